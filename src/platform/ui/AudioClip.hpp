@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Sound held in memory as interleaved float samples in [-1, 1]. Shared between players;
+// released when the last holder drops it.
+class AudioClip {
+public:
+    AudioClip(std::string name, int channels, int frequency, std::vector<float> samples);
+
+    const std::string& name() const { return _name; }
+    int channels() const { return _channels; }
+    // Sample frames per second.
+    int frequency() const { return _frequency; }
+    // Number of sample frames (one value per channel each).
+    int samples() const { return static_cast<int>(_data.size() / static_cast<size_t>(_channels)); }
+    double length() const { return static_cast<double>(samples()) / _frequency; }
+    std::span<const float> data() const { return _data; }
+
+private:
+    std::string _name;
+    int _channels;
+    int _frequency;
+    std::vector<float> _data;
+};
+
+struct AudioClipLoad {
+    std::shared_ptr<AudioClip> clip; // null when the data could not be read
+    std::string error;               // what was wrong, naming the clip
+};
+
+// Reads a RIFF WAVE file held in memory: PCM 8, 16, 24 or 32 bits, or 32-bit float.
+AudioClipLoad LoadWav(const std::string& name, std::span<const std::uint8_t> bytes);
+
+} // namespace platform
