@@ -1,0 +1,240 @@
+#include "pktable/PkTable.hpp"
+
+#include "substance/ScenarioCatalog.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace Quillon::Substance {
+
+namespace {
+
+constexpr int MaxMinute = 100000;
+
+constexpr const char* Usage = "usage: pktable curves FORM DRUG [--from M] [--to M]\n"
+                              "       pktable itineraries FORM DRUG [--duration N]\n"
+                              "       pktable summary\n"
+                              "FORM: tablet | gastro_resistant_tablet | suppository | "
+                              "intravenous_injection\n"
+                              "DRUG: pataremacol | phormine\n"
+                              "M, N: whole minutes from 0 to 100000\n";
+
+// A command-line fault; its text names the bad value.
+struct BadArgument : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct FormWord {
+    const char* word;
+    GalenicForm form;
+};
+
+constexpr FormWord FormWords[] = {
+    {"tablet", GalenicForm::Tablet},
+    {"gastro_resistant_tablet", GalenicForm::Gastro_Resistant_Tablet},
+    {"suppository", GalenicForm::Suppository},
+    {"intravenous_injection", GalenicForm::Intravenous_Injection},
+};
+
+constexpr const char* DrugWords[] = {"pataremacol", "phormine"};
+
+std::string Word(DrugType drug) {
+    return DrugWords[static_cast<int>(drug)];
+}
+
+std::string Word(GalenicForm form) {
+    return FormWords[static_cast<int>(form)].word;
+}
+
+GalenicForm ParseForm(const std::string& word) {
+    for (const auto& [name, form] : FormWords) {
+        if (word == name) {
+            return form;
+        }
+    }
+    throw BadArgument("unknown form '" + word + "'");
+}
+
+DrugType ParseDrug(const std::string& word) {
+    if (word == DrugWords[0]) {
+        return DrugType::Patarémacol;
+    }
+    if (word == DrugWords[1]) {
+        return DrugType::Phormine;
+    }
+    throw BadArgument("unknown drug '" + word + "'");
+}
+
+int ParseMinute(const std::string& option, const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec == std::errc::invalid_argument || ptr != end) {
+        throw BadArgument(option + " needs a whole number of minutes, not '" + text + "'");
+    }
+    if (ec == std::errc::result_out_of_range || value < 0 || value > MaxMinute) {
+        throw BadArgument(option + " " + text + " is outside 0-" + std::to_string(MaxMinute));
+    }
+    return value;
+}
+
+// The options after FORM DRUG: each named option takes one minute value.
+std::vector<std::pair<std::string, int>> ParseOptions(const std::vector<std::string>& args,
+                                                      std::size_t first,
+                                                      const std::vector<std::string>& allowed) {
+    std::vector<std::pair<std::string, int>> options;
+    for (std::size_t i = first; i < args.size(); i += 2) {
+        const std::string& name = args[i];
+        bool known = false;
+        for (const auto& a : allowed) {
+            known = known || name == a;
+        }
+        if (!known) {
+            throw BadArgument("unknown option '" + name + "'");
+        }
+        if (i + 1 >= args.size()) {
+            throw BadArgument(name + " needs a value");
+        }
+        options.emplace_back(name, ParseMinute(name, args[i + 1]));
+    }
+    return options;
+}
+
+std::pair<GalenicForm, DrugType> ParsePair(const std::vector<std::string>& args) {
+    if (args.size() < 2) {
+        throw BadArgument("missing FORM");
+    }
+    const GalenicForm form = ParseForm(args[1]);
+    if (args.size() < 3) {
+        throw BadArgument("missing DRUG");
+    }
+    return {form, ParseDrug(args[2])};
+}
+
+std::string Raw(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
+}
+
+void WriteCurves(std::ostream& out, const GalenicScenario& s, int from, int to) {
+    out << "minute,released,absorbed,degraded,eliminated,released_raw,absorbed_raw,degraded_raw,"
+           "eliminated_raw,total_released,total_absorbed,total_degraded,total_eliminated,"
+           "total_urinary,total_fecal,instant_released,instant_absorbed,instant_degraded,"
+           "instant_urinary,instant_fecal\n";
+    for (int t = from; t <= to; ++t) {
+        const auto ft = static_cast<float>(t);
+        out << t << ',' << static_cast<int>(s.TotalPercentageReleased(ft, true)) << ','
+            << static_cast<int>(s.TotalPercentageAbsorbed(ft, true)) << ','
+            << static_cast<int>(s.TotalPercentageDegraded(ft, true)) << ','
+            << static_cast<int>(s.TotalPercentageEliminated(ft, true)) << ','
+            << Raw(s.TotalPercentageReleased(ft, false)) << ','
+            << Raw(s.TotalPercentageAbsorbed(ft, false)) << ','
+            << Raw(s.TotalPercentageDegraded(ft, false)) << ','
+            << Raw(s.TotalPercentageEliminated(ft, false)) << ',' << s.TotalParticleReleased(t)
+            << ',' << s.TotalParticleAbsorbed(t) << ',' << s.TotalParticleDegraded(t) << ','
+            << s.TotalParticleEliminated(t) << ',' << s.TotalParticleEliminatedUrinary(t) << ','
+            << s.TotalParticleEliminatedFecal(t) << ',' << s.InstantParticleReleased(t) << ','
+            << s.InstantParticleAbsorbed(t) << ',' << s.InstantParticleDegraded(t) << ','
+            << s.InstantParticleEliminatedUrinary(t) << ',' << s.InstantParticleEliminatedFecal(t)
+            << '\n';
+    }
+}
+
+struct Precomputed {
+    std::vector<Itinerary> particles;
+    LifeListCounts counts;
+};
+
+// A run as the simulation screen makes it: the scenario is also the session's own.
+Precomputed Precompute(const GalenicScenario& scenario, int duration, const InfoLog& log) {
+    Precomputed run{std::vector<Itinerary>(GalenicScenario::ParticleCount), {}};
+    ParticleList list;
+    for (auto& p : run.particles) {
+        list.push_back(&p);
+    }
+    run.counts = scenario.PrecomputeParticlesLife(list, duration, &scenario, log);
+    return run;
+}
+
+void WriteItineraries(std::ostream& out, const std::vector<Itinerary>& particles) {
+    out << "particle,step,minute,organ\n";
+    for (std::size_t p = 0; p < particles.size(); ++p) {
+        const auto& steps = particles[p].lifeSteps;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            out << p << ',' << k << ',' << static_cast<long long>(steps[k].timeCode) << ','
+                << EnumName(steps[k].organ) << '\n';
+        }
+    }
+}
+
+} // namespace
+
+void WriteSummary(std::ostream& out) {
+    out << "form,drug,duration,released,absorbed,degraded,eliminated,hidden,stomach,liver,"
+           "circulation,kidneys,bladder,colon,rectum_elim,rectum_release\n";
+    for (const auto& [form, drug] : ScenarioKeys) {
+        const auto scenario = MakeScenario(form, drug);
+        const int duration = static_cast<int>(RunParametersFor(form, drug)->maxDuration);
+        const auto end = static_cast<float>(duration);
+        const LifeListCounts c = Precompute(*scenario, duration, {}).counts;
+        out << Word(form) << ',' << Word(drug) << ',' << duration << ','
+            << static_cast<int>(scenario->TotalPercentageReleased(end, true)) << ','
+            << static_cast<int>(scenario->TotalPercentageAbsorbed(end, true)) << ','
+            << static_cast<int>(scenario->TotalPercentageDegraded(end, true)) << ','
+            << static_cast<int>(scenario->TotalPercentageEliminated(end, true)) << ',' << c.hidden
+            << ',' << c.stomach << ',' << c.liver << ',' << c.circulation << ',' << c.kidneys << ','
+            << c.bladder << ',' << c.colon << ',' << c.rectumElim << ',' << c.rectumRelease << '\n';
+    }
+}
+
+int RunPkTable(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Tables are built in full first, so that a bad command line leaves `out` untouched.
+    std::ostringstream table;
+    try {
+        if (args.empty()) {
+            throw BadArgument("missing command");
+        }
+        const std::string& command = args[0];
+        if (command == "summary") {
+            if (args.size() > 1) {
+                throw BadArgument("unexpected argument '" + args[1] + "'");
+            }
+            WriteSummary(table);
+        } else if (command == "curves") {
+            const auto [form, drug] = ParsePair(args);
+            int from = 0;
+            int to = 1439;
+            for (const auto& [name, value] : ParseOptions(args, 3, {"--from", "--to"})) {
+                (name == "--from" ? from : to) = value;
+            }
+            if (from > to) {
+                throw BadArgument("--from " + std::to_string(from) + " is after --to " +
+                                  std::to_string(to));
+            }
+            WriteCurves(table, *MakeScenario(form, drug), from, to);
+        } else if (command == "itineraries") {
+            const auto [form, drug] = ParsePair(args);
+            int duration = static_cast<int>(RunParametersFor(form, drug)->maxDuration);
+            for (const auto& option : ParseOptions(args, 3, {"--duration"})) {
+                duration = option.second;
+            }
+            const auto scenario = MakeScenario(form, drug);
+            const auto run = Precompute(*scenario, duration,
+                                        [&err](const std::string& line) { err << line << '\n'; });
+            WriteItineraries(table, run.particles);
+        } else {
+            throw BadArgument("unknown command '" + command + "'");
+        }
+    } catch (const BadArgument& e) {
+        err << "pktable: " << e.what() << '\n' << Usage;
+        return 2;
+    }
+    out << table.str();
+    return 0;
+}
+
+} // namespace Quillon::Substance

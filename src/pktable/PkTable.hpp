@@ -1,0 +1,19 @@
+// The table tool for teachers and for checking the model: the curves minute by minute, the
+// fifty itineraries of a run, and a summary of the eight runs, all as CSV.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Quillon::Substance {
+
+// Runs the tool on its arguments (without the program name). Tables go to `out`, diagnostics
+// and errors to `err`. Returns the exit status: 0, or 2 for a bad command line, in which case
+// nothing at all is written to `out`.
+int RunPkTable(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// For each of the eight runs: the end-of-run percentages and where the fifty particles ended.
+void WriteSummary(std::ostream& out);
+
+} // namespace Quillon::Substance
