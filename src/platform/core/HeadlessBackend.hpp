@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Backend.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// No window: a fixed 1920x1080 screen, frame seconds chosen by the caller, and queued events
+// delivered at the start of the next frame. Drawing is counted, not done.
+class HeadlessBackend final : public Backend {
+public:
+    std::string_view Name() const override { return "headless"; }
+    Vector2 ScreenSize() const override { return {1920.0f, 1080.0f}; }
+    float BeginFrame() override;
+    void Draw(Scene& scene) override;
+
+    // The real seconds every following frame covers (1/60 at first).
+    void SetFrameSeconds(float seconds) { _frameSeconds = seconds; }
+    float FrameSeconds() const { return _frameSeconds; }
+    // Runs event at the start of the next frame, before any callback (input injection).
+    void QueueEvent(std::function<void()> event) { _events.push_back(std::move(event)); }
+    // Runs during every draw step, after the draw counter moves (headless drawing tests).
+    void SetDrawHook(std::function<void(Scene&)> hook) { _drawHook = std::move(hook); }
+    std::int64_t DrawCount() const { return _drawCount; }
+
+private:
+    float _frameSeconds = 1.0f / 60.0f;
+    std::vector<std::function<void()>> _events;
+    std::function<void(Scene&)> _drawHook;
+    std::int64_t _drawCount = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Frame time, written by the frame loop at the start of every frame and read everywhere else.
+// "Scaled" seconds are real seconds multiplied by the time scale.
+class Time {
+public:
+    static float DeltaTime();         // scaled seconds this frame covers
+    static float UnscaledDeltaTime(); // real seconds this frame covers
+    static double Now();              // scaled clock at the start of this frame
+    static double UnscaledNow();      // real clock at the start of this frame
+    static std::int64_t FrameCount(); // 1 during the first frame, 0 before it
+    static float TimeScale();
+    // Scales every following frame's delta; negative values are refused and read as 0.
+    static void SetTimeScale(float scale);
+
+    // Frame loop only: opens a frame that covers realSeconds (negative reads as 0).
+    static void BeginFrame(float realSeconds);
+    // Back to the state before the first frame, time scale 1.
+    static void Reset();
+};
+
+} // namespace platform
