@@ -1,0 +1,20 @@
+#pragma once
+// The engine's own shaders: "Standard" (lit), "Unlit" and "Transparent" (lit, blended), and
+// the vertex programs other shaders reuse.
+#include "platform/gfx/Shader.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct BuiltinShaders {
+    static std::vector<std::shared_ptr<Shader>> All();
+
+    // Object vertex program: outputs v_WorldPosition, v_Normal, v_Uv, v_Color.
+    static const char* ObjectVertexSource();
+    // Full-screen vertex program for copies between targets: outputs v_Uv.
+    static const char* BlitVertexSource();
+};
+
+} // namespace platform

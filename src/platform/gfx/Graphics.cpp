@@ -1,0 +1,219 @@
+#include "platform/gfx/Graphics.hpp"
+
+#include "platform/core/Ref.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Painter2D.hpp"
+#include "platform/gfx/RecordingDevice.hpp"
+#include "platform/gfx/Renderer.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+RenderDevice* currentDevice = nullptr;
+
+RecordingDevice& DefaultDevice() {
+    static RecordingDevice device;
+    return device;
+}
+
+LightSettings SceneLight(Scene& scene) {
+    LightSettings settings;
+    if (Light* light = scene.FindFirst<Light>(); light != nullptr && light->IsShown()) {
+        settings.towardLight = -light->GetTransform().Forward().Normalized();
+        settings.color = light->color * light->intensity;
+        settings.ambient = light->ambient;
+    }
+    return settings;
+}
+
+void CallShown(SceneObject& object, void (*call)(Component&, Camera&), Camera& camera) {
+    // Indexed: a callback may add components to the object.
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.GetComponentAt(i);
+        if (component.IsShown()) {
+            call(component, camera);
+        }
+    }
+}
+
+} // namespace
+
+void CameraNotification::Subscribe(const void* owner, std::function<void(Camera&)> callback) {
+    Unsubscribe(owner);
+    _entries.push_back({owner, std::move(callback), true});
+}
+
+void CameraNotification::Unsubscribe(const void* owner) {
+    for (Entry& entry : _entries) {
+        if (entry.owner == owner) {
+            entry.live = false;
+        }
+    }
+    if (_sending == 0) {
+        std::erase_if(_entries, [](const Entry& e) { return !e.live; });
+    }
+}
+
+bool CameraNotification::IsSubscribed(const void* owner) const {
+    return std::any_of(_entries.begin(), _entries.end(),
+                       [owner](const Entry& e) { return e.live && e.owner == owner; });
+}
+
+std::size_t CameraNotification::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.live; }));
+}
+
+void CameraNotification::Send(Camera& camera) {
+    ++_sending;
+    const std::size_t count = _entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (_entries[i].live) {
+            // A copy: the callback may subscribe, which can move the entries.
+            std::function<void(Camera&)> callback = _entries[i].callback;
+            callback(camera);
+        }
+    }
+    if (--_sending == 0) {
+        std::erase_if(_entries, [](const Entry& e) { return !e.live; });
+    }
+}
+
+RenderDevice& Graphics::Device() {
+    return currentDevice != nullptr ? *currentDevice : DefaultDevice();
+}
+
+void Graphics::SetDevice(RenderDevice* device) {
+    currentDevice = device;
+}
+
+CameraNotification& Graphics::AfterCameraRender() {
+    static CameraNotification notification;
+    return notification;
+}
+
+void Graphics::RenderFrame(Scene& scene) {
+    std::vector<Ref<Camera>> cameras;
+    for (Camera* camera : scene.FindAll<Camera>()) {
+        if (camera->IsShown()) {
+            cameras.emplace_back(camera);
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Ref<Camera>& a, const Ref<Camera>& b) {
+                         return a->settings.depth < b->settings.depth;
+                     });
+    for (const Ref<Camera>& camera : cameras) {
+        // A camera disabled or destroyed by an earlier camera's hooks is skipped.
+        if (camera && camera->IsShown()) {
+            RenderCamera(*camera);
+        }
+    }
+    DrawList2D list;
+    Paint2D(scene, list);
+    Device().Draw2D(list);
+}
+
+void Graphics::Paint2D(Scene& scene, DrawList2D& list) {
+    std::vector<Painter2D*> painters;
+    scene.VisitShown([&painters](Component& component) {
+        if (auto* painter = dynamic_cast<Painter2D*>(&component); painter && painter->standalone) {
+            painters.push_back(painter);
+        }
+        return true;
+    });
+    std::stable_sort(painters.begin(), painters.end(), [](const Painter2D* a, const Painter2D* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Painter2D* painter : painters) {
+        painter->Paint(list);
+    }
+}
+
+void Graphics::RenderCamera(Camera& camera) {
+    Camera* previous = Camera::_current;
+    Camera::_current = &camera;
+    Ref<Camera> self(camera);
+
+    CallShown(
+        camera.Object(), [](Component& c, Camera&) { c.OnBeforeCameraRender(); }, camera);
+    if (!self) {
+        Camera::_current = previous;
+        return;
+    }
+
+    Scene& scene = camera.GetScene();
+    std::vector<Ref<Renderer>> renderers;
+    scene.VisitShown([&renderers](Component& component) {
+        if (auto* renderer = dynamic_cast<Renderer*>(&component)) {
+            renderers.emplace_back(renderer);
+        }
+        return true;
+    });
+    for (const Ref<Renderer>& renderer : renderers) {
+        if (renderer && renderer->IsShown()) {
+            CallShown(
+                renderer->Object(), [](Component& c, Camera& cam) { c.OnWillBeDrawn(cam); },
+                camera);
+        }
+    }
+
+    CameraFrame frame;
+    frame.cameraName = camera.Object().Name();
+    frame.settings = camera.settings;
+    frame.worldToView = camera.WorldToCameraMatrix();
+    frame.projection = camera.ProjectionMatrix();
+    frame.position = camera.GetTransform().WorldPosition();
+    frame.pixelWidth = camera.PixelWidth();
+    frame.pixelHeight = camera.PixelHeight();
+    frame.light = SceneLight(scene);
+    const std::shared_ptr<Shader>& replacement = camera.settings.replacementShader;
+    for (const Ref<Renderer>& renderer : renderers) {
+        if (!renderer || !renderer->IsShown() || !renderer->mesh || !renderer->sharedMaterial ||
+            !renderer->sharedMaterial->GetShader()) {
+            continue;
+        }
+        MeshDraw draw;
+        draw.objectName = renderer->Object().Name();
+        draw.mesh = renderer->mesh;
+        draw.objectToWorld = renderer->GetTransform().LocalToWorldMatrix();
+        draw.material = renderer->sharedMaterial;
+        if (replacement) {
+            const std::string& tag = camera.settings.replacementTag;
+            draw.shader = replacement;
+            draw.subShader = tag.empty()
+                                 ? replacement->Main()
+                                 : replacement->FindSubShader(tag, draw.material->GetTag(tag));
+        } else {
+            draw.shader = draw.material->GetShader();
+            draw.subShader = draw.shader->Main();
+        }
+        if (draw.subShader == nullptr || draw.subShader->passes.empty()) {
+            continue;
+        }
+        if (draw.material->GetTag("Queue") == "Transparent") {
+            frame.transparent.push_back(std::move(draw));
+        } else {
+            frame.opaque.push_back(std::move(draw));
+        }
+    }
+    const Vector3 eye = frame.position;
+    std::stable_sort(frame.transparent.begin(), frame.transparent.end(),
+                     [eye](const MeshDraw& a, const MeshDraw& b) {
+                         return Vector3::Distance(a.objectToWorld.GetTranslation(), eye) >
+                                Vector3::Distance(b.objectToWorld.GetTranslation(), eye);
+                     });
+    frame.commandBuffers = camera.CommandBuffers();
+    std::stable_sort(frame.commandBuffers.begin(), frame.commandBuffers.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    Device().RenderCamera(frame);
+    AfterCameraRender().Send(camera);
+    Camera::_current = previous;
+}
+
+} // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// The headless drawing device: nothing is drawn; every camera frame, command list and 2D list
+// is recorded, in order, so tests can read what would have been drawn.
+#include "platform/gfx/DrawList2D.hpp"
+#include "platform/gfx/RenderDevice.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class HeadlessBackend;
+
+struct RecordedDraw {
+    std::string objectName;
+    std::uint64_t materialId = 0;
+    std::string materialName;
+    std::string shaderName;
+    // The drawing sub-shader's "RenderType" tag.
+    std::string renderType;
+};
+
+struct RecordedCommandList {
+    std::string cameraName;
+    CameraEvent event;
+    std::string name;
+    // A copy of the list as it stood when the camera ran it.
+    std::vector<Command> commands;
+};
+
+struct RecordedCamera {
+    std::string cameraName;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    std::uint64_t targetId = 0; // 0 for the screen
+    std::string replacementShader;
+    std::vector<RecordedDraw> draws;
+};
+
+class RecordingDevice final : public RenderDevice {
+public:
+    std::string_view Name() const override { return "recording"; }
+    // The headless screen.
+    Vector2 ScreenSize() const override { return {1920.0f, 1080.0f}; }
+    bool SupportsImageEffects() const override { return supportsImageEffects; }
+    // Every pass has both programs (nothing is compiled).
+    bool IsSupported(const Shader& shader) override;
+    void RenderCamera(const CameraFrame& frame) override;
+    void Draw2D(const DrawList2D& list) override;
+
+    void Clear();
+
+    // Tests turn it off to see what happens on a platform without image effects.
+    bool supportsImageEffects = true;
+
+    std::vector<RecordedCamera> cameras;
+    std::vector<RecordedCommandList> commandLists;
+    std::vector<DrawList2D> lists2D;
+    // "camera NAME" and "commands CAMERA EVENT NAME" in the order they ran.
+    std::vector<std::string> events;
+};
+
+// While it lives, the headless back end's draw step runs the frame's drawing into a
+// recording device.
+class HeadlessDrawing {
+public:
+    explicit HeadlessDrawing(HeadlessBackend& backend);
+    ~HeadlessDrawing();
+    HeadlessDrawing(const HeadlessDrawing&) = delete;
+    HeadlessDrawing& operator=(const HeadlessDrawing&) = delete;
+
+    RecordingDevice& Device() { return _device; }
+
+private:
+    HeadlessBackend& _backend;
+    RecordingDevice _device;
+};
+
+} // namespace platform

@@ -1,0 +1,184 @@
+#include "rendering/CP_SSSSS_Main.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Mathf.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Graphics.hpp"
+
+using namespace platform;
+
+namespace {
+
+constexpr float Diagonal = 0.70710677f;
+
+} // namespace
+
+CP_SSSSS_Main::CP_SSSSS_Main(const CP_SSSSS_Main& other)
+    : Cloneable(other), shader(other.shader), maskReplacementShader(other.maskReplacementShader),
+      camEvent(other.camEvent), blurIterations(other.blurIterations),
+      scatterDistance(other.scatterDistance), scatterIntensity(other.scatterIntensity),
+      softDepthBias(other.softDepthBias), affectDirect(other.affectDirect), camName(other.camName) {
+}
+
+Camera* CP_SSSSS_Main::OwnCamera() const {
+    return GetComponent<Camera>();
+}
+
+const std::shared_ptr<Material>& CP_SSSSS_Main::material() {
+    if (!m_Material) {
+        m_Material = std::make_shared<Material>(shader);
+        m_Material->name = "CP_SSSSS effect";
+        m_Material->hideAndDontSave = true;
+    }
+    return m_Material;
+}
+
+void CP_SSSSS_Main::OnShow() {
+    if (!Graphics::SupportsImageEffects()) {
+        Log::Warning("CP_SSSSS_Main: image effects are not supported here; the effect is off");
+        SetEnabled(false);
+        return;
+    }
+    if (!shader || !Graphics::Device().IsSupported(*shader)) {
+        Log::Warning("CP_SSSSS_Main: the effect shader is missing or not supported; the effect "
+                     "is off");
+        SetEnabled(false);
+        return;
+    }
+    if (OwnCamera() == nullptr) {
+        Log::Error("CP_SSSSS_Main on '", Object().Name(), "' needs a Camera on the same object");
+        SetEnabled(false);
+        return;
+    }
+    CleanupBuffer();
+    RenderMasks();
+    ApplyBuffer();
+    UpdateBuffer();
+}
+
+void CP_SSSSS_Main::OnHide() {
+    m_Material.reset();
+    if (maskTexture) {
+        maskTexture->Release();
+    }
+    maskTexture.reset();
+    CleanupBuffer();
+}
+
+void CP_SSSSS_Main::OnBeforeCameraRender() {
+    RenderMasks();
+    if (buffer) {
+        UpdateBuffer();
+    }
+}
+
+void CP_SSSSS_Main::ApplyBuffer() {
+    buffer = std::make_shared<CommandBuffer>(BufferName);
+    if (Camera* camera = OwnCamera()) {
+        camera->AddCommandBuffer(camEvent, buffer);
+    }
+}
+
+void CP_SSSSS_Main::CleanupBuffer() {
+    if (!buffer) {
+        return;
+    }
+    buffer->Clear();
+    if (Camera* camera = OwnCamera()) {
+        camera->RemoveCommandBuffer(camEvent, buffer);
+    }
+    buffer.reset();
+}
+
+void CP_SSSSS_Main::CheckCamera() {
+    if (!maskRenderCamera) {
+        SceneObject* object = GetScene().FindIncludingInactive(camName);
+        if (object == nullptr) {
+            object = &GetScene().CreateObject(camName);
+        }
+        Camera* camera = object->GetComponent<Camera>();
+        if (camera == nullptr) {
+            camera = &object->AddComponent<Camera>();
+        }
+        // It draws only when asked.
+        camera->SetEnabled(false);
+        maskRenderCamera = camera;
+    }
+    Camera* rendering = Camera::Current();
+    if (!maskTexture) {
+        const Camera* sized = rendering != nullptr ? rendering : OwnCamera();
+        maskTexture = std::make_shared<RenderTexture>(sized->PixelWidth(), sized->PixelHeight(), 16,
+                                                      RenderTextureFormat::ARGB32);
+        maskTexture->name = "SSSSS mask";
+    }
+    const Camera* source = rendering;
+    if (source == nullptr) {
+        source = Camera::Main();
+    }
+    if (source == nullptr) {
+        source = OwnCamera();
+    }
+    Camera& mask = *maskRenderCamera;
+    if (source != &mask) {
+        mask.CopyFrom(*source);
+    }
+    mask.settings.renderingPath = RenderingPath::Forward;
+    mask.settings.allowHDR = false;
+    mask.settings.targetTexture = maskTexture;
+    mask.SetReplacementShader(maskReplacementShader, "RenderType");
+}
+
+void CP_SSSSS_Main::RenderMasks() {
+    CheckCamera();
+    if (Camera::Current() != nullptr && maskRenderCamera) {
+        maskRenderCamera->Render();
+    }
+}
+
+void CP_SSSSS_Main::UpdateBuffer() {
+    buffer->Clear();
+    const int blur1 = Shader::PropertyToID("_CPSSSSSBlur1");
+    const int blur2 = Shader::PropertyToID("_CPSSSSSBlur2");
+    const int source = Shader::PropertyToID("_CPSSSSSSource");
+    const auto b1 = RenderTargetIdentifier::Temporary(blur1);
+    const auto b2 = RenderTargetIdentifier::Temporary(blur2);
+    const auto s = RenderTargetIdentifier::Temporary(source);
+    const auto cameraTarget = RenderTargetIdentifier::CameraTarget();
+
+    buffer->SetGlobalTexture(Shader::PropertyToID("_MaskTex"),
+                             RenderTargetIdentifier::Of(maskTexture));
+    buffer->GetTemporaryRT(blur1, CameraPixelSize, CameraPixelSize, 16, FilterMode::Bilinear,
+                           RenderTextureFormat::ARGBFloat);
+    buffer->GetTemporaryRT(blur2, CameraPixelSize, CameraPixelSize, 16, FilterMode::Bilinear,
+                           RenderTextureFormat::ARGBFloat);
+    buffer->GetTemporaryRT(source, CameraPixelSize, CameraPixelSize, 24, FilterMode::Bilinear,
+                           RenderTextureFormat::ARGBFloat);
+    buffer->SetGlobalFloat(Shader::PropertyToID("_SoftDepthBias"), softDepthBias * 0.05f * 0.2f);
+    buffer->Blit(cameraTarget, b2);
+    buffer->Blit(cameraTarget, s);
+
+    const int blurStr = Shader::PropertyToID("_BlurStr");
+    const int blurVec = Shader::PropertyToID("_BlurVec");
+    const std::shared_ptr<Material>& effect = material();
+    for (int i = 1; i <= blurIterations; ++i) {
+        buffer->SetGlobalFloat(blurStr,
+                               Clamp01(scatterDistance * 0.12f - 0.02f * static_cast<float>(i)));
+        buffer->SetGlobalVector(blurVec, Vector4(1, 0, 0, 0));
+        buffer->Blit(b2, b1, effect, 0);
+        buffer->SetGlobalVector(blurVec, Vector4(0, 1, 0, 0));
+        buffer->Blit(b1, b2, effect, 0);
+        buffer->SetGlobalVector(blurVec, Vector4(Diagonal, Diagonal, 0, 0));
+        buffer->Blit(b2, b1, effect, 0);
+        buffer->SetGlobalVector(blurVec, Vector4(-Diagonal, Diagonal, 0, 0));
+        buffer->Blit(b1, b2, effect, 0);
+    }
+
+    buffer->SetGlobalTexture(Shader::PropertyToID("_BlurTex"), b2);
+    buffer->SetGlobalFloat(Shader::PropertyToID("_EffectStr"), scatterIntensity);
+    buffer->SetGlobalFloat(Shader::PropertyToID("_PreserveOriginal"), 1.0f - affectDirect);
+    buffer->Blit(s, cameraTarget, effect, 1);
+    buffer->ReleaseTemporaryRT(blur1);
+    buffer->ReleaseTemporaryRT(blur2);
+    buffer->ReleaseTemporaryRT(source);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Screen-space subsurface scattering, on the camera that draws the scene. Before its camera
+// renders, a hidden mask camera draws the scene's scattering mask (objects wear their
+// CP_SSSSS_Object host material, drawn through the mask replacement shader); then, at
+// camEvent, the command list copies the frame, blurs the copy in four directions weighted by
+// the mask (effect pass 0) and composites it back (effect pass 1).
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/gfx/Camera.hpp"
+#include "platform/gfx/CommandBuffer.hpp"
+#include "platform/gfx/Material.hpp"
+#include "platform/gfx/Texture.hpp"
+
+#include <memory>
+#include <string>
+
+class CP_SSSSS_Main : public platform::Cloneable<CP_SSSSS_Main> {
+public:
+    CP_SSSSS_Main() = default;
+    // Copies the configured fields; the list, material, mask camera and texture are made anew.
+    CP_SSSSS_Main(const CP_SSSSS_Main& other);
+
+    std::shared_ptr<platform::Shader> shader;
+    std::shared_ptr<platform::Shader> maskReplacementShader;
+    std::shared_ptr<platform::CommandBuffer> buffer;
+    platform::CameraEvent camEvent = platform::CameraEvent::BeforeImageEffectsOpaque;
+    std::shared_ptr<platform::Material> m_Material;
+    int blurIterations = 1;
+    float scatterDistance = 0.4f;
+    float scatterIntensity = 1.0f;
+    float softDepthBias = 0.05f;
+    float affectDirect = 0.5f;
+    platform::Ref<platform::Camera> maskRenderCamera;
+    std::shared_ptr<platform::RenderTexture> maskTexture;
+    std::string camName = "SSSSSMaskRenderCamera";
+
+    // The effect material, made from shader on first use.
+    const std::shared_ptr<platform::Material>& material();
+    void ApplyBuffer();
+    void UpdateBuffer();
+    void CleanupBuffer();
+    void RenderMasks();
+    void CheckCamera();
+
+    // The command list's name.
+    static constexpr const char* BufferName = "Screen Space Subsurface Scattering";
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+    void OnBeforeCameraRender() override;
+
+private:
+    platform::Camera* OwnCamera() const;
+};

@@ -1,0 +1,197 @@
+#include "platform/gfx/Graphics.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/TestHost.hpp"
+#include "platform/gfx/MeshGenerators.hpp"
+#include "platform/gfx/Polyline.hpp"
+#include "platform/gfx/RecordingDevice.hpp"
+#include "platform/gfx/Renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+// Writes the drawing hooks it receives into the journal.
+class HookProbe : public Cloneable<HookProbe> {
+public:
+    void OnBeforeCameraRender() override { journal->push_back("before " + Object().Name()); }
+    void OnWillBeDrawn(Camera& camera) override {
+        journal->push_back("drawn " + Object().Name() + " by " + camera.Object().Name());
+    }
+};
+
+class GraphicsTests : public ::testing::Test {
+protected:
+    GraphicsTests() : drawing(host.Backend()) { journal = &entries; }
+    ~GraphicsTests() override { journal = nullptr; }
+
+    Camera& AddCamera(Scene& scene, const std::string& name, float depth) {
+        SceneObject& object = scene.CreateObject(name);
+        Camera& camera = object.AddComponent<Camera>();
+        camera.settings.depth = depth;
+        object.AddComponent<HookProbe>();
+        return camera;
+    }
+    Renderer& AddBody(Scene& scene, const std::string& name, std::shared_ptr<Material> material) {
+        SceneObject& object = scene.CreateObject(name);
+        object.AddComponent<HookProbe>();
+        return object.AddComponent<Renderer>(mesh, std::move(material));
+    }
+
+    TestHost host;
+    HeadlessDrawing drawing;
+    std::vector<std::string> entries;
+    std::shared_ptr<Mesh> mesh = MeshGenerators::Ellipsoid({1, 1, 1}, 8, 6);
+    std::shared_ptr<Material> lit = std::make_shared<Material>(Shader::Find("Standard"));
+    std::shared_ptr<Material> glass = std::make_shared<Material>(Shader::Find("Transparent"));
+};
+
+TEST_F(GraphicsTests, CamerasDrawInDepthOrderWithTheirHooksFirst) {
+    host.Load([&](Scene& scene) {
+        AddCamera(scene, "Late", 5);
+        AddCamera(scene, "Early", -1);
+        AddCamera(scene, "Off", 0).SetEnabled(false);
+        AddBody(scene, "Liver", lit);
+        AddBody(scene, "Hidden", lit).SetEnabled(false);
+    });
+    host.Step();
+    // A disabled renderer is not about to be drawn: its object hears nothing.
+    const std::vector<std::string> expected{"before Early", "drawn Liver by Early", "before Late",
+                                            "drawn Liver by Late"};
+    EXPECT_EQ(entries, expected);
+    const RecordingDevice& device = drawing.Device();
+    ASSERT_EQ(device.cameras.size(), 2u);
+    EXPECT_EQ(device.cameras[0].cameraName, "Early");
+    ASSERT_EQ(device.cameras[0].draws.size(), 1u) << "a disabled renderer is not drawn";
+    EXPECT_EQ(device.cameras[0].draws[0].objectName, "Liver");
+    EXPECT_EQ(device.cameras[0].pixelWidth, 1920);
+}
+
+TEST_F(GraphicsTests, ReplacementShaderDrawsOnlyObjectsWithAMatchingTag) {
+    auto replacement = std::make_shared<Shader>(
+        "Replacement", std::vector<SubShader>{{{{"RenderType", "Opaque"}},
+                                               {ShaderPass{"void main(){}", "void main(){}"}}}});
+    Camera* camera = nullptr;
+    host.Load([&](Scene& scene) {
+        camera = &AddCamera(scene, "Mask", 0);
+        camera->SetReplacementShader(replacement, "RenderType");
+        camera->settings.targetTexture = std::make_shared<RenderTexture>(64, 32, 16);
+        AddBody(scene, "Organ", lit);
+        AddBody(scene, "Glass", glass);
+    });
+    host.Step();
+    const RecordedCamera& recorded = drawing.Device().cameras.at(0);
+    ASSERT_EQ(recorded.draws.size(), 1u);
+    EXPECT_EQ(recorded.draws[0].objectName, "Organ");
+    EXPECT_EQ(recorded.draws[0].shaderName, "Standard") << "the material stays the object's";
+    EXPECT_EQ(recorded.replacementShader, "Replacement");
+    EXPECT_EQ(recorded.pixelWidth, 64);
+    EXPECT_EQ(recorded.targetId, camera->settings.targetTexture->Id());
+}
+
+TEST_F(GraphicsTests, TransparentObjectsDrawAfterOpaqueOnesAndTheCommandLists) {
+    auto list = std::make_shared<CommandBuffer>("Effect");
+    list->SetGlobalFloat(Shader::PropertyToID("_Strength"), 2);
+    auto late = std::make_shared<CommandBuffer>("Late");
+    host.Load([&](Scene& scene) {
+        Camera& camera = AddCamera(scene, "Main", 0);
+        camera.AddCommandBuffer(CameraEvent::AfterEverything, late);
+        camera.AddCommandBuffer(CameraEvent::BeforeImageEffectsOpaque, list);
+        AddBody(scene, "Glass", glass);
+        AddBody(scene, "Organ", lit);
+    });
+    host.Step();
+    const RecordingDevice& device = drawing.Device();
+    const std::vector<std::string> events{"camera Main",
+                                          "commands Main BeforeImageEffectsOpaque Effect",
+                                          "commands Main AfterEverything Late"};
+    EXPECT_EQ(device.events, events);
+    const RecordedCamera& camera = device.cameras.at(0);
+    ASSERT_EQ(camera.draws.size(), 2u);
+    EXPECT_EQ(camera.draws[0].objectName, "Organ");
+    EXPECT_EQ(camera.draws[1].objectName, "Glass");
+    ASSERT_EQ(device.commandLists.at(0).commands.size(), 1u);
+    EXPECT_FLOAT_EQ(std::get<commands::SetGlobalFloat>(device.commandLists[0].commands[0]).value,
+                    2.0f);
+}
+
+TEST_F(GraphicsTests, AfterRenderNotificationNamesEachCameraAndSubscribesOncePerOwner) {
+    std::vector<std::string> seen;
+    int owner = 0;
+    Graphics::AfterCameraRender().Subscribe(&owner,
+                                            [&](Camera& c) { seen.push_back(c.Object().Name()); });
+    Graphics::AfterCameraRender().Subscribe(
+        &owner, [&](Camera& c) { seen.push_back("again " + c.Object().Name()); });
+    host.Load([&](Scene& scene) {
+        AddCamera(scene, "A", 0);
+        AddCamera(scene, "B", 1);
+    });
+    host.Step();
+    Graphics::AfterCameraRender().Unsubscribe(&owner);
+    host.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"again A", "again B"}));
+    EXPECT_EQ(Graphics::AfterCameraRender().Count(), 0u);
+}
+
+TEST_F(GraphicsTests, UnsubscribingDuringTheNotificationStopsLaterCalls) {
+    CameraNotification notification;
+    int calls = 0;
+    int first = 0;
+    int second = 0;
+    notification.Subscribe(&first, [&](Camera&) {
+        ++calls;
+        notification.Unsubscribe(&second);
+    });
+    notification.Subscribe(&second, [&](Camera&) { calls += 100; });
+    Camera* camera = nullptr;
+    host.Load([&](Scene& scene) { camera = &scene.CreateObject("C").AddComponent<Camera>(); });
+    notification.Send(*camera);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(notification.IsSubscribed(&second));
+    EXPECT_TRUE(notification.IsSubscribed(&first));
+}
+
+TEST_F(GraphicsTests, StandalonePaintersPaintInSortingOrder) {
+    host.Load([&](Scene& scene) {
+        auto& front = scene.CreateObject("Front").AddComponent<PolylineShape>();
+        front.sortingOrder = 2;
+        front.AddPoint({0, 0});
+        front.AddPoint({1, 0});
+        auto& back = scene.CreateObject("Back").AddComponent<PolylineShape>();
+        back.color = Color(0, 1, 0, 1);
+        back.AddPoint({0, 0});
+        back.AddPoint({1, 0});
+        auto& inCanvas = scene.CreateObject("InCanvas").AddComponent<PolylineShape>();
+        inCanvas.standalone = false;
+        inCanvas.AddPoint({0, 0});
+        inCanvas.AddPoint({1, 0});
+    });
+    host.Step();
+    const DrawList2D& list = drawing.Device().lists2D.at(0);
+    ASSERT_EQ(list.Items().size(), 2u);
+    EXPECT_EQ(std::get<draw2d::Triangles>(list.Items()[0]).colors[0], Color(0, 1, 0, 1));
+}
+
+TEST_F(GraphicsTests, CopyFromTakesEverySettingButNotTheCommandLists) {
+    host.Load([&](Scene& scene) {
+        Camera& a = AddCamera(scene, "A", 3);
+        a.settings.orthographic = true;
+        a.settings.backgroundColor = Color(1, 0, 0, 1);
+        a.AddCommandBuffer(CameraEvent::AfterEverything, std::make_shared<CommandBuffer>("x"));
+        Camera& b = AddCamera(scene, "B", 0);
+        b.CopyFrom(a);
+        EXPECT_TRUE(b.settings.orthographic);
+        EXPECT_EQ(b.settings.backgroundColor, Color(1, 0, 0, 1));
+        EXPECT_EQ(b.settings.depth, 3);
+        EXPECT_TRUE(b.CommandBuffers().empty());
+    });
+}
+
+} // namespace
+} // namespace platform

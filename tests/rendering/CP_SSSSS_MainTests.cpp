@@ -1,0 +1,263 @@
+#include "SsssScene.hpp"
+
+#include <cmath>
+
+namespace ssss_test {
+namespace {
+
+// The command list from its start up to the first blur iteration.
+std::vector<std::string> Head() {
+    return {
+        "texture _MaskTex SSSSS mask",
+        "get _CPSSSSSBlur1 -1x-1 depth 16 float bilinear",
+        "get _CPSSSSSBlur2 -1x-1 depth 16 float bilinear",
+        "get _CPSSSSSSource -1x-1 depth 24 float bilinear",
+        "float _SoftDepthBias 0.0005",
+        "blit camera > _CPSSSSSBlur2",
+        "blit camera > _CPSSSSSSource",
+    };
+}
+
+std::vector<std::string> Iteration(const std::string& blurStr) {
+    return {
+        "float _BlurStr " + blurStr,
+        "vector _BlurVec (1, 0, 0, 0)",
+        "blit _CPSSSSSBlur2 > _CPSSSSSBlur1 pass 0",
+        "vector _BlurVec (0, 1, 0, 0)",
+        "blit _CPSSSSSBlur1 > _CPSSSSSBlur2 pass 0",
+        "vector _BlurVec (0.7071, 0.7071, 0, 0)",
+        "blit _CPSSSSSBlur2 > _CPSSSSSBlur1 pass 0",
+        "vector _BlurVec (-0.7071, 0.7071, 0, 0)",
+        "blit _CPSSSSSBlur1 > _CPSSSSSBlur2 pass 0",
+    };
+}
+
+std::vector<std::string> Tail(const std::string& effectStr, const std::string& preserve) {
+    return {
+        "texture _BlurTex _CPSSSSSBlur2",
+        "float _EffectStr " + effectStr,
+        "float _PreserveOriginal " + preserve,
+        "blit _CPSSSSSSource > camera pass 1",
+        "release _CPSSSSSBlur1",
+        "release _CPSSSSSBlur2",
+        "release _CPSSSSSSource",
+    };
+}
+
+struct ListCase {
+    const char* name;
+    int blurIterations;
+    float scatterDistance;
+    float scatterIntensity;
+    float affectDirect;
+    std::vector<std::string> blurStrengths;
+    std::vector<float> exactStrengths;
+};
+
+class CommandListTests : public SsssScene, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(CommandListTests, ListRunsTheBlurAndCompositeInOrder) {
+    const ListCase& c = GetParam();
+    Build([&c](CP_SSSSS_Main& main) {
+        main.blurIterations = c.blurIterations;
+        main.scatterDistance = c.scatterDistance;
+        main.scatterIntensity = c.scatterIntensity;
+        main.affectDirect = c.affectDirect;
+    });
+    host.Step();
+
+    std::vector<std::string> expected = Head();
+    for (const std::string& strength : c.blurStrengths) {
+        const std::vector<std::string> iteration = Iteration(strength);
+        expected.insert(expected.end(), iteration.begin(), iteration.end());
+    }
+    std::ostringstream effectStr;
+    std::ostringstream preserve;
+    effectStr << c.scatterIntensity;
+    preserve << 1 - c.affectDirect;
+    const std::vector<std::string> tail = Tail(effectStr.str(), preserve.str());
+    expected.insert(expected.end(), tail.begin(), tail.end());
+
+    const RecordedCommandList& list = LastEffectList();
+    EXPECT_EQ(list.cameraName, "Main Camera");
+    EXPECT_EQ(list.event, CameraEvent::BeforeImageEffectsOpaque);
+    EXPECT_EQ(list.name, "Screen Space Subsurface Scattering");
+    EXPECT_EQ(Describe(list.commands), expected);
+
+    // The strengths to float precision, and the blur pass count.
+    std::vector<float> strengths;
+    int blurPasses = 0;
+    for (const Command& command : list.commands) {
+        if (const auto* f = std::get_if<commands::SetGlobalFloat>(&command);
+            f && f->nameId == Shader::PropertyToID("_BlurStr")) {
+            strengths.push_back(f->value);
+        }
+        if (const auto* b = std::get_if<commands::Blit>(&command); b && b->material) {
+            EXPECT_EQ(b->material, effect->material());
+            blurPasses += b->pass == 0 ? 1 : 0;
+        }
+    }
+    ASSERT_EQ(strengths.size(), c.exactStrengths.size());
+    for (std::size_t i = 0; i < strengths.size(); ++i) {
+        EXPECT_NEAR(strengths[i], c.exactStrengths[i], 1e-6f) << "iteration " << i + 1;
+    }
+    EXPECT_EQ(blurPasses, 4 * std::max(c.blurIterations, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CommandListTests,
+    ::testing::Values(
+        ListCase{"Defaults", 1, 0.4f, 1, 0.5f, {"0.028"}, {0.028f}},
+        ListCase{
+            "ThreeIterations", 3, 0.4f, 1, 0.5f, {"0.028", "0.008", "0"}, {0.028f, 0.008f, 0.0f}},
+        ListCase{"FarScatterIsClamped", 1, 10, 1, 0.5f, {"1"}, {1.0f}},
+        ListCase{"NoIterationKeepsThePlainCopy", 0, 0.4f, 2, 0.25f, {}, {}}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SsssScene, EachFrameTheMaskCameraDrawsFirstThenTheSceneThenTheList) {
+    Build();
+    host.Step();
+    drawing.Device().Clear();
+    host.Step();
+    const std::vector<std::string> events{
+        "camera SSSSSMaskRenderCamera", "camera Main Camera",
+        "commands Main Camera BeforeImageEffectsOpaque Screen Space Subsurface Scattering"};
+    EXPECT_EQ(drawing.Device().events, events);
+    const RecordedCamera& mask = drawing.Device().cameras.at(0);
+    EXPECT_EQ(mask.replacementShader, "Hidden/CP_SSSSS_Mask");
+    EXPECT_EQ(mask.targetId, effect->maskTexture->Id());
+    EXPECT_EQ(mask.pixelWidth, 1920);
+    EXPECT_EQ(mask.pixelHeight, 1080);
+}
+
+TEST_F(SsssScene, MaskCameraIsHiddenDisabledAndCopiesTheRenderingCamera) {
+    Build();
+    camera->settings.fieldOfView = 35;
+    camera->settings.backgroundColor = Color(0, 0, 0, 0);
+    host.Step();
+    ASSERT_TRUE(effect->maskRenderCamera);
+    Camera& mask = *effect->maskRenderCamera;
+    EXPECT_EQ(mask.Object().Name(), "SSSSSMaskRenderCamera");
+    EXPECT_FALSE(mask.Enabled());
+    EXPECT_FLOAT_EQ(mask.settings.fieldOfView, 35);
+    EXPECT_EQ(mask.settings.backgroundColor, Color(0, 0, 0, 0));
+    EXPECT_EQ(mask.settings.renderingPath, RenderingPath::Forward);
+    EXPECT_FALSE(mask.settings.allowHDR);
+    EXPECT_EQ(mask.settings.targetTexture, effect->maskTexture);
+    EXPECT_EQ(mask.settings.replacementShader, effect->maskReplacementShader);
+    EXPECT_EQ(mask.settings.replacementTag, "RenderType");
+    EXPECT_EQ(effect->maskTexture->DepthBits(), 16);
+    EXPECT_EQ(effect->maskTexture->Format(), RenderTextureFormat::ARGB32);
+    ASSERT_TRUE(effect->material());
+    EXPECT_TRUE(effect->material()->hideAndDontSave);
+    EXPECT_EQ(effect->material()->GetShader(), effect->shader);
+}
+
+TEST_F(SsssScene, HidingAndShowingDetachesAndReattachesTheListAndReusesTheMaskCamera) {
+    Build();
+    host.Step();
+    const std::shared_ptr<CommandBuffer> firstList = effect->buffer;
+    const std::shared_ptr<RenderTexture> firstMask = effect->maskTexture;
+    const std::shared_ptr<Material> firstMaterial = effect->material();
+    Camera* firstMaskCamera = effect->maskRenderCamera.Get();
+    ASSERT_EQ(camera->GetCommandBuffers(CameraEvent::BeforeImageEffectsOpaque),
+              std::vector<std::shared_ptr<CommandBuffer>>{firstList});
+
+    effect->SetEnabled(false);
+    EXPECT_TRUE(camera->CommandBuffers().empty());
+    EXPECT_FALSE(effect->buffer);
+    EXPECT_EQ(firstList->Size(), 0u) << "the list is cleared";
+    EXPECT_FALSE(effect->m_Material);
+    EXPECT_FALSE(effect->maskTexture);
+    EXPECT_EQ(firstMask->ReleaseCount(), 1);
+    EXPECT_TRUE(effect->maskRenderCamera) << "the mask camera stays";
+    drawing.Device().Clear();
+    host.Step();
+    EXPECT_TRUE(drawing.Device().commandLists.empty());
+    EXPECT_EQ(drawing.Device().events, std::vector<std::string>{"camera Main Camera"});
+
+    effect->SetEnabled(true);
+    ASSERT_TRUE(effect->buffer);
+    EXPECT_NE(effect->buffer, firstList);
+    EXPECT_EQ(camera->GetCommandBuffers(CameraEvent::BeforeImageEffectsOpaque),
+              std::vector<std::shared_ptr<CommandBuffer>>{effect->buffer});
+    EXPECT_NE(effect->maskTexture, firstMask);
+    EXPECT_NE(effect->material(), firstMaterial);
+    EXPECT_EQ(effect->maskRenderCamera.Get(), firstMaskCamera);
+    host.Step();
+    int maskCameras = 0;
+    for (Camera* c : host.GetScene().FindAll<Camera>(true)) {
+        maskCameras += c->Object().Name() == "SSSSSMaskRenderCamera" ? 1 : 0;
+    }
+    EXPECT_EQ(maskCameras, 1);
+    EXPECT_EQ(drawing.Device().commandLists.size(), 1u);
+}
+
+TEST_F(SsssScene, AnExistingObjectNamedLikeTheMaskCameraIsTakenOver) {
+    host.Load([this](Scene& scene) {
+        scene.CreateObject("SSSSSMaskRenderCamera");
+        SceneObject& cameraObject = scene.CreateObject("Main Camera");
+        camera = &cameraObject.AddComponent<Camera>();
+        effect = &cameraObject.AddComponent<CP_SSSSS_Main>();
+        effect->shader = SsssShaders::Effect();
+        effect->maskReplacementShader = SsssShaders::MaskReplacement();
+    });
+    host.Step();
+    SceneObject* found = host.Find("SSSSSMaskRenderCamera");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetComponent<Camera>(), effect->maskRenderCamera.Get());
+    EXPECT_EQ(host.GetScene().RootCount(), 2u);
+}
+
+struct RefusalCase {
+    const char* name;
+    bool imageEffects;
+    bool withShader;
+};
+
+class RefusalTests : public SsssScene, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTests, WithoutSupportTheEffectTurnsItselfOffAndInstallsNothing) {
+    const RefusalCase& c = GetParam();
+    drawing.Device().supportsImageEffects = c.imageEffects;
+    Build([&c](CP_SSSSS_Main& main) {
+        if (!c.withShader) {
+            main.shader = nullptr;
+        }
+    });
+    host.Step();
+    EXPECT_FALSE(effect->Enabled());
+    EXPECT_FALSE(effect->buffer);
+    EXPECT_TRUE(camera->CommandBuffers().empty());
+    EXPECT_FALSE(effect->maskRenderCamera);
+    EXPECT_EQ(host.Find("SSSSSMaskRenderCamera"), nullptr);
+    EXPECT_EQ(drawing.Device().events, std::vector<std::string>{"camera Main Camera"});
+    EXPECT_EQ(host.WarningLog().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RefusalTests,
+                         ::testing::Values(RefusalCase{"NoImageEffects", false, true},
+                                           RefusalCase{"NoShader", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SsssScene, AnUnsupportedShaderTurnsTheEffectOff) {
+    auto broken = std::make_shared<Shader>("Broken", std::vector<SubShader>{{{}, {ShaderPass{}}}});
+    Build([&broken](CP_SSSSS_Main& main) { main.shader = broken; });
+    host.Step();
+    EXPECT_FALSE(effect->Enabled());
+    EXPECT_TRUE(camera->CommandBuffers().empty());
+}
+
+TEST_F(SsssScene, ParameterChangesApplyAtTheNextFrame) {
+    Build();
+    host.Step();
+    effect->scatterDistance = 1;
+    effect->softDepthBias = 1;
+    host.Step();
+    const std::vector<std::string> lines = Describe(LastEffectList().commands);
+    EXPECT_EQ(lines[4], "float _SoftDepthBias 0.01");
+    EXPECT_EQ(lines[7], "float _BlurStr 0.1");
+}
+
+} // namespace
+} // namespace ssss_test
