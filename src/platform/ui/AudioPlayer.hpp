@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/ui/AudioClip.hpp"
+#include "platform/ui/AudioMixer.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// Plays a clip through the shared mixer: at once, at a time of the audio clock, or as
+// one-shots that overlap. Sounds stop when the player is hidden.
+class AudioPlayer : public Cloneable<AudioPlayer> {
+public:
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1.0f;
+    bool loop = false;
+
+    // The audio clock (seconds), shared by every player.
+    static double AudioClock() { return AudioMixer::Shared().Clock(); }
+
+    // Restarts the clip from its beginning.
+    void Play();
+    // Starts the clip when the audio clock reaches `time` (at once if that has passed).
+    void PlayScheduled(double time);
+    // Plays another sound on top without stopping this one's clip.
+    void PlayOneShot(std::shared_ptr<AudioClip> sound, float volumeScale = 1.0f);
+    // Stops the clip (one-shots play on).
+    void Stop();
+    // The clip is playing or scheduled.
+    bool isPlaying() const;
+    // Seconds into the clip.
+    double time() const;
+
+protected:
+    void OnHide() override;
+
+private:
+    AudioMixer::VoiceId _voice = 0;
+    std::vector<AudioMixer::VoiceId> _oneShots;
+};
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// An event: listeners called in the order they were added. Each listener gets an id by
+// which it can be removed. Listeners added or removed while the event is being raised take
+// effect from the next raise.
+template <class... Args> class CallbackList {
+public:
+    using Listener = std::function<void(Args...)>;
+    using ListenerId = std::uint64_t;
+
+    ListenerId AddListener(Listener listener) {
+        const ListenerId id = ++_nextId;
+        _listeners.push_back({id, std::move(listener)});
+        return id;
+    }
+    void RemoveListener(ListenerId id) {
+        std::erase_if(_listeners, [id](const Entry& e) { return e.id == id; });
+    }
+    void RemoveAllListeners() { _listeners.clear(); }
+    std::size_t ListenerCount() const { return _listeners.size(); }
+
+    void Invoke(Args... args) const {
+        const std::vector<Entry> snapshot = _listeners;
+        for (const Entry& entry : snapshot) {
+            entry.listener(args...);
+        }
+    }
+
+private:
+    struct Entry {
+        ListenerId id;
+        Listener listener;
+    };
+    std::vector<Entry> _listeners;
+    ListenerId _nextId = 0;
+};
+
+} // namespace platform

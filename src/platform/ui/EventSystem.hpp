@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/ui/EventData.hpp"
+
+#include <array>
+#include <vector>
+
+namespace platform {
+
+class Graphic;
+class Engine;
+
+// Sends pointer and keyboard events to UI components, once per frame in the input stage
+// (after Input::BeginFrame; see UiModule):
+// - the top-most raycast target under the pointer (last drawn of the highest canvas)
+//   gets enter and exit, with every ancestor of it;
+// - a press, click, drag and end of drag go to the nearest UiEventTarget from the object
+//   under the pointer upwards; a click is a release over the object that was pressed;
+//   a drag starts once the pointer has moved `dragThreshold` pixels while pressed;
+// - the selected object gets select and deselect, the arrow keys as moves, Return or
+//   keypad Enter as submit; Tab selects the next control in tree order (Shift+Tab the
+//   previous), and an arrow or Tab with nothing selected selects the first one.
+class EventSystem : public Cloneable<EventSystem> {
+public:
+    float dragThreshold = 10.0f;
+    Ref<SceneObject> firstSelectedGameObject;
+
+    // The first shown event system of the scene.
+    static EventSystem* Current();
+
+    SceneObject* CurrentSelectedGameObject() const { return _selected.Get(); }
+    // Deselects the old object and selects the new one (nullptr: none); an event that
+    // selects again while this runs is ignored.
+    void SetSelectedGameObject(SceneObject* selected, BaseEventData* eventData = nullptr);
+    // The object the pointer is over, before any walk up to a target.
+    SceneObject* HoveredObject() const { return _hovered.Get(); }
+
+    // The top-most graphic that the point hits, or nullptr.
+    static Graphic* RaycastTop(Vector2 screenPoint);
+
+    // One frame of event processing; run by the input stage hook of UiModule.
+    void Process();
+
+private:
+    struct ButtonState {
+        PointerEventData data;
+        bool pressed = false;
+        bool eligibleForClick = false;
+    };
+
+    void ProcessPointer();
+    void ProcessButton(int index, SceneObject* hit);
+    void ProcessKeys();
+    void UpdateHover(SceneObject* hit, PointerEventData& data);
+
+    Ref<SceneObject> _selected;
+    Ref<SceneObject> _hovered;
+    std::vector<Ref<SceneObject>> _hoverChain;
+    std::array<ButtonState, 3> _buttons{};
+    bool _selecting = false;
+    bool _started = false;
+    Vector2 _lastPointer;
+};
+
+} // namespace platform

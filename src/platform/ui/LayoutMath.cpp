@@ -1,0 +1,34 @@
+#include "platform/ui/LayoutMath.hpp"
+
+#include <cmath>
+
+namespace platform {
+
+Vector2 LayoutSize(const RectLayout& layout, Vector2 parentSize) {
+    return {parentSize.x * (layout.anchorMax.x - layout.anchorMin.x) + layout.sizeDelta.x,
+            parentSize.y * (layout.anchorMax.y - layout.anchorMin.y) + layout.sizeDelta.y};
+}
+
+UiRect LocalRect(const RectLayout& layout, Vector2 parentSize) {
+    const Vector2 size = LayoutSize(layout, parentSize);
+    return {-layout.pivot.x * size.x, -layout.pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 AnchorReference(const RectLayout& layout, const UiRect& parentLocalRect) {
+    const Vector2 fraction{
+        layout.anchorMin.x + (layout.anchorMax.x - layout.anchorMin.x) * layout.pivot.x,
+        layout.anchorMin.y + (layout.anchorMax.y - layout.anchorMin.y) * layout.pivot.y};
+    return parentLocalRect.PointAt(fraction);
+}
+
+float CanvasScaleFactor(Vector2 screen, Vector2 reference, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) {
+        return 1.0f;
+    }
+    const float m = Clamp01(match);
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * m);
+}
+
+} // namespace platform

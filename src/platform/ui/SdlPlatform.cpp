@@ -1,0 +1,155 @@
+#include "platform/ui/SdlPlatform.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/ui/AudioMixer.hpp"
+#include "platform/ui/Input.hpp"
+#include "platform/ui/UiModule.hpp"
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::optional<Key> KeyFor(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_RETURN:
+        return Key::Return;
+    case SDLK_KP_ENTER:
+        return Key::KeypadEnter;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_LSHIFT:
+        return Key::LeftShift;
+    case SDLK_RSHIFT:
+        return Key::RightShift;
+    default:
+        return std::nullopt;
+    }
+}
+
+int ButtonFor(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+SDL_AudioDeviceID& Device() {
+    static SDL_AudioDeviceID device = 0;
+    return device;
+}
+
+// How much sound is kept queued ahead of the speaker.
+constexpr double QueueSeconds = 0.08;
+
+} // namespace
+
+void SdlPlatform::FeedEvent(const SDL_Event& event, int width, int height) {
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        Input::FeedMouseMove(
+            {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        Input::FeedMouseMove(
+            {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        Input::FeedMouseButton(ButtonFor(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (const auto key = KeyFor(event.key.keysym.sym)) {
+            Input::FeedKey(*key, event.type == SDL_KEYDOWN);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const Vector2 position{event.tfinger.x * static_cast<float>(width),
+                               event.tfinger.y * static_cast<float>(height)};
+        const int finger = static_cast<int>(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN) {
+            Input::FeedTouchDown(finger, position);
+        } else if (event.type == SDL_FINGERMOTION) {
+            Input::FeedTouchMove(finger, position);
+        } else {
+            Input::FeedTouchUp(finger, position);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool SdlPlatform::OpenAudio() {
+    if (Device() != 0) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("No audio: ", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = AudioMixer::OutputRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = AudioMixer::OutputChannels;
+    wanted.samples = 1024;
+    wanted.callback = nullptr; // the frame loop queues sound; no audio thread of ours
+    Device() = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (Device() == 0) {
+        Log::Warning("No audio device: ", SDL_GetError());
+        return false;
+    }
+    SDL_PauseAudioDevice(Device(), 0);
+    UiModule::SetAudioOutputDrivesClock(true);
+    return true;
+}
+
+void SdlPlatform::PumpAudio() {
+    if (Device() == 0) {
+        return;
+    }
+    const Uint32 frameBytes = sizeof(float) * AudioMixer::OutputChannels;
+    const double queued = static_cast<double>(SDL_GetQueuedAudioSize(Device()) / frameBytes);
+    const int wanted = static_cast<int>(QueueSeconds * AudioMixer::OutputRate - queued);
+    if (wanted <= 0) {
+        return;
+    }
+    static std::vector<float> buffer;
+    buffer.resize(static_cast<size_t>(wanted) * AudioMixer::OutputChannels);
+    AudioMixer::Shared().Mix(buffer.data(), wanted);
+    SDL_QueueAudio(Device(), buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float)));
+}
+
+void SdlPlatform::CloseAudio() {
+    if (Device() != 0) {
+        SDL_CloseAudioDevice(Device());
+        Device() = 0;
+        UiModule::SetAudioOutputDrivesClock(false);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,153 @@
+#include "platform/ui/Slider.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/LayoutRect.hpp"
+
+#include <cmath>
+
+namespace platform {
+
+void Slider::SetRange(float minValue, float maxValue) {
+    if (!(minValue <= maxValue)) {
+        Log::Error("Slider '", Object().Name(), "': minimum ", minValue, " must be <= maximum ",
+                   maxValue, "; range left at [", _minValue, ", ", _maxValue, "]");
+        return;
+    }
+    _minValue = minValue;
+    _maxValue = maxValue;
+    Set(_value, true);
+    UpdateVisuals();
+}
+
+void Slider::SetWholeNumbers(bool value) {
+    _wholeNumbers = value;
+    Set(_value, true);
+    UpdateVisuals();
+}
+
+float Slider::ClampValue(float value) const {
+    float clamped = Clamp(value, _minValue, _maxValue);
+    if (_wholeNumbers) {
+        clamped = Clamp(std::nearbyint(clamped), std::ceil(_minValue), std::floor(_maxValue));
+    }
+    return clamped;
+}
+
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
+
+void Slider::Set(float value, bool notify) {
+    if (std::isnan(value)) {
+        Log::Error("Slider '", Object().Name(), "': value is not a number; kept at ", _value);
+        return;
+    }
+    const float clamped = ClampValue(value);
+    if (clamped == _value) {
+        return;
+    }
+    _value = clamped;
+    UpdateVisuals();
+    if (notify) {
+        onValueChanged.Invoke(_value);
+    }
+}
+
+float Slider::normalizedValue() const {
+    return _minValue == _maxValue ? 0.0f : InverseLerp(_minValue, _maxValue, _value);
+}
+
+void Slider::SetNormalizedValue(float value) {
+    SetValue(LerpUnclamped(_minValue, _maxValue, Clamp01(value)));
+}
+
+void Slider::UpdateVisuals() {
+    const float t = normalizedValue();
+    if (LayoutRect* fill = fillRect.Get()) {
+        fill->SetAnchors({0.0f, fill->AnchorMin().y}, {t, fill->AnchorMax().y});
+    }
+    if (LayoutRect* handle = handleRect.Get()) {
+        handle->SetAnchors({t, handle->AnchorMin().y}, {t, handle->AnchorMax().y});
+    }
+}
+
+void Slider::UpdateFromPointer(Vector2 screenPoint) {
+    // The track is the handle's parent rectangle, else the fill's, else the slider's own.
+    const LayoutRect* track = nullptr;
+    for (const Ref<LayoutRect>* part : {&handleRect, &fillRect}) {
+        if (const LayoutRect* rect = part->Get()) {
+            if (const Transform* parent = rect->GetTransform().Parent()) {
+                track = parent->Object().GetComponent<LayoutRect>();
+                if (track != nullptr) {
+                    break;
+                }
+            }
+        }
+    }
+    if (track == nullptr) {
+        track = Object().GetComponent<LayoutRect>();
+    }
+    if (track == nullptr) {
+        return;
+    }
+    Vector2 local;
+    if (!track->ScreenPointToLocalPoint(screenPoint, local)) {
+        return;
+    }
+    const UiRect rect = track->Rect();
+    if (rect.width <= 0) {
+        return;
+    }
+    SetNormalizedValue((local.x - rect.x) / rect.width);
+}
+
+void Slider::OnPointerDown(PointerEventData& eventData) {
+    Selectable::OnPointerDown(eventData);
+    if (eventData.button != PointerButton::Left || !IsShown() || !IsInteractable()) {
+        return;
+    }
+    UpdateFromPointer(eventData.position);
+}
+
+void Slider::OnDrag(PointerEventData& eventData) {
+    if (eventData.button != PointerButton::Left || !IsShown() || !IsInteractable()) {
+        return;
+    }
+    UpdateFromPointer(eventData.position);
+}
+
+float Slider::Step() const {
+    return _wholeNumbers ? 1.0f : (_maxValue - _minValue) * 0.1f;
+}
+
+void Slider::OnMove(AxisEventData& eventData) {
+    if (!IsShown() || !IsInteractable()) {
+        Selectable::OnMove(eventData);
+        return;
+    }
+    switch (eventData.moveDir) {
+    case MoveDirection::Left:
+        SetValue(_value - Step());
+        eventData.used = true;
+        break;
+    case MoveDirection::Right:
+        SetValue(_value + Step());
+        eventData.used = true;
+        break;
+    default:
+        Selectable::OnMove(eventData);
+        break;
+    }
+}
+
+void Slider::OnShow() {
+    Selectable::OnShow();
+    UpdateVisuals();
+}
+
+} // namespace platform

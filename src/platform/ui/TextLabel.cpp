@@ -1,0 +1,128 @@
+#include "platform/ui/TextLabel.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/OpacityGroup.hpp"
+
+#include <set>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+FontFace FaceFor(std::string_view name, bool bold) {
+    FontFace face = FontFace::Regular;
+    if (name == FontAssets::ExtraBold) {
+        face = FontFace::ExtraBold;
+    } else if (name == FontAssets::Bold) {
+        face = FontFace::Bold;
+    } else if (!name.empty() && name != FontAssets::Regular) {
+        static std::set<std::string, std::less<>> reported;
+        if (reported.insert(std::string(name)).second) {
+            Log::Error("Unknown font asset '", name, "': the regular face is used instead");
+        }
+    }
+    if (bold && face == FontFace::Regular) {
+        face = FontFace::Bold;
+    }
+    return face;
+}
+
+Color FromHex(uint32_t rgb, float alpha) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            alpha};
+}
+
+} // namespace
+
+void TextLabel::SetText(std::string markup) {
+    if (markup == _text) {
+        return;
+    }
+    _text = std::move(markup);
+    _parsedValid = false;
+}
+
+const RichText& TextLabel::Parsed() const {
+    if (!_parsedValid) {
+        _parsed = ParseRichText(_text);
+        _parsedValid = true;
+    }
+    return _parsed;
+}
+
+std::string TextLabel::PlainText() const {
+    return Parsed().plain;
+}
+
+std::shared_ptr<const TextLayout> TextLabel::Layout() const {
+    const LayoutRect* rect = Rect();
+    if (rect == nullptr) {
+        return nullptr;
+    }
+    const RichText& parsed = Parsed();
+    const UiRect box = rect->ScreenRectangle();
+    const float pixelSize = fontSize * std::abs(rect->Placement().scale.y);
+    Color base = color * CurrentTint();
+    base.a *= OpacityGroup::EffectiveAlpha(Object());
+
+    std::ostringstream key;
+    key << _text << '\x1f' << box.x << ',' << box.y << ',' << box.width << ',' << box.height << ','
+        << pixelSize << ',' << base << ',' << fontName << ',' << static_cast<int>(alignment)
+        << static_cast<int>(verticalAlignment) << wrap << ',' << lineSpacing;
+    if (_layout && key.str() == _layoutKey) {
+        return _layout;
+    }
+    std::vector<TextRun> runs;
+    runs.reserve(parsed.runs.size());
+    for (const RichTextRun& run : parsed.runs) {
+        TextRun textRun;
+        textRun.text = parsed.plain.substr(run.begin, run.end - run.begin);
+        textRun.style.face =
+            FaceFor(run.font.empty() ? std::string_view(fontName) : run.font, run.bold);
+        textRun.style.size = pixelSize;
+        textRun.style.color = run.hasColor ? FromHex(run.color, base.a) : base;
+        runs.push_back(std::move(textRun));
+    }
+    TextLayoutOptions options;
+    options.align = alignment;
+    options.verticalAlign = verticalAlignment;
+    options.wrap = wrap;
+    options.lineSpacing = lineSpacing;
+    _layout = std::make_shared<const TextLayout>(LayOutText(
+        FontLibrary::Shared(), runs, ScreenRect{box.x, box.y, box.width, box.height}, options));
+    _layoutKey = key.str();
+    return _layout;
+}
+
+int TextLabel::FindIntersectingLink(Vector2 screenPoint) const {
+    const auto layout = Layout();
+    if (!layout) {
+        return -1;
+    }
+    const int run = layout->RunAt(screenPoint.x, screenPoint.y);
+    const RichText& parsed = Parsed();
+    if (run < 0 || run >= static_cast<int>(parsed.runs.size())) {
+        return -1;
+    }
+    return parsed.runs[static_cast<size_t>(run)].link;
+}
+
+std::string TextLabel::LinkId(int linkIndex) const {
+    const RichText& parsed = Parsed();
+    if (linkIndex < 0 || linkIndex >= static_cast<int>(parsed.links.size())) {
+        return {};
+    }
+    return parsed.links[static_cast<size_t>(linkIndex)];
+}
+
+void TextLabel::Populate(DrawList2D& list) const {
+    if (const auto layout = Layout()) {
+        list.AddText(*layout);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/gfx/TextLayout.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/RichTextMarkup.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Font assets that font tags and labels name.
+struct FontAssets {
+    static constexpr std::string_view Regular = "OpenSans-Regular SDF";
+    static constexpr std::string_view Bold = "OpenSans-Bold SDF";
+    static constexpr std::string_view ExtraBold = "OpenSans-ExtraBold SDF";
+};
+
+// A rich-text label: UTF-8 markup with <link=ID>, <font="NAME">, <b> and <color=#RRGGBB>
+// (see RichTextMarkup.hpp), wrapped and aligned in its layout rectangle. A colour tag
+// replaces the label's colour for its words; the opacity groups above still apply.
+class TextLabel : public Cloneable<TextLabel, Graphic> {
+public:
+    std::string fontName{FontAssets::Regular};
+    float fontSize = 36.0f; // canvas units
+    TextAlign alignment = TextAlign::Left;
+    TextVerticalAlign verticalAlignment = TextVerticalAlign::Top;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string markup);
+    // The text as shown, tags taken out.
+    std::string PlainText() const;
+    const RichText& Parsed() const;
+
+    // Index of the link whose characters hold the screen point, or -1.
+    int FindIntersectingLink(Vector2 screenPoint) const;
+    // Identifier of a link by index (empty for an index out of range).
+    std::string LinkId(int linkIndex) const;
+    // The laid-out glyphs in screen pixels, as drawn this frame.
+    std::shared_ptr<const TextLayout> Layout() const;
+
+    void Populate(DrawList2D& list) const override;
+
+private:
+    std::string _text;
+    mutable bool _parsedValid = false;
+    mutable RichText _parsed;
+    mutable std::shared_ptr<const TextLayout> _layout;
+    mutable std::string _layoutKey;
+};
+
+} // namespace platform

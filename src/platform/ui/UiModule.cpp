@@ -1,0 +1,36 @@
+#include "platform/ui/UiModule.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/ui/AudioMixer.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Input.hpp"
+
+namespace platform {
+
+namespace {
+
+bool& OutputDrivesClock() {
+    static bool drives = false;
+    return drives;
+}
+
+} // namespace
+
+void UiModule::Install(Engine& engine) {
+    engine.AddStageHook(FrameStage::Input, [] {
+        Input::BeginFrame();
+        if (!OutputDrivesClock()) {
+            AudioMixer::Shared().Advance(Time::UnscaledDeltaTime());
+        }
+        if (EventSystem* system = EventSystem::Current()) {
+            system->Process();
+        }
+    });
+}
+
+void UiModule::SetAudioOutputDrivesClock(bool drives) {
+    OutputDrivesClock() = drives;
+}
+
+} // namespace platform
