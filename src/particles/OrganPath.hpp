@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/WaypointPath.hpp"
+#include "substance/Types.hpp"
+
+#include <vector>
+
+namespace Assets::Sandbox {
+
+// One path of the particles' graph: inside an organ (a main-organ path, where particles
+// circulate) or between organs, with the paths a particle may take when it leaves it.
+class OrganPath : public platform::Cloneable<OrganPath> {
+public:
+    // For a main-organ path the organ it lies in; for a connecting path the organ it leads into.
+    Quillon::Substance::OrganType organ = Quillon::Substance::OrganType::None;
+    platform::Ref<platform::WaypointPath> path;
+    std::vector<platform::Ref<OrganPath>> connectedPath;
+    bool isMainOrgan = false;
+
+    // The connected paths tagged with `organ`, in order, duplicates kept; absent entries are
+    // left out.
+    std::vector<platform::Ref<OrganPath>>
+    AvailablePathsToOrgan(Quillon::Substance::OrganType target) const;
+};
+
+} // namespace Assets::Sandbox

@@ -1,0 +1,3 @@
+#include "screens/reset/Resetable.hpp"
+
+void Resetable::ResetElement(bool) {}
