@@ -17,9 +17,11 @@ public:
     virtual std::string_view Name() const = 0;
     // Screen size in pixels (width, height).
     virtual Vector2 ScreenSize() const = 0;
-    // Starts a frame: pumps window and input events and returns the real seconds the frame
-    // covers.
+    // Starts a frame: pumps window events and returns the real seconds the frame covers.
     virtual float BeginFrame() = 0;
+    // Hands the frame's input to the scene, once Time has opened the frame and before the Input
+    // stage hooks.
+    virtual void DeliverEvents(Scene&) {}
     // Draws the scene: camera hooks, command lists at camera events, the UI, the debug overlay.
     // Runs after the late-frame callbacks and before the end-of-frame routines.
     virtual void Draw(Scene& scene) = 0;

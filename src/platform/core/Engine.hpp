@@ -12,8 +12,8 @@
 // -----------
 // One call of Engine::Step is one frame:
 //   1. Input: the back end pumps events and gives the frame's real seconds; Time opens the frame
-//      (scaled seconds = real seconds x time scale, clock, frame count); the Input stage hooks
-//      run (the UI event system dispatches pointer and key events here).
+//      (scaled seconds = real seconds x time scale, clock, frame count); the back end delivers
+//      the input, then the Input stage hooks run (the UI event system dispatches events here).
 //   2. First-frame callbacks: OnFirstFrame of every shown component that has not had it yet.
 //   3. Frame callbacks: OnFrame of every shown component.
 //   4. Routines waiting for the next frame, for seconds (scaled or real) or for another routine.
@@ -44,6 +44,7 @@ public:
     static Engine* Current();
 
     Scene& GetScene() { return _scene; }
+    const Scene& GetScene() const { return _scene; }
     Backend& GetBackend() { return *_backend; }
     Vector2 ScreenSize() const { return _backend->ScreenSize(); }
 

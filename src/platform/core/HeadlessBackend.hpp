@@ -14,13 +14,14 @@ class HeadlessBackend final : public Backend {
 public:
     std::string_view Name() const override { return "headless"; }
     Vector2 ScreenSize() const override { return {1920.0f, 1080.0f}; }
-    float BeginFrame() override;
+    float BeginFrame() override { return _frameSeconds; }
+    void DeliverEvents(Scene& scene) override;
     void Draw(Scene& scene) override;
 
     // The real seconds every following frame covers (1/60 at first).
     void SetFrameSeconds(float seconds) { _frameSeconds = seconds; }
     float FrameSeconds() const { return _frameSeconds; }
-    // Runs event at the start of the next frame, before any callback (input injection).
+    // Runs event in the next frame's input step, before any callback (input injection).
     void QueueEvent(std::function<void()> event) { _events.push_back(std::move(event)); }
     // Runs during every draw step, after the draw counter moves (headless drawing tests).
     void SetDrawHook(std::function<void(Scene&)> hook) { _drawHook = std::move(hook); }

@@ -25,8 +25,8 @@ public:
     template <class... Parts> static void Error(const Parts&... parts) {
         Write(LogLevel::Error, Join(parts...));
     }
-    // A warning written only the first time this exact text is seen (a facility a back end
-    // lacks says so once).
+    // A warning written only the first time this exact text reaches the current sink (a
+    // facility a back end lacks says so once).
     static void WarningOnce(std::string_view message);
 
     static void Write(LogLevel level, std::string_view message);

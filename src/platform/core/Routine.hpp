@@ -27,6 +27,13 @@
 //   which then never returns. Routines end with their owner's object being deactivated or
 //   destroyed (see Component).
 // Parameters of a routine are copied into it; do not pass references to short-lived values.
+//
+// g++ 12 destroys twice any lambda or braced aggregate temporary that lives inside a co_await
+// expression across a suspension (`co_await Fade([this](float v) {...})`, `co_await Wait{obj}`
+// with a non-trivial member). Name such values first, then await:
+//   std::function<void(float)> step = [this](float v) { ... };
+//   co_await Fade(step);
+// Temporaries made by constructors (std::string, std::function from a named lambda) are fine.
 
 namespace platform {
 
@@ -140,6 +147,8 @@ struct WaitForRealSeconds {
 
 // Waits until another started routine has ended; continues at once if it already has.
 struct WaitForRoutine {
+    // A constructor, not an aggregate: see the note on g++ 12 at the top.
+    explicit WaitForRoutine(RoutineHandle other) noexcept : handle(std::move(other)) {}
     RoutineHandle handle;
     bool await_ready() const noexcept { return !handle.IsRunning(); }
     void await_suspend(detail::RoutineCoroutine routine) const {

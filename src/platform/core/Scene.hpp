@@ -24,9 +24,10 @@
 //   the subtree, pre-order, and stops the routines of all its components. Showing what is shown
 //   or hiding what is hidden calls nothing. Moving an object under an inactive parent hides it.
 // - Component::SetEnabled calls OnShow / OnHide likewise but leaves its routines running.
-// - Destroy marks the object (with its subtree) or the component; it keeps receiving nothing but
-//   stays reachable until the end of the frame, when OnHide (if shown) and then OnDestroy (if
-//   created) run, pre-order, its routines stop, and it is freed: every Ref to it reads absent.
+// - Destroy marks the object (with its subtree) or the component: from then on it gets no
+//   callback and its routines are not resumed, but it stays reachable until the end of the
+//   frame, when OnHide (if shown) and then OnDestroy (if created) run, pre-order, its routines
+//   stop, and it is freed: every Ref to it reads absent.
 // - Object templates (CreateTemplate) are never called back, never found, never walked.
 // - LoadScene takes effect at the end of the frame, after destruction: every object not kept
 //   across loads is destroyed as above, the builder runs, the new objects are woken, and what
@@ -36,6 +37,7 @@
 namespace platform {
 
 class Scene;
+class CloneScope;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -123,9 +125,11 @@ public:
     std::size_t BuildCount() const { return _buildList.size(); }
     // The build position of the loaded scene; -1 before the first load.
     int ActiveBuildIndex() const { return _activeBuildIndex; }
-    // Loads the scene at buildIndex: at the end of the frame, or at once between frames. An index
-    // outside the build list is logged as an error and ignored.
+    // Loads the scene at buildIndex at the end of the frame (the next one when called between
+    // frames). An index outside the build list is logged as an error and ignored.
     void LoadScene(int buildIndex);
+    // Loads at once; only between frames and outside callbacks (test hosts, start-up).
+    void LoadSceneNow(int buildIndex);
 
     RoutineRunner& Routines() { return _routines; }
     FramePhase Phase() const { return _phase; }
@@ -162,7 +166,10 @@ private:
     void ProcessDestruction();
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
+    bool CheckBuildIndex(int buildIndex) const;
     void Load(int buildIndex);
+    std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, bool isTemplate,
+                                          CloneScope& scope);
 
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<std::unique_ptr<SceneObject>> _templates;

@@ -27,7 +27,7 @@ public:
     void Refresh();
 
     // Sum of the segment lengths, the closing one included on a circuit.
-    float TotalLength() const { return _cumulative.empty() ? 0.0f : _cumulative.back(); }
+    float TotalLength() const;
     // The sample at distance d along the path: wrapped on a circuit, clamped otherwise.
     PathSample Evaluate(float distance) const { return Evaluate(distance, smoothing); }
     PathSample Evaluate(float distance, bool smooth) const;
@@ -35,7 +35,7 @@ public:
     Vector3 FirstPoint() const;
 
     const std::vector<Vector3>& Waypoints() const { return _points; }
-    // Distance along the path at each waypoint, then the total for a circuit's closing point.
+    // Distance along the path at each waypoint (from the first one).
     const std::vector<float>& CumulativeDistances() const { return _cumulative; }
 
 protected:
@@ -43,14 +43,13 @@ protected:
     void OnFrame() override { Refresh(); }
 
 private:
-    void Rebuild();
-    Vector3 PointAt(int index) const;
-    Vector3 UpAt(int index) const;
+    // Index of a waypoint around the path: wrapped on a circuit, clamped otherwise.
+    int WaypointIndex(int index, bool closed) const;
 
     std::vector<Vector3> _points;
     std::vector<Vector3> _ups;
     std::vector<float> _cumulative;
-    bool _builtClosed = false;
+    float _closingLength = 0.0f;
 };
 
 } // namespace platform

@@ -1,0 +1,75 @@
+#include "platform/core/Engine.hpp"
+
+#include "platform/core/Application.hpp"
+#include "platform/core/Assert.hpp"
+#include "platform/core/Time.hpp"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<Backend> backend)
+    : _backend(std::move(backend)), _previousCurrent(currentEngine) {
+    PLATFORM_ASSERT(_backend != nullptr, "the engine needs a back end");
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    if (currentEngine == this) {
+        currentEngine = _previousCurrent;
+    }
+}
+
+Engine* Engine::Current() {
+    return currentEngine;
+}
+
+void Engine::Step() {
+    const float seconds = _backend->BeginFrame();
+    Time::BeginFrame(seconds);
+    _scene.BeginFrame();
+    _backend->DeliverEvents(_scene);
+    RunHooks(FrameStage::Input);
+    _scene.RunFirstFrame();
+    _scene.RunFrame();
+    _scene.RunFrameRoutines();
+    _scene.RunLateFrame();
+    _scene.BeginDraw();
+    _backend->Draw(_scene);
+    RunHooks(FrameStage::Draw);
+    _scene.RunEndOfFrameRoutines();
+    _scene.EndFrame();
+    _backend->EndFrame();
+}
+
+void Engine::Run() {
+    while (!Application::QuitRequested()) {
+        Step();
+    }
+}
+
+Engine::HookId Engine::AddStageHook(FrameStage stage, std::function<void()> hook) {
+    const HookId id = _nextHookId++;
+    _hooks.push_back(Hook{id, stage, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveStageHook(HookId id) {
+    std::erase_if(_hooks, [id](const Hook& hook) { return hook.id == id; });
+}
+
+void Engine::RunHooks(FrameStage stage) {
+    // Index loop over a count taken first: a hook may add or remove hooks.
+    const std::size_t count = _hooks.size();
+    for (std::size_t i = 0; i < count && i < _hooks.size(); ++i) {
+        if (_hooks[i].stage == stage) {
+            const auto run = _hooks[i].run;
+            run();
+        }
+    }
+}
+
+} // namespace platform

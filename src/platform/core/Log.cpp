@@ -1,0 +1,67 @@
+#include "platform/core/Log.hpp"
+
+#include <cstdio>
+#include <set>
+
+namespace platform {
+namespace {
+void DefaultSink(LogLevel level, std::string_view message) {
+    std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+    const char* prefix =
+        level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
+    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+    std::fflush(out);
+}
+
+LogSink& Sink() {
+    static LogSink sink = DefaultSink;
+    return sink;
+}
+
+std::set<std::string, std::less<>>& WarnedOnce() {
+    static std::set<std::string, std::less<>> seen;
+    return seen;
+}
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    Sink()(level, message);
+}
+
+void Log::WarningOnce(std::string_view message) {
+    if (WarnedOnce().insert(std::string(message)).second) {
+        Write(LogLevel::Warning, message);
+    }
+}
+
+LogSink Log::SetSink(LogSink sink) {
+    // A new sink has not heard any warning yet.
+    WarnedOnce().clear();
+    LogSink previous = std::move(Sink());
+    Sink() = sink ? std::move(sink) : LogSink(DefaultSink);
+    return previous;
+}
+
+LogCapture::LogCapture(bool echo) {
+    _previous = Log::SetSink([this, echo](LogLevel level, std::string_view message) {
+        auto& lines = level == LogLevel::Info      ? _infos
+                      : level == LogLevel::Warning ? _warnings
+                                                   : _errors;
+        lines.emplace_back(message);
+        if (echo) {
+            DefaultSink(level, message);
+        }
+    });
+}
+
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(_previous));
+}
+
+void LogCapture::Clear() {
+    _infos.clear();
+    _warnings.clear();
+    _errors.clear();
+}
+
+} // namespace platform
