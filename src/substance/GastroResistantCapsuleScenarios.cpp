@@ -7,13 +7,64 @@
 
 namespace Quillon::Substance {
 
-namespace {
+GastroResistantCapsuleScenario::GastroResistantCapsuleScenario(
+    DrugType drug, float halfLifeElimination_, float halfLifeAbsorbtion_, float absorbedShare,
+    float degradedShare, float releaseFloor, bool delayEndsPast)
+    : GalenicScenario(GalenicForm::Gastro_Resistant_Tablet, drug, OrganType::Stomach, 20.0f,
+                      halfLifeElimination_, halfLifeAbsorbtion_),
+      _absorbedShare(absorbedShare), _degradedShare(degradedShare), _releaseFloor(releaseFloor),
+      _delayEndsPast(delayEndsPast) {}
 
-// One minute of moves, the same for both drugs: degraded particles go to the liver and leave
-// from there by the faecal route, into the rectum.
-void MoveGastroResistant(int time, ParticleList& hidden, ParticleList& stomach, ParticleList& liver,
-                         ParticleList& circulation, ParticleList& bladder, ParticleList& rectumElim,
-                         int release, int absorb, int degrade, int elimUrinary, int elimFecal) {
+bool GastroResistantCapsuleScenario::PastDelay(float t) const {
+    return _delayEndsPast ? t > s_liberationDelay : t >= s_liberationDelay && t > 0.0f;
+}
+
+float GastroResistantCapsuleScenario::Calc_e_abs(float t) const {
+    if (!PastDelay(t)) {
+        return 0.0f;
+    }
+    return 100.0f * std::exp((t - s_liberationDelay) * (-Ln2 / halfLifeAbsorbtion()));
+}
+
+float GastroResistantCapsuleScenario::Calc_e_elim(float t) const {
+    if (!PastDelay(t)) {
+        return 0.0f;
+    }
+    return (1.0f - std::exp((t - s_liberationDelay) * (-Ln2 / halfLifeElimination()))) * 100.0f;
+}
+
+float GastroResistantCapsuleScenario::TotalPercentageReleased(float time, bool rounded) const {
+    if (time <= s_liberationDelay) {
+        return 0.0f;
+    }
+    const float fromForm =
+        100.0f * std::exp(-liberationSpeed() / (time - s_liberationDelay)) + _releaseFloor;
+    const float taken =
+        TotalPercentageAbsorbed(time, rounded) + TotalPercentageDegraded(time, rounded);
+    return Finish(taken > fromForm ? taken : fromForm, rounded);
+}
+
+float GastroResistantCapsuleScenario::TotalPercentageAbsorbed(float time, bool rounded) const {
+    return time <= s_liberationDelay
+               ? 0.0f
+               : Finish((100.0f - Calc_e_abs(time)) * _absorbedShare, rounded);
+}
+
+float GastroResistantCapsuleScenario::TotalPercentageDegraded(float time, bool rounded) const {
+    return time <= s_liberationDelay
+               ? 0.0f
+               : Finish((100.0f - Calc_e_abs(time)) * _degradedShare, rounded);
+}
+
+float GastroResistantCapsuleScenario::TotalPercentageEliminated(float time, bool rounded) const {
+    return time <= s_liberationDelay ? 0.0f : Finish(Calc_e_elim(time), rounded);
+}
+
+void GastroResistantCapsuleScenario::PrecomputeParticleLifeIteration(
+    int time, ParticleList& hidden, ParticleList& stomach, ParticleList& liver,
+    ParticleList& circulation, ParticleList& /*kidneys*/, ParticleList& bladder,
+    ParticleList& /*colon*/, ParticleList& rectumElim, ParticleList& /*rectumRelease*/, int release,
+    int absorb, int degrade, int elimUrinary, int elimFecal, const InfoLog& /*log*/) const {
     MoveEach(release, hidden, stomach, OrganType::Stomach, time);
     MoveEach(degrade, stomach, liver, OrganType::Liver, time);
     MoveEach(absorb, stomach, circulation, OrganType::Circulation, time);
@@ -21,51 +72,8 @@ void MoveGastroResistant(int time, ParticleList& hidden, ParticleList& stomach, 
     MoveEach(elimFecal, liver, rectumElim, OrganType::Colon, time);
 }
 
-} // namespace
-
 ParacetamolGastroResistantCapsuleScenario::ParacetamolGastroResistantCapsuleScenario()
-    : GalenicScenario(GalenicForm::Gastro_Resistant_Tablet, DrugType::Patarémacol,
-                      OrganType::Stomach, 20.0f, 180.0f, 70.0f) {}
-
-float ParacetamolGastroResistantCapsuleScenario::Calc_e_abs(float t) const {
-    if (t <= s_liberationDelay) {
-        return 0.0f;
-    }
-    return 100.0f * std::exp((t - s_liberationDelay) * (-Ln2 / halfLifeAbsorbtion()));
-}
-
-float ParacetamolGastroResistantCapsuleScenario::Calc_e_elim(float t) const {
-    if (t <= s_liberationDelay) {
-        return 0.0f;
-    }
-    return (1.0f - std::exp((t - s_liberationDelay) * (-Ln2 / halfLifeElimination()))) * 100.0f;
-}
-
-float ParacetamolGastroResistantCapsuleScenario::TotalPercentageReleased(float time,
-                                                                         bool rounded) const {
-    if (time <= s_liberationDelay) {
-        return 0.0f;
-    }
-    const float fromForm =
-        100.0f * std::exp(-liberationSpeed() / (time - s_liberationDelay)) + 2.0f;
-    const float taken =
-        TotalPercentageAbsorbed(time, rounded) + TotalPercentageDegraded(time, rounded);
-    return Finish(taken > fromForm ? taken : fromForm, rounded);
-}
-
-float ParacetamolGastroResistantCapsuleScenario::TotalPercentageAbsorbed(float time,
-                                                                         bool rounded) const {
-    return time <= s_liberationDelay ? 0.0f : Finish((100.0f - Calc_e_abs(time)) * 0.8f, rounded);
-}
-
-float ParacetamolGastroResistantCapsuleScenario::TotalPercentageDegraded(float time,
-                                                                         bool rounded) const {
-    return time <= s_liberationDelay ? 0.0f : Finish((100.0f - Calc_e_abs(time)) * 0.2f, rounded);
-}
-
-float ParacetamolGastroResistantCapsuleScenario::TotalPercentageEliminated(float time,
-                                                                           bool rounded) const {
-    return time <= s_liberationDelay ? 0.0f : Finish(Calc_e_elim(time), rounded);
+    : GastroResistantCapsuleScenario(DrugType::Patarémacol, 180.0f, 70.0f, 0.8f, 0.2f, 2.0f, true) {
 }
 
 int ParacetamolGastroResistantCapsuleScenario::TotalParticleEliminatedUrinary(int time) const {
@@ -77,58 +85,8 @@ int ParacetamolGastroResistantCapsuleScenario::TotalParticleEliminatedFecal(int 
     return TotalParticleEliminated(time) - TotalParticleEliminatedUrinary(time);
 }
 
-void ParacetamolGastroResistantCapsuleScenario::PrecomputeParticleLifeIteration(
-    int time, ParticleList& hidden, ParticleList& stomach, ParticleList& liver,
-    ParticleList& circulation, ParticleList& /*kidneys*/, ParticleList& bladder,
-    ParticleList& /*colon*/, ParticleList& rectumElim, ParticleList& /*rectumRelease*/, int release,
-    int absorb, int degrade, int elimUrinary, int elimFecal, const InfoLog& /*log*/) const {
-    MoveGastroResistant(time, hidden, stomach, liver, circulation, bladder, rectumElim, release,
-                        absorb, degrade, elimUrinary, elimFecal);
-}
-
 MorphineGastroResistantCapsuleScenario::MorphineGastroResistantCapsuleScenario()
-    : GalenicScenario(GalenicForm::Gastro_Resistant_Tablet, DrugType::Phormine, OrganType::Stomach,
-                      20.0f, 240.0f, 50.0f) {}
-
-float MorphineGastroResistantCapsuleScenario::Calc_e_abs(float t) const {
-    if (t < s_liberationDelay || t <= 0.0f) {
-        return 0.0f;
-    }
-    return 100.0f * std::exp((t - s_liberationDelay) * (-Ln2 / halfLifeAbsorbtion()));
-}
-
-float MorphineGastroResistantCapsuleScenario::Calc_e_elim(float t) const {
-    if (t < s_liberationDelay || t <= 0.0f) {
-        return 0.0f;
-    }
-    return (1.0f - std::exp((t - s_liberationDelay) * (-Ln2 / halfLifeElimination()))) * 100.0f;
-}
-
-float MorphineGastroResistantCapsuleScenario::TotalPercentageReleased(float time,
-                                                                      bool rounded) const {
-    if (time <= s_liberationDelay) {
-        return 0.0f;
-    }
-    const float fromForm = 100.0f * std::exp(-liberationSpeed() / (time - s_liberationDelay));
-    const float taken =
-        TotalPercentageAbsorbed(time, rounded) + TotalPercentageDegraded(time, rounded);
-    return Finish(taken > fromForm ? taken : fromForm, rounded);
-}
-
-float MorphineGastroResistantCapsuleScenario::TotalPercentageAbsorbed(float time,
-                                                                      bool rounded) const {
-    return time <= s_liberationDelay ? 0.0f : Finish((100.0f - Calc_e_abs(time)) * 0.3f, rounded);
-}
-
-float MorphineGastroResistantCapsuleScenario::TotalPercentageDegraded(float time,
-                                                                      bool rounded) const {
-    return time <= s_liberationDelay ? 0.0f : Finish((100.0f - Calc_e_abs(time)) * 0.7f, rounded);
-}
-
-float MorphineGastroResistantCapsuleScenario::TotalPercentageEliminated(float time,
-                                                                        bool rounded) const {
-    return time <= s_liberationDelay ? 0.0f : Finish(Calc_e_elim(time), rounded);
-}
+    : GastroResistantCapsuleScenario(DrugType::Phormine, 240.0f, 50.0f, 0.3f, 0.7f, 0.0f, false) {}
 
 int MorphineGastroResistantCapsuleScenario::TotalParticleEliminatedUrinary(int time) const {
     return TotalParticleEliminated(time) - TotalParticleEliminatedFecal(time);
@@ -137,15 +95,6 @@ int MorphineGastroResistantCapsuleScenario::TotalParticleEliminatedUrinary(int t
 int MorphineGastroResistantCapsuleScenario::TotalParticleEliminatedFecal(int time) const {
     return time < 1 ? 0
                     : RoundHalfEvenToInt(static_cast<float>(TotalParticleEliminated(time)) * 0.7f);
-}
-
-void MorphineGastroResistantCapsuleScenario::PrecomputeParticleLifeIteration(
-    int time, ParticleList& hidden, ParticleList& stomach, ParticleList& liver,
-    ParticleList& circulation, ParticleList& /*kidneys*/, ParticleList& bladder,
-    ParticleList& /*colon*/, ParticleList& rectumElim, ParticleList& /*rectumRelease*/, int release,
-    int absorb, int degrade, int elimUrinary, int elimFecal, const InfoLog& /*log*/) const {
-    MoveGastroResistant(time, hidden, stomach, liver, circulation, bladder, rectumElim, release,
-                        absorb, degrade, elimUrinary, elimFecal);
 }
 
 } // namespace Quillon::Substance

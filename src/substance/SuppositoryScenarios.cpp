@@ -1,5 +1,6 @@
 #include "substance/SuppositoryScenarios.hpp"
 
+#include "substance/Exponentials.hpp"
 #include "substance/Rounding.hpp"
 #include "substance/ScenarioMoves.hpp"
 
@@ -12,14 +13,6 @@ namespace {
 
 constexpr float OneThird = 0.33333334f;
 constexpr float TwoThirds = 0.6666667f;
-
-float NotYetTakenUp(float x, float halfLife) {
-    return x > 0.0f ? 100.0f * std::exp((-GalenicScenario::Ln2 / halfLife) * x) : 0.0f;
-}
-
-float EliminatedPercent(float x, float halfLife) {
-    return x > 0.0f ? (1.0f - std::exp((-GalenicScenario::Ln2 / halfLife) * x)) * 100.0f : 0.0f;
-}
 
 // Like MoveEach, but a unit that finds its source empty says so in the log.
 void MoveEachOrLog(int count, ParticleList& from, ParticleList& to, OrganType organ, int time,
@@ -42,11 +35,11 @@ ParacetamolSuppositoryScenario::ParacetamolSuppositoryScenario()
                       260.0f, 120.0f) {}
 
 float ParacetamolSuppositoryScenario::Calc_e_abs(float x) const {
-    return NotYetTakenUp(x, halfLifeAbsorbtion());
+    return FallingPercent(x, halfLifeAbsorbtion());
 }
 
 float ParacetamolSuppositoryScenario::Calc_e_elim(float x) const {
-    return EliminatedPercent(x, halfLifeElimination());
+    return RisingPercent(x, halfLifeElimination());
 }
 
 float ParacetamolSuppositoryScenario::TotalPercentageAbsorbed(float time, bool rounded) const {
@@ -113,11 +106,11 @@ MorphineSuppositoryScenario::MorphineSuppositoryScenario()
                       350.0f, 230.0f) {}
 
 float MorphineSuppositoryScenario::Calc_e_abs(float x) const {
-    return NotYetTakenUp(x, halfLifeAbsorbtion());
+    return FallingPercent(x, halfLifeAbsorbtion());
 }
 
 float MorphineSuppositoryScenario::Calc_e_elim(float x) const {
-    return EliminatedPercent(x, halfLifeElimination());
+    return RisingPercent(x, halfLifeElimination());
 }
 
 float MorphineSuppositoryScenario::TotalPercentageAbsorbed(float time, bool rounded) const {

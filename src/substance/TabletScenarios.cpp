@@ -1,5 +1,6 @@
 #include "substance/TabletScenarios.hpp"
 
+#include "substance/Exponentials.hpp"
 #include "substance/Rounding.hpp"
 #include "substance/ScenarioMoves.hpp"
 
@@ -12,19 +13,11 @@ ParacetamolTabletScenario::ParacetamolTabletScenario()
                       70.0f) {}
 
 float ParacetamolTabletScenario::Calc_e_abs(float t) const {
-    if (t <= 0.0f) {
-        return 0.0f;
-    }
-    const float rate = -Ln2 / halfLifeAbsorbtion();
-    return (1.0f - std::exp(rate * t)) * 100.0f;
+    return RisingPercent(t, halfLifeAbsorbtion());
 }
 
 float ParacetamolTabletScenario::Calc_e_elim(float t) const {
-    if (t <= 0.0f) {
-        return 0.0f;
-    }
-    const float rate = -Ln2 / halfLifeElimination();
-    return (1.0f - std::exp(rate * t)) * 100.0f;
+    return RisingPercent(t, halfLifeElimination());
 }
 
 float ParacetamolTabletScenario::TotalPercentageReleased(float time, bool rounded) const {
