@@ -1,7 +1,8 @@
 #include "platform/ui/UrlOpener.hpp"
 
+#include "platform/core/Log.hpp"
+
 #include <cstring>
-#include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
@@ -46,13 +47,28 @@ void UrlOpener::SetHandler(Handler handler) {
     CurrentHandler() = std::move(handler);
 }
 
+bool UrlOpener::IsOpenable(std::string_view url) {
+    for (const std::string_view scheme : {"mailto:", "http://", "https://"}) {
+        if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool UrlOpener::OpenWithDesktop(const std::string& url) {
+    if (!IsOpenable(url)) {
+        Log::Error("URL not opened: only mailto:, http:// and https:// addresses are handed to "
+                   "the desktop (got '",
+                   url, "')");
+        return false;
+    }
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t child = 0;
     const int status = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
     if (status != 0) {
-        std::cerr << "Could not start xdg-open for a URL: " << std::strerror(status) << '\n';
+        Log::Error("Could not start xdg-open for a URL: ", std::strerror(status));
         return false;
     }
     ReapFinishedChildren();

@@ -18,9 +18,12 @@ public:
     // Replaces the opener; an empty handler puts the desktop's opener back.
     static void SetHandler(Handler handler);
 
-    // Starts `xdg-open URL` as a detached child process; returns false (and logs) when
-    // it could not be started.
+    // Starts `xdg-open URL` as a child process that is reaped later; returns false (and
+    // logs) when the URL is refused or the opener could not be started.
     static bool OpenWithDesktop(const std::string& url);
+    // Only mail and web addresses are handed to the desktop: a URL could otherwise name a
+    // local file or program, or be read by the opener as an option.
+    static bool IsOpenable(std::string_view url);
 };
 
 } // namespace platform

@@ -1,0 +1,12 @@
+#include "screens/glossary/DefinitionController.hpp"
+
+#include "screens/glossary/PopupPanel.hpp"
+
+DefinitionData DefinitionController::Get(std::string_view key) const {
+    for (const DefinitionData& entry : _definitions) {
+        if (entry.Key && *entry.Key == key) {
+            return entry;
+        }
+    }
+    return {};
+}

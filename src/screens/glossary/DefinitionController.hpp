@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Ref.hpp"
+#include "screens/glossary/DefinitionData.hpp"
+
+#include <string_view>
+#include <vector>
+
+class PopupPanel;
+
+// The glossary and the popup its definitions appear in.
+class DefinitionController : public platform::Cloneable<DefinitionController> {
+public:
+    // The first entry whose key equals key exactly; the empty record when none does.
+    DefinitionData Get(std::string_view key) const;
+
+    void SetDefinitions(std::vector<DefinitionData> definitions) {
+        _definitions = std::move(definitions);
+    }
+    const std::vector<DefinitionData>& Definitions() const { return _definitions; }
+    PopupPanel* Popup() const { return _popup.Get(); }
+    void SetPopup(PopupPanel* popup) { _popup = platform::Ref<PopupPanel>(popup); }
+
+private:
+    std::vector<DefinitionData> _definitions;
+    platform::Ref<PopupPanel> _popup;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/core/Ref.hpp"
+#include "platform/ui/Selectable.hpp"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class TextLabel;
+}
+class DefinitionController;
+
+// Makes one glossary link of a rich-text label behave like a button: while hovered or
+// selected the link's words switch to the extra-bold font (by editing the label's markup),
+// and a click, or Return while emphasised, opens the link's definition.
+// The label must hold the link once, with its closing tag after it; otherwise the text is
+// left as it is and the fault is logged.
+class SelectableTextButton
+    : public platform::Cloneable<SelectableTextButton, platform::Selectable> {
+public:
+    // The emphasis font tag: the extra-bold font asset of the text renderer.
+    static std::u16string EmphasisTag();
+
+    void SetTargetText(platform::TextLabel* label);
+    void SetTagInText(std::string tag) { _tagInText = std::move(tag); }
+    void SetDefinitionController(DefinitionController* controller);
+    bool IsBold() const { return _isBold; }
+
+    void AddBoldTagOnText();
+    void RemoveBoldTagOnText();
+    void ClickAction();
+
+    void OnPointerEnter(platform::PointerEventData& eventData) override;
+    void OnPointerExit(platform::PointerEventData& eventData) override;
+    void OnPointerClick(platform::PointerEventData& eventData) override;
+    void OnSelect(platform::BaseEventData& eventData) override;
+    void OnDeselect(platform::BaseEventData& eventData) override;
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    std::u16string OpeningTag() const;
+
+    platform::Ref<platform::TextLabel> _targetText;
+    std::string _tagInText;
+    platform::Ref<DefinitionController> _definitionController;
+    std::vector<int> _closingLinkTagIndexes;
+    int _indexOfOpeningLinkTag = -1;
+    int _closestClosingTagIndex = -1;
+    bool _isBold = false;
+};
+
+// A marker component of the selectable text family, with no fields and no behaviour.
+class SelecteMe : public platform::Cloneable<SelecteMe> {};
