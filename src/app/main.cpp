@@ -1,8 +1,154 @@
+// pharmaco: opens the window on the demo scene, or prints the pharmacokinetic summary.
+//   pharmaco                                    the window (F11 full screen, F12 debug overlay)
+//   pharmaco --screenshot FILE.png [--frames N] renders N frames (default 5), saves the last, quits
+//   pharmaco --summary                          the eight runs' summary table, no window
+// Window options: --size WIDTHxHEIGHT, --no-scattering, --overlay, --no-vsync.
+#include "app/DemoScene.hpp"
 #include "pktable/PkTable.hpp"
 
-#include <iostream>
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/gfx/DebugOverlay.hpp"
+#include "platform/gfx/SdlGlBackend.hpp"
 
-int main() {
-    Quillon::Substance::WriteSummary(std::cout);
-    return 0;
+#include <charconv>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: pharmaco [--size WIDTHxHEIGHT] [--no-scattering] [--overlay] [--no-vsync]\n"
+    "                [--screenshot FILE.png [--frames N]]\n"
+    "       pharmaco --summary\n";
+
+struct Options {
+    bool summary = false;
+    std::optional<std::string> screenshot;
+    long frames = 5;
+    int width = 1280;
+    int height = 720;
+    bool scattering = true;
+    bool overlay = false;
+    bool vsync = true;
+};
+
+std::optional<long> ParseCount(std::string_view text, long min, long max) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Returns the options, or an error message.
+std::optional<Options> Parse(int argc, char** argv, std::string& error) {
+    Options options;
+    bool framesGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string_view> {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--summary") {
+            options.summary = true;
+        } else if (arg == "--screenshot") {
+            auto file = value("--screenshot");
+            if (!file) {
+                return std::nullopt;
+            }
+            options.screenshot = std::string(*file);
+        } else if (arg == "--frames") {
+            auto text = value("--frames");
+            if (!text) {
+                return std::nullopt;
+            }
+            auto count = ParseCount(*text, 1, 100000);
+            if (!count) {
+                error = "--frames wants a whole number from 1 to 100000, not '" +
+                        std::string(*text) + "'";
+                return std::nullopt;
+            }
+            options.frames = *count;
+            framesGiven = true;
+        } else if (arg == "--size") {
+            auto text = value("--size");
+            if (!text) {
+                return std::nullopt;
+            }
+            const std::size_t x = text->find('x');
+            auto w = x == std::string_view::npos ? std::nullopt
+                                                 : ParseCount(text->substr(0, x), 64, 16384);
+            auto h = x == std::string_view::npos ? std::nullopt
+                                                 : ParseCount(text->substr(x + 1), 64, 16384);
+            if (!w || !h) {
+                error = "--size wants WIDTHxHEIGHT in pixels (64 to 16384), not '" +
+                        std::string(*text) + "'";
+                return std::nullopt;
+            }
+            options.width = static_cast<int>(*w);
+            options.height = static_cast<int>(*h);
+        } else if (arg == "--no-scattering") {
+            options.scattering = false;
+        } else if (arg == "--overlay") {
+            options.overlay = true;
+        } else if (arg == "--no-vsync") {
+            options.vsync = false;
+        } else {
+            error = "unknown argument '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    if (framesGiven && !options.screenshot) {
+        error = "--frames goes with --screenshot";
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<Options> options = Parse(argc, argv, error);
+    if (!options) {
+        std::cerr << "pharmaco: " << error << "\n" << Usage;
+        return 2;
+    }
+    if (options->summary) {
+        Quillon::Substance::WriteSummary(std::cout);
+        return 0;
+    }
+    try {
+        platform::WindowSettings window;
+        window.width = options->width;
+        window.height = options->height;
+        window.vsync = options->vsync && !options->screenshot;
+        auto backend = std::make_unique<platform::SdlGlBackend>(window);
+        platform::SdlGlBackend& sdl = *backend;
+        platform::Log::Info("OpenGL ", sdl.GlDescription());
+        if (options->screenshot) {
+            sdl.RequestScreenshot(*options->screenshot, options->frames);
+        }
+        platform::DebugOverlay::SetVisible(options->overlay);
+        platform::Engine engine(std::move(backend));
+        const DemoOptions demo{options->scattering};
+        engine.GetScene().SetBuildList(
+            {[demo](platform::Scene& scene) { BuildDemoScene(scene, demo); }});
+        engine.GetScene().LoadSceneNow(0);
+        engine.Run();
+        return sdl.ScreenshotSucceeded() ? 0 : 1;
+    } catch (const std::exception& failure) {
+        std::cerr << "pharmaco: " << failure.what() << "\n";
+        return 1;
+    }
 }

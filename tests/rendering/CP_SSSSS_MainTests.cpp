@@ -133,6 +133,7 @@ TEST_F(SsssScene, EachFrameTheMaskCameraDrawsFirstThenTheSceneThenTheList) {
 TEST_F(SsssScene, MaskCameraIsHiddenDisabledAndCopiesTheRenderingCamera) {
     Build();
     camera->settings.fieldOfView = 35;
+    camera->GetTransform().SetLocalPosition({0, 1, -5});
     camera->settings.backgroundColor = Color(0, 0, 0, 0);
     host.Step();
     ASSERT_TRUE(effect->maskRenderCamera);
@@ -140,6 +141,7 @@ TEST_F(SsssScene, MaskCameraIsHiddenDisabledAndCopiesTheRenderingCamera) {
     EXPECT_EQ(mask.Object().Name(), "SSSSSMaskRenderCamera");
     EXPECT_FALSE(mask.Enabled());
     EXPECT_FLOAT_EQ(mask.settings.fieldOfView, 35);
+    EXPECT_EQ(mask.GetTransform().WorldPosition(), Vector3(0, 1, -5));
     EXPECT_EQ(mask.settings.backgroundColor, Color(0, 0, 0, 0));
     EXPECT_EQ(mask.settings.renderingPath, RenderingPath::Forward);
     EXPECT_FALSE(mask.settings.allowHDR);

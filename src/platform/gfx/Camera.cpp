@@ -10,6 +10,13 @@ namespace platform {
 
 Camera* Camera::_current = nullptr;
 
+void Camera::CopyFrom(const Camera& other) {
+    settings = other.settings;
+    Transform& own = GetTransform();
+    own.SetWorldPosition(other.GetTransform().WorldPosition());
+    own.SetWorldRotation(other.GetTransform().WorldRotation());
+}
+
 void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag) {
     settings.replacementShader = std::move(shader);
     settings.replacementTag = std::move(tag);

@@ -48,8 +48,9 @@ public:
 
     CameraSettings settings;
 
-    // Copies every setting of other (not its command lists nor its enabled flag).
-    void CopyFrom(const Camera& other) { settings = other.settings; }
+    // Copies every setting of other and puts this camera's object where other's is, facing
+    // the same way (not its command lists nor its enabled flag).
+    void CopyFrom(const Camera& other);
     // Draws every object with the sub-shader of shader whose tag matches the object's
     // material tag; objects with no match are not drawn. An empty tag draws all with the
     // first sub-shader.

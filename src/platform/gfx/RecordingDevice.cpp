@@ -1,6 +1,7 @@
 #include "platform/gfx/RecordingDevice.hpp"
 
 #include "platform/core/HeadlessBackend.hpp"
+#include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/Graphics.hpp"
 
 namespace platform {
@@ -71,7 +72,10 @@ void RecordingDevice::Clear() {
 
 HeadlessDrawing::HeadlessDrawing(HeadlessBackend& backend) : _backend(backend) {
     Graphics::SetDevice(&_device);
-    _backend.SetDrawHook([](Scene& scene) { Graphics::RenderFrame(scene); });
+    _backend.SetDrawHook([](Scene& scene) {
+        Graphics::RenderFrame(scene);
+        DebugOverlay::Collect(scene);
+    });
 }
 
 HeadlessDrawing::~HeadlessDrawing() {

@@ -62,7 +62,7 @@ public:
 };
 
 // While it lives, the headless back end's draw step runs the frame's drawing into a
-// recording device.
+// recording device, then the debug overlay's callbacks (DebugOverlay::Labels).
 class HeadlessDrawing {
 public:
     explicit HeadlessDrawing(HeadlessBackend& backend);

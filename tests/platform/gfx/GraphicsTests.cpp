@@ -178,9 +178,11 @@ TEST_F(GraphicsTests, StandalonePaintersPaintInSortingOrder) {
     EXPECT_EQ(std::get<draw2d::Triangles>(list.Items()[0]).colors[0], Color(0, 1, 0, 1));
 }
 
-TEST_F(GraphicsTests, CopyFromTakesEverySettingButNotTheCommandLists) {
+TEST_F(GraphicsTests, CopyFromTakesEverySettingAndThePlaceButNotTheCommandLists) {
     host.Load([&](Scene& scene) {
         Camera& a = AddCamera(scene, "A", 3);
+        a.GetTransform().SetLocalPosition({1, 2, 3});
+        a.GetTransform().SetLocalEulerAngles({0, 90, 0});
         a.settings.orthographic = true;
         a.settings.backgroundColor = Color(1, 0, 0, 1);
         a.AddCommandBuffer(CameraEvent::AfterEverything, std::make_shared<CommandBuffer>("x"));
@@ -190,6 +192,9 @@ TEST_F(GraphicsTests, CopyFromTakesEverySettingButNotTheCommandLists) {
         EXPECT_EQ(b.settings.backgroundColor, Color(1, 0, 0, 1));
         EXPECT_EQ(b.settings.depth, 3);
         EXPECT_TRUE(b.CommandBuffers().empty());
+        EXPECT_EQ(b.GetTransform().WorldPosition(), Vector3(1, 2, 3));
+        EXPECT_LT(Quaternion::Angle(b.GetTransform().WorldRotation(), Quaternion::Euler(0, 90, 0)),
+                  0.01f);
     });
 }
 

@@ -1,0 +1,132 @@
+#pragma once
+// The OpenGL 3.3 drawing device. Needs a current context. Cameras without a target texture
+// and the 2D list draw into the frame target, an off-screen image the window shows at the
+// end of the frame and screenshots read.
+#include "platform/gfx/GlProgram.hpp"
+#include "platform/gfx/GlyphAtlas.hpp"
+#include "platform/gfx/PngFile.hpp"
+#include "platform/gfx/RenderDevice.hpp"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+class GlDevice final : public RenderDevice {
+public:
+    GlDevice();
+    ~GlDevice() override;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    std::string_view Name() const override { return "opengl"; }
+    Vector2 ScreenSize() const override;
+    bool SupportsImageEffects() const override { return true; }
+    bool IsSupported(const Shader& shader) override;
+    void RenderCamera(const CameraFrame& frame) override;
+    void Draw2D(const DrawList2D& list) override;
+
+    // Starts a frame of this pixel size: the frame target is made to match and cleared.
+    void BeginFrame(int width, int height);
+    // Binds the frame target for drawing (the debug overlay draws there too).
+    void BindFrameTarget();
+    // Copies the frame target to the window's framebuffer.
+    void Present(int windowWidth, int windowHeight);
+    // The frame target's pixels, rows top to bottom, opaque.
+    RgbaImage ReadFrame();
+
+private:
+    struct Target {
+        GLuint framebuffer = 0;
+        GLuint color = 0;
+        GLuint depth = 0;
+        int width = 0;
+        int height = 0;
+        int depthBits = 0;
+        bool floating = false;
+    };
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint buffers[5] = {0, 0, 0, 0, 0};
+        GLsizei indexCount = 0;
+        std::uint64_t version = 0;
+        bool hasNormals = false;
+        bool hasUv = false;
+        bool hasColors = false;
+        bool valid = false;
+    };
+    struct GpuPicture {
+        GLuint texture = 0;
+        std::uint64_t version = 0;
+    };
+    struct UniformInfo {
+        std::string name;
+        GLint location;
+        GLenum type;
+        int nameId;
+    };
+    struct Program {
+        GlProgram program;
+        std::vector<UniformInfo> uniforms;
+        bool failed = false;
+    };
+    // Values the device sets per camera and per draw.
+    struct EngineValues {
+        Matrix4 objectToWorld;
+        Matrix4 worldToView;
+        Matrix4 projection;
+        Vector3 cameraPosition;
+        LightSettings light;
+        float targetWidth = 1;
+        float targetHeight = 1;
+        float nearPlane = 0.3f;
+        float farPlane = 1000;
+    };
+    using GlobalValue = std::variant<float, Vector4, GLuint>;
+
+    static void OnTextureReleased(std::uint64_t id);
+    void Forget(std::uint64_t textureId);
+
+    Target MakeTarget(int width, int height, int depthBits, bool floating, bool bilinear);
+    void DeleteTarget(Target& target);
+    Target& TargetOf(const RenderTexture& texture);
+    GLuint TextureOf(const Texture& texture);
+    GpuMesh* MeshOf(const Mesh& mesh);
+    Program* ProgramOf(const Shader& shader, const SubShader& sub, int pass);
+    void Introspect(Program& program);
+    void BindValues(Program& program, const Material* material, const Shader* shader,
+                    const EngineValues& values, GLuint mainTexOverride, const Target& drawTarget);
+    void ApplyPassState(const ShaderPass& pass);
+    void DrawMesh(const MeshDraw& draw, EngineValues values, const Target& target);
+    void RunCommands(const CommandBuffer& buffer, const CameraFrame& frame, Target& cameraTarget,
+                     const EngineValues& values);
+    Target* Resolve(const RenderTargetIdentifier& id, Target& cameraTarget);
+    void Blit(GLuint source, const Target& destination, const Material* material, int pass,
+              const EngineValues& values);
+
+    Target _frame;
+    std::unordered_map<std::uint64_t, Target> _renderTextures;
+    std::unordered_map<std::uint64_t, GpuPicture> _pictures;
+    std::unordered_map<std::uint64_t, GpuMesh> _meshes;
+    std::map<std::tuple<std::uint64_t, const SubShader*, int>, Program> _programs;
+    std::map<int, Target> _temporaries;
+    std::vector<Target> _pool;
+    std::map<int, GlobalValue> _globals;
+    GlProgram _copyProgram;
+    GlProgram _program2D;
+    GLuint _screenTriangle = 0;
+    GLuint _screenTriangleBuffer = 0;
+    GLuint _vao2D = 0;
+    GLuint _buffer2D = 0;
+    GLuint _white = 0;
+    std::unique_ptr<GlyphAtlas> _atlas;
+};
+
+} // namespace platform

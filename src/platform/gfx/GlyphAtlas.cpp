@@ -1,0 +1,84 @@
+#include "platform/gfx/GlyphAtlas.hpp"
+
+#include "platform/core/Log.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr int Padding = 1;
+
+} // namespace
+
+GlyphAtlas::GlyphAtlas(FontLibrary& fonts, int size)
+    : _fonts(fonts), _size(size),
+      _pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0) {}
+
+GlyphAtlas::~GlyphAtlas() {
+    if (_texture != 0) {
+        glDeleteTextures(1, &_texture);
+    }
+}
+
+const GlyphAtlas::Entry& GlyphAtlas::Get(FontFace face, int pixelSize, char32_t character) {
+    const auto key = std::make_tuple(static_cast<int>(face), pixelSize, character);
+    if (auto found = _entries.find(key); found != _entries.end()) {
+        return found->second;
+    }
+    const GlyphBitmap bitmap = _fonts.Rasterize(face, pixelSize, character);
+    Entry entry;
+    entry.bearingX = bitmap.bearingX;
+    entry.bearingY = bitmap.bearingY;
+    if (bitmap.width > 0 && bitmap.height > 0) {
+        if (_penX + bitmap.width + Padding > _size) {
+            _penX = Padding;
+            _penY += _rowHeight + Padding;
+            _rowHeight = 0;
+        }
+        if (_penY + bitmap.height + Padding > _size || bitmap.width + 2 * Padding > _size) {
+            Log::WarningOnce("The glyph atlas is full: some characters are not drawn");
+            return _entries.emplace(key, Entry{}).first->second;
+        }
+        for (int row = 0; row < bitmap.height; ++row) {
+            std::copy_n(bitmap.coverage.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width,
+                        bitmap.width,
+                        _pixels.begin() + static_cast<std::ptrdiff_t>(_penY + row) * _size + _penX);
+        }
+        const float scale = 1.0f / static_cast<float>(_size);
+        entry.width = bitmap.width;
+        entry.height = bitmap.height;
+        entry.u0 = static_cast<float>(_penX) * scale;
+        entry.v0 = static_cast<float>(_penY) * scale;
+        entry.u1 = static_cast<float>(_penX + bitmap.width) * scale;
+        entry.v1 = static_cast<float>(_penY + bitmap.height) * scale;
+        _penX += bitmap.width + Padding;
+        _rowHeight = std::max(_rowHeight, bitmap.height);
+        _dirty = true;
+    }
+    return _entries.emplace(key, entry).first->second;
+}
+
+GLuint GlyphAtlas::Texture() {
+    if (_texture == 0) {
+        glGenTextures(1, &_texture);
+        glBindTexture(GL_TEXTURE_2D, _texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        _dirty = true;
+    }
+    if (_dirty) {
+        glBindTexture(GL_TEXTURE_2D, _texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _size, _size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     _pixels.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        _dirty = false;
+    }
+    return _texture;
+}
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// Rasterised glyphs packed in rows into one 8-bit OpenGL texture, filled as text needs them.
+#include "platform/gfx/FontLibrary.hpp"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace platform {
+
+class GlyphAtlas {
+public:
+    struct Entry {
+        float u0 = 0;
+        float v0 = 0;
+        float u1 = 0;
+        float v1 = 0;
+        int width = 0;
+        int height = 0;
+        int bearingX = 0;
+        int bearingY = 0;
+    };
+
+    explicit GlyphAtlas(FontLibrary& fonts, int size = 2048);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // The glyph's place; an empty entry when it has no pixels or the atlas is full.
+    const Entry& Get(FontFace face, int pixelSize, char32_t character);
+    // Sends new glyphs to the texture; call before drawing with it.
+    GLuint Texture();
+
+private:
+    FontLibrary& _fonts;
+    int _size;
+    std::vector<std::uint8_t> _pixels;
+    std::map<std::tuple<int, int, char32_t>, Entry> _entries;
+    int _penX = 1;
+    int _penY = 1;
+    int _rowHeight = 0;
+    bool _dirty = true;
+    GLuint _texture = 0;
+};
+
+} // namespace platform

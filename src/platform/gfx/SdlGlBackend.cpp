@@ -1,0 +1,199 @@
+#include "platform/gfx/SdlGlBackend.hpp"
+
+#include "platform/core/Application.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/gfx/DebugOverlay.hpp"
+#include "platform/gfx/GlProgram.hpp"
+#include "platform/gfx/Graphics.hpp"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+constexpr float LongestFrame = 0.25f;
+
+} // namespace
+
+SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("no display: SDL cannot start video (") +
+                                 SDL_GetError() + "); set DISPLAY or run under 'xvfb-run -a'");
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(settings.width, 64), std::max(settings.height, 64), flags);
+    if (_window == nullptr) {
+        const std::string reason = SDL_GetError();
+        SDL_Quit();
+        throw std::runtime_error("cannot open a window: " + reason);
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (_context == nullptr) {
+        const std::string reason = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        SDL_Quit();
+        throw std::runtime_error("cannot create an OpenGL 3.3 core context: " + reason);
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    SetGlslEmbedded(false);
+    _device = std::make_unique<GlDevice>();
+    Graphics::SetDevice(_device.get());
+    // The screen has its size before the first frame: scenes built now size targets by it.
+    const Vector2 size = ScreenSize();
+    _device->BeginFrame(static_cast<int>(size.x), static_cast<int>(size.y));
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui_ImplSDL2_InitForOpenGL(_window, _context);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    _imgui = true;
+    _lastCounter = SDL_GetPerformanceCounter();
+}
+
+SdlGlBackend::~SdlGlBackend() {
+    if (_imgui) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    Graphics::SetDevice(nullptr);
+    _device.reset();
+    SDL_GL_DeleteContext(_context);
+    SDL_DestroyWindow(_window);
+    SDL_Quit();
+}
+
+std::string SdlGlBackend::GlDescription() const {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+}
+
+Vector2 SdlGlBackend::ScreenSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    return {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+}
+
+void SdlGlBackend::AddEventListener(std::function<void(const SDL_Event&)> listener) {
+    _listeners.push_back(std::move(listener));
+}
+
+void SdlGlBackend::RequestScreenshot(std::string path, std::int64_t frame) {
+    _screenshotPath = std::move(path);
+    _screenshotFrame = std::max<std::int64_t>(frame, 1);
+}
+
+void SdlGlBackend::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+float SdlGlBackend::BeginFrame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_QUIT) {
+            Application::Quit();
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            if (event.key.keysym.sym == SDLK_F11) {
+                ToggleFullScreen();
+            } else if (event.key.keysym.sym == SDLK_F12) {
+                DebugOverlay::Toggle();
+            }
+        }
+        for (const auto& listener : _listeners) {
+            listener(event);
+        }
+    }
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const float seconds =
+        static_cast<float>(now - _lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency());
+    _lastCounter = now;
+    ++_frame;
+    // A stall (window dragged, debugger) must not become one giant simulation step.
+    return std::clamp(seconds, 0.0f, LongestFrame);
+}
+
+void SdlGlBackend::Draw(Scene& scene) {
+    const Vector2 size = ScreenSize();
+    _device->BeginFrame(static_cast<int>(size.x), static_cast<int>(size.y));
+    Graphics::RenderFrame(scene);
+    DebugOverlay::Collect(scene);
+    if (DebugOverlay::Visible()) {
+        DrawOverlay();
+    }
+}
+
+void SdlGlBackend::DrawOverlay() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    // ImGui works in window points; labels are in drawable pixels.
+    const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+    const float sx = scale.x > 0 ? 1.0f / scale.x : 1.0f;
+    const float sy = scale.y > 0 ? 1.0f / scale.y : 1.0f;
+    for (const DebugLabel& label : DebugOverlay::Labels()) {
+        const ImVec2 min(label.rect.x * sx, label.rect.y * sy);
+        const ImVec2 max((label.rect.x + label.rect.width) * sx,
+                         (label.rect.y + label.rect.height) * sy);
+        draw->AddRectFilled(min, max, IM_COL32(0, 0, 0, 160));
+        draw->PushClipRect(min, max, true);
+        draw->AddText(ImVec2(min.x + 4, min.y + 2),
+                      ImGui::ColorConvertFloat4ToU32(
+                          ImVec4(label.color.r, label.color.g, label.color.b, label.color.a)),
+                      label.text.c_str());
+        draw->PopClipRect();
+    }
+    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    ImGui::Begin("Overlay", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    ImGui::Text("%.1f ms/frame (F12 hides)", 1000.0 / std::max(ImGui::GetIO().Framerate, 1.0f));
+    ImGui::End();
+    ImGui::Render();
+    _device->BindFrameTarget();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void SdlGlBackend::EndFrame() {
+    if (_screenshotPath && _frame == _screenshotFrame) {
+        std::string error;
+        if (WritePng(*_screenshotPath, _device->ReadFrame(), error)) {
+            Log::Info("Screenshot saved to ", *_screenshotPath);
+        } else {
+            Log::Error("Screenshot failed: ", error);
+            _screenshotOk = false;
+        }
+        _screenshotPath.reset();
+        Application::Quit();
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    _device->Present(width, height);
+    SDL_GL_SwapWindow(_window);
+}
+
+} // namespace platform

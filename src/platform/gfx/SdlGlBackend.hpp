@@ -1,0 +1,69 @@
+#pragma once
+// The app's back end: an SDL2 window with an OpenGL 3.3 core context (through libepoxy),
+// resizable and high-DPI aware, full screen on F11, the debug overlay on F12, vertical sync.
+// The frame's drawing goes through GlDevice; it can save the frame of a chosen number as PNG.
+#include "platform/core/Backend.hpp"
+#include "platform/gfx/GlDevice.hpp"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct WindowSettings {
+    std::string title = "Pharmacocinétique";
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool fullScreen = false;
+};
+
+class SdlGlBackend final : public Backend {
+public:
+    // Throws std::runtime_error with the reason when no window or context can be made (no
+    // display, no OpenGL 3.3).
+    explicit SdlGlBackend(const WindowSettings& settings = {});
+    ~SdlGlBackend() override;
+
+    std::string_view Name() const override { return "sdl2-opengl"; }
+    // The drawable's size in pixels (larger than the window's on high-DPI screens).
+    Vector2 ScreenSize() const override;
+    float BeginFrame() override;
+    void Draw(Scene& scene) override;
+    void EndFrame() override;
+
+    // Every SDL event, after the back end's own handling (the UI toolkit's input).
+    void AddEventListener(std::function<void(const SDL_Event&)> listener);
+    // Saves frame number frame (1 = the first) to path as PNG, then asks the app to quit.
+    void RequestScreenshot(std::string path, std::int64_t frame);
+    // False when the requested screenshot could not be written (the reason is logged).
+    bool ScreenshotSucceeded() const { return _screenshotOk; }
+    void ToggleFullScreen();
+
+    GlDevice& Device() { return *_device; }
+    SDL_Window* Window() const { return _window; }
+    // What OpenGL reports: version and renderer.
+    std::string GlDescription() const;
+
+private:
+    void DrawOverlay();
+
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+    std::unique_ptr<GlDevice> _device;
+    std::vector<std::function<void(const SDL_Event&)>> _listeners;
+    std::uint64_t _lastCounter = 0;
+    std::int64_t _frame = 0;
+    std::optional<std::string> _screenshotPath;
+    std::int64_t _screenshotFrame = 0;
+    bool _screenshotOk = true;
+    bool _imgui = false;
+};
+
+} // namespace platform

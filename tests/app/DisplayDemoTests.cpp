@@ -1,0 +1,216 @@
+// Draws the demo scene in a real window (an X display is needed; under the test script it is
+// Xvfb with Mesa's software renderer) and checks the pixels of its screenshots.
+#include "app/DemoScene.hpp"
+
+#include "platform/core/Application.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/gfx/PngFile.hpp"
+#include "platform/gfx/SdlGlBackend.hpp"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace platform;
+
+constexpr int Width = 960;
+constexpr int Height = 540;
+constexpr float Scale = Height / 1080.0f;
+
+std::filesystem::path TempPng(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("pharmaco-" + std::to_string(::getpid()) + "-" + name + ".png");
+}
+
+// Renders the demo for a few frames and saves the last one; empty error on success.
+std::string Render(const DemoOptions& options, const std::filesystem::path& file) {
+    std::unique_ptr<SdlGlBackend> backend;
+    try {
+        backend = std::make_unique<SdlGlBackend>(
+            WindowSettings{"Pharmacocinétique", Width, Height, false, false});
+    } catch (const std::exception& error) {
+        return std::string("cannot draw: ") + error.what();
+    }
+    SdlGlBackend& sdl = *backend;
+    sdl.RequestScreenshot(file.string(), 3);
+    Engine engine(std::move(backend));
+    engine.GetScene().SetBuildList({[options](Scene& scene) { BuildDemoScene(scene, options); }});
+    engine.GetScene().LoadSceneNow(0);
+    for (int frame = 0; frame < 10 && !Application::QuitRequested(); ++frame) {
+        engine.Step();
+    }
+    Application::ClearQuitRequest();
+    return sdl.ScreenshotSucceeded() ? "" : "the screenshot was not written";
+}
+
+class DisplayDemoTests : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        on = new RgbaImage;
+        off = new RgbaImage;
+        setupError = new std::string;
+        for (auto [options, image, name] : {std::tuple{DemoOptions{true}, on, "on"},
+                                            std::tuple{DemoOptions{false}, off, "off"}}) {
+            const std::filesystem::path file = TempPng(name);
+            std::string error = Render(options, file);
+            if (error.empty() && !ReadPng(file.string(), *image, error)) {
+                error = "cannot read back the screenshot: " + error;
+            }
+            std::filesystem::remove(file);
+            if (!error.empty()) {
+                *setupError = error;
+                return;
+            }
+        }
+    }
+    static void TearDownTestSuite() {
+        delete on;
+        delete off;
+        delete setupError;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(setupError->empty())
+            << *setupError << " (these tests need a display: run them under 'xvfb-run -a')";
+        ASSERT_EQ(on->width, Width);
+        ASSERT_EQ(on->height, Height);
+    }
+
+    static int Differing(const RgbaImage& a, const RgbaImage& b, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* p = a.At(x, y);
+                const std::uint8_t* q = b.At(x, y);
+                for (int c = 0; c < 3; ++c) {
+                    if (std::abs(p[c] - q[c]) > 12) {
+                        ++count;
+                        break;
+                    }
+                }
+            }
+        }
+        return count;
+    }
+
+    static RgbaImage* on;
+    static RgbaImage* off;
+    static std::string* setupError;
+};
+
+RgbaImage* DisplayDemoTests::on = nullptr;
+RgbaImage* DisplayDemoTests::off = nullptr;
+std::string* DisplayDemoTests::setupError = nullptr;
+
+TEST_F(DisplayDemoTests, TheParagraphAreaHoldsText) {
+    const ScreenRect panel = DemoLayout::TextPanel;
+    int bright = 0;
+    int dark = 0;
+    for (int y = static_cast<int>(panel.y * Scale);
+         y < static_cast<int>((panel.y + panel.height) * Scale); ++y) {
+        for (int x = static_cast<int>(panel.x * Scale);
+             x < static_cast<int>((panel.x + panel.width) * Scale); ++x) {
+            const std::uint8_t* p = on->At(x, y);
+            const int luma = (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+            bright += luma > 170 ? 1 : 0;
+            dark += luma < 40 ? 1 : 0;
+        }
+    }
+    const int area = static_cast<int>(panel.width * Scale * panel.height * Scale);
+    EXPECT_GT(bright, area / 50) << "light ink on the panel";
+    EXPECT_GT(dark, area / 2) << "the panel behind it";
+}
+
+TEST_F(DisplayDemoTests, TheOrgansChangeWithTheScatteringEffect) {
+    // The organs fill the right half; the paragraph on the left is 2D and must not change.
+    const int organs = Differing(*on, *off, Width / 2, 0, Width, Height);
+    EXPECT_GT(organs, Width / 2 * Height / 50);
+    const ScreenRect panel = DemoLayout::TextPanel;
+    EXPECT_EQ(Differing(*on, *off, static_cast<int>(panel.x * Scale) + 2,
+                        static_cast<int>(panel.y * Scale) + 2,
+                        static_cast<int>((panel.x + panel.width) * Scale) - 2,
+                        static_cast<int>((panel.y + panel.height) * Scale) - 2),
+              0);
+}
+
+TEST_F(DisplayDemoTests, BothCurvesShowTheirColourWhereTheyStart) {
+    struct Probe {
+        Color color;
+        float x;
+        float y;
+    };
+    for (const Probe& probe :
+         {Probe{DemoLayout::CurveColor, DemoLayout::CurveX, DemoLayout::CurveY},
+          Probe{DemoLayout::EchoColor, DemoLayout::CurveX,
+                DemoLayout::CurveY + DemoLayout::EchoDrop}}) {
+        const int cx = static_cast<int>(probe.x * Scale);
+        const int cy = static_cast<int>(probe.y * Scale);
+        int matching = 0;
+        for (int y = cy - 6; y <= cy + 6; ++y) {
+            for (int x = cx - 6; x <= cx + 6; ++x) {
+                const std::uint8_t* p = on->At(x, y);
+                const bool near = std::abs(p[0] - probe.color.r * 255) < 40 &&
+                                  std::abs(p[1] - probe.color.g * 255) < 40 &&
+                                  std::abs(p[2] - probe.color.b * 255) < 40;
+                matching += near ? 1 : 0;
+            }
+        }
+        EXPECT_GT(matching, 0) << "no pixel of colour " << probe.color << " near (" << cx << ", "
+                               << cy << ")";
+    }
+}
+
+// Runs the program itself; returns its exit status.
+int RunProgram(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    std::string program = PHARMACO_PROGRAM;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(DisplayDemoTests, TheProgramSavesTheFrameItIsAskedFor) {
+    const std::filesystem::path file = TempPng("program");
+    ASSERT_EQ(RunProgram({"--screenshot", file.string(), "--frames", "2", "--size", "640x360"}), 0);
+    RgbaImage image;
+    std::string error;
+    ASSERT_TRUE(ReadPng(file.string(), image, error)) << error;
+    std::filesystem::remove(file);
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 360);
+}
+
+TEST(DemoProgramArgumentTests, BadArgumentsAreRefusedWithUsage) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--frames", "3"},
+                                                      {"--screenshot"},
+                                                      {"--screenshot", "x.png", "--frames", "zero"},
+                                                      {"--size", "12"},
+                                                      {"--bogus"}}) {
+        EXPECT_EQ(RunProgram(arguments), 2) << arguments.front();
+    }
+}
+
+} // namespace
