@@ -26,6 +26,11 @@ struct Runner : Cloneable<Runner> {
         co_await Steps("inner", 2);
         Note("outer.end");
     }
+    // The inner routine's argument lives on the heap: handing over must not lose or free it twice.
+    Routine OuterWithLongName() {
+        co_await Steps(std::string(64, 'x'), 2);
+        Note("never");
+    }
     Routine Immediate() {
         Note("immediate.begin");
         co_await Steps("instant", 0);
@@ -120,6 +125,7 @@ TEST_F(RoutineTest, InnerRoutineThatEndsAtOnceLetsTheOuterGoOnInTheSameStep) {
 
 TEST_F(RoutineTest, StoppingAllStopsTheInnerRoutinesToo) {
     runner->StartRoutine(runner->Outer());
+    runner->StartRoutine(runner->OuterWithLongName());
     runner->StartRoutine(runner->Steps("other", 3));
     host.Step();
     Journal();

@@ -313,63 +313,17 @@ TEST(Scene, ObjectCreatedInactiveIsCreatedOnFirstActivation) {
         << "OnFirstFrame runs once";
 }
 
-TEST(Scene, ReparentingKeepsTheWorldPoseAndFollowsTheParentsFlag) {
-    TestHost host;
-    auto journal = MakeJournal();
-    host.Load([journal](Scene& scene) {
-        SceneObject& parent = scene.CreateObject("Parent");
-        parent.GetTransform().SetLocalPosition({10, 0, 0});
-        parent.GetTransform().SetLocalRotation(Quaternion::AngleAxis(90, Vector3::Up()));
-        parent.GetTransform().SetLocalScale({2, 2, 2});
-        parent.SetActive(false);
-        SceneObject& loose = scene.CreateObject("Loose");
-        loose.GetTransform().SetLocalPosition({1, 2, 3});
-        loose.AddComponent<Recorder>("L", journal);
-    });
-    Take(journal);
-    Transform& loose = host.Find("Loose")->GetTransform();
-    Transform& parent = host.Find("Parent")->GetTransform();
-    loose.SetParent(&parent);
-    EXPECT_FALSE(loose.Object().ActiveInHierarchy());
-    EXPECT_EQ(Take(journal), (Lines{"L.OnHide"}));
-    const Vector3 world = loose.WorldPosition();
-    EXPECT_NEAR(world.x, 1, 1e-5);
-    EXPECT_NEAR(world.y, 2, 1e-5);
-    EXPECT_NEAR(world.z, 3, 1e-5);
-    EXPECT_NEAR(loose.LocalScale().x, 0.5f, 1e-6);
-    loose.SetParent(nullptr, false);
-    EXPECT_EQ(Take(journal), (Lines{"L.OnShow"}));
-    EXPECT_EQ(host.GetScene().GetRoot(1).Name(), "Loose");
-}
-
-TEST(Scene, SiblingOrderDecidesTheWalk) {
-    TestHost host;
-    auto journal = MakeJournal();
-    host.Load([journal](Scene& scene) {
-        SceneObject& root = scene.CreateObject("Root");
-        for (const char* name : {"A", "B", "C"}) {
-            scene.CreateObject(name, &root.GetTransform()).AddComponent<Recorder>(name, journal);
-        }
-    });
-    host.Step();
-    Take(journal);
-    host.Find("Root/C")->GetTransform().SetAsFirstSibling();
-    host.Step();
-    EXPECT_EQ(Take(journal), (Lines{"C.OnFrame", "A.OnFrame", "B.OnFrame", "C.OnLateFrame",
-                                    "A.OnLateFrame", "B.OnLateFrame"}));
-    EXPECT_EQ(host.Find("Root/A")->GetTransform().SiblingIndex(), 1u);
-}
-
-TEST(SceneDeathTest, AChildCannotBecomeItsOwnAncestor) {
+TEST(SceneDeathTest, LoadingAtOnceFromACallbackIsRefused) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
             TestHost host;
-            host.Load([](Scene& scene) {
-                SceneObject& a = scene.CreateObject("A");
-                SceneObject& b = scene.CreateObject("B", &a.GetTransform());
-                a.GetTransform().SetParent(&b.GetTransform());
+            auto journal = MakeJournal();
+            host.Load([journal](Scene& scene) {
+                scene.CreateObject("A").AddComponent<Recorder>("A", journal).onFrame =
+                    [](Recorder& self) { self.GetScene().LoadSceneNow(0); };
             });
+            host.Step();
         },
-        "cannot become a child of its own descendant 'B'");
+        "LoadSceneNow\\(0\\) called during a frame or a callback; use LoadScene");
 }

@@ -1,0 +1,65 @@
+#include "platform/core/Color.hpp"
+#include "platform/core/Mathf.hpp"
+#include "platform/core/Vector3.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace platform;
+
+namespace {
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual << " vs " << expected;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual << " vs " << expected;
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual << " vs " << expected;
+}
+} // namespace
+
+TEST(Mathf, ScalarHelpers) {
+    struct Case {
+        const char* what;
+        float actual;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {"Lerp clamps above", Lerp(2, 4, 1.5f), 4},
+        {"Lerp clamps below", Lerp(2, 4, -1), 2},
+        {"LerpUnclamped extrapolates", LerpUnclamped(2, 4, 1.5f), 5},
+        {"Clamp01 high", Clamp01(3), 1},
+        {"Clamp01 low", Clamp01(-0.5f), 0},
+        {"Clamp inside", Clamp(0.3f, 0.0f, 1.0f), 0.3f},
+        {"Repeat wraps negative", Repeat(-1, 4), 3},
+        {"Repeat wraps beyond", Repeat(9, 4), 1},
+        {"Repeat at the length", Repeat(4, 4), 0},
+        {"MoveTowards stops at the target", MoveTowards(1, 2, 5), 2},
+        {"MoveTowards steps down", MoveTowards(1, -2, 0.5f), 0.5f},
+        {"InverseLerp", InverseLerp(2, 4, 3), 0.5f},
+        {"InverseLerp of an empty range", InverseLerp(2, 2, 3), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(c.actual, c.expected) << c.what;
+    }
+}
+
+TEST(Mathf, RoundToIntTakesHalvesToEven) {
+    EXPECT_EQ(RoundToInt(12.5f), 12);
+    EXPECT_EQ(RoundToInt(13.5f), 14);
+    EXPECT_EQ(RoundToInt(-0.5f), 0);
+    EXPECT_EQ(RoundToInt(2.6f), 3);
+}
+
+TEST(Vector3, DistanceLerpMoveTowards) {
+    EXPECT_FLOAT_EQ(Vector3::Distance({0, 0, 0}, {3, 4, 0}), 5);
+    EXPECT_EQ(Vector3::Lerp({0, 0, 0}, {2, 4, 6}, 2.0f), Vector3(2, 4, 6));
+    EXPECT_EQ(Vector3::LerpUnclamped({0, 0, 0}, {2, 4, 6}, 0.5f), Vector3(1, 2, 3));
+    ExpectNear(Vector3::MoveTowards({0, 0, 0}, {10, 0, 0}, 3), {3, 0, 0});
+    EXPECT_EQ(Vector3::MoveTowards({0, 0, 0}, {1, 0, 0}, 3), Vector3(1, 0, 0));
+    EXPECT_EQ(Vector3::Zero().Normalized(), Vector3::Zero());
+    EXPECT_EQ(Vector3::Cross(Vector3::Up(), Vector3::Forward()), Vector3::Right());
+}
+
+TEST(Color, LerpClampsAndBytesConvert) {
+    EXPECT_EQ(Color::Lerp(Color::Black(), Color::White(), 2), Color::White());
+    EXPECT_EQ(Color::FromBytes(255, 0, 51, 255), Color(1, 0, 0.2f, 1));
+}
