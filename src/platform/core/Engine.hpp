@@ -26,7 +26,8 @@
 // its children, children in order, an object's components in the order they were added. Each
 // step walks the tree as it stood when the frame began; components that stop being shown are
 // skipped, and what is created during the frame waits for the next. Routines of a step resume in
-// the order they were started. OnFrame and OnLateFrame run only after OnFirstFrame has.
+// the order they were started. OnFrame and OnLateFrame run only after OnFirstFrame has. Once
+// destroyed (step 8 still to come), a component gets no callback and its routines stay put.
 
 namespace platform {
 
