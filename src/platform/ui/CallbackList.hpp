@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
 
     ListenerId AddListener(Listener listener) {
         const ListenerId id = ++_nextId;
-        _listeners.push_back({id, std::move(listener)});
+        _listeners.push_back({id, std::make_shared<Listener>(std::move(listener))});
         return id;
     }
     void RemoveListener(ListenerId id) {
@@ -29,14 +30,15 @@ public:
     void Invoke(Args... args) const {
         const std::vector<Entry> snapshot = _listeners;
         for (const Entry& entry : snapshot) {
-            entry.listener(args...);
+            (*entry.listener)(args...);
         }
     }
 
 private:
     struct Entry {
         ListenerId id;
-        Listener listener;
+        // Shared, so that a listener keeps its own state across raises.
+        std::shared_ptr<Listener> listener;
     };
     std::vector<Entry> _listeners;
     ListenerId _nextId = 0;

@@ -169,7 +169,7 @@ void BuildGalleryScene(Scene& scene) {
         toggle.SetGroup(&group);
         toggle.SetIsOnWithoutNotify(i == 0);
     }
-    UiFactory::CreateToggle(scene, "Popups", canvas, TopLeft({60, 440}, {500, 50}),
+    UiFactory::CreateToggle(scene, "Popups", canvas, TopLeft({960, 370}, {500, 50}),
                             "Afficher les fenêtres");
 
     // A slider with its value shown beside it.

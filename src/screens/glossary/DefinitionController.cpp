@@ -10,3 +10,11 @@ DefinitionData DefinitionController::Get(std::string_view key) const {
     }
     return {};
 }
+
+PopupPanel* DefinitionController::Popup() const {
+    return _popup.Get();
+}
+
+void DefinitionController::SetPopup(PopupPanel* popup) {
+    _popup = platform::Ref<PopupPanel>(popup);
+}

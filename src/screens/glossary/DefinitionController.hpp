@@ -19,8 +19,8 @@ public:
         _definitions = std::move(definitions);
     }
     const std::vector<DefinitionData>& Definitions() const { return _definitions; }
-    PopupPanel* Popup() const { return _popup.Get(); }
-    void SetPopup(PopupPanel* popup) { _popup = platform::Ref<PopupPanel>(popup); }
+    PopupPanel* Popup() const;
+    void SetPopup(PopupPanel* popup);
 
 private:
     std::vector<DefinitionData> _definitions;

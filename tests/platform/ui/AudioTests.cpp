@@ -1,0 +1,123 @@
+#include "platform/ui/AudioClip.hpp"
+#include "platform/ui/AudioPlayer.hpp"
+#include "platform/ui/UiTestHost.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
+                         const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> out;
+    auto u32 = [&out](uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        }
+    };
+    auto u16 = [&out](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tag = [&out](const char* t) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<uint8_t>(t[i]));
+        }
+    };
+    tag("RIFF");
+    u32(static_cast<uint32_t>(36 + data.size()));
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(format);
+    u16(channels);
+    u32(rate);
+    u32(rate * channels * bits / 8);
+    u16(static_cast<uint16_t>(channels * bits / 8));
+    u16(bits);
+    tag("data");
+    u32(static_cast<uint32_t>(data.size()));
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+TEST(AudioClip, ReadsPcmWave) {
+    // Two stereo frames of 16-bit samples: (0, 16384) and (-32768, 32767).
+    const auto bytes = Wav(1, 2, 22050, 16, {0x00, 0x00, 0x00, 0x40, 0x00, 0x80, 0xFF, 0x7F});
+    const AudioClipLoad load = LoadWav("bip", bytes);
+    ASSERT_TRUE(load.clip) << load.error;
+    EXPECT_EQ(load.clip->samples(), 2);
+    EXPECT_EQ(load.clip->channels(), 2);
+    EXPECT_EQ(load.clip->frequency(), 22050);
+    EXPECT_FLOAT_EQ(load.clip->data()[1], 0.5f);
+    EXPECT_FLOAT_EQ(load.clip->data()[2], -1.0f);
+}
+
+TEST(AudioClip, NamesWhatIsWrongWithBadData) {
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char* error;
+    } cases[] = {
+        {{1, 2, 3}, "not a RIFF WAVE file"},
+        {Wav(2, 1, 8000, 4, {0, 0}), "unsupported sample format 2 with 4 bits"},
+        {Wav(1, 1, 0, 16, {0, 0}), "sample rate must be > 0"},
+    };
+    for (const auto& c : cases) {
+        const AudioClipLoad load = LoadWav("voix", c.bytes);
+        EXPECT_FALSE(load.clip);
+        EXPECT_EQ(load.error, std::string("Audio clip 'voix': ") + c.error);
+    }
+    auto truncated = Wav(1, 1, 8000, 16, {0, 0});
+    truncated.resize(30);
+    EXPECT_FALSE(LoadWav("voix", truncated).clip);
+}
+
+TEST(AudioPlayer, PlaysAtOnceOrOnTheAudioClockAndStops) {
+    UiTestHost host;
+    AudioPlayer* player = nullptr;
+    host.Load([&player](Scene& scene) {
+        player = &scene.CreateObject("Voice").AddComponent<AudioPlayer>();
+        // A quarter of a second at 8 kHz.
+        player->clip = std::make_shared<AudioClip>("tone", 1, 8000, std::vector<float>(2000, 0.5f));
+    });
+    host.Step();
+    const double start = AudioPlayer::AudioClock() + 0.5;
+    player->PlayScheduled(start);
+    EXPECT_TRUE(player->isPlaying());
+    host.Step(0.25f);
+    EXPECT_EQ(player->time(), 0.0);
+    host.Step(0.375f);
+    EXPECT_GT(player->time(), 0.0);
+    EXPECT_TRUE(player->isPlaying());
+    host.Step(0.25f);
+    EXPECT_FALSE(player->isPlaying());
+
+    player->Play();
+    EXPECT_TRUE(player->isPlaying());
+    player->Stop();
+    EXPECT_FALSE(player->isPlaying());
+    player->clip = nullptr;
+    player->Play();
+    EXPECT_FALSE(player->isPlaying());
+    ASSERT_EQ(host.WarningLog().size(), 1u);
+    EXPECT_NE(host.WarningLog()[0].find("has no clip"), std::string::npos);
+}
+
+TEST(AudioMixer, MixesClipsIntoStereoAndKeepsTheClock) {
+    AudioMixer mixer;
+    auto clip =
+        std::make_shared<AudioClip>("c", 1, AudioMixer::OutputRate, std::vector<float>(4, 0.25f));
+    mixer.Start(clip, 0.0, 1.0f, false);
+    mixer.Start(clip, 0.0, 2.0f, false);
+    std::vector<float> out(16);
+    mixer.Mix(out.data(), 8);
+    EXPECT_FLOAT_EQ(out[0], 0.75f);
+    EXPECT_FLOAT_EQ(out[1], 0.75f);
+    EXPECT_FLOAT_EQ(out[8], 0.0f);
+    EXPECT_DOUBLE_EQ(mixer.Clock(), 8.0 / AudioMixer::OutputRate);
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "platform/ui/UiTestHost.hpp"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(LayoutRect, PlacesElementsOnTheScreenAndConvertsPoints) {
+    UiTestHost host;
+    LayoutRect* corner = nullptr;
+    LayoutRect* child = nullptr;
+    host.Load([&](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        RectLayout layout;
+        layout.anchorMin = layout.anchorMax = {1, 1};
+        layout.pivot = {1, 1};
+        layout.sizeDelta = {200, 100};
+        layout.anchoredPosition = {-20, -10};
+        SceneObject& panel = UiFactory::CreateElement(scene, "Corner", canvas, layout);
+        corner = panel.GetComponent<LayoutRect>();
+        child = UiFactory::CreateElement(scene, "Child", panel, UiFactory::Fill(10, 10, 10, 10))
+                    .GetComponent<LayoutRect>();
+    });
+    host.Step();
+    EXPECT_EQ(corner->ScreenRectangle(), (UiRect{1700, 970, 200, 100}));
+    EXPECT_EQ(child->ScreenRectangle(), (UiRect{1710, 980, 180, 80}));
+    Vector2 local;
+    ASSERT_TRUE(corner->ScreenPointToLocalPoint({1800, 1020}, local));
+    EXPECT_EQ(local, (Vector2{-100, -50}));
+    EXPECT_TRUE(corner->ContainsScreenPoint({1899, 1069}));
+    EXPECT_FALSE(corner->ContainsScreenPoint({1900, 1000}));
+
+    // Scaling the element scales it around its pivot, children included.
+    corner->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_EQ(corner->ScreenRectangle(), (UiRect{1800, 1020, 100, 50}));
+    EXPECT_EQ(child->ScreenRectangle(), (UiRect{1805, 1025, 90, 40}));
+    corner->GetTransform().SetLocalScale({1, 1, 1});
+
+    // A local position written to the transform is taken over as the anchored position.
+    Vector3 position = corner->GetTransform().LocalPosition();
+    position.x -= 100;
+    corner->GetTransform().SetLocalPosition(position);
+    EXPECT_EQ(corner->AnchoredPosition(), (Vector2{-120, -10}));
+    EXPECT_EQ(corner->ScreenRectangle().x, 1600.0f);
+
+    corner->SetSizeWithCurrentAnchors(0, 300);
+    EXPECT_EQ(corner->ScreenRectangle(), (UiRect{1500, 970, 300, 100}));
+    LayoutRect::ForceRebuildLayoutImmediate(*corner);
+}
+
+TEST(LayoutRect, CanvasScalesToTheScreen) {
+    UiTestHost host;
+    Canvas* canvas = nullptr;
+    host.Load([&canvas](Scene& scene) {
+        canvas = UiFactory::CreateCanvas(scene, "Canvas").GetComponent<Canvas>();
+    });
+    host.Step();
+    // The headless screen is the reference size.
+    EXPECT_EQ(canvas->ScaleFactor(), 1.0f);
+    EXPECT_EQ(canvas->CanvasSize(), (Vector2{1920, 1080}));
+    canvas->referenceResolution = {960, 540};
+    EXPECT_EQ(canvas->ScaleFactor(), 2.0f);
+    EXPECT_EQ(canvas->GetComponent<LayoutRect>()->ScreenRectangle(), (UiRect{0, 0, 1920, 1080}));
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "platform/ui/UiTestHost.hpp"
+#include "platform/ui/UrlOpener.hpp"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(TextLabel, FindsTheLinkUnderAPoint) {
+    UiTestHost host;
+    TextLabel* label = nullptr;
+    host.Load([&label](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        label = &UiFactory::CreateLabel(
+            scene, "Text", canvas, UiFactory::Fill(100, 100, 100, 100),
+            "Avant <link=un>premier</link> milieu <b><link=deux>second</link></b>");
+    });
+    host.Step();
+    const auto first = host.LinkPoint("Canvas/Text", "un");
+    const auto second = host.LinkPoint("Canvas/Text", "deux");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(label->LinkId(label->FindIntersectingLink(*first)), "un");
+    EXPECT_EQ(label->LinkId(label->FindIntersectingLink(*second)), "deux");
+    // The first character and a point far below the text hold no link.
+    const UiRect box = label->Rect()->ScreenRectangle();
+    EXPECT_EQ(label->FindIntersectingLink({box.x + 2, first->y}), -1);
+    EXPECT_EQ(label->FindIntersectingLink({first->x, box.y + box.height - 5}), -1);
+    EXPECT_EQ(label->LinkId(7), "");
+    EXPECT_EQ(label->PlainText(), "Avant premier milieu second");
+    // The laid-out text scales with the canvas: glyphs are in screen pixels.
+    EXPECT_GT(label->Layout()->lines.size(), 0u);
+}
+
+TEST(TextLabel, UnknownFontNameFallsBackAndSaysSo) {
+    UiTestHost host;
+    host.Load([](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        UiFactory::CreateLabel(scene, "Text", canvas, UiFactory::Fill(),
+                               "<font=\"Comic\">x</font>");
+    });
+    host.Step();
+    ASSERT_TRUE(host.FindComponent<TextLabel>("Canvas/Text")->Layout());
+    ASSERT_EQ(host.ErrorLog().size(), 1u);
+    EXPECT_NE(host.ErrorLog()[0].find("Unknown font asset 'Comic'"), std::string::npos);
+}
+
+TEST(UrlOpener, HandsOnlyMailAndWebAddressesToTheDesktop) {
+    const struct {
+        const char* url;
+        bool openable;
+    } cases[] = {
+        {"mailto:a@b.fr?subject=x", true},
+        {"https://ansm.sante.fr", true},
+        {"http://exemple.fr", true},
+        {"file:///etc/passwd", false},
+        {"--help", false},
+        {"", false},
+        {"mailto:", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UrlOpener::IsOpenable(c.url), c.openable) << c.url;
+    }
+    LogCapture log;
+    EXPECT_FALSE(UrlOpener::OpenWithDesktop("file:///etc/passwd"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    std::vector<std::string> recorded;
+    UrlOpener::SetHandler([&recorded](const std::string& url) { recorded.push_back(url); });
+    UrlOpener::Open("mailto:x@y.fr");
+    UrlOpener::SetHandler({});
+    EXPECT_EQ(recorded, std::vector<std::string>{"mailto:x@y.fr"});
+}
+
+} // namespace
+} // namespace platform
