@@ -327,3 +327,28 @@ TEST(SceneDeathTest, LoadingAtOnceFromACallbackIsRefused) {
         },
         "LoadSceneNow\\(0\\) called during a frame or a callback; use LoadScene");
 }
+
+TEST(Scene, VisitShownWalksShownComponentsInTreeOrder) {
+    TestHost host;
+    auto journal = MakeJournal();
+    host.Load([journal](Scene& scene) {
+        SceneObject& root = scene.CreateObject("Root");
+        root.AddComponent<Recorder>("R", journal);
+        scene.CreateObject("Child", &root.GetTransform()).AddComponent<Recorder>("C", journal);
+        scene.CreateObject("Off").AddComponent<Recorder>("O", journal);
+        scene.CreateObject("Disabled").AddComponent<Recorder>("D", journal).SetEnabled(false);
+        scene.Find("Off")->SetActive(false);
+    });
+    std::vector<std::string> labels;
+    host.GetScene().VisitShown([&labels](Component& component) {
+        labels.push_back(static_cast<Recorder&>(component).label);
+        return labels.size() < 5;
+    });
+    EXPECT_EQ(labels, (Lines{"R", "C"}));
+    labels.clear();
+    host.GetScene().VisitShown([&labels](Component& component) {
+        labels.push_back(static_cast<Recorder&>(component).label);
+        return false;
+    });
+    EXPECT_EQ(labels, (Lines{"R"})) << "the visitor stops the walk";
+}
