@@ -66,16 +66,29 @@ constexpr double QueueSeconds = 0.08;
 
 } // namespace
 
-void SdlPlatform::FeedEvent(const SDL_Event& event, int width, int height) {
+void SdlPlatform::FeedEvent(const SDL_Event& event, SDL_Window* window) {
+    int windowWidth = 1;
+    int windowHeight = 1;
+    int width = 1;
+    int height = 1;
+    if (window != nullptr) {
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        SDL_GL_GetDrawableSize(window, &width, &height);
+    }
+    // High-DPI screens have more drawable pixels than window points.
+    const float sx =
+        windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f;
+    const float sy =
+        windowHeight > 0 ? static_cast<float>(height) / static_cast<float>(windowHeight) : 1.0f;
     switch (event.type) {
     case SDL_MOUSEMOTION:
         Input::FeedMouseMove(
-            {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            {static_cast<float>(event.motion.x) * sx, static_cast<float>(event.motion.y) * sy});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         Input::FeedMouseMove(
-            {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            {static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy});
         Input::FeedMouseButton(ButtonFor(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
         break;
     case SDL_KEYDOWN:

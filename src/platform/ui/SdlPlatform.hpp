@@ -1,15 +1,16 @@
 #pragma once
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace platform {
 
 // The SDL side of input and sound, for the app's window back end.
 class SdlPlatform {
 public:
-    // Hands one SDL event to Input (mouse, keys, fingers; window pixel coordinates, the
-    // window being `width` x `height` pixels for finger positions).
-    static void FeedEvent(const SDL_Event& event, int width, int height);
+    // Hands one SDL event to Input (mouse, keys, fingers), positions turned into the
+    // window's drawable pixels (which the UI lays itself out in).
+    static void FeedEvent(const SDL_Event& event, SDL_Window* window);
 
     // Opens the default sound device; false (logged) when there is none, and the audio
     // clock then follows frame time.
