@@ -106,7 +106,8 @@ Vector3 Interpolation::MultiLerp(const std::vector<Vector3>& vectors, float time
 }
 
 float Interpolation::ToLocalTime(float globalTime, float startGlobalTime, float stepDuration) {
-    if (!(stepDuration > 0.0f)) {
+    // A step of no duration is a jump; dividing would give NaN right at its start.
+    if (stepDuration == 0.0f) {
         return globalTime >= startGlobalTime ? 1.0f : 0.0f;
     }
     return platform::Clamp01((globalTime - startGlobalTime) / stepDuration);

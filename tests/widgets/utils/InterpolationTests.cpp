@@ -166,4 +166,7 @@ TEST(ToLocalTime, ClampsTheLocalProgress) {
     // A step of no duration is a jump, never a NaN.
     EXPECT_EQ(Interpolation::ToLocalTime(4, 4, 0), 1.0f);
     EXPECT_EQ(Interpolation::ToLocalTime(3, 4, 0), 0.0f);
+    // A negative duration divides as written and is clamped.
+    EXPECT_EQ(Interpolation::ToLocalTime(5, 4, -2), 0.0f);
+    EXPECT_EQ(Interpolation::ToLocalTime(2, 4, -2), 1.0f);
 }
