@@ -2,14 +2,18 @@
 //   pharmaco                                    the window (F11 full screen, F12 debug overlay)
 //   pharmaco --screenshot FILE.png [--frames N] renders N frames (default 5), saves the last, quits
 //   pharmaco --summary                          the eight runs' summary table, no window
+//   pharmaco --scene gallery                    the UI toolkit's gallery instead of the demo
 // Window options: --size WIDTHxHEIGHT, --no-scattering, --overlay, --no-vsync.
 #include "app/DemoScene.hpp"
 #include "pktable/PkTable.hpp"
+#include "screens/gallery/GalleryScene.hpp"
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/SdlGlBackend.hpp"
+#include "platform/ui/SdlPlatform.hpp"
+#include "platform/ui/UiModule.hpp"
 
 #include <charconv>
 #include <exception>
@@ -23,7 +27,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: pharmaco [--size WIDTHxHEIGHT] [--no-scattering] [--overlay] [--no-vsync]\n"
-    "                [--screenshot FILE.png [--frames N]]\n"
+    "                [--screenshot FILE.png [--frames N]] [--scene demo|gallery]\n"
     "       pharmaco --summary\n";
 
 struct Options {
@@ -35,6 +39,7 @@ struct Options {
     bool scattering = true;
     bool overlay = false;
     bool vsync = true;
+    bool gallery = false;
 };
 
 std::optional<long> ParseCount(std::string_view text, long min, long max) {
@@ -103,6 +108,16 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             options.overlay = true;
         } else if (arg == "--no-vsync") {
             options.vsync = false;
+        } else if (arg == "--scene") {
+            auto name = value("--scene");
+            if (!name) {
+                return std::nullopt;
+            }
+            if (*name != "demo" && *name != "gallery") {
+                error = "--scene wants demo or gallery, not '" + std::string(*name) + "'";
+                return std::nullopt;
+            }
+            options.gallery = *name == "gallery";
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
             return std::nullopt;
@@ -141,9 +156,20 @@ int main(int argc, char** argv) {
         }
         platform::DebugOverlay::SetVisible(options->overlay);
         platform::Engine engine(std::move(backend));
+        platform::UiModule::Install(engine);
+        sdl.AddEventListener([window = sdl.Window()](const SDL_Event& event) {
+            platform::SdlPlatform::FeedEvent(event, window);
+        });
+        if (!options->screenshot && platform::SdlPlatform::OpenAudio()) {
+            engine.AddStageHook(platform::FrameStage::Draw, platform::SdlPlatform::PumpAudio);
+        }
         const DemoOptions demo{options->scattering};
-        engine.GetScene().SetBuildList(
-            {[demo](platform::Scene& scene) { BuildDemoScene(scene, demo); }});
+        if (options->gallery) {
+            engine.GetScene().SetBuildList({BuildGalleryScene});
+        } else {
+            engine.GetScene().SetBuildList(
+                {[demo](platform::Scene& scene) { BuildDemoScene(scene, demo); }});
+        }
         engine.GetScene().LoadSceneNow(0);
         engine.Run();
         return sdl.ScreenshotSucceeded() ? 0 : 1;

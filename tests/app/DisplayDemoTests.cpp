@@ -5,6 +5,7 @@
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/PngFile.hpp"
 #include "platform/gfx/SdlGlBackend.hpp"
 
@@ -171,6 +172,56 @@ TEST_F(DisplayDemoTests, BothCurvesShowTheirColourWhereTheyStart) {
         EXPECT_GT(matching, 0) << "no pixel of colour " << probe.color << " near (" << cx << ", "
                                << cy << ")";
     }
+}
+
+void PressKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.state = SDL_PRESSED;
+    SDL_PushEvent(&event);
+}
+
+TEST(DisplayWindowTests, F12TogglesTheOverlayAndF11FullScreen) {
+    std::unique_ptr<SdlGlBackend> backend;
+    try {
+        backend = std::make_unique<SdlGlBackend>(
+            WindowSettings{"Pharmacocinétique", 640, 360, false, false});
+    } catch (const std::exception& error) {
+        FAIL() << error.what() << " (this test needs a display: run it under 'xvfb-run -a')";
+    }
+    SdlGlBackend& sdl = *backend;
+    EXPECT_STREQ(SDL_GetWindowTitle(sdl.Window()), "Pharmacocinétique");
+    EXPECT_NE(SDL_GetWindowFlags(sdl.Window()) & SDL_WINDOW_RESIZABLE, 0u);
+    Engine engine(std::move(backend));
+    engine.GetScene().SetBuildList({[](Scene& scene) { BuildDemoScene(scene); }});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+    const RgbaImage without = sdl.Device().ReadFrame();
+    ASSERT_FALSE(DebugOverlay::Visible()) << "off by default";
+    PressKey(SDLK_F12);
+    // An auto-sized ImGui panel shows from its second frame.
+    engine.Step();
+    engine.Step();
+    EXPECT_TRUE(DebugOverlay::Visible());
+    const RgbaImage with = sdl.Device().ReadFrame();
+    // The overlay's panel sits in the top-left corner.
+    int changed = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            changed += std::abs(with.At(x, y)[0] - without.At(x, y)[0]) > 8 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 50);
+    PressKey(SDLK_F12);
+    engine.Step();
+    EXPECT_FALSE(DebugOverlay::Visible());
+    PressKey(SDLK_F11);
+    engine.Step();
+    EXPECT_NE(SDL_GetWindowFlags(sdl.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    PressKey(SDLK_F11);
+    engine.Step();
+    EXPECT_EQ(SDL_GetWindowFlags(sdl.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
 
 // Runs the program itself; returns its exit status.

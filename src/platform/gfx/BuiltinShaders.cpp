@@ -78,6 +78,48 @@ void main() {
 }
 )";
 
+constexpr const char* CopyFragment = R"(
+in vec2 v_Uv;
+uniform sampler2D _MainTex;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    o_Color = texture(_MainTex, v_Uv);
+}
+)";
+
+// 2D: positions in pixels (y down), pictures on unit 0, glyph coverage on unit 1.
+constexpr const char* Vertex2D = R"(
+layout(location = 0) in vec2 a_Position;
+layout(location = 1) in vec2 a_Uv;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in float a_Mode;
+uniform vec2 u_ScreenSize;
+out vec2 v_Uv;
+out vec4 v_Color;
+out float v_Mode;
+void main() {
+    v_Uv = a_Uv;
+    v_Color = a_Color;
+    v_Mode = a_Mode;
+    gl_Position = vec4(a_Position.x / u_ScreenSize.x * 2.0 - 1.0,
+                       1.0 - a_Position.y / u_ScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* Fragment2D = R"(
+in vec2 v_Uv;
+in vec4 v_Color;
+in float v_Mode;
+uniform sampler2D u_Picture;
+uniform sampler2D u_Atlas;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    vec4 picture = texture(u_Picture, v_Uv);
+    float coverage = texture(u_Atlas, v_Uv).r;
+    o_Color = (v_Mode < 0.5 ? picture : vec4(1.0, 1.0, 1.0, coverage)) * v_Color;
+}
+)";
+
 std::map<std::string, ShaderValue> LitDefaults() {
     return {{"_Color", Vector4(1, 1, 1, 1)}, {"_Glossiness", 0.5f}};
 }
@@ -89,6 +131,15 @@ const char* BuiltinShaders::ObjectVertexSource() {
 }
 const char* BuiltinShaders::BlitVertexSource() {
     return BlitVertex;
+}
+const char* BuiltinShaders::CopyFragmentSource() {
+    return CopyFragment;
+}
+const char* BuiltinShaders::Vertex2DSource() {
+    return Vertex2D;
+}
+const char* BuiltinShaders::Fragment2DSource() {
+    return Fragment2D;
 }
 
 std::vector<std::shared_ptr<Shader>> BuiltinShaders::All() {

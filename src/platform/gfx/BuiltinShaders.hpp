@@ -15,6 +15,11 @@ struct BuiltinShaders {
     static const char* ObjectVertexSource();
     // Full-screen vertex program for copies between targets: outputs v_Uv.
     static const char* BlitVertexSource();
+    // The plain copy between targets.
+    static const char* CopyFragmentSource();
+    // The 2D list: pixels (y down) to clip space, pictures on unit 0, glyph coverage on unit 1.
+    static const char* Vertex2DSource();
+    static const char* Fragment2DSource();
 };
 
 } // namespace platform

@@ -14,48 +14,6 @@ namespace {
 
 GlDevice* liveDevice = nullptr;
 
-constexpr const char* CopyFragment = R"(
-in vec2 v_Uv;
-uniform sampler2D _MainTex;
-layout(location = 0) out vec4 o_Color;
-void main() {
-    o_Color = texture(_MainTex, v_Uv);
-}
-)";
-
-// 2D: positions in pixels (y down), pictures on unit 0, glyph coverage on unit 1.
-constexpr const char* Vertex2D = R"(
-layout(location = 0) in vec2 a_Position;
-layout(location = 1) in vec2 a_Uv;
-layout(location = 2) in vec4 a_Color;
-layout(location = 3) in float a_Mode;
-uniform vec2 u_ScreenSize;
-out vec2 v_Uv;
-out vec4 v_Color;
-out float v_Mode;
-void main() {
-    v_Uv = a_Uv;
-    v_Color = a_Color;
-    v_Mode = a_Mode;
-    gl_Position = vec4(a_Position.x / u_ScreenSize.x * 2.0 - 1.0,
-                       1.0 - a_Position.y / u_ScreenSize.y * 2.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* Fragment2D = R"(
-in vec2 v_Uv;
-in vec4 v_Color;
-in float v_Mode;
-uniform sampler2D u_Picture;
-uniform sampler2D u_Atlas;
-layout(location = 0) out vec4 o_Color;
-void main() {
-    vec4 picture = texture(u_Picture, v_Uv);
-    float coverage = texture(u_Atlas, v_Uv).r;
-    o_Color = (v_Mode < 0.5 ? picture : vec4(1.0, 1.0, 1.0, coverage)) * v_Color;
-}
-)";
-
 struct Vertex2 {
     float x, y, u, v, r, g, b, a, mode;
 };
@@ -89,8 +47,10 @@ void BuildOrDie(GlProgram& program, const char* vertex, const char* fragment, co
 GlDevice::GlDevice() {
     liveDevice = this;
     SetTextureReleaseHook(&GlDevice::OnTextureReleased);
-    BuildOrDie(_copyProgram, BuiltinShaders::BlitVertexSource(), CopyFragment, "copy");
-    BuildOrDie(_program2D, Vertex2D, Fragment2D, "2D");
+    BuildOrDie(_copyProgram, BuiltinShaders::BlitVertexSource(),
+               BuiltinShaders::CopyFragmentSource(), "copy");
+    BuildOrDie(_program2D, BuiltinShaders::Vertex2DSource(), BuiltinShaders::Fragment2DSource(),
+               "2D");
     _white = MakeWhite();
 
     const std::array<float, 15> triangle{-1, -1, 0, 0, 0, 3, -1, 0, 2, 0, -1, 3, 0, 0, 2};

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/TestHost.hpp"
+#include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/RecordingDevice.hpp"
@@ -24,6 +25,14 @@ public:
     void OnWillBeDrawn(Camera& camera) override {
         journal->push_back("drawn " + Object().Name() + " by " + camera.Object().Name());
     }
+};
+
+class OverlayProbe : public Cloneable<OverlayProbe> {
+public:
+    void OnDebugOverlay() override {
+        DebugOverlay::Label({10, 20, 300, 40}, "minute " + std::to_string(++calls));
+    }
+    int calls = 0;
 };
 
 class GraphicsTests : public ::testing::Test {
@@ -196,6 +205,23 @@ TEST_F(GraphicsTests, CopyFromTakesEverySettingAndThePlaceButNotTheCommandLists)
         EXPECT_LT(Quaternion::Angle(b.GetTransform().WorldRotation(), Quaternion::Euler(0, 90, 0)),
                   0.01f);
     });
+}
+
+TEST_F(GraphicsTests, DebugOverlayIsOffByDefaultAndCollectsLabelsWhenShown) {
+    OverlayProbe* probe = nullptr;
+    host.Load([&](Scene& scene) {
+        probe = &scene.CreateObject("Formulas").AddComponent<OverlayProbe>();
+    });
+    ASSERT_FALSE(DebugOverlay::Visible());
+    host.Step();
+    EXPECT_EQ(probe->calls, 0);
+    EXPECT_TRUE(DebugOverlay::Labels().empty());
+    DebugOverlay::Toggle();
+    host.Step(1.0f / 60, 2);
+    DebugOverlay::SetVisible(false);
+    ASSERT_EQ(DebugOverlay::Labels().size(), 1u) << "labels last one frame";
+    EXPECT_EQ(DebugOverlay::Labels()[0].text, "minute 2");
+    EXPECT_EQ(DebugOverlay::Labels()[0].rect, (ScreenRect{10, 20, 300, 40}));
 }
 
 } // namespace
