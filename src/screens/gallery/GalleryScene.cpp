@@ -169,7 +169,7 @@ void BuildGalleryScene(Scene& scene) {
         toggle.SetGroup(&group);
         toggle.SetIsOnWithoutNotify(i == 0);
     }
-    UiFactory::CreateToggle(scene, "Popups", canvas, TopLeft({960, 370}, {500, 50}),
+    UiFactory::CreateToggle(scene, "Popups", canvas, TopLeft({960, 370}, {420, 50}),
                             "Afficher les fenêtres");
 
     // A slider with its value shown beside it.
@@ -201,7 +201,7 @@ void BuildGalleryScene(Scene& scene) {
 
     // A sound on demand.
     Button& sound = UiFactory::CreateButton(scene, "SoundButton", canvas,
-                                            TopLeft({1100, 320}, {280, 80}), "Son");
+                                            TopLeft({1500, 355}, {280, 80}), "Son");
     AudioPlayer& player = sound.Object().AddComponent<AudioPlayer>();
     player.clip = MakeChime();
     sound.onClick.AddListener([p = Ref<AudioPlayer>(player)] {
@@ -224,7 +224,8 @@ void BuildGalleryScene(Scene& scene) {
 
     TextLabel& selectableText = UiFactory::CreateLabel(
         scene, "SelectableText", textPanel.Object(), TopLeft({30, 140}, {1740, 60}),
-        "Survolez l'<link=absorption>absorption</link> ou l'<link=elimination>élimination</link> "
+        "Survolez l'<link=absorption><color=#FFC440>absorption</color></link> ou "
+        "l'<link=elimination><color=#FFC440>élimination</color></link> "
         "et appuyez sur Entrée.",
         32, Ink);
     selectableText.raycastTarget = false;

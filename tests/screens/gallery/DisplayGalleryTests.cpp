@@ -11,12 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -154,6 +159,48 @@ TEST_F(DisplayGalleryTests, TheSolidImageHasItsColourAndTheFadedPanelIsBlended) 
     EXPECT_NEAR(q[0], (90 + 22) / 2, 10);
     EXPECT_NEAR(q[1], (160 + 30) / 2, 10);
     EXPECT_NEAR(q[2], (220 + 46) / 2, 10);
+}
+
+} // namespace
+
+namespace {
+
+int RunProgram(std::vector<std::string> arguments) {
+    std::string program = PHARMACO_PROGRAM;
+    std::vector<char*> argv{program.data()};
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(DisplayGalleryTests, TheProgramShowsTheGalleryOnRequest) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("pharmaco-gallery-run-" + std::to_string(::getpid()) + ".png");
+    ASSERT_EQ(RunProgram({"--scene", "gallery", "--screenshot", file.string(), "--frames", "3",
+                          "--size", "960x540"}),
+              0);
+    RgbaImage shot;
+    std::string error;
+    ASSERT_TRUE(ReadPng(file.string(), shot, error)) << error;
+    std::filesystem::remove(file);
+    ASSERT_EQ(shot.width, Width);
+    // The solid image of the gallery sits where the test window drew it.
+    const UiRect solid = rects->at("Canvas/SolidImage");
+    const std::uint8_t* p =
+        shot.At(static_cast<int>(solid.Center().x), static_cast<int>(solid.Center().y));
+    EXPECT_NEAR(p[0], 255, 8);
+    EXPECT_NEAR(p[1], 196, 8);
+    EXPECT_NEAR(p[2], 64, 8);
+    EXPECT_EQ(RunProgram({"--scene", "nowhere"}), 2);
 }
 
 } // namespace
