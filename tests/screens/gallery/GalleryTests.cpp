@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 using namespace platform;
 
 namespace {
@@ -196,6 +199,79 @@ TEST_F(GalleryTest, DefinitionLineBreakEscapeShowsALineBreak) {
     const std::string text = *host.LabelText(Description);
     EXPECT_NE(text.find("digestif.\nLa voie"), std::string::npos);
     EXPECT_EQ(text.find('\\'), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A seeded stream of pointer moves, presses, drags and keys over the whole gallery: the
+// controls must stay consistent however they are driven.
+TEST(GalleryRandomInput, ControlsStayConsistent) {
+    UiTestHost host;
+    std::vector<std::string> opened;
+    UrlOpener::SetHandler([&opened](const std::string& url) { opened.push_back(url); });
+    host.Load(BuildGalleryScene);
+    host.Step();
+    const std::string selectable = *host.LabelText(SelectableText);
+    std::mt19937 rng(1223);
+    std::uniform_real_distribution<float> x(0.0f, 1920.0f);
+    std::uniform_real_distribution<float> y(0.0f, 1080.0f);
+    std::uniform_int_distribution<int> action(0, 9);
+    const Key keys[] = {Key::Tab,  Key::Left,   Key::Right,      Key::Up,
+                        Key::Down, Key::Return, Key::KeypadEnter};
+    std::uniform_int_distribution<size_t> key(0, std::size(keys) - 1);
+    for (int step = 0; step < 400; ++step) {
+        switch (action(rng)) {
+        case 0:
+        case 1:
+        case 2:
+            host.MovePointerTo({x(rng), y(rng)});
+            break;
+        case 3:
+        case 4:
+            host.ClickAt({x(rng), y(rng)},
+                         step % 5 == 0 ? PointerButton::Right : PointerButton::Left);
+            break;
+        case 5:
+            host.DragBetween({x(rng), y(rng)}, {x(rng), y(rng)}, 3);
+            break;
+        default:
+            host.PressKey(keys[key(rng)]);
+            break;
+        }
+        const float dose = *host.SliderValue("Canvas/DoseSlider");
+        ASSERT_GE(dose, 0.0f);
+        ASSERT_LE(dose, 1000.0f);
+        ASSERT_EQ(dose, std::nearbyint(dose));
+        int on = 0;
+        for (int i = 0; i < 3; ++i) {
+            on += host.FindComponent<Toggle>("Canvas/Forms/Toggle" + std::to_string(i))->isOn() ? 1
+                                                                                                : 0;
+        }
+        ASSERT_EQ(on, 1) << "step " << step;
+        // The selectable text holds at most one emphasis, always paired.
+        const std::string text = *host.LabelText(SelectableText);
+        size_t opens = 0;
+        for (size_t p = text.find("<font="); p != std::string::npos;
+             p = text.find("<font=", p + 1)) {
+            ++opens;
+        }
+        size_t closes = 0;
+        for (size_t p = text.find("</font>"); p != std::string::npos;
+             p = text.find("</font>", p + 1)) {
+            ++closes;
+        }
+        ASSERT_EQ(opens, closes) << text;
+        ASSERT_LE(opens, 2u) << text;
+    }
+    for (const std::string& url : opened) {
+        EXPECT_TRUE(url == "https://ansm.sante.fr" || url.rfind("mailto:contact@", 0) == 0) << url;
+    }
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+    host.Unhover();
+    host.Select("Canvas/Button");
+    EXPECT_EQ(*host.LabelText(SelectableText), selectable);
 }
 
 } // namespace
