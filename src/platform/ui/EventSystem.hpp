@@ -2,6 +2,7 @@
 
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/core/SceneObject.hpp"
 #include "platform/ui/EventData.hpp"
 
 #include <array>

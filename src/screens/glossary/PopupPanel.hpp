@@ -58,7 +58,7 @@ public:
     void SetDescriptionLabel(platform::TextLabel* label);
     void SetCloseButton(platform::Button* button);
     void SetDefinitionController(DefinitionController* controller);
-    DefinitionController* GetDefinitionController() const { return _definitionController.Get(); }
+    DefinitionController* GetDefinitionController() const;
 
 protected:
     void OnFirstFrame() override;

@@ -77,6 +77,11 @@ TEST_F(PopupPanelTest, ShowUnescapesRemembersAndRefusesAMissingDescription) {
     EXPECT_EQ(label->Text(), "un\ndeux é");
     popup->Show(std::optional<std::string>{});
     EXPECT_FALSE(Shown());
+    popup->Show(std::string("Texte\\tsuite"));
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(label->Text(), "Texte\tsuite");
+    EXPECT_EQ(popup->Data().Key, "ligne");
+    popup->Hide();
     // An empty description is a text: it is shown.
     popup->Show(controller->Get("vide"));
     EXPECT_TRUE(Shown());
