@@ -60,7 +60,12 @@ void LayoutRect::Configure(const RectLayout& layout) {
         SyncPosition(ParentLocalRect());
     }
     _layout = layout;
-    _hasWritten = false; // the configured anchored position wins over the transform
+    // The configured anchored position wins over the transform, which gets it at once: a
+    // local position written afterwards is then taken over.
+    _hasWritten = false;
+    if (!IsCanvasRoot()) {
+        SyncPosition(ParentLocalRect());
+    }
 }
 
 void LayoutRect::SetSizeWithCurrentAnchors(int axis, float size) {

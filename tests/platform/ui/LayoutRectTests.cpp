@@ -51,6 +51,28 @@ TEST(LayoutRect, PlacesElementsOnTheScreenAndConvertsPoints) {
     LayoutRect::ForceRebuildLayoutImmediate(*corner);
 }
 
+TEST(LayoutRect, LocalPositionWrittenBeforeAnyLayoutIsKept) {
+    UiTestHost host;
+    LayoutRect* knob = nullptr;
+    host.Load([&knob](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        RectLayout trackLayout = UiFactory::At({0.5f, 0.5f}, {400, 40});
+        trackLayout.pivot = {0, 0.5f};
+        SceneObject& track = UiFactory::CreateElement(scene, "Track", canvas, trackLayout);
+        RectLayout knobLayout;
+        knobLayout.anchorMin = knobLayout.anchorMax = {0, 0.5f};
+        knobLayout.pivot = {0, 0.5f};
+        knobLayout.sizeDelta = {40, 40};
+        knob =
+            UiFactory::CreateElement(scene, "Knob", track, knobLayout).GetComponent<LayoutRect>();
+        // A widget places its knob by local position while the scene is built.
+        knob->GetTransform().SetLocalPosition({360, 0, 0});
+    });
+    host.Step();
+    EXPECT_EQ(knob->AnchoredPosition(), (Vector2{360, 0}));
+    EXPECT_EQ(knob->ScreenRectangle(), (UiRect{960 + 360, 520, 40, 40}));
+}
+
 TEST(LayoutRect, CanvasScalesToTheScreen) {
     UiTestHost host;
     Canvas* canvas = nullptr;
