@@ -137,10 +137,6 @@ private:
 
 UnescapeResult Unescape(std::string_view text) {
     UnescapeResult result;
-    if (text.find('\\') == std::string_view::npos) {
-        result.text = std::string(text);
-        return result;
-    }
     const std::u16string units = Utf8ToUtf16(text);
     std::u16string out;
     out.reserve(units.size());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace platform {
 namespace {
 
@@ -72,6 +74,63 @@ TEST(UrlOpener, HandsOnlyMailAndWebAddressesToTheDesktop) {
     UrlOpener::Open("mailto:x@y.fr");
     UrlOpener::SetHandler({});
     EXPECT_EQ(recorded, std::vector<std::string>{"mailto:x@y.fr"});
+}
+
+} // namespace
+} // namespace platform
+
+namespace platform {
+namespace {
+
+// Random malformed markup, laid out and hit-tested at random points: no crash, and every
+// link found is one the markup opened.
+TEST(TextLabel, SurvivesRandomMarkupWhenLaidOutAndHitTested) {
+    UiTestHost host;
+    TextLabel* label = nullptr;
+    host.Load([&label](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        label = &UiFactory::CreateLabel(scene, "Text", canvas, UiFactory::Fill(50, 50, 50, 50), "");
+    });
+    host.Step();
+    const std::vector<std::string> pieces = {"<link=",
+                                             "a>",
+                                             "</link>",
+                                             "<b>",
+                                             "</b>",
+                                             "<font=\"",
+                                             "OpenSans-ExtraBold SDF\">",
+                                             "</font>",
+                                             "<color=#",
+                                             "12AB34>",
+                                             "</color>",
+                                             "mot ",
+                                             "é",
+                                             "\xE2\x82",
+                                             "\n",
+                                             "<",
+                                             ">",
+                                             "\"",
+                                             "\\n",
+                                             "très long mot "};
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> count(0, 80);
+    std::uniform_real_distribution<float> x(0, 1920);
+    std::uniform_real_distribution<float> y(0, 1080);
+    for (int iteration = 0; iteration < 300; ++iteration) {
+        std::string markup;
+        for (int i = count(rng); i > 0; --i) {
+            markup += pieces[pick(rng)];
+        }
+        label->SetText(markup);
+        ASSERT_TRUE(label->Layout()) << markup;
+        for (int probe = 0; probe < 10; ++probe) {
+            const int link = label->FindIntersectingLink({x(rng), y(rng)});
+            ASSERT_GE(link, -1) << markup;
+            ASSERT_LT(link, static_cast<int>(label->Parsed().links.size())) << markup;
+        }
+    }
+    host.ClearLog();
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "platform/ui/Unescape.hpp"
 
+#include "platform/ui/TextEncoding.hpp"
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include <string>
 
@@ -63,6 +67,28 @@ TEST(Unescape, KeepsTheFirstErrorAndGoesOnAfterIt) {
     const UnescapeResult result = Unescape("\\q then\\n\\z");
     EXPECT_EQ(result.text, "\\q then\n\\z");
     EXPECT_EQ(result.error, "Unrecognized escape sequence \\q");
+}
+
+} // namespace
+} // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(Unescape, SurvivesRandomBackslashSequences) {
+    const std::string alphabet = "\\\\\\nutxc0179aAfF_ é.\xC3";
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        for (int n = length(rng); n > 0; --n) {
+            text += alphabet[pick(rng)];
+        }
+        const UnescapeResult result = Unescape(text);
+        // Whatever came in, what goes out is well-formed UTF-8.
+        ASSERT_EQ(Utf16ToUtf8(Utf8ToUtf16(result.text)), result.text) << text;
+    }
 }
 
 } // namespace
