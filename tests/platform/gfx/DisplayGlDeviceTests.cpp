@@ -1,0 +1,107 @@
+// The OpenGL device on a real context (needs a display; the test script gives it Xvfb):
+// render textures of each colour format and depth size, copies through a material pass, and
+// the depth test.
+#include "platform/core/Application.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/BuiltinShaders.hpp"
+#include "platform/gfx/MeshGenerators.hpp"
+#include "platform/gfx/Renderer.hpp"
+#include "platform/gfx/SdlGlBackend.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+struct TargetCase {
+    const char* name;
+    RenderTextureFormat format;
+    int depthBits;
+    // The centre pixel after the quartering copy of a (4, 2, 1) colour.
+    int expected[3];
+};
+
+class DisplayGlDeviceTests : public ::testing::TestWithParam<TargetCase> {};
+
+std::shared_ptr<Material> Unlit(Color color) {
+    auto material = std::make_shared<Material>(Shader::Find("Unlit"));
+    material->SetColor("_Color", color);
+    return material;
+}
+
+TEST_P(DisplayGlDeviceTests, TargetKeepsItsFormatAndDepth) {
+    const TargetCase& c = GetParam();
+    std::unique_ptr<SdlGlBackend> backend;
+    try {
+        backend = std::make_unique<SdlGlBackend>(
+            WindowSettings{"Pharmacocinétique", 320, 180, false, false});
+    } catch (const std::exception& error) {
+        FAIL() << error.what() << " (this test needs a display: run it under 'xvfb-run -a')";
+    }
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    auto target = std::make_shared<RenderTexture>(64, 64, c.depthBits, c.format);
+    auto quarter = std::make_shared<Shader>(
+        "Quarter",
+        std::vector<SubShader>{{{},
+                                {ShaderPass{BuiltinShaders::BlitVertexSource(), R"(
+in vec2 v_Uv;
+uniform sampler2D _MainTex;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    o_Color = vec4(texture(_MainTex, v_Uv).rgb * 0.25, 1.0);
+}
+)",
+                                            BlendMode::Opaque, false, false, CullMode::Off}}}});
+    engine.GetScene().SetBuildList({[&](Scene& scene) {
+        auto mesh = MeshGenerators::Ellipsoid({1, 1, 1}, 24, 16);
+        SceneObject& offscreen = scene.CreateObject("Offscreen");
+        offscreen.GetTransform().SetLocalPosition({0, 0, -3});
+        Camera& camera = offscreen.AddComponent<Camera>();
+        camera.settings.depth = -1;
+        camera.settings.orthographic = true;
+        camera.settings.orthographicSize = 0.4f;
+        camera.settings.backgroundColor = Color(0, 0, 0, 1);
+        camera.settings.targetTexture = target;
+        // Front first in the list, back drawn last: only the depth test keeps the front.
+        scene.CreateObject("Front").AddComponent<Renderer>(mesh, Unlit(Color(4, 2, 1, 1)));
+        SceneObject& back = scene.CreateObject("Back");
+        back.GetTransform().SetLocalPosition({0, 0, 1.5f});
+        back.AddComponent<Renderer>(mesh, Unlit(Color(0, 4, 0, 1)));
+
+        SceneObject& screen = scene.CreateObject("Screen");
+        screen.GetTransform().SetLocalPosition({0, 0, -100});
+        Camera& main = screen.AddComponent<Camera>();
+        main.settings.farClipPlane = 10;
+        auto list = std::make_shared<CommandBuffer>("Show target");
+        list->Blit(RenderTargetIdentifier::Of(target), RenderTargetIdentifier::CameraTarget(),
+                   std::make_shared<Material>(quarter), 0);
+        main.AddCommandBuffer(CameraEvent::AfterEverything, list);
+    }});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+    engine.Step();
+    const RgbaImage frame = sdl.Device().ReadFrame();
+    const std::uint8_t* centre = frame.At(frame.width / 2, frame.height / 2);
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(centre[channel], c.expected[channel], 3) << "channel " << channel;
+    }
+    Application::ClearQuitRequest();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DisplayGlDeviceTests,
+    ::testing::Values(TargetCase{"Bytes16", RenderTextureFormat::ARGB32, 16, {64, 64, 64}},
+                      TargetCase{"Bytes24", RenderTextureFormat::ARGB32, 24, {64, 64, 64}},
+                      TargetCase{"Floats16", RenderTextureFormat::ARGBFloat, 16, {255, 128, 64}},
+                      TargetCase{"Floats24", RenderTextureFormat::ARGBFloat, 24, {255, 128, 64}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace platform
