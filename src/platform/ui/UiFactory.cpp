@@ -12,6 +12,19 @@
 
 namespace platform {
 
+namespace {
+
+// Tints that show hover, press and keyboard focus clearly on light controls.
+ColorBlock VisibleStates() {
+    ColorBlock colors;
+    colors.highlightedColor = Color::FromBytes(255, 240, 205);
+    colors.pressedColor = Color::FromBytes(230, 195, 130);
+    colors.selectedColor = Color::FromBytes(255, 215, 120);
+    return colors;
+}
+
+} // namespace
+
 SceneObject& UiFactory::CreateCanvas(Scene& scene, std::string name) {
     SceneObject& canvas = scene.CreateObject(std::move(name));
     canvas.AddComponent<Canvas>();
@@ -70,6 +83,7 @@ Button& UiFactory::CreateButton(Scene& scene, std::string name, SceneObject& par
                                 const RectLayout& layout, std::string text) {
     Image& background = CreateImage(scene, std::move(name), parent, layout, Color::White());
     Button& button = background.Object().AddComponent<Button>();
+    button.colors = VisibleStates();
     TextLabel& label = CreateLabel(scene, "Label", background.Object(), Fill(10, 5, 10, 5),
                                    std::move(text), 32, Color::FromBytes(30, 40, 60));
     label.alignment = TextAlign::Center;
@@ -95,6 +109,7 @@ Toggle& UiFactory::CreateToggle(Scene& scene, std::string name, SceneObject& par
         CreateLabel(scene, "Label", root, labelLayout, std::move(text), 32, Color::White());
     label.verticalAlignment = TextVerticalAlign::Middle;
     Toggle& toggle = root.AddComponent<Toggle>();
+    toggle.colors = VisibleStates();
     toggle.targetGraphic = Ref<Graphic>(box);
     toggle.graphic = Ref<Graphic>(check);
     return toggle;
@@ -119,6 +134,7 @@ Slider& UiFactory::CreateSlider(Scene& scene, std::string name, SceneObject& par
     background.raycastTarget = true;
     fill.raycastTarget = false;
     Slider& slider = root.AddComponent<Slider>();
+    slider.colors = VisibleStates();
     slider.targetGraphic = Ref<Graphic>(handle);
     slider.fillRect = Ref<LayoutRect>(*fill.Rect());
     slider.handleRect = Ref<LayoutRect>(*handle.Rect());
