@@ -3,7 +3,8 @@
 //   pharmaco --screenshot FILE.png [--frames N] renders N frames (default 5), saves the last, quits
 //   pharmaco --summary                          the eight runs' summary table, no window
 //   pharmaco --scene gallery                    the UI toolkit's gallery instead of the demo
-// Window options: --size WIDTHxHEIGHT, --no-scattering, --overlay, --no-vsync.
+// Window options: --size WIDTHxHEIGHT, --no-scattering, --overlay, --no-vsync, --gles (an
+// OpenGL ES 3.0 context, as on phones).
 #include "app/DemoScene.hpp"
 #include "pktable/PkTable.hpp"
 #include "screens/gallery/GalleryScene.hpp"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: pharmaco [--size WIDTHxHEIGHT] [--no-scattering] [--overlay] [--no-vsync]\n"
+    "usage: pharmaco [--size WIDTHxHEIGHT] [--no-scattering] [--overlay] [--no-vsync] [--gles]\n"
     "                [--screenshot FILE.png [--frames N]] [--scene demo|gallery]\n"
     "       pharmaco --summary\n";
 
@@ -39,6 +40,7 @@ struct Options {
     bool scattering = true;
     bool overlay = false;
     bool vsync = true;
+    bool openGlEs = false;
     bool gallery = false;
 };
 
@@ -108,6 +110,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             options.overlay = true;
         } else if (arg == "--no-vsync") {
             options.vsync = false;
+        } else if (arg == "--gles") {
+            options.openGlEs = true;
         } else if (arg == "--scene") {
             auto name = value("--scene");
             if (!name) {
@@ -148,6 +152,7 @@ int main(int argc, char** argv) {
         window.width = options->width;
         window.height = options->height;
         window.vsync = options->vsync && !options->screenshot;
+        window.openGlEs = options->openGlEs;
         auto backend = std::make_unique<platform::SdlGlBackend>(window);
         platform::SdlGlBackend& sdl = *backend;
         platform::Log::Info("OpenGL ", sdl.GlDescription());

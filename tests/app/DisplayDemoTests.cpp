@@ -38,11 +38,11 @@ std::filesystem::path TempPng(const std::string& name) {
 }
 
 // Renders the demo for a few frames and saves the last one; empty error on success.
-std::string Render(const DemoOptions& options, const std::filesystem::path& file) {
+std::string Render(const DemoOptions& options, bool openGlEs, const std::filesystem::path& file) {
     std::unique_ptr<SdlGlBackend> backend;
     try {
         backend = std::make_unique<SdlGlBackend>(
-            WindowSettings{"Pharmacocinétique", Width, Height, false, false});
+            WindowSettings{"Pharmacocinétique", Width, Height, false, false, openGlEs});
     } catch (const std::exception& error) {
         return std::string("cannot draw: ") + error.what();
     }
@@ -63,11 +63,14 @@ protected:
     static void SetUpTestSuite() {
         on = new RgbaImage;
         off = new RgbaImage;
+        es = new RgbaImage;
         setupError = new std::string;
-        for (auto [options, image, name] : {std::tuple{DemoOptions{true}, on, "on"},
-                                            std::tuple{DemoOptions{false}, off, "off"}}) {
+        for (auto [options, openGlEs, image, name] :
+             {std::tuple{DemoOptions{true}, false, on, "on"},
+              std::tuple{DemoOptions{false}, false, off, "off"},
+              std::tuple{DemoOptions{true}, true, es, "es"}}) {
             const std::filesystem::path file = TempPng(name);
-            std::string error = Render(options, file);
+            std::string error = Render(options, openGlEs, file);
             if (error.empty() && !ReadPng(file.string(), *image, error)) {
                 error = "cannot read back the screenshot: " + error;
             }
@@ -81,6 +84,7 @@ protected:
     static void TearDownTestSuite() {
         delete on;
         delete off;
+        delete es;
         delete setupError;
     }
     void SetUp() override {
@@ -109,11 +113,14 @@ protected:
 
     static RgbaImage* on;
     static RgbaImage* off;
+    // Scattering on, drawn through an OpenGL ES 3.0 context.
+    static RgbaImage* es;
     static std::string* setupError;
 };
 
 RgbaImage* DisplayDemoTests::on = nullptr;
 RgbaImage* DisplayDemoTests::off = nullptr;
+RgbaImage* DisplayDemoTests::es = nullptr;
 std::string* DisplayDemoTests::setupError = nullptr;
 
 TEST_F(DisplayDemoTests, TheParagraphAreaHoldsText) {
@@ -145,6 +152,12 @@ TEST_F(DisplayDemoTests, TheOrgansChangeWithTheScatteringEffect) {
                         static_cast<int>((panel.x + panel.width) * Scale) - 2,
                         static_cast<int>((panel.y + panel.height) * Scale) - 2),
               0);
+}
+
+TEST_F(DisplayDemoTests, OpenGlEsDrawsTheSameFrame) {
+    // Every shader is written for both; only rounding may tell the two contexts apart.
+    ASSERT_EQ(es->width, Width);
+    EXPECT_LT(Differing(*on, *es, 0, 0, Width, Height), Width * Height / 200);
 }
 
 TEST_F(DisplayDemoTests, BothCurvesShowTheirColourWhereTheyStart) {

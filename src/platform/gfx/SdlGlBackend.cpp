@@ -27,8 +27,10 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
                                  SDL_GetError() + "); set DISPLAY or run under 'xvfb-run -a'");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, settings.openGlEs
+                                                         ? SDL_GL_CONTEXT_PROFILE_ES
+                                                         : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -48,11 +50,13 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(_window);
         SDL_Quit();
-        throw std::runtime_error("cannot create an OpenGL 3.3 core context: " + reason);
+        throw std::runtime_error(std::string("cannot create an ") +
+                                 (settings.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                                 " context: " + reason);
     }
     SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
-    SetGlslEmbedded(false);
+    SetGlslEmbedded(settings.openGlEs);
     _device = std::make_unique<GlDevice>();
     Graphics::SetDevice(_device.get());
     // The screen has its size before the first frame: scenes built now size targets by it.
@@ -63,7 +67,7 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(_window, _context);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(settings.openGlEs ? "#version 300 es" : "#version 330 core");
     _imgui = true;
     _lastCounter = SDL_GetPerformanceCounter();
 }

@@ -22,6 +22,8 @@ struct WindowSettings {
     int height = 720;
     bool vsync = true;
     bool fullScreen = false;
+    // An OpenGL ES 3.0 context instead of OpenGL 3.3 core (what phones have).
+    bool openGlEs = false;
 };
 
 class SdlGlBackend final : public Backend {
