@@ -6,6 +6,8 @@
 #include "platform/gfx/PngFile.hpp"
 #include "platform/gfx/SdlGlBackend.hpp"
 #include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/SdlPlatform.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiModule.hpp"
 #include "screens/gallery/GalleryScene.hpp"
 
@@ -201,6 +203,76 @@ TEST_F(DisplayGalleryTests, TheProgramShowsTheGalleryOnRequest) {
     EXPECT_NEAR(p[1], 196, 8);
     EXPECT_NEAR(p[2], 64, 8);
     EXPECT_EQ(RunProgram({"--scene", "nowhere"}), 2);
+}
+
+} // namespace
+
+namespace {
+
+// SDL events pushed into a real window reach the controls through the SDL input path.
+TEST(DisplayGalleryInput, SdlMouseAndKeyEventsDriveTheControls) {
+    std::unique_ptr<SdlGlBackend> backend;
+    try {
+        backend =
+            std::make_unique<SdlGlBackend>(WindowSettings{"Galerie", Width, Height, false, false});
+    } catch (const std::exception& error) {
+        FAIL() << "cannot draw: " << error.what()
+               << " (this test needs a display: run it under 'xvfb-run -a')";
+    }
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    UiModule::Install(engine);
+    sdl.AddEventListener(
+        [window = sdl.Window()](const SDL_Event& event) { SdlPlatform::FeedEvent(event, window); });
+    engine.GetScene().SetBuildList({BuildGalleryScene});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+
+    // Window points to drawable pixels (the same here unless the screen is high-DPI).
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(sdl.Window(), &windowWidth, &windowHeight);
+    const Vector2 size = engine.ScreenSize();
+    const Vector2 center = engine.GetScene()
+                               .Find("Canvas/Button")
+                               ->GetComponent<LayoutRect>()
+                               ->ScreenRectangle()
+                               .Center();
+    const int x = static_cast<int>(center.x * static_cast<float>(windowWidth) / size.x);
+    const int y = static_cast<int>(center.y * static_cast<float>(windowHeight) / size.y);
+
+    auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    push(motion);
+    engine.Step();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = x;
+    press.button.y = y;
+    push(press);
+    engine.Step();
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    push(release);
+    engine.Step();
+    EXPECT_EQ(engine.GetScene().Find("Canvas/ClickCount")->GetComponent<TextLabel>()->Text(),
+              "Clics : 1");
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_RETURN;
+    push(key);
+    engine.Step();
+    key.type = SDL_KEYUP;
+    push(key);
+    engine.Step();
+    EXPECT_EQ(engine.GetScene().Find("Canvas/ClickCount")->GetComponent<TextLabel>()->Text(),
+              "Clics : 2");
+    Application::ClearQuitRequest();
 }
 
 } // namespace
