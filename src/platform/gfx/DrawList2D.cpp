@@ -3,6 +3,7 @@
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/TextLayout.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -16,6 +17,28 @@ Vector2 Perpendicular(Vector2 v) {
 }
 
 } // namespace
+
+void DrawList2D::PushClip(const ScreenRect& rect) {
+    ScreenRect clip = rect;
+    if (!_clips.empty()) {
+        const ScreenRect& outer = _clips.back();
+        const float x0 = std::max(clip.x, outer.x);
+        const float y0 = std::max(clip.y, outer.y);
+        const float x1 = std::min(clip.x + clip.width, outer.x + outer.width);
+        const float y1 = std::min(clip.y + clip.height, outer.y + outer.height);
+        clip = {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+    }
+    _clips.push_back(clip);
+    _items.emplace_back(draw2d::Clip{clip, true});
+}
+
+void DrawList2D::PopClip() {
+    if (_clips.empty()) {
+        return;
+    }
+    _clips.pop_back();
+    _items.emplace_back(_clips.empty() ? draw2d::Clip{} : draw2d::Clip{_clips.back(), true});
+}
 
 void DrawList2D::AddRect(const ScreenRect& rect, Color color) {
     _items.emplace_back(draw2d::Quad{rect, {0, 0, 1, 1}, color, nullptr});

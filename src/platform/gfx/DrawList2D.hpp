@@ -59,13 +59,22 @@ struct Triangles {
     std::vector<Color> colors;
 };
 
+// From here on, only pixels inside rect are drawn (clipped is false: the whole screen).
+struct Clip {
+    ScreenRect rect;
+    bool clipped = false;
+};
+
 } // namespace draw2d
 
-using DrawItem2D = std::variant<draw2d::Quad, draw2d::Glyph, draw2d::Triangles>;
+using DrawItem2D = std::variant<draw2d::Quad, draw2d::Glyph, draw2d::Triangles, draw2d::Clip>;
 
 class DrawList2D {
 public:
-    void Clear() { _items.clear(); }
+    void Clear() {
+        _items.clear();
+        _clips.clear();
+    }
     void AddRect(const ScreenRect& rect, Color color);
     void AddImage(const ScreenRect& rect, std::shared_ptr<Texture2D> picture, Color tint,
                   const ScreenRect& uv = {0, 0, 1, 1});
@@ -78,10 +87,15 @@ public:
     void AddPolyline(const std::vector<PolylinePoint>& points, Color tint, float thickness,
                      const Affine2D& toScreen, bool closed = false);
 
+    // Limits what follows to rect, within any clip already pushed, until the matching PopClip.
+    void PushClip(const ScreenRect& rect);
+    void PopClip();
+
     const std::vector<DrawItem2D>& Items() const { return _items; }
 
 private:
     std::vector<DrawItem2D> _items;
+    std::vector<ScreenRect> _clips;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace platform {
@@ -752,6 +753,19 @@ void GlDevice::Draw2D(const DrawList2D& list) {
             const float y = std::floor(g->baseline + 0.5f) - static_cast<float>(entry.bearingY);
             quad(x, y, x + static_cast<float>(entry.width), y + static_cast<float>(entry.height),
                  entry.u0, entry.v0, entry.u1, entry.v1, g->color, 1);
+        } else if (const auto* clip = std::get_if<draw2d::Clip>(&item)) {
+            flush();
+            if (clip->clipped) {
+                // Scissor boxes count rows from the bottom.
+                const auto x = static_cast<GLint>(std::floor(clip->rect.x));
+                const auto y = static_cast<GLint>(std::floor(clip->rect.y));
+                const auto w = static_cast<GLsizei>(std::ceil(clip->rect.width));
+                const auto h = static_cast<GLsizei>(std::ceil(clip->rect.height));
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x, _frame.height - y - h, std::max(w, 0), std::max(h, 0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
         } else if (const auto* t = std::get_if<draw2d::Triangles>(&item)) {
             for (std::size_t i = 0; i < t->positions.size(); ++i) {
                 const Color c = t->colors[i];
@@ -761,6 +775,7 @@ void GlDevice::Draw2D(const DrawList2D& list) {
         }
     }
     flush();
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);

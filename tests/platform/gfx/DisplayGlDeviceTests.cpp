@@ -6,12 +6,15 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/BuiltinShaders.hpp"
+#include "platform/gfx/DrawList2D.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
+#include "platform/gfx/Painter2D.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/gfx/SdlGlBackend.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -102,6 +105,50 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"Floats16", RenderTextureFormat::ARGBFloat, 16, {255, 128, 64}},
                       TargetCase{"Floats24", RenderTextureFormat::ARGBFloat, 24, {255, 128, 64}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A red screen clipped to its left half, a picture in the top-right corner, and a
+// semi-transparent white square over both.
+class ClipProbe : public Cloneable<ClipProbe, Painter2D> {
+public:
+    void Paint(DrawList2D& list) override {
+        list.PushClip({0, 0, 160, 180});
+        list.AddRect({0, 0, 320, 180}, Color(1, 0, 0, 1));
+        list.PopClip();
+        auto picture = std::make_shared<Texture2D>(2, 2, Color(0, 0, 1, 1));
+        list.AddImage({280, 0, 40, 40}, picture, Color::White());
+        list.AddRect({140, 80, 40, 40}, Color(1, 1, 1, 0.5f));
+    }
+};
+
+TEST(Display2DTests, ClipsPicturesAndAlphaReachTheFrame) {
+    std::unique_ptr<SdlGlBackend> backend;
+    try {
+        backend = std::make_unique<SdlGlBackend>(
+            WindowSettings{"Pharmacocinétique", 320, 180, false, false});
+    } catch (const std::exception& error) {
+        FAIL() << error.what() << " (this test needs a display: run it under 'xvfb-run -a')";
+    }
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    engine.GetScene().SetBuildList(
+        {[](Scene& scene) { scene.CreateObject("Probe").AddComponent<ClipProbe>(); }});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+    const RgbaImage frame = sdl.Device().ReadFrame();
+    auto pixel = [&frame](int x, int y) {
+        const std::uint8_t* p = frame.At(x, y);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(20, 170), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(200, 170), (std::array<int, 3>{0, 0, 0})) << "outside the clip";
+    EXPECT_EQ(pixel(300, 20), (std::array<int, 3>{0, 0, 255})) << "the picture";
+    const std::array<int, 3> overRed = pixel(150, 100);
+    const std::array<int, 3> overBlack = pixel(170, 100);
+    EXPECT_NEAR(overRed[0], 255, 2);
+    EXPECT_NEAR(overRed[1], 128, 3);
+    EXPECT_NEAR(overBlack[0], 128, 3);
+    EXPECT_NEAR(overBlack[2], 128, 3);
+}
 
 } // namespace
 } // namespace platform

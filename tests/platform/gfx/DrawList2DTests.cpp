@@ -97,5 +97,30 @@ TEST(DrawList2DTests, TextBecomesOneGlyphPerVisibleCharacter) {
     EXPECT_FLOAT_EQ(glyph.color.a, 0.5f);
 }
 
+TEST(DrawList2DTests, NestedClipsIntersectAndPopBackToTheOuterOne) {
+    DrawList2D list;
+    list.PopClip();
+    EXPECT_TRUE(list.Items().empty()) << "popping nothing adds nothing";
+    list.PushClip({0, 0, 100, 100});
+    list.PushClip({50, 80, 100, 100});
+    list.PopClip();
+    list.PopClip();
+    ASSERT_EQ(list.Items().size(), 4u);
+    const auto clip = [&list](std::size_t i) { return std::get<draw2d::Clip>(list.Items()[i]); };
+    EXPECT_EQ(clip(1).rect, (ScreenRect{50, 80, 50, 20}));
+    EXPECT_TRUE(clip(2).clipped);
+    EXPECT_EQ(clip(2).rect, (ScreenRect{0, 0, 100, 100}));
+    EXPECT_FALSE(clip(3).clipped);
+}
+
+TEST(DrawList2DTests, DisjointClipsLeaveNothingVisible) {
+    DrawList2D list;
+    list.PushClip({0, 0, 10, 10});
+    list.PushClip({20, 20, 10, 10});
+    const auto& inner = std::get<draw2d::Clip>(list.Items().back());
+    EXPECT_EQ(inner.rect.width, 0.0f);
+    EXPECT_EQ(inner.rect.height, 0.0f);
+}
+
 } // namespace
 } // namespace platform
