@@ -197,7 +197,7 @@ void BuildGalleryScene(Scene& scene) {
     opacity.alpha = 0.5f;
     opacity.interactable = false;
     UiFactory::CreateLabel(scene, "FadedLabel", faded.Object(), UiFactory::Fill(16, 16, 16, 16),
-                           "Groupe à 50 % d'opacité", 28, Color::White());
+                           "Groupe à 50 % d’opacité", 28, Color::White());
 
     // A sound on demand.
     Button& sound = UiFactory::CreateButton(scene, "SoundButton", canvas,
@@ -218,14 +218,14 @@ void BuildGalleryScene(Scene& scene) {
         "La <link=galenicform><color=#FFC440>forme galénique</color></link> associe le "
         "<link=principeactif><color=#FFC440>principe actif</color></link> à des "
         "<link=excipient><color=#FFC440>excipients</color></link>. Le mot "
-        "<link=inconnu><color=#FFC440>mystère</color></link> n'a pas de <b>définition</b>.",
+        "<link=inconnu><color=#FFC440>mystère</color></link> n’a pas de <b>définition</b>.",
         32, Ink);
     glossaryText.Object().AddComponent<ClickableText>();
 
     TextLabel& selectableText = UiFactory::CreateLabel(
         scene, "SelectableText", textPanel.Object(), TopLeft({30, 140}, {1740, 60}),
-        "Survolez l'<link=absorption><color=#FFC440>absorption</color></link> ou "
-        "l'<link=elimination><color=#FFC440>élimination</color></link> "
+        "Survolez l’<link=absorption><color=#FFC440>absorption</color></link> ou "
+        "l’<link=elimination><color=#FFC440>élimination</color></link> "
         "et appuyez sur Entrée.",
         32, Ink);
     selectableText.raycastTarget = false;
