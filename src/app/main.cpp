@@ -177,7 +177,11 @@ int main(int argc, char** argv) {
         }
         engine.GetScene().LoadSceneNow(0);
         engine.Run();
-        return sdl.ScreenshotSucceeded() ? 0 : 1;
+        if (!sdl.ScreenshotSucceeded()) {
+            std::cerr << "pharmaco: no screenshot was saved\n";
+            return 1;
+        }
+        return 0;
     } catch (const std::exception& failure) {
         std::cerr << "pharmaco: " << failure.what() << "\n";
         return 1;

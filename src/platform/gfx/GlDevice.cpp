@@ -704,9 +704,22 @@ void GlDevice::Draw2D(const DrawList2D& list) {
 
     // Glyphs are placed first: the atlas texture must hold them all before any draw.
     std::vector<const GlyphAtlas::Entry*> glyphs;
-    for (const DrawItem2D& item : list.Items()) {
-        if (const auto* g = std::get_if<draw2d::Glyph>(&item)) {
-            glyphs.push_back(&_atlas->Get(g->face, g->pixelSize, g->character));
+    auto placeGlyphs = [&] {
+        glyphs.clear();
+        for (const DrawItem2D& item : list.Items()) {
+            if (const auto* g = std::get_if<draw2d::Glyph>(&item)) {
+                glyphs.push_back(&_atlas->Get(g->face, g->pixelSize, g->character));
+            }
+        }
+    };
+    placeGlyphs();
+    if (_atlas->Overflowed()) {
+        // Sizes seen earlier (a window resized many times) filled it: start again with this
+        // frame's glyphs only.
+        _atlas->Clear();
+        placeGlyphs();
+        if (_atlas->Overflowed()) {
+            Log::WarningOnce("This frame has more glyphs than the atlas holds: some are not drawn");
         }
     }
     glActiveTexture(GL_TEXTURE1);

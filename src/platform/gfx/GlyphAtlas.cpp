@@ -1,7 +1,5 @@
 #include "platform/gfx/GlyphAtlas.hpp"
 
-#include "platform/core/Log.hpp"
-
 #include <algorithm>
 
 namespace platform {
@@ -38,8 +36,9 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(FontFace face, int pixelSize, char32_t 
             _rowHeight = 0;
         }
         if (_penY + bitmap.height + Padding > _size || bitmap.width + 2 * Padding > _size) {
-            Log::WarningOnce("The glyph atlas is full: some characters are not drawn");
-            return _entries.emplace(key, Entry{}).first->second;
+            _overflowed = true;
+            static const Entry none;
+            return none;
         }
         for (int row = 0; row < bitmap.height; ++row) {
             std::copy_n(bitmap.coverage.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width,
@@ -58,6 +57,16 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(FontFace face, int pixelSize, char32_t 
         _dirty = true;
     }
     return _entries.emplace(key, entry).first->second;
+}
+
+void GlyphAtlas::Clear() {
+    std::fill(_pixels.begin(), _pixels.end(), 0);
+    _entries.clear();
+    _penX = Padding;
+    _penY = Padding;
+    _rowHeight = 0;
+    _dirty = true;
+    _overflowed = false;
 }
 
 GLuint GlyphAtlas::Texture() {

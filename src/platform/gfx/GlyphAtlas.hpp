@@ -33,6 +33,10 @@ public:
     const Entry& Get(FontFace face, int pixelSize, char32_t character);
     // Sends new glyphs to the texture; call before drawing with it.
     GLuint Texture();
+    // Whether a glyph did not fit since the last Clear.
+    bool Overflowed() const { return _overflowed; }
+    // Forgets every glyph (entries handed out before become invalid).
+    void Clear();
 
 private:
     FontLibrary& _fonts;
@@ -43,6 +47,7 @@ private:
     int _penY = 1;
     int _rowHeight = 0;
     bool _dirty = true;
+    bool _overflowed = false;
     GLuint _texture = 0;
 };
 

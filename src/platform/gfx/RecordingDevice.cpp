@@ -6,6 +6,17 @@
 
 namespace platform {
 
+namespace {
+
+template <class T> void KeepLatest(std::vector<T>& records, std::size_t limit) {
+    if (records.size() > limit) {
+        records.erase(records.begin(),
+                      records.begin() + static_cast<std::ptrdiff_t>(records.size() / 2));
+    }
+}
+
+} // namespace
+
 bool RecordingDevice::IsSupported(const Shader& shader) {
     for (const SubShader& sub : shader.SubShaders()) {
         for (const ShaderPass& pass : sub.passes) {
@@ -57,10 +68,14 @@ void RecordingDevice::RenderCamera(const CameraFrame& frame) {
         runAt(event);
     }
     cameras.push_back(std::move(camera));
+    KeepLatest(cameras, MaxCameras);
+    KeepLatest(commandLists, MaxCameras);
+    KeepLatest(events, 2 * MaxCameras);
 }
 
 void RecordingDevice::Draw2D(const DrawList2D& list) {
     lists2D.push_back(list);
+    KeepLatest(lists2D, Max2DLists);
 }
 
 void RecordingDevice::Clear() {

@@ -1,6 +1,7 @@
 #pragma once
 // The headless drawing device: nothing is drawn; every camera frame, command list and 2D list
-// is recorded, in order, so tests can read what would have been drawn.
+// is recorded, in order, so tests can read what would have been drawn. The oldest half of a
+// record list is dropped when it reaches its limit.
 #include "platform/gfx/DrawList2D.hpp"
 #include "platform/gfx/RenderDevice.hpp"
 
@@ -50,6 +51,10 @@ public:
     void Draw2D(const DrawList2D& list) override;
 
     void Clear();
+
+    // Only the latest records are kept, so long runs (soak tests) stay within bounds.
+    static constexpr std::size_t MaxCameras = 2000;
+    static constexpr std::size_t Max2DLists = 300;
 
     // Tests turn it off to see what happens on a platform without image effects.
     bool supportsImageEffects = true;

@@ -44,8 +44,9 @@ public:
     void AddEventListener(std::function<void(const SDL_Event&)> listener);
     // Saves frame number frame (1 = the first) to path as PNG, then asks the app to quit.
     void RequestScreenshot(std::string path, std::int64_t frame);
-    // False when the requested screenshot could not be written (the reason is logged).
-    bool ScreenshotSucceeded() const { return _screenshotOk; }
+    // False when a requested screenshot was not written: it failed (the reason is logged) or
+    // the app ended before its frame.
+    bool ScreenshotSucceeded() const { return _screenshotOk && !_screenshotPath; }
     void ToggleFullScreen();
 
     GlDevice& Device() { return *_device; }

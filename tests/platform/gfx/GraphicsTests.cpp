@@ -224,5 +224,14 @@ TEST_F(GraphicsTests, DebugOverlayIsOffByDefaultAndCollectsLabelsWhenShown) {
     EXPECT_EQ(DebugOverlay::Labels()[0].rect, (ScreenRect{10, 20, 300, 40}));
 }
 
+TEST_F(GraphicsTests, RecordsStayBoundedOverLongRuns) {
+    host.Load([&](Scene& scene) { AddCamera(scene, "Main", 0); });
+    host.Step(1.0f / 60, static_cast<int>(RecordingDevice::MaxCameras) + 5);
+    EXPECT_LE(drawing.Device().cameras.size(), RecordingDevice::MaxCameras);
+    EXPECT_GT(drawing.Device().cameras.size(), RecordingDevice::MaxCameras / 2);
+    EXPECT_LE(drawing.Device().lists2D.size(), RecordingDevice::Max2DLists);
+    EXPECT_LE(drawing.Device().events.size(), 2 * RecordingDevice::MaxCameras);
+}
+
 } // namespace
 } // namespace platform
