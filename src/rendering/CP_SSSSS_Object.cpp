@@ -74,9 +74,7 @@ void CP_SSSSS_Object::UpdateSSS() {
         propertiesHostMat->hideAndDontSave = true;
     }
     if (previousMat) {
-        if (std::shared_ptr<Texture> main = previousMat->MainTexture()) {
-            propertiesHostMat->SetTexture("_MainTex", std::move(main));
-        }
+        propertiesHostMat->SetTexture("_MainTex", previousMat->MainTexture());
     }
     propertiesHostMat->SetColor("_SSColor", subsurfaceColor);
     propertiesHostMat->SetInt("_MaskSource", static_cast<int>(maskSource));
