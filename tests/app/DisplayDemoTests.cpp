@@ -265,6 +265,10 @@ TEST_F(DisplayDemoTests, TheProgramSavesTheFrameItIsAskedFor) {
     std::filesystem::remove(file);
     EXPECT_EQ(image.width, 640);
     EXPECT_EQ(image.height, 360);
+    // A file that cannot be written is a failure, said as such.
+    EXPECT_EQ(RunProgram({"--screenshot", "/nonexistent-directory/shot.png", "--frames", "1",
+                          "--size", "320x180"}),
+              1);
 }
 
 TEST(DemoProgramArgumentTests, BadArgumentsAreRefusedWithUsage) {
