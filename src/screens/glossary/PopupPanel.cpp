@@ -59,24 +59,32 @@ void PopupPanel::Hide() {
 }
 
 void PopupPanel::ClosePopup() {
-    if (_data.Key == "galenicform") {
-        SubPopup("excipient");
-    } else {
-        Hide();
+    // A chained definition that cannot be shown must not keep the popup up for good.
+    if (_data.Key == "galenicform" && SubPopup("excipient")) {
+        return;
     }
+    Hide();
 }
 
-void PopupPanel::SubPopup(const std::string& nextKey) {
+bool PopupPanel::SubPopup(const std::string& nextKey) {
     DefinitionController* controller = _definitionController.Get();
     if (controller == nullptr) {
         Log::Error("PopupPanel '", Object().Name(), "': no definition controller to look up '",
                    nextKey, "'");
-        return;
+        return false;
     }
     const DefinitionData data = controller->Get(nextKey);
-    if (PopupPanel* popup = controller->Popup()) {
-        popup->Show(data);
+    if (!data.Description) {
+        Log::Error("PopupPanel '", Object().Name(), "': the glossary has no entry '", nextKey, "'");
+        return false;
     }
+    PopupPanel* popup = controller->Popup();
+    if (popup == nullptr) {
+        Log::Error("PopupPanel '", Object().Name(), "': the definition controller has no popup");
+        return false;
+    }
+    popup->Show(data);
+    return true;
 }
 
 void PopupPanel::AddCloseAction(const void* owner, std::function<void()> run) {

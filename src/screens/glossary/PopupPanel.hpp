@@ -35,9 +35,12 @@ public:
     void Show(const std::optional<std::string>& desciption);
     void Show();
     void Hide();
-    // Bound to the close control: the "galenicform" definition chains to "excipient".
+    // Bound to the close control: the "galenicform" definition chains to "excipient"; the
+    // popup hides instead when that entry cannot be shown.
     void ClosePopup();
-    void SubPopup(const std::string& nextKey);
+    // Shows the definition of nextKey on the controller's popup; false (and logged) when there
+    // is no controller, no such entry or no popup to show it on.
+    bool SubPopup(const std::string& nextKey);
 
     // Adds controller.IncrementIndex() to closeAction, then the whole combined action as one
     // more listener of the close button.

@@ -97,6 +97,22 @@ TEST_F(PopupPanelTest, GalenicFormChainsToExcipientThenCloses) {
     EXPECT_FALSE(Shown());
 }
 
+TEST_F(PopupPanelTest, AChainToAMissingEntryClosesThePopup) {
+    // Without "excipient" (or without a controller) the close button must still close.
+    controller->SetDefinitions({{"galenicform", "Forme"}});
+    popup->Show(controller->Get("galenicform"));
+    ASSERT_TRUE(host.Click("Canvas/Popup/Close"));
+    EXPECT_FALSE(Shown());
+    ASSERT_EQ(host.ErrorLog().size(), 1u);
+    EXPECT_NE(host.ErrorLog()[0].find("no entry 'excipient'"), std::string::npos);
+
+    popup->SetDefinitionController(nullptr);
+    popup->Show(DefinitionData{"galenicform", "Forme"});
+    popup->ClosePopup();
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(host.ErrorLog().size(), 2u);
+}
+
 TEST_F(PopupPanelTest, ChainFollowsTheLastEntryEvenUnderAPlainText) {
     popup->Show(controller->Get("galenicform"));
     popup->Show(std::optional<std::string>("Texte minuté"));
