@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Ref.hpp"
+#include "substance/Objective.hpp"
+
+namespace platform {
+class SceneObject;
+}
+
+// The objective screen: four clinical cases, each naming the drug, form and dose that meet it.
+// Choosing one records it in the session and opens the main board of the entry mode.
+// The four handlers are bound to the screen's buttons.
+class ObjectiveSelection : public platform::Cloneable<ObjectiveSelection> {
+public:
+    // Phormine, intravenous injection, 50 mg.
+    void OnObjective1();
+    // Patarémacol, tablet, 1000 mg.
+    void OnObjective2();
+    // Phormine, gastro-resistant tablet, 50 mg.
+    void OnObjective3();
+    // Patarémacol, suppository, 700 mg.
+    void OnObjective4();
+
+    // Records the objective in the session (which selects its scenario), then opens the board.
+    void SetSessionObjective(const Quillon::Substance::Objective& objective);
+    // Shows the free-entry board in free entry, the class-entry board otherwise, and hides this
+    // screen.
+    void OpenMainBoard();
+
+    void SetMainBoards(platform::SceneObject* classEntry, platform::SceneObject* freeEntry);
+
+private:
+    platform::Ref<platform::SceneObject> _mainBoardClassEntry;
+    platform::Ref<platform::SceneObject> _mainBoardFreeEntry;
+};
