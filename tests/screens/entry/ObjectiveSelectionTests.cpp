@@ -43,20 +43,20 @@ protected:
 
 TEST_F(ObjectiveSelectionTest, EachHandlerRecordsItsCaseAndSelectsItsScenario) {
     const struct {
-        void (ObjectiveSelection::*handler)();
+        void (*press)(ObjectiveSelection&);
         Objective expected;
         const char* logged;
     } cases[] = {
-        {&ObjectiveSelection::OnObjective1,
+        {[](ObjectiveSelection& o) { o.OnObjective1(); },
          {DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50},
          "Set objective : Intravenous_Injection"},
-        {&ObjectiveSelection::OnObjective2,
+        {[](ObjectiveSelection& o) { o.OnObjective2(); },
          {DrugType::Patarémacol, GalenicForm::Tablet, 1, 1000},
          "Set objective : Tablet"},
-        {&ObjectiveSelection::OnObjective3,
+        {[](ObjectiveSelection& o) { o.OnObjective3(); },
          {DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 2, 50},
          "Set objective : Gastro_Resistant_Tablet"},
-        {&ObjectiveSelection::OnObjective4,
+        {[](ObjectiveSelection& o) { o.OnObjective4(); },
          {DrugType::Patarémacol, GalenicForm::Suppository, 3, 700},
          "Set objective : Suppository"},
     };
@@ -66,7 +66,7 @@ TEST_F(ObjectiveSelectionTest, EachHandlerRecordsItsCaseAndSelectsItsScenario) {
         classBoard->SetActive(false);
         host.ClearLog();
 
-        (objectives->*c.handler)();
+        c.press(*objectives);
         EXPECT_EQ(session->curObjective(), c.expected);
         EXPECT_EQ(session->currentScenario,
                   session->RegisteredScenario(c.expected.galenicForm, c.expected.drugType));
