@@ -106,18 +106,26 @@ void CP_SSSSS_Main::CheckCamera() {
         maskRenderCamera = camera;
     }
     Camera* rendering = Camera::Current();
-    if (!maskTexture) {
-        const Camera* sized = rendering != nullptr ? rendering : OwnCamera();
-        maskTexture = std::make_shared<RenderTexture>(sized->PixelWidth(), sized->PixelHeight(), 16,
-                                                      RenderTextureFormat::ARGB32);
-        maskTexture->name = "SSSSS mask";
-    }
     const Camera* source = rendering;
     if (source == nullptr) {
         source = Camera::Main();
     }
     if (source == nullptr) {
         source = OwnCamera();
+    }
+    if (source == nullptr) {
+        Log::Error("CP_SSSSS_Main on '", Object().Name(),
+                   "': no camera is rendering and there is no main or own camera to copy");
+        return;
+    }
+    if (!maskTexture) {
+        const Camera* sized = rendering != nullptr ? rendering : OwnCamera();
+        if (sized == nullptr) {
+            sized = source;
+        }
+        maskTexture = std::make_shared<RenderTexture>(sized->PixelWidth(), sized->PixelHeight(), 16,
+                                                      RenderTextureFormat::ARGB32);
+        maskTexture->name = "SSSSS mask";
     }
     Camera& mask = *maskRenderCamera;
     if (source != &mask) {
@@ -137,6 +145,10 @@ void CP_SSSSS_Main::RenderMasks() {
 }
 
 void CP_SSSSS_Main::UpdateBuffer() {
+    // The list exists only while the component is shown.
+    if (!buffer) {
+        return;
+    }
     buffer->Clear();
     const int blur1 = Shader::PropertyToID("_CPSSSSSBlur1");
     const int blur2 = Shader::PropertyToID("_CPSSSSSBlur2");

@@ -250,6 +250,24 @@ TEST_F(SsssScene, AnUnsupportedShaderTurnsTheEffectOff) {
     EXPECT_TRUE(camera->CommandBuffers().empty());
 }
 
+TEST_F(SsssScene, WithoutAnyCameraTheEffectRefusesAndItsOperationsDoNothing) {
+    host.Load([this](Scene& scene) {
+        effect = &scene.CreateObject("Effect").AddComponent<CP_SSSSS_Main>();
+        effect->shader = SsssShaders::Effect();
+        effect->maskReplacementShader = SsssShaders::MaskReplacement();
+    });
+    host.Step();
+    EXPECT_FALSE(effect->Enabled());
+    ASSERT_EQ(host.ErrorLog().size(), 1u);
+    // Called from outside while hidden and with no camera anywhere: no list, no mask, no crash.
+    effect->UpdateBuffer();
+    effect->RenderMasks();
+    EXPECT_FALSE(effect->buffer);
+    EXPECT_FALSE(effect->maskTexture);
+    EXPECT_EQ(host.ErrorLog().size(), 2u);
+    EXPECT_NE(host.ErrorLog()[1].find("no camera"), std::string::npos);
+}
+
 TEST_F(SsssScene, ParameterChangesApplyAtTheNextFrame) {
     Build();
     host.Step();
