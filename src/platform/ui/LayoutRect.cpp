@@ -17,42 +17,40 @@ Vector2 LayoutRect::AnchoredPosition() const {
     return _layout.anchoredPosition;
 }
 
-void LayoutRect::SetAnchorMin(Vector2 value) {
+template <class Edit> void LayoutRect::Change(Edit&& edit) {
+    // From the layout as it stands, a local position written to the transform included, so
+    // that changing one value leaves the others where they are.
+    AnchoredPosition();
     RectLayout layout = _layout;
-    layout.anchorMin = value;
+    edit(layout);
     Configure(layout);
+}
+
+void LayoutRect::SetAnchorMin(Vector2 value) {
+    Change([value](RectLayout& layout) { layout.anchorMin = value; });
 }
 
 void LayoutRect::SetAnchorMax(Vector2 value) {
-    RectLayout layout = _layout;
-    layout.anchorMax = value;
-    Configure(layout);
+    Change([value](RectLayout& layout) { layout.anchorMax = value; });
 }
 
 void LayoutRect::SetAnchors(Vector2 min, Vector2 max) {
-    RectLayout layout = _layout;
-    layout.anchorMin = min;
-    layout.anchorMax = max;
-    Configure(layout);
+    Change([min, max](RectLayout& layout) {
+        layout.anchorMin = min;
+        layout.anchorMax = max;
+    });
 }
 
 void LayoutRect::SetPivot(Vector2 value) {
-    RectLayout layout = _layout;
-    layout.pivot = value;
-    Configure(layout);
+    Change([value](RectLayout& layout) { layout.pivot = value; });
 }
 
 void LayoutRect::SetSizeDelta(Vector2 value) {
-    RectLayout layout = _layout;
-    layout.sizeDelta = value;
-    Configure(layout);
+    Change([value](RectLayout& layout) { layout.sizeDelta = value; });
 }
 
 void LayoutRect::SetAnchoredPosition(Vector2 value) {
-    RectLayout layout = _layout;
-    AnchoredPosition(); // takes over a position written to the transform first
-    layout.anchoredPosition = value;
-    Configure(layout);
+    Change([value](RectLayout& layout) { layout.anchoredPosition = value; });
 }
 
 void LayoutRect::Configure(const RectLayout& layout) {
@@ -70,14 +68,15 @@ void LayoutRect::Configure(const RectLayout& layout) {
 
 void LayoutRect::SetSizeWithCurrentAnchors(int axis, float size) {
     const UiRect parentRect = ParentLocalRect();
-    RectLayout layout = _layout;
-    layout.anchoredPosition = AnchoredPosition();
-    if (axis == 0) {
-        layout.sizeDelta.x = size - parentRect.width * (layout.anchorMax.x - layout.anchorMin.x);
-    } else {
-        layout.sizeDelta.y = size - parentRect.height * (layout.anchorMax.y - layout.anchorMin.y);
-    }
-    Configure(layout);
+    Change([axis, size, parentRect](RectLayout& layout) {
+        if (axis == 0) {
+            layout.sizeDelta.x =
+                size - parentRect.width * (layout.anchorMax.x - layout.anchorMin.x);
+        } else {
+            layout.sizeDelta.y =
+                size - parentRect.height * (layout.anchorMax.y - layout.anchorMin.y);
+        }
+    });
 }
 
 bool LayoutRect::IsCanvasRoot() const {

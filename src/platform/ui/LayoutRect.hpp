@@ -65,6 +65,8 @@ private:
     ScreenPlacement ParentPlacement() const;
     // Takes over a local position written to the transform, then writes the anchored one.
     Vector2 SyncPosition(const UiRect& parentRect) const;
+    // Applies edit to the current layout (see Configure).
+    template <class Edit> void Change(Edit&& edit);
 
     RectLayout _layout;
     mutable bool _hasWritten = false;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace platform {
 namespace {
 
@@ -71,6 +73,61 @@ TEST(LayoutRect, LocalPositionWrittenBeforeAnyLayoutIsKept) {
     host.Step();
     EXPECT_EQ(knob->AnchoredPosition(), (Vector2{360, 0}));
     EXPECT_EQ(knob->ScreenRectangle(), (UiRect{960 + 360, 520, 40, 40}));
+}
+
+TEST(LayoutRect, ChangingTheLayoutKeepsALocalPositionWrittenBefore) {
+    UiTestHost host;
+    LayoutRect* knob = nullptr;
+    host.Load([&knob](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        RectLayout layout;
+        layout.anchorMin = layout.anchorMax = {0, 0};
+        layout.pivot = {0, 0};
+        layout.sizeDelta = {40, 40};
+        knob = UiFactory::CreateElement(scene, "Knob", canvas, layout).GetComponent<LayoutRect>();
+    });
+    host.Step();
+    // An animation moves the element by its local position, then a widget resizes or
+    // re-anchors it: the element stays where the animation left it.
+    const struct {
+        const char* what;
+        std::function<void(LayoutRect&)> change;
+        UiRect expected;
+    } cases[] = {
+        {"size",
+         [](LayoutRect& r) {
+             r.SetSizeDelta({80, 40});
+         },
+         {300, 200, 80, 40}},
+        {"pivot",
+         [](LayoutRect& r) {
+             r.SetPivot({0, 0});
+         },
+         {300, 200, 40, 40}},
+        {"anchors",
+         [](LayoutRect& r) {
+             r.SetAnchors({0, 0}, {0, 0});
+         },
+         {300, 200, 40, 40}},
+        {"anchor min",
+         [](LayoutRect& r) {
+             r.SetAnchorMin({0, 0});
+         },
+         {300, 200, 40, 40}},
+        {"anchor max",
+         [](LayoutRect& r) {
+             r.SetAnchorMax({0, 0});
+         },
+         {300, 200, 40, 40}},
+    };
+    for (const auto& c : cases) {
+        knob->SetSizeDelta({40, 40});
+        knob->SetAnchoredPosition({0, 0});
+        knob->GetTransform().SetLocalPosition({300, 200, 0});
+        c.change(*knob);
+        EXPECT_EQ(knob->ScreenRectangle(), c.expected) << c.what;
+        EXPECT_EQ(knob->AnchoredPosition(), (Vector2{300, 200})) << c.what;
+    }
 }
 
 TEST(LayoutRect, CanvasScalesToTheScreen) {
