@@ -1,5 +1,7 @@
 #include "platform/ui/AudioClip.hpp"
 
+#include "platform/core/Log.hpp"
+
 #include <cstring>
 
 namespace platform {
@@ -46,7 +48,16 @@ float DecodeSample(const uint8_t* p, int bits, bool isFloat) {
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> samples)
     : _name(std::move(name)), _channels(channels), _frequency(frequency),
-      _data(std::move(samples)) {}
+      _data(std::move(samples)) {
+    // Sample counts and clip lengths divide by these.
+    if (_channels < 1 || _frequency < 1) {
+        Log::Error("Audio clip '", _name, "': needs at least one channel and a sample rate > 0 (",
+                   _channels, " channels, ", _frequency, " Hz); it stays silent");
+        _channels = 1;
+        _frequency = 1;
+        _data.clear();
+    }
+}
 
 AudioClipLoad LoadWav(const std::string& name, std::span<const std::uint8_t> bytes) {
     AudioClipLoad result;

@@ -1,3 +1,4 @@
+#include "platform/core/Log.hpp"
 #include "platform/ui/AudioClip.hpp"
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/UiTestHost.hpp"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -41,6 +43,19 @@ std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint
     u32(static_cast<uint32_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
     return out;
+}
+
+TEST(AudioClip, AClipWithoutChannelsOrRateIsSilentAndSaysWhy) {
+    LogCapture log;
+    for (const auto& [channels, rate] :
+         {std::pair{0, 22050}, std::pair{-1, 22050}, std::pair{1, 0}}) {
+        const AudioClip clip("vide", channels, rate, std::vector<float>(8, 0.5f));
+        EXPECT_EQ(clip.samples(), 0);
+        EXPECT_EQ(clip.length(), 0.0);
+        EXPECT_GE(clip.channels(), 1);
+    }
+    ASSERT_EQ(log.Errors().size(), 3u);
+    EXPECT_NE(log.Errors()[0].find("Audio clip 'vide'"), std::string::npos);
 }
 
 TEST(AudioClip, ReadsPcmWave) {
