@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/CallbackList.hpp"
+#include "widgets/ui/ITabs.hpp"
+
+#include <vector>
+
+// Switching tab pages: exactly the page of the selected tab of the tab source on the same
+// object is active. With a page count that differs from the tab count it logs an error and
+// stays inert.
+class TabsGameObjectActivator : public platform::Cloneable<TabsGameObjectActivator> {
+public:
+    void SetGameObjects(std::vector<platform::Ref<platform::SceneObject>> pages) {
+        _gameObjects = std::move(pages);
+    }
+
+    // Activates the selected tab's page and deactivates the others.
+    void OnSelectedChanged();
+
+protected:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<platform::Ref<platform::SceneObject>> _gameObjects;
+    platform::Ref<ITabs> _tabManager;
+    platform::CallbackList<>::ListenerId _listener = 0;
+};
