@@ -579,13 +579,19 @@ void Scene::RunFirstFrame() {
     }
 }
 
-void Scene::RunFrame() {
-    _phase = FramePhase::Frame;
+void Scene::CallStarted(FramePhase phase, void (Component::*callback)()) {
+    _phase = phase;
     for (Component* component : _walk) {
         if (component->_shown && component->_started && !component->_dying) {
-            PLATFORM_CALLBACK(*component, OnFrame());
+            ++_callbackDepth;
+            ((*component).*callback)();
+            --_callbackDepth;
         }
     }
+}
+
+void Scene::RunFrame() {
+    CallStarted(FramePhase::Frame, &Component::OnFrame);
 }
 
 void Scene::RunFrameRoutines() {
@@ -596,12 +602,7 @@ void Scene::RunFrameRoutines() {
 }
 
 void Scene::RunLateFrame() {
-    _phase = FramePhase::LateFrame;
-    for (Component* component : _walk) {
-        if (component->_shown && component->_started && !component->_dying) {
-            PLATFORM_CALLBACK(*component, OnLateFrame());
-        }
-    }
+    CallStarted(FramePhase::LateFrame, &Component::OnLateFrame);
 }
 
 void Scene::BeginDraw() {

@@ -152,6 +152,8 @@ private:
     friend class Component;
 
     void VisitComponents(bool includeInactive, const std::function<bool(Component&)>& visit) const;
+    // Enters phase and calls callback on every component of the walk past its first frame.
+    void CallStarted(FramePhase phase, void (Component::*callback)());
     Component& MatchingComponent(const Component& original, SceneObject& copy) const;
 
     std::unique_ptr<SceneObject> MakeObject(std::string name, bool isTemplate);
