@@ -42,9 +42,6 @@ protected:
         host.Step();
     }
 
-    // The recorder refers to this fixture: it must not outlive it.
-    void TearDown() override { UrlOpener::SetHandler({}); }
-
     bool PopupShown() const { return host.Find("Canvas/Popup")->ActiveSelf(); }
 
     UiTestHost host;
@@ -214,10 +211,6 @@ TEST(GalleryRandomInput, ControlsStayConsistent) {
     UiTestHost host;
     std::vector<std::string> opened;
     UrlOpener::SetHandler([&opened](const std::string& url) { opened.push_back(url); });
-    // The recorder refers to this test's list: it must not outlive it, even on a failure.
-    const struct ResetOpener {
-        ~ResetOpener() { UrlOpener::SetHandler({}); }
-    } resetOpener;
     host.Load(BuildGalleryScene);
     host.Step();
     const std::string selectable = *host.LabelText(SelectableText);

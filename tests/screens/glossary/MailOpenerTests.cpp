@@ -59,8 +59,6 @@ protected:
         host.Step();
     }
 
-    void TearDown() override { UrlOpener::SetHandler({}); }
-
     UiTestHost host;
     MailOpener* opener = nullptr;
     std::vector<std::string> opened;
