@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Quaternion.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Routine.hpp"
+#include "platform/core/Vector3.hpp"
+#include "platform/ui/UiEventTarget.hpp"
+
+namespace platform {
+class Transform;
+}
+
+namespace Lumivex::Controller {
+
+// The build a program runs on, which picks the inertia decrement.
+enum class TargetPlatform { Desktop, Android, IOS };
+
+// Turns a model about its own vertical axis while a one-finger (or mouse) drag goes on over
+// the object holding this component (a raycast target), with a short inertia after release.
+// A drag with two fingers down belongs to the zoom and is ignored. Remembers the world rotation
+// of its own object on its first frame, to which ResetRotation returns.
+class ModelRotator : public platform::Cloneable<ModelRotator>, public platform::UiEventTarget {
+public:
+    // Degrees of turn per unit of the "Mouse X" axis are speedMultiplier x pi / 180.
+    float speedMultiplier = 200.0f;
+
+    static constexpr float DegreeFactor = 0.017453292f;
+    static TargetPlatform RunningPlatform();
+
+    void SetModelToRotate(platform::Transform* model);
+    // The inertia decrement per frame on each platform: desktop builds use the PC value.
+    void SetInertiaForces(float pc, float android, float ios);
+    float InertiaForce() const { return _inertiaForce; }
+    float CurrentRotationSpeed() const { return _curRotationSpeed; }
+
+    // Turns the model by angle degrees about axis, taken in the model's own frame.
+    void Rotate(platform::Vector3 axis, float angle);
+    // Puts the world rotation of this component's own object back to its first-frame value.
+    void ResetRotation();
+
+    void OnDrag(platform::PointerEventData& eventData) override;
+    void OnEndDrag(platform::PointerEventData& eventData) override;
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    platform::Routine Inertia();
+
+    platform::Ref<platform::Transform> _modelToRotate;
+    float _pcInertiaForce = 10.0f;
+    float _androidInertiaForce = 20.0f;
+    float _iosInertiaForce = 20.0f;
+    float _inertiaForce = 0.0f;
+    float _curRotationSpeed = 0.0f;
+    platform::Quaternion _rotationAtStart;
+};
+
+} // namespace Lumivex::Controller

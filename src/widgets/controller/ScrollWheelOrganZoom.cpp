@@ -1,0 +1,36 @@
+#include "widgets/controller/ScrollWheelOrganZoom.hpp"
+
+#include "platform/core/Mathf.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Input.hpp"
+#include "platform/ui/TextLabel.hpp"
+
+#include <sstream>
+
+void ScrollWheelOrganZoom::SetDepths(float maxZValue, float minZValue) {
+    _maxZValue = maxZValue;
+    _minZValue = minZValue;
+}
+
+void ScrollWheelOrganZoom::OnFrame() {
+    if (platform::Input::TouchCount() == 2) {
+        const platform::Touch first = platform::Input::GetTouch(0);
+        const platform::Touch second = platform::Input::GetTouch(1);
+        const platform::Vector2 firstBefore = first.position - first.deltaPosition;
+        const platform::Vector2 secondBefore = second.position - second.deltaPosition;
+        const float previous = (firstBefore - secondBefore).Magnitude();
+        const float current = (first.position - second.position).Magnitude();
+        const float change = current - previous;
+        increment += change * 0.01f;
+        if (platform::TextLabel* label = delta.Get()) {
+            std::ostringstream text;
+            text << "Delta" << change;
+            label->SetText(text.str());
+        }
+    }
+    increment = platform::Clamp01(increment);
+    const float depth = _minZValue + (_maxZValue - _minZValue) * increment;
+    platform::Transform& transform = GetTransform();
+    const platform::Vector3 position = transform.LocalPosition();
+    transform.SetLocalPosition({position.x, position.y, depth});
+}
