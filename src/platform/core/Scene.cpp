@@ -475,20 +475,10 @@ void Scene::ProcessDestruction() {
 }
 
 void Scene::DestroyNow(SceneObject& root) {
+    // Hidden first, the whole subtree, as when it is deactivated.
+    Sleep(root);
     std::vector<Ref<SceneObject>> subtree;
     CollectSubtree(root, subtree);
-    for (const auto& object : subtree) {
-        if (!object) {
-            continue;
-        }
-        for (const auto& component : ComponentsOf(*object)) {
-            _routines.StopAll(*component);
-            if (component->_shown) {
-                component->_shown = false;
-                PLATFORM_CALLBACK(*component, OnHide());
-            }
-        }
-    }
     for (const auto& object : subtree) {
         if (!object) {
             continue;
