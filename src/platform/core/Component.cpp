@@ -11,7 +11,13 @@
 
 namespace platform {
 
-Component::~Component() = default;
+Component::~Component() {
+    // However it is freed (callbacks may add objects under a dying one), no routine may outlive
+    // the component that owns it.
+    if (_routineCount > 0 && _object != nullptr) {
+        _object->GetScene().Routines().StopAll(*this);
+    }
+}
 
 Transform& Component::GetTransform() const {
     return _object->GetTransform();

@@ -268,3 +268,51 @@ TEST_F(RoutineTest, DestroyingTheComponentEndsItsRoutines) {
     EXPECT_EQ(Take(journal), Lines{}) << "a component being destroyed is not resumed";
     EXPECT_EQ(host.Find("Runner")->ComponentCount(), 0u);
 }
+
+namespace {
+// Adds a child running a routine under its own object while that object is being destroyed.
+struct LateSpawner : Cloneable<LateSpawner> {
+    bool inOnDestroy = true;
+    Recorder::Journal journal = MakeJournal();
+
+    static Routine Tick(Recorder::Journal journal) {
+        for (;;) {
+            co_await NextFrame{};
+            journal->push_back("tick");
+        }
+    }
+    void Spawn() {
+        SceneObject& child = GetScene().CreateObject("Late", &GetTransform());
+        Runner& late = child.AddComponent<Runner>();
+        late.StartRoutine(Tick(journal));
+    }
+
+protected:
+    void OnHide() override {
+        if (!inOnDestroy && Object().IsBeingDestroyed()) {
+            Spawn();
+        }
+    }
+    void OnDestroy() override {
+        if (inOnDestroy) {
+            Spawn();
+        }
+    }
+};
+} // namespace
+
+TEST(RoutineLifetime, RoutinesOfObjectsAddedUnderADyingObjectEndWithIt) {
+    for (const bool inOnDestroy : {true, false}) {
+        TestHost host;
+        host.Load([inOnDestroy](Scene& scene) {
+            scene.CreateObject("Dying").AddComponent<LateSpawner>().inOnDestroy = inOnDestroy;
+        });
+        host.Step();
+        const Recorder::Journal journal = host.FindComponent<LateSpawner>("Dying")->journal;
+        host.GetScene().Destroy(*host.Find("Dying"));
+        host.Step(1.0f / 60.0f, 3);
+        EXPECT_EQ(host.Find("Dying"), nullptr);
+        EXPECT_EQ(host.GetScene().Routines().Count(), 0u) << "in OnDestroy: " << inOnDestroy;
+        EXPECT_EQ(Take(journal), Lines{}) << "in OnDestroy: " << inOnDestroy;
+    }
+}
