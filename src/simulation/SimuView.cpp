@@ -1,0 +1,346 @@
+#include "simulation/SimuView.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/gfx/Polyline.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "screens/entry/GalenicFormIconUtils.hpp"
+#include "simulation/SimuManager.hpp"
+#include "substance/Objective.hpp"
+#include "substance/Rounding.hpp"
+#include "substance/ScenarioCatalog.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+using platform::Vector3;
+using Quillon::Substance::GalenicFormNameFromEnum;
+using Quillon::Substance::Objective;
+
+namespace {
+
+constexpr float SolidTolerance = 5.0f;
+constexpr float DashLength = 15.0f;
+constexpr float DashedTolerance = 3.0f;
+
+void SetText(const platform::Ref<platform::TextLabel>& label, std::string text) {
+    if (label) {
+        label->SetText(std::move(text));
+    }
+}
+
+void SetValue(const platform::Ref<platform::Slider>& slider, float value) {
+    if (slider) {
+        slider->SetValue(value);
+    }
+}
+
+// A whole number in decimal, as the texts show it.
+std::string WholeText(float wholeValue) {
+    return std::to_string(static_cast<long long>(wholeValue));
+}
+
+// Two digits, with a leading minus for a negative time.
+std::string TwoDigits(long long value) {
+    std::string digits = std::to_string(std::llabs(value));
+    if (digits.size() < 2) {
+        digits.insert(0, 1, '0');
+    }
+    return value < 0 ? "-" + digits : digits;
+}
+
+// Units of `unitMs` in `ms` within their cycle of `cycle` (hours 0-23, minutes 0-59, ...).
+long long ClockPart(double ms, double unitMs, double cycle) {
+    return static_cast<long long>(std::fmod(std::trunc(ms / unitMs), cycle));
+}
+
+// Whether point is farther than tolerance from the polyline's last point (or it has none).
+bool FarEnough(const platform::PolylineShape& polyline, Vector3 point, float tolerance) {
+    if (polyline.PointCount() == 0) {
+        return true;
+    }
+    return Vector3::Distance(Vector3(polyline.Points().back().point), point) > tolerance;
+}
+
+} // namespace
+
+void SimuView::OnShow() {
+    _startDashEliminated = Vector3::Zero();
+    _startDashDegraded = Vector3::Zero();
+    _timer = 0.0f;
+    _clockFaultReported = false;
+    _simuManager = SimuManager::Instance();
+    if (!_simuManager) {
+        platform::Log::Error("SimuView: no session (SimuManager) to run the simulation");
+        return;
+    }
+    ReportMissingElements();
+    SimuManager& session = *_simuManager;
+    const Objective& choice = session.userMainBoardParams;
+
+    UpdateSlidersAndText(0, "0", 0, "0", 0, "0", 0, "0");
+    PreComputeGraphicArea();
+    session.currentScenario = Quillon::Substance::MakeScenario(choice.galenicForm, choice.drugType);
+    if (const auto run =
+            Quillon::Substance::RunParametersFor(choice.galenicForm, choice.drugType)) {
+        InitializeSimu(run->halfLifeAbs, run->halfLifeEli, run->libSpeed, run->cInit, run->cAbsInit,
+                       run->maxDuration, run->kidneyEliminationRatio, run->hepaticEliminationRatio);
+    }
+    if (choice.dosePA <= 0) {
+        platform::Log::Error("SimuView: the dose must be above 0 mg (dosePA = ", choice.dosePA,
+                             "); the absorbed and degraded curves stay empty");
+    }
+
+    SetText(_elements.drugName, Objective::GetDrugTypeName(choice.drugType));
+    SetText(_elements.drugQuantity,
+            std::to_string(choice.dosePA) + " mg (" +
+                GalenicFormNameFromEnum::GetNameFromEnum(choice.galenicForm) + ")");
+    SetText(_elements.absorbedMaxValue, std::to_string(session.doseMg) + "mg");
+    SetText(_elements.degradedMaxValue, std::to_string(session.doseMg) + "mg");
+    if (_elements.galenicFormIcon) {
+        if (const auto* icons = GetScene().FindFirst<GalenicFormIconUtils>()) {
+            _elements.galenicFormIcon->sprite = icons->GetGalenicFormIcon(choice.galenicForm);
+        } else {
+            platform::Log::Error(
+                "SimuView: no GalenicFormIconUtils in the scene for the form icon");
+        }
+    }
+    SetText(_elements.mgMiddleDoseText, std::to_string(choice.dosePA / 2));
+    SetText(_elements.mgMaxDoseText, std::to_string(choice.dosePA));
+}
+
+void SimuView::OnHide() {
+    if (!_simuListeners.empty()) {
+        _simu.RemoveListener(_simuListeners.back());
+        _simuListeners.pop_back();
+    }
+}
+
+void SimuView::OnFrame() {
+    if (!_simuManager) {
+        return;
+    }
+    const SimuManager& session = *_simuManager;
+    const bool ended = session.curDuration >= session.maxDuration;
+    if (!session.isSimuPaused && !ended && _simu.ListenerCount() > 0) {
+        IncrementSimuTime();
+        if (session.curDuration > 0) {
+            _simu.Invoke();
+        }
+    } else if (ended) {
+        OpenEndScreen();
+    }
+}
+
+void SimuView::InitializeSimu(float halfLifeAbs, float halfLifeEli, float libSpeed, float cInit,
+                              float cAbsInit, float maxDuration, float kidneyEliminationRatio,
+                              float hepaticEliminationRatio) {
+    if (!_simuManager) {
+        platform::Log::Error("SimuView: no session (SimuManager) to run the simulation");
+        return;
+    }
+    _simuListeners.push_back(_simu.AddListener([this] { UpdateCurvesAndSliders(); }));
+    SimuManager& session = *_simuManager;
+    session.halfLifeAbs = halfLifeAbs;
+    session.halfLifeEli = halfLifeEli;
+    session.libSpeed = libSpeed;
+    session.cInit = cInit;
+    session.cAbsInit = cAbsInit;
+    session.maxDuration = maxDuration;
+    session.kidneyEliminationRatio = kidneyEliminationRatio;
+    session.hepaticEliminnationRatio = hepaticEliminationRatio;
+    _timer = 0.0f;
+}
+
+void SimuView::IncrementSimuTime() {
+    if (!_simuManager) {
+        return;
+    }
+    SimuManager& session = *_simuManager;
+    const float step = platform::Time::UnscaledDeltaTime() * session.timeMultiplier;
+    const float timer = _timer + step;
+    if (!std::isfinite(timer)) {
+        if (!_clockFaultReported) {
+            platform::Log::Error("SimuView: the simulated clock cannot advance by ", step,
+                                 " s (timeMultiplier = ", session.timeMultiplier, "); it stays at ",
+                                 _timer, " s");
+            _clockFaultReported = true;
+        }
+        return;
+    }
+    _timer = timer;
+    // Whole milliseconds, halves away from zero, as the clock counts them.
+    const double ms = std::round(static_cast<double>(_timer) * 1000.0);
+    session.curDuration = static_cast<float>(std::trunc(ms / 60000.0));
+    SetText(_elements.timerText, TwoDigits(ClockPart(ms, 3600000.0, 24.0)) + " : " +
+                                     TwoDigits(ClockPart(ms, 60000.0, 60.0)) + " : " +
+                                     TwoDigits(ClockPart(ms, 1000.0, 60.0)));
+}
+
+void SimuView::UpdateCurvesAndSliders() {
+    if (!_simuManager || !_simuManager->currentScenario) {
+        return;
+    }
+    const SimuManager& session = *_simuManager;
+    const auto& scenario = *session.currentScenario;
+    const float time = session.curDuration;
+    const float released = scenario.TotalPercentageReleased(time, true);
+    const float absorbed = scenario.TotalPercentageAbsorbed(time, true);
+    const float eliminated = scenario.TotalPercentageEliminated(time, true);
+    const float degraded = scenario.TotalPercentageDegraded(time, true);
+    const float dose = static_cast<float>(session.doseMg);
+
+    const std::string libText = WholeText(Quillon::Substance::RoundHalfEven(released));
+    const std::string absText = WholeText(std::floor(absorbed / 100.0f * dose));
+    const std::string eliText = WholeText(Quillon::Substance::RoundHalfEven(eliminated));
+    const std::string degText =
+        WholeText(Quillon::Substance::RoundHalfEven(degraded / 100.0f * dose));
+    UpdateSlidersAndText(released / 100.0f, libText, absorbed / 100.0f, absText,
+                         eliminated / 100.0f, eliText, degraded / 100.0f, degText);
+    UpdateGraphics();
+}
+
+void SimuView::UpdateSlidersAndText(float libValue, const std::string& libText, float absValue,
+                                    const std::string& absText, float eliValue,
+                                    const std::string& eliText, float degValue,
+                                    const std::string& degText) {
+    if (!_simuManager || _simuManager->isInPreSimulation) {
+        return;
+    }
+    const bool lastMinute = _simuManager->curDuration == _simuManager->maxDuration;
+    SetText(_elements.liberatedValue, libText + " % du PA libéré");
+    SetValue(_elements.liberatedSlider, libValue);
+    SetText(_elements.absordedValue, absText + " mg du PA distribué dans la circulation");
+    SetValue(_elements.absorderSlider, absValue);
+    SetText(_elements.eliminatedValue, eliText + " % du PA éliminé");
+    // Above the slider's range, which it clamps: full at the last minute.
+    SetValue(_elements.eliminatedSlider, lastMinute ? 100.0f : eliValue);
+    SetText(_elements.degradedValue, degText + " mg du PA dégradé");
+    SetValue(_elements.degradedSlider, degValue);
+}
+
+void SimuView::PreComputeGraphicArea() {
+    if (!_elements.graphArea) {
+        _xOffset = _yOffset = 0.0f;
+        return;
+    }
+    // Local corners; the toolkit's y grows downwards, so the bottom edge is the larger y.
+    const platform::UiRect rect = _elements.graphArea->Rect();
+    const platform::Vector2 bottomLeft{rect.x, rect.y + rect.height};
+    const platform::Vector2 topLeft{rect.x, rect.y};
+    const platform::Vector2 bottomRight{rect.x + rect.width, rect.y + rect.height};
+    _xOffset = platform::Vector2::Distance(bottomLeft, bottomRight);
+    _yOffset = platform::Vector2::Distance(bottomLeft, topLeft);
+}
+
+void SimuView::UpdateGraphics() {
+    if (!_simuManager || !_simuManager->currentScenario) {
+        return;
+    }
+    SimuManager& session = *_simuManager;
+    const auto& scenario = *session.currentScenario;
+    const float time = session.curDuration;
+    const float released = scenario.TotalPercentageReleased(time, false);
+    const float absorbed = scenario.TotalPercentageAbsorbed(time, false);
+    const float degraded = scenario.TotalPercentageDegraded(time, false);
+    const float eliminated = scenario.TotalPercentageEliminated(time, false);
+    if (time - session.prevDuration <= 0) {
+        return;
+    }
+    _xRatio = (_xOffset / 100.0f) * (time / session.maxDuration * 100.0f);
+    const float doseMg = static_cast<float>(session.doseMg);
+    const std::int32_t dosePA = session.userMainBoardParams.dosePA;
+
+    if (_elements.liberatedLine) {
+        AddGraphPoint(*_elements.liberatedLine, {_xRatio, released * _yOffset / 100.0f, 0.0f},
+                      SolidTolerance);
+    }
+    if (_elements.absorbedLine && dosePA > 0) {
+        const float share = absorbed / 100.0f * doseMg / static_cast<float>(dosePA);
+        AddGraphPoint(*_elements.absorbedLine, {_xRatio, _yOffset * share, 0.0f}, SolidTolerance);
+    }
+    if (_elements.eliminatedLine) {
+        _startDashEliminated = AddDashedPoint(*_elements.eliminatedLine,
+                                              {_xRatio, eliminated * _yOffset / 100.0f, 0.0f},
+                                              _startDashEliminated, DashLength, DashedTolerance);
+    }
+    if (_elements.degradedLine && dosePA > 0) {
+        const float share = degraded / 100.0f * doseMg / static_cast<float>(dosePA);
+        _startDashDegraded =
+            AddDashedPoint(*_elements.degradedLine, {_xRatio, _yOffset * share, 0.0f},
+                           _startDashDegraded, DashLength, DashedTolerance);
+    }
+    session.prevDuration = time;
+}
+
+void SimuView::OpenEndScreen() {
+    if (_elements.preConclusion) {
+        _elements.preConclusion->SetActive(true);
+    }
+}
+
+void SimuView::AddGraphPoint(platform::PolylineShape& polyline, Vector3 point, float tolerance) {
+    if (FarEnough(polyline, point, tolerance)) {
+        polyline.AddPoint(point.XY(), platform::Color::White(), 1.0f);
+    }
+}
+
+void SimuView::AddInvisibleGraphPoint(platform::PolylineShape& polyline, Vector3 point,
+                                      float tolerance) {
+    if (FarEnough(polyline, point, tolerance)) {
+        polyline.AddPoint(point.XY(), platform::Color::Clear(), 1.0f);
+    }
+}
+
+Vector3 SimuView::AddDashedPoint(platform::PolylineShape& polyline, Vector3 point,
+                                 Vector3 startDash, float dashLength, float tolerance) {
+    const float distance = Vector3::Distance(startDash, point);
+    if (distance > 3.0f * dashLength) {
+        return startDash;
+    }
+    if (distance < 0.9f * dashLength) {
+        AddGraphPoint(polyline, point, tolerance);
+        return startDash;
+    }
+    if (distance < 2.0f * dashLength) {
+        AddInvisibleGraphPoint(polyline, point, tolerance);
+        return startDash;
+    }
+    AddGraphPoint(polyline, point, tolerance);
+    return point;
+}
+
+void SimuView::ReportMissingElements() const {
+    const struct {
+        bool present;
+        const char* name;
+    } required[] = {
+        {bool(_elements.drugName), "drugName"},
+        {bool(_elements.drugQuantity), "drugQuantity"},
+        {bool(_elements.timerText), "timerText"},
+        {bool(_elements.liberatedValue), "liberatedValue"},
+        {bool(_elements.liberatedSlider), "liberatedSlider"},
+        {bool(_elements.absordedValue), "absordedValue"},
+        {bool(_elements.absorderSlider), "absorderSlider"},
+        {bool(_elements.degradedValue), "degradedValue"},
+        {bool(_elements.degradedSlider), "degradedSlider"},
+        {bool(_elements.eliminatedValue), "eliminatedValue"},
+        {bool(_elements.eliminatedSlider), "eliminatedSlider"},
+        {bool(_elements.liberatedLine), "liberatedLine"},
+        {bool(_elements.absorbedLine), "absorbedLine"},
+        {bool(_elements.degradedLine), "degradedLine"},
+        {bool(_elements.eliminatedLine), "eliminatedLine"},
+        {bool(_elements.graphArea), "graphArea"},
+        {bool(_elements.preConclusion), "preConclusion"},
+    };
+    for (const auto& element : required) {
+        if (!element.present) {
+            platform::Log::Error("SimuView: ", element.name, " is not set");
+        }
+    }
+}
