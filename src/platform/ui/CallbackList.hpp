@@ -16,6 +16,26 @@ public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = std::uint64_t;
 
+    CallbackList() = default;
+    // A copy (a control copied from a template) holds copies of the listeners, ids kept, so
+    // that references they hold are pointed at the copy and their state is their own.
+    CallbackList(const CallbackList& other) : _nextId(other._nextId) {
+        _listeners.reserve(other._listeners.size());
+        for (const Entry& entry : other._listeners) {
+            _listeners.push_back({entry.id, std::make_shared<Listener>(*entry.listener)});
+        }
+    }
+    CallbackList& operator=(const CallbackList& other) {
+        if (this != &other) {
+            CallbackList copy(other);
+            _listeners = std::move(copy._listeners);
+            _nextId = copy._nextId;
+        }
+        return *this;
+    }
+    CallbackList(CallbackList&&) noexcept = default;
+    CallbackList& operator=(CallbackList&&) noexcept = default;
+
     ListenerId AddListener(Listener listener) {
         const ListenerId id = ++_nextId;
         _listeners.push_back({id, std::make_shared<Listener>(std::move(listener))});

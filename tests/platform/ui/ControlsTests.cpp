@@ -259,3 +259,36 @@ TEST_F(ControlsTest, EnterAndExitReachTheHoveredChain) {
 
 } // namespace
 } // namespace platform
+
+namespace platform {
+namespace {
+
+// A control copied from a template gets listeners of its own: their references into the
+// template point at the copy, and state kept by a listener is not shared between copies.
+TEST(ControlCopies, ListenersArePointedAtTheCopy) {
+    UiTestHost host;
+    host.Load([](Scene& scene) {
+        SceneObject& counter = scene.CreateTemplate("Counter");
+        TextLabel& label =
+            scene.CreateObject("Count", &counter.GetTransform()).AddComponent<TextLabel>();
+        Button& button = counter.AddComponent<Button>();
+        button.onClick.AddListener([count = Ref<TextLabel>(label), clicks = 0]() mutable {
+            if (TextLabel* shown = count.Get()) {
+                shown->SetText(std::to_string(++clicks));
+            }
+        });
+        scene.Instantiate(counter).SetName("First");
+        scene.Instantiate(counter).SetName("Second");
+    });
+    Button* first = host.FindComponent<Button>("First");
+    Button* second = host.FindComponent<Button>("Second");
+    ASSERT_TRUE(first && second);
+    first->onClick.Invoke();
+    first->onClick.Invoke();
+    second->onClick.Invoke();
+    EXPECT_EQ(host.FindComponent<TextLabel>("First/Count")->Text(), "2");
+    EXPECT_EQ(host.FindComponent<TextLabel>("Second/Count")->Text(), "1");
+}
+
+} // namespace
+} // namespace platform
