@@ -3,11 +3,13 @@
 //   pharmaco --screenshot FILE.png [--frames N] renders N frames (default 5), saves the last, quits
 //   pharmaco --summary                          the eight runs' summary table, no window
 //   pharmaco --scene gallery                    the UI toolkit's gallery instead of the demo
+//   pharmaco --scene widgets                    the gallery's page of interface widgets
 // Window options: --size WIDTHxHEIGHT, --no-scattering, --overlay, --no-vsync, --gles (an
 // OpenGL ES 3.0 context, as on phones).
 #include "app/DemoScene.hpp"
 #include "pktable/PkTable.hpp"
 #include "screens/gallery/GalleryScene.hpp"
+#include "screens/gallery/WidgetGalleryScene.hpp"
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -28,7 +30,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: pharmaco [--size WIDTHxHEIGHT] [--no-scattering] [--overlay] [--no-vsync] [--gles]\n"
-    "                [--screenshot FILE.png [--frames N]] [--scene demo|gallery]\n"
+    "                [--screenshot FILE.png [--frames N]] [--scene demo|gallery|widgets]\n"
     "       pharmaco --summary\n";
 
 struct Options {
@@ -42,6 +44,7 @@ struct Options {
     bool vsync = true;
     bool openGlEs = false;
     bool gallery = false;
+    bool widgets = false;
 };
 
 std::optional<long> ParseCount(std::string_view text, long min, long max) {
@@ -117,11 +120,12 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             if (!name) {
                 return std::nullopt;
             }
-            if (*name != "demo" && *name != "gallery") {
-                error = "--scene wants demo or gallery, not '" + std::string(*name) + "'";
+            if (*name != "demo" && *name != "gallery" && *name != "widgets") {
+                error = "--scene wants demo, gallery or widgets, not '" + std::string(*name) + "'";
                 return std::nullopt;
             }
             options.gallery = *name == "gallery";
+            options.widgets = *name == "widgets";
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
             return std::nullopt;
@@ -171,6 +175,8 @@ int main(int argc, char** argv) {
         const DemoOptions demo{options->scattering};
         if (options->gallery) {
             engine.GetScene().SetBuildList({BuildGalleryScene});
+        } else if (options->widgets) {
+            engine.GetScene().SetBuildList({BuildWidgetGalleryScene});
         } else {
             engine.GetScene().SetBuildList(
                 {[demo](platform::Scene& scene) { BuildDemoScene(scene, demo); }});
