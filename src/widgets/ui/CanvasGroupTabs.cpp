@@ -17,6 +17,10 @@ void CanvasGroupTabs::OnFirstFrame() {
         platform::Log::Error("Tab count must be == to canvas group count");
         return;
     }
+    // A copy of a live object holds the original's subscription, already pointed at the copy.
+    if (_listener != 0) {
+        source->OnAlphaChanged().RemoveListener(_listener);
+    }
     _listener = source->OnAlphaChanged().AddListener([self = platform::Ref<CanvasGroupTabs>(this)] {
         if (CanvasGroupTabs* tabs = self.Get()) {
             tabs->OnAlphaChanged();

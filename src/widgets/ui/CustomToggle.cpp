@@ -19,8 +19,12 @@ void CustomToggle::SetColors(platform::Color offColor, platform::Color onColor) 
 
 void CustomToggle::OnFirstFrame() {
     Toggle::OnFirstFrame();
-    // A handle, not this: a copy made from this object must not call back into it.
-    onValueChanged.AddListener([self = platform::Ref<CustomToggle>(this)](bool value) {
+    // A handle, not this, so that a copy of a live toggle calls back into the copy; the copy
+    // drops the subscription it inherited.
+    if (_listener != 0) {
+        onValueChanged.RemoveListener(_listener);
+    }
+    _listener = onValueChanged.AddListener([self = platform::Ref<CustomToggle>(this)](bool value) {
         if (CustomToggle* toggle = self.Get()) {
             toggle->UpdateVisual(value);
         }

@@ -29,4 +29,5 @@ private:
     platform::Ref<platform::TextLabel> _name;
     platform::Color _offColor = platform::Color::Black();
     platform::Color _onColor = platform::Color::White();
+    platform::CallbackList<bool>::ListenerId _listener = 0;
 };

@@ -17,6 +17,10 @@ void TabsGameObjectActivator::OnFirstFrame() {
         platform::Log::Error("Tab count must be == to gameobject group count");
         return;
     }
+    // A copy of a live object holds the original's subscription, already pointed at the copy.
+    if (_listener != 0) {
+        source->OnSelectedChanged().RemoveListener(_listener);
+    }
     _listener = source->OnSelectedChanged().AddListener(
         [self = platform::Ref<TabsGameObjectActivator>(this)] {
             if (TabsGameObjectActivator* tabs = self.Get()) {

@@ -173,3 +173,22 @@ TEST(TabsWithoutSourceTest, ErrorNamesTheObject) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TabsTest, CopyOfALiveRadioBoxKeepsOneSubscriptionPerPageSet) {
+    Build(3, 3);
+    SceneObject& copy = host.GetScene().Instantiate(radio->Object(), nullptr);
+    host.Step(0.0f);
+    auto* copied = copy.GetComponent<SlidingRadiobox>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->OnAlphaChanged().ListenerCount(), 1u);
+    EXPECT_EQ(copied->OnSelectedChanged().ListenerCount(), 1u);
+    EXPECT_EQ(radio->OnAlphaChanged().ListenerCount(), 1u);
+    host.GetScene().Destroy(copy);
+    host.Step();
+    radio->SetSelected(1, false);
+    EXPECT_TRUE(pages[1]->ActiveSelf());
+}
+
+} // namespace
