@@ -65,7 +65,6 @@ public:
     SimuView(const SimuView& other) : Cloneable(other), _elements(other._elements) {}
 
     void SetElements(const Elements& elements) { _elements = elements; }
-    const Elements& GetElements() const { return _elements; }
 
     // Puts the run's constants into the session, starts the per-frame refresh and the clock at 0.
     void InitializeSimu(float halfLifeAbs, float halfLifeEli, float libSpeed, float cInit,

@@ -38,7 +38,7 @@ public:
     };
     Values rounded;
     Values exact;
-    std::vector<float> askedTimes;
+    mutable std::vector<float> askedTimes;
 
     FixedScenario()
         : GalenicScenario(GalenicForm::Tablet, DrugType::Patarémacol, OrganType::Stomach, 0, 0, 0) {
@@ -66,7 +66,7 @@ public:
 
 private:
     const Values& Ask(float time, bool r) const {
-        const_cast<FixedScenario*>(this)->askedTimes.push_back(time);
+        askedTimes.push_back(time);
         return r ? rounded : exact;
     }
 };
@@ -702,6 +702,30 @@ TEST_F(SimuViewTest, AnEndlessSpeedIsReportedOnceAndTheClockStays) {
     ASSERT_EQ(host.ErrorLog().size(), 1u);
     EXPECT_EQ(host.ErrorLog()[0].rfind("SimuView: the simulated clock cannot advance by inf s", 0),
               0u);
+}
+
+TEST_F(SimuViewTest, ACopyOfTheScreenFillsItsOwnElementsWithAFreshRun) {
+    Show(DrugType::Patarémacol, GalenicForm::Tablet, 1000);
+    AdvanceMinutes(2);
+    screen->SetActive(false);
+    SceneObject& copy = host.GetScene().Instantiate(*screen, screen->GetTransform().Parent());
+    session->userMainBoardParams = Objective(DrugType::Phormine, GalenicForm::Suppository, 0, 30);
+    session->doseMg = 30;
+    session->curDuration = session->prevDuration = 0;
+    copy.SetActive(true);
+
+    auto* copiedView = copy.GetComponent<SimuView>();
+    ASSERT_NE(copiedView, nullptr);
+    EXPECT_EQ(copiedView->SimuCallbackCount(), 1u);
+    EXPECT_EQ(copiedView->Timer(), 0.0f);
+    EXPECT_EQ(copy.GetTransform().Find("DrugName")->Object().GetComponent<TextLabel>()->Text(),
+              "Phormine");
+    EXPECT_EQ(elements.drugName->Text(), "Patarémacol");
+    EXPECT_EQ(session->maxDuration, 1439.0f);
+    Advance(60);
+    EXPECT_EQ(copy.GetTransform().Find("Timer")->Object().GetComponent<TextLabel>()->Text(),
+              "00 : 01 : 00");
+    EXPECT_EQ(Clock(), "00 : 02 : 00");
 }
 
 TEST(SimuViewScene, MissingElementsAreNamedAndNothingBreaks) {
