@@ -728,6 +728,35 @@ TEST_F(SimuViewTest, ACopyOfTheScreenFillsItsOwnElementsWithAFreshRun) {
     EXPECT_EQ(Clock(), "00 : 02 : 00");
 }
 
+// Every pair run to its end, one frame per simulated minute.
+TEST_F(SimuViewTest, WholeRunsStayInsideThePlottingAreaAndEndOnTheirMinute) {
+    for (const auto& [form, drug] : ScenarioKeys) {
+        SCOPED_TRACE(EnumName(form) + " " + EnumName(drug));
+        Show(drug, form, 500);
+        const float maxDuration = session->maxDuration;
+        int frames = 0;
+        while (!preConclusion->ActiveSelf() && frames <= 1500) {
+            Advance(60);
+            ++frames;
+        }
+        EXPECT_EQ(frames, int(maxDuration) + 1);
+        EXPECT_EQ(session->curDuration, maxDuration);
+        EXPECT_EQ(elements.eliminatedSlider->value(), 1.0f);
+        for (const PolylineShape* line : Lines()) {
+            EXPECT_GT(line->PointCount(), 0u);
+            EXPECT_LE(line->PointCount(), std::size_t(maxDuration));
+            float previousX = 0;
+            for (const PolylinePoint& p : line->Points()) {
+                EXPECT_GT(p.point.x, previousX);
+                EXPECT_LE(p.point.x, GraphWidth * 1.0001f);
+                EXPECT_GE(p.point.y, 0.0f);
+                EXPECT_LE(p.point.y, GraphHeight * 1.0001f);
+                previousX = p.point.x;
+            }
+        }
+    }
+}
+
 TEST(SimuViewScene, MissingElementsAreNamedAndNothingBreaks) {
     UiTestHost host;
     SceneObject* screen = nullptr;
