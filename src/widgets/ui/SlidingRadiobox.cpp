@@ -98,31 +98,32 @@ void SlidingRadiobox::SetSelected(int index, bool force) {
         }
     }
     const int from = _currentSelected;
-    // Before the first frame nothing is laid out yet: only the choice is taken.
-    if (_animation != nullptr) {
-        // Tabs that an interrupted fade left half-visible go back to rest with their icons.
-        for (std::size_t i = 0; i < _tabAlpha.size(); ++i) {
-            if (static_cast<int>(i) != from && static_cast<int>(i) != index) {
-                _tabAlpha[i] = 0.0f;
-            }
+    // Tabs that an interrupted fade left half-visible go back to rest with their icons.
+    for (std::size_t i = 0; i < _tabAlpha.size(); ++i) {
+        if (static_cast<int>(i) != from && static_cast<int>(i) != index) {
+            _tabAlpha[i] = 0.0f;
         }
-        const float last = static_cast<float>(_stepCount - 1);
-        const float start = static_cast<float>(from) / last;
-        const float target = static_cast<float>(index) / last;
-        if (Object().ActiveInHierarchy()) {
-            StopAllRoutines();
-            const std::function<void()> noEnd;
-            const Quillon::Utils::EasingFunction ease = Easing::EaseOutExpo;
-            StartRoutine(
-                Interpolation::Coroutine(_slideDuration, start, target, _animation, noEnd, ease));
-            std::function<void(float)> fade = [this, from, index](float t) {
-                FadeSlidingIcons(from, index, t);
-            };
-            StartRoutine(Interpolation::Coroutine(_slideDuration, 0.0f, 1.0f, fade, noEnd, ease));
-        } else {
+    }
+    // Before the first frame there is no pose to move yet (and the step count may still be
+    // unrepaired); the icons fade all the same.
+    const float last = static_cast<float>(_stepCount - 1);
+    const float start = last > 0.0f ? static_cast<float>(from) / last : 0.0f;
+    const float target = last > 0.0f ? static_cast<float>(index) / last : 0.0f;
+    if (Object().ActiveInHierarchy()) {
+        StopAllRoutines();
+        const std::function<void()> noEnd;
+        const Quillon::Utils::EasingFunction ease = Easing::EaseOutExpo;
+        StartRoutine(
+            Interpolation::Coroutine(_slideDuration, start, target, _animation, noEnd, ease));
+        std::function<void(float)> fade = [this, from, index](float t) {
+            FadeSlidingIcons(from, index, t);
+        };
+        StartRoutine(Interpolation::Coroutine(_slideDuration, 0.0f, 1.0f, fade, noEnd, ease));
+    } else {
+        if (_animation != nullptr) {
             _animation->SetNormalizedTime(target);
-            FadeSlidingIcons(from, index, 1.0f);
         }
+        FadeSlidingIcons(from, index, 1.0f);
     }
     _currentSelected = index;
     _onSelectedChanged.Invoke();

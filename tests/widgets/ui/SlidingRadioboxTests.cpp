@@ -341,6 +341,41 @@ TEST_F(SlidingRadioboxTest, CountsAnswerFromTheSceneBeforeStartUp) {
     radio->SetSelected(1, false);
     EXPECT_EQ(radio->SelectedTab(), 1);
     EXPECT_EQ(events, std::vector<std::string>{"selected"});
+    EXPECT_TRUE(host.ErrorLog().empty());
+}
+
+TEST_F(SlidingRadioboxTest, ChoiceBeforeTheFirstFrameFadesTheIconsAndKeepsTheStep) {
+    host.Load([this](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        RectLayout layout = UiFactory::At({0.5f, 0.5f}, {300, 60});
+        layout.pivot = {0.0f, 0.5f};
+        SceneObject& object = UiFactory::CreateElement(scene, "Radio", canvas, layout);
+        Image& track =
+            UiFactory::CreateImage(scene, "Track", object, UiFactory::Fill(), Color::White());
+        Image& element = UiFactory::CreateImage(scene, "Slider", object,
+                                                UiFactory::At({0, 0.5f}, {10, 60}), Color::Blue());
+        std::vector<Ref<Graphic>> iconRefs;
+        icons.clear();
+        for (int i = 0; i < 3; ++i) {
+            Image& icon = UiFactory::CreateImage(scene, "Icon" + std::to_string(i), object,
+                                                 UiFactory::At({0, 0}, {5, 5}), Color::White());
+            icons.push_back(&icon);
+            iconRefs.emplace_back(&icon);
+        }
+        radio = &object.AddComponent<SlidingRadiobox>();
+        radio->SetBackground(&track);
+        radio->SetSlidingElement(&element);
+        radio->SetSlidingIcons(iconRefs);
+        slider = &element;
+    });
+    radio->SetSelected(2, false);
+    host.Step(0.3f, 2);
+    EXPECT_FLOAT_EQ(icons[2]->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(icons[0]->color.a, 0.0f);
+    EXPECT_EQ(radio->SelectedTab(), 2);
+    EXPECT_FLOAT_EQ(radio->TabAlpha(2), 1.0f);
+    EXPECT_FLOAT_EQ(SliderX(), 200.0f);
+    EXPECT_TRUE(host.ErrorLog().empty());
 }
 
 } // namespace
