@@ -1,0 +1,66 @@
+#include "screens/evaluation/PreConclusionScreen.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "screens/entry/GalenicFormIconUtils.hpp"
+#include "screens/evaluation/ObjectiveEvaluation.hpp"
+#include "simulation/SimuManager.hpp"
+
+#include <string>
+
+using Quillon::Substance::EnumName;
+using Quillon::Substance::Objective;
+
+void PreConclusionScreen::OnShow() {
+    const SimuManager* session = SimuManager::Instance().Get();
+    if (session == nullptr) {
+        platform::Log::Error("PreConclusionScreen '", Object().Name(),
+                             "': no session (SimuManager) to evaluate");
+        return;
+    }
+    const Objective& choice = session->userMainBoardParams;
+    if (_elements.objectiveResultText) {
+        ObjectiveResume();
+    }
+    if (platform::Image* icon = _elements.galenicFormIcon.Get()) {
+        const auto* icons = GetScene().FindFirst<GalenicFormIconUtils>();
+        icon->sprite = icons != nullptr ? icons->GetGalenicFormIcon(choice.galenicForm) : nullptr;
+    }
+    if (platform::TextLabel* title = _elements.title.Get()) {
+        title->SetText(
+            Objective::RunTitle(EnumName(choice.drugType), choice.dosePA, choice.galenicForm));
+    } else {
+        platform::Log::Error("PreConclusionScreen '", Object().Name(), "': the title is not set");
+    }
+    if (platform::Image* state = _elements.objectiveStateIcon.Get()) {
+        state->sprite = _experienceIsSuccess ? _elements.successIcon : _elements.failureIcon;
+    } else {
+        platform::Log::Error("PreConclusionScreen '", Object().Name(),
+                             "': the objective state icon is not set");
+    }
+}
+
+void PreConclusionScreen::ObjectiveResume() {
+    const SimuManager* session = SimuManager::Instance().Get();
+    platform::TextLabel* text = _elements.objectiveResultText.Get();
+    if (session == nullptr || text == nullptr) {
+        return;
+    }
+    const Objective& objective = session->curObjective();
+    const Objective& choice = session->userMainBoardParams;
+    const std::optional<std::string_view> message =
+        EvaluateObjective(objective, choice, session->doseMg);
+    if (!message) {
+        platform::Log::Error("PreConclusionScreen: no message for objective ", objective.index,
+                             " (", EnumName(objective.galenicForm), ") answered with form ",
+                             EnumName(choice.galenicForm));
+        text->SetText("");
+        _experienceIsSuccess = false;
+        return;
+    }
+    text->SetText(std::string(*message));
+    _experienceIsSuccess = *message == ObjectiveMessages::Success;
+}

@@ -1,0 +1,46 @@
+// The evaluation screen, shown when the run reaches its end: the learner's administration in a
+// title with the form's icon, the message that says whether the clinical objective was met and
+// why not, and a success or failure icon.
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Ref.hpp"
+
+#include <memory>
+
+namespace platform {
+class Image;
+class TextLabel;
+class Texture2D;
+} // namespace platform
+
+class PreConclusionScreen : public platform::Cloneable<PreConclusionScreen> {
+public:
+    struct Elements {
+        platform::Ref<platform::TextLabel> title;
+        platform::Ref<platform::Image> galenicFormIcon;         // optional
+        platform::Ref<platform::TextLabel> objectiveResultText; // optional: no evaluation without
+        platform::Ref<platform::Image> objectiveStateIcon;
+        std::shared_ptr<platform::Texture2D> successIcon;
+        std::shared_ptr<platform::Texture2D> failureIcon;
+    };
+
+    PreConclusionScreen() = default;
+    // A template copy keeps the elements; the outcome starts as a failure.
+    PreConclusionScreen(const PreConclusionScreen& other)
+        : Cloneable(other), _elements(other._elements) {}
+
+    void SetElements(const Elements& elements) { _elements = elements; }
+
+    // Judges the session's choice against its objective: the message and the outcome.
+    void ObjectiveResume();
+
+    bool ExperienceIsSuccess() const { return _experienceIsSuccess; }
+
+protected:
+    void OnShow() override;
+
+private:
+    Elements _elements;
+    bool _experienceIsSuccess = false;
+};
