@@ -1,0 +1,48 @@
+// Shows a run's informative popups one after another, each when the simulated clock reaches its
+// minute, pausing the simulation as it opens one. The next can appear only once the learner has
+// closed the current one; resuming the simulation is left to the scene's controls.
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Ref.hpp"
+#include "screens/popups/TimedData.hpp"
+
+#include <cstdint>
+#include <vector>
+
+class PopupPanel;
+
+class PopupWithTimeCodeController : public platform::Cloneable<PopupWithTimeCodeController> {
+public:
+    PopupWithTimeCodeController() = default;
+    // A template copy keeps the entries and the popup; the sequence starts afresh.
+    PopupWithTimeCodeController(const PopupWithTimeCodeController& other)
+        : Cloneable(other), _datas(other._datas), _popup(other._popup) {}
+
+    // Entries in ascending order of their minutes.
+    void SetDatas(std::vector<TimedData> datas) { _datas = std::move(datas); }
+    const std::vector<TimedData>& Datas() const { return _datas; }
+    void SetPopup(PopupPanel* popup);
+
+    // Connects the popup's close button and starts the sequence from its first entry; nothing
+    // without a popup or entries. A sequence still running is stopped and disconnected first.
+    void StartShowPopups();
+    // The learner closed the popup: the next entry may come. Closing the one before last
+    // disconnects the close button, so the last close changes nothing further.
+    void IncrementIndex();
+
+    std::int32_t Index() const { return _index; }
+    bool Active() const { return _active; }
+    bool IsRunning() const { return _sequence.IsRunning(); }
+
+private:
+    platform::Routine ShowInformativePopup();
+    void Disconnect();
+
+    std::vector<TimedData> _datas;
+    platform::Ref<PopupPanel> _popup;
+    std::int32_t _index = 0;
+    bool _active = false;
+    bool _connected = false;
+    platform::RoutineHandle _sequence;
+};
