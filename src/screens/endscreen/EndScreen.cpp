@@ -1,0 +1,234 @@
+#include "screens/endscreen/EndScreen.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Polyline.hpp"
+#include "platform/ui/AudioPlayer.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "screens/entry/GalenicFormIconUtils.hpp"
+#include "screens/reset/ResetController.hpp"
+#include "simulation/SimuManager.hpp"
+
+#include <optional>
+#include <string>
+
+using Quillon::Substance::DrugType;
+using Quillon::Substance::EntryType;
+using Quillon::Substance::GalenicForm;
+using Quillon::Substance::Objective;
+
+namespace {
+
+// Position of a form in the summary panel lists; none outside the enumeration.
+std::optional<std::size_t> ResumePosition(GalenicForm form) {
+    switch (form) {
+    case GalenicForm::Tablet:
+        return 0;
+    case GalenicForm::Gastro_Resistant_Tablet:
+        return 1;
+    case GalenicForm::Intravenous_Injection:
+        return 2;
+    case GalenicForm::Suppository:
+        return 3;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void EndScreen::OnShow() {
+    SetUserParams();
+    SetGalenicFormIcon();
+    SetTitle();
+    DrawGraph();
+    SetGalenicFormResume();
+    SetAudioClip();
+}
+
+void EndScreen::OnHide() {
+    if (platform::AudioPlayer* player = _elements.audioSource.Get()) {
+        player->Stop();
+        player->clip = nullptr;
+    }
+}
+
+void EndScreen::SetUserParams() {
+    if (const SimuManager* session = SimuManager::Instance().Get()) {
+        _userParams = session->userMainBoardParams;
+    } else {
+        platform::Log::Error("EndScreen '", Object().Name(), "': no session (SimuManager)");
+    }
+}
+
+void EndScreen::SetGalenicFormIcon() {
+    platform::Image* icon = _elements.galenicFormIcon.Get();
+    const SimuManager* session = SimuManager::Instance().Get();
+    if (icon == nullptr || session == nullptr) {
+        return;
+    }
+    const auto* icons = GetScene().FindFirst<GalenicFormIconUtils>();
+    icon->sprite = icons != nullptr
+                       ? icons->GetGalenicFormIcon(session->userMainBoardParams.galenicForm)
+                       : nullptr;
+}
+
+void EndScreen::SetTitle() {
+    if (platform::TextLabel* title = _elements.title.Get()) {
+        title->SetText(Objective::RunTitle(Objective::GetDrugTypeName(_userParams.drugType),
+                                           _userParams.dosePA, _userParams.galenicForm));
+    }
+}
+
+void EndScreen::DrawGraph() {
+    const struct {
+        const platform::Ref<platform::PolylineShape>& from;
+        const platform::Ref<platform::PolylineShape>& to;
+        const char* name;
+    } curves[] = {
+        {_elements.animLibLine, _elements.endLibLine, "released"},
+        {_elements.animDegLine, _elements.endDegLine, "degraded"},
+        {_elements.animAbsLine, _elements.endAbsLine, "absorbed"},
+        {_elements.animLEliLine, _elements.endEliLine, "eliminated"},
+    };
+    for (const auto& curve : curves) {
+        platform::PolylineShape* from = curve.from.Get();
+        platform::PolylineShape* to = curve.to.Get();
+        if (from == nullptr || to == nullptr) {
+            platform::Log::Error("EndScreen '", Object().Name(), "': the ", curve.name,
+                                 " curve is not set on ",
+                                 from == nullptr ? "the simulation" : "the end", " screen");
+            continue;
+        }
+        to->SetSharedPoints(from->SharedPoints());
+        to->MarkGeometryDirty();
+    }
+    const SimuManager* session = SimuManager::Instance().Get();
+    if (session == nullptr) {
+        return;
+    }
+    const std::int32_t dose = session->userMainBoardParams.dosePA;
+    if (platform::TextLabel* text = _elements.mgMiddleDoseText.Get()) {
+        text->SetText(std::to_string(dose / 2));
+    }
+    if (platform::TextLabel* text = _elements.mgMaxDoseText.Get()) {
+        text->SetText(std::to_string(dose));
+    }
+}
+
+void EndScreen::HideAllResume() {
+    for (const auto* panels :
+         {&_elements.galenicFormResumePata, &_elements.galenicFormResumePhor}) {
+        for (const platform::Ref<platform::SceneObject>& panel : *panels) {
+            if (platform::SceneObject* object = panel.Get()) {
+                object->SetActive(false);
+            }
+        }
+    }
+}
+
+void EndScreen::SetGalenicFormResume() {
+    HideAllResume();
+    const auto& panels = _userParams.drugType == DrugType::Phormine
+                             ? _elements.galenicFormResumePhor
+                             : _elements.galenicFormResumePata;
+    const std::optional<std::size_t> position = ResumePosition(_userParams.galenicForm);
+    if (!position || *position >= panels.size()) {
+        return;
+    }
+    if (platform::SceneObject* panel = panels[*position].Get()) {
+        panel->SetActive(true);
+    }
+}
+
+void EndScreen::SetAudioClip() {
+    const DrugClips& clips =
+        _userParams.drugType == DrugType::Patarémacol ? _elements.pataClips : _elements.phorClips;
+    switch (_userParams.galenicForm) {
+    case GalenicForm::Tablet:
+        _clipToPlay = clips.comprime;
+        break;
+    case GalenicForm::Gastro_Resistant_Tablet:
+        _clipToPlay = clips.comprimeGr;
+        break;
+    case GalenicForm::Suppository:
+        _clipToPlay = clips.suppository;
+        break;
+    case GalenicForm::Intravenous_Injection:
+        _clipToPlay = clips.injection;
+        break;
+    }
+}
+
+void EndScreen::PlayResumeAudioClip() {
+    platform::AudioPlayer* player = _elements.audioSource.Get();
+    if (!_clipToPlay || player == nullptr) {
+        return;
+    }
+    player->Stop();
+    player->clip = _clipToPlay;
+    player->Play();
+}
+
+void EndScreen::Reset(bool toMainBoard) {
+    ResetController* controller = _elements.resetController.Get();
+    if (controller == nullptr) {
+        platform::Log::Error("EndScreen '", Object().Name(), "': no reset controller is set");
+        return;
+    }
+    if (toMainBoard) {
+        controller->ResetToMainBoard();
+    } else {
+        controller->ResetAnimationOnly();
+    }
+}
+
+void EndScreen::ResetAndGoToMainBoard() {
+    StartRoutine(ResetAndGoToMainBoardRoutine());
+}
+
+platform::Routine EndScreen::ResetAndGoToMainBoardRoutine() {
+    Reset(true);
+    co_await platform::EndOfFrame{};
+    const SimuManager* session = SimuManager::Instance().Get();
+    const bool free = session != nullptr && session->entryType == EntryType::Free;
+    if (platform::SceneObject* board =
+            (free ? _elements.freeEntryMainBoard : _elements.classEntryMainBoard).Get()) {
+        board->SetActive(true);
+    }
+    Object().SetActive(false);
+}
+
+void EndScreen::ResetAndGoToAnimationScreenWithoutPopup() {
+    StartRoutine(ResetAndGoToAnimationScreenRoutine());
+    if (SimuManager* session = SimuManager::Instance().Get()) {
+        session->showPopupDuringAnimation = false;
+    }
+}
+
+void EndScreen::ResetAndGoToAnimationScreenWithPopup() {
+    StartRoutine(ResetAndGoToAnimationScreenRoutine());
+    if (SimuManager* session = SimuManager::Instance().Get()) {
+        session->showPopupDuringAnimation = true;
+    }
+}
+
+platform::Routine EndScreen::ResetAndGoToAnimationScreenRoutine() {
+    Reset(false);
+    co_await platform::EndOfFrame{};
+    if (platform::SceneObject* screen = _elements.animationScreen.Get()) {
+        screen->SetActive(true);
+    }
+    Object().SetActive(false);
+}
+
+void EndScreen::Redo() {
+    if (platform::SceneObject* popup = _elements.askToRedoWithPopup.Get()) {
+        popup->SetActive(true);
+    }
+}
+
+void EndScreen::ResetScene() {
+    GetScene().LoadScene(GetScene().ActiveBuildIndex());
+}
