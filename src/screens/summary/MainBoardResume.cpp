@@ -1,0 +1,235 @@
+#include "screens/summary/MainBoardResume.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/AudioPlayer.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "screens/entry/GalenicFormIconUtils.hpp"
+#include "simulation/SimuManager.hpp"
+
+#include <optional>
+#include <string>
+
+using Quillon::Substance::DrugType;
+using Quillon::Substance::GalenicForm;
+using Quillon::Substance::Objective;
+
+namespace {
+
+void HideAll(const std::vector<platform::Ref<platform::SceneObject>>& panels) {
+    for (const auto& panel : panels) {
+        if (platform::SceneObject* object = panel.Get()) {
+            object->SetActive(false);
+        }
+    }
+}
+
+void ShowAt(const std::vector<platform::Ref<platform::SceneObject>>& panels,
+            std::optional<std::size_t> position) {
+    if (!position || *position >= panels.size()) {
+        return;
+    }
+    if (platform::SceneObject* panel = panels[*position].Get()) {
+        panel->SetActive(true);
+    }
+}
+
+// Seconds of sound; none for a clip without a sample rate.
+double ClipSeconds(const platform::AudioClip& clip) {
+    return clip.frequency() > 0 ? static_cast<double>(clip.samples()) / clip.frequency() : 0.0;
+}
+
+} // namespace
+
+void MainBoardResume::OnShow() {
+    SetUserParams();
+    ShowObjectiveDescription();
+    SetGalenicIcon();
+    SetTitle();
+    SetDrugTypeResume();
+    SetGalenicFormResume();
+    SetDoseResume();
+}
+
+void MainBoardResume::OnHide() {
+    for (const auto& source : _elements.audioSources) {
+        if (platform::AudioPlayer* player = source.Get()) {
+            player->Stop();
+            player->clip = nullptr;
+        }
+    }
+    StopRoutine(_narration);
+    _narration = {};
+    ResetAudio();
+}
+
+void MainBoardResume::SetUserParams() {
+    if (const SimuManager* session = SimuManager::Instance().Get()) {
+        _userParams = session->userMainBoardParams;
+    } else {
+        platform::Log::Error("MainBoardResume '", Object().Name(), "': no session (SimuManager)");
+    }
+}
+
+void MainBoardResume::ShowObjectiveDescription() {
+    const SimuManager* session = SimuManager::Instance().Get();
+    const std::int32_t current = session != nullptr ? session->curObjective().index : -1;
+    for (std::size_t i = 0; i < _elements.objectivesDescription.size(); ++i) {
+        if (platform::SceneObject* panel = _elements.objectivesDescription[i].Get()) {
+            panel->SetActive(static_cast<std::int32_t>(i) == current);
+        }
+    }
+}
+
+void MainBoardResume::SetGalenicIcon() {
+    platform::Image* icon = _elements.galenicFormIcon.Get();
+    const SimuManager* session = SimuManager::Instance().Get();
+    if (icon == nullptr || session == nullptr) {
+        return;
+    }
+    const auto* icons = GetScene().FindFirst<GalenicFormIconUtils>();
+    icon->sprite = icons != nullptr
+                       ? icons->GetGalenicFormIcon(session->userMainBoardParams.galenicForm)
+                       : nullptr;
+}
+
+void MainBoardResume::SetTitle() {
+    if (platform::TextLabel* title = _elements.title.Get()) {
+        title->SetText(Objective::RunTitle(Objective::GetDrugTypeName(_userParams.drugType),
+                                           _userParams.dosePA, _userParams.galenicForm));
+    }
+}
+
+void MainBoardResume::HideDrugTypeResume() {
+    HideAll(_elements.drugTypeResume);
+}
+
+void MainBoardResume::SetDrugTypeResume() {
+    HideDrugTypeResume();
+    const auto drug = static_cast<std::int32_t>(_userParams.drugType);
+    if (drug == 0 || drug == 1) {
+        ShowAt(_elements.drugTypeResume, static_cast<std::size_t>(drug));
+    }
+}
+
+void MainBoardResume::HideAllResume() {
+    HideAll(_elements.galenicFormResume);
+}
+
+void MainBoardResume::SetGalenicFormResume() {
+    HideAllResume();
+    std::optional<std::size_t> position;
+    switch (_userParams.galenicForm) {
+    case GalenicForm::Tablet:
+        position = 0;
+        break;
+    case GalenicForm::Gastro_Resistant_Tablet:
+        position = 1;
+        break;
+    case GalenicForm::Intravenous_Injection:
+        position = 2;
+        break;
+    case GalenicForm::Suppository:
+        position = 3;
+        break;
+    }
+    ShowAt(_elements.galenicFormResume, position);
+}
+
+void MainBoardResume::SetDoseResume() {
+    if (platform::TextLabel* text = _elements.doseResume.Get()) {
+        text->SetText("J'ai choisi une dose de principe actif de " +
+                      std::to_string(_userParams.dosePA) + " mg.");
+    }
+}
+
+void MainBoardResume::PlayResumeAudioClip() {
+    if (_isPlaying) {
+        return;
+    }
+    ResetAudio();
+    if (!SetAudioClips()) {
+        return;
+    }
+    if (_elements.audioSources.size() != 2) {
+        platform::Log::Error("MainBoardResume '", Object().Name(),
+                             "': the narration needs two audio players, not ",
+                             _elements.audioSources.size());
+        _clipsToPlay.clear();
+        return;
+    }
+    _narration = StartRoutine(QueueClip());
+}
+
+void MainBoardResume::ResetAudio() {
+    _clipsToPlay.clear();
+    _isPlaying = false;
+}
+
+bool MainBoardResume::SetAudioClips() {
+    _clipsToPlay.clear();
+    const SimuManager* session = SimuManager::Instance().Get();
+    if (session == nullptr) {
+        platform::Log::Error("MainBoardResume '", Object().Name(),
+                             "': no session to narrate the choice of");
+        return false;
+    }
+    const Objective& choice = session->userMainBoardParams;
+    const bool pata = choice.drugType == DrugType::Patarémacol;
+    std::vector<Clip> queue;
+    queue.push_back(pata ? _elements.gepamalClip : _elements.cavamieuClip);
+    switch (choice.galenicForm) {
+    case GalenicForm::Tablet:
+        queue.push_back(_elements.tabletClip);
+        break;
+    case GalenicForm::Gastro_Resistant_Tablet:
+        queue.push_back(_elements.tabletGrClip);
+        break;
+    case GalenicForm::Suppository:
+        queue.push_back(_elements.suppositoryClip);
+        break;
+    case GalenicForm::Intravenous_Injection:
+        queue.push_back(_elements.injectionClip);
+        break;
+    }
+    const std::vector<Clip>& doses = pata ? _elements.pataDoseClips : _elements.phorDoseClips;
+    const std::int32_t position = choice.dosePA / (pata ? 100 : 10) - 1;
+    if (position < 0 || position >= static_cast<std::int32_t>(doses.size())) {
+        platform::Log::Error("MainBoardResume '", Object().Name(), "': no dose clip for ",
+                             choice.dosePA, " mg of ", Objective::GetDrugTypeName(choice.drugType),
+                             " (position ", position, " of ", doses.size(), ")");
+        return false;
+    }
+    queue.push_back(doses[static_cast<std::size_t>(position)]);
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        if (!queue[i]) {
+            platform::Log::Error("MainBoardResume '", Object().Name(), "': narration clip ", i,
+                                 " (drug, form, dose) is not set");
+            return false;
+        }
+    }
+    _clipsToPlay = std::move(queue);
+    return true;
+}
+
+platform::Routine MainBoardResume::QueueClip() {
+    std::size_t index = 0;
+    double nextStart = 0.0;
+    _isPlaying = true;
+    while (index < _clipsToPlay.size()) {
+        const Clip clip = _clipsToPlay[index];
+        if (platform::AudioPlayer* player =
+                _elements.audioSources[static_cast<std::size_t>(_audioSourceToggle)].Get()) {
+            player->clip = clip;
+            // A time already past: the clip starts at once.
+            player->PlayScheduled(nextStart);
+        }
+        nextStart = ClipSeconds(*clip);
+        _audioSourceToggle = 1 - _audioSourceToggle;
+        ++index;
+        co_await platform::WaitForRealSeconds{static_cast<float>(nextStart)};
+    }
+    _isPlaying = false;
+}

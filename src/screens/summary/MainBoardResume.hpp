@@ -1,0 +1,91 @@
+// The summary of the learner's administration: the case description, the form's icon, a
+// title, a panel for the drug and one for the form, the dose sentence, and on request a spoken
+// narration of three clips (drug, form, dose) played back to back on two players in turn.
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Ref.hpp"
+#include "substance/Objective.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class AudioClip;
+class AudioPlayer;
+class Image;
+class SceneObject;
+class TextLabel;
+} // namespace platform
+
+class MainBoardResume : public platform::Cloneable<MainBoardResume> {
+public:
+    using Clip = std::shared_ptr<platform::AudioClip>;
+
+    struct Elements {
+        // One case-description panel per objective, in objective order.
+        std::vector<platform::Ref<platform::SceneObject>> objectivesDescription;
+        platform::Ref<platform::Image> galenicFormIcon; // optional
+        platform::Ref<platform::TextLabel> title;       // optional
+        // Drug panels: Patarémacol, Phormine.
+        std::vector<platform::Ref<platform::SceneObject>> drugTypeResume;
+        // Form panels: tablet, gastro-resistant tablet, intravenous injection, suppository.
+        std::vector<platform::Ref<platform::SceneObject>> galenicFormResume;
+        platform::Ref<platform::TextLabel> doseResume; // optional
+        Clip gepamalClip;                              // Patarémacol spoken
+        Clip cavamieuClip;                             // Phormine spoken
+        Clip tabletClip;
+        Clip tabletGrClip;
+        Clip injectionClip;
+        Clip suppositoryClip;
+        // Position k speaks (k + 1) x 100 mg.
+        std::vector<Clip> pataDoseClips;
+        // Position k speaks (k + 1) x 10 mg.
+        std::vector<Clip> phorDoseClips;
+        // Two players, used in turn.
+        std::vector<platform::Ref<platform::AudioPlayer>> audioSources;
+    };
+
+    MainBoardResume() = default;
+    // A template copy keeps the elements; the narration state starts afresh.
+    MainBoardResume(const MainBoardResume& other) : Cloneable(other), _elements(other._elements) {}
+
+    void SetElements(const Elements& elements) { _elements = elements; }
+
+    void SetUserParams();
+    void ShowObjectiveDescription();
+    void SetGalenicIcon();
+    void SetTitle();
+    void SetDrugTypeResume();
+    void HideDrugTypeResume();
+    void SetGalenicFormResume();
+    void HideAllResume();
+    void SetDoseResume();
+
+    // Scene control: starts the narration unless one is running.
+    void PlayResumeAudioClip();
+    void ResetAudio();
+    // A new narration queue from the session's choice as it is now; false (and logged) when a
+    // clip cannot be chosen, the queue then left empty.
+    bool SetAudioClips();
+
+    bool IsPlaying() const { return _isPlaying; }
+    std::int32_t AudioSourceToggle() const { return _audioSourceToggle; }
+    const std::vector<Clip>& ClipsToPlay() const { return _clipsToPlay; }
+    const Quillon::Substance::Objective& UserParams() const { return _userParams; }
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    platform::Routine QueueClip();
+
+    Elements _elements;
+    std::int32_t _audioSourceToggle = 0;
+    Quillon::Substance::Objective _userParams;
+    std::vector<Clip> _clipsToPlay;
+    bool _isPlaying = false;
+    platform::RoutineHandle _narration;
+};
