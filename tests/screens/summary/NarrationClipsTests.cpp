@@ -1,0 +1,59 @@
+#include "screens/summary/NarrationClips.hpp"
+
+#include "platform/core/TestHost.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+TEST(NarrationClips, EveryBuiltInClipIsSpokenFrenchSound) {
+    const std::vector<std::string> ids = NarrationClips::Ids();
+    ASSERT_FALSE(ids.empty());
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        const auto clip = NarrationClips::Get(id);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name(), id);
+        EXPECT_EQ(clip->channels(), 1);
+        EXPECT_EQ(clip->frequency(), 22050);
+        EXPECT_GT(clip->length(), 0.3);
+        EXPECT_LT(clip->length(), 20.0);
+        const auto data = clip->data();
+        EXPECT_TRUE(std::any_of(data.begin(), data.end(), [](float s) { return s > 0.05f; }))
+            << "the clip is not silent";
+        EXPECT_EQ(NarrationClips::Get(id), clip) << "read once and shared";
+    }
+}
+
+TEST(NarrationClips, TheScreensFindEveryClipTheyNeed) {
+    std::vector<std::string> needed = {"drug.pataremacol", "drug.phormine",  "form.tablet",
+                                       "form.tablet_gr",   "form.injection", "form.suppository"};
+    for (int k = 1; k <= 20; ++k) {
+        needed.push_back("dose.pataremacol." + std::to_string(k * 100));
+        needed.push_back("dose.phormine." + std::to_string(k * 10));
+    }
+    for (const char* drug : {"pataremacol", "phormine"}) {
+        for (const char* form : {"tablet", "tablet_gr", "injection", "suppository"}) {
+            needed.push_back(std::string("end.") + drug + "." + form);
+        }
+    }
+    const std::vector<std::string> ids = NarrationClips::Ids();
+    for (const std::string& id : needed) {
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    }
+    // Longer numbers take longer to say.
+    EXPECT_LT(NarrationClips::Get("dose.phormine.10")->length(),
+              NarrationClips::Get("dose.pataremacol.1700")->length());
+}
+
+TEST(NarrationClips, AnUnknownIdIsNamed) {
+    platform::TestHost host;
+    EXPECT_EQ(NarrationClips::Get("dose.pataremacol.50"), nullptr);
+    ASSERT_EQ(host.ErrorLog().size(), 1u);
+    EXPECT_EQ(host.ErrorLog()[0], "Narration: no clip 'dose.pataremacol.50' is built in");
+}
+
+} // namespace
