@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
+
+// The particle agent (particles/Particle.hpp); the session only keeps the views' lists.
+class Particle;
 
 class SimuManager : public platform::Cloneable<SimuManager> {
 public:
@@ -51,6 +55,10 @@ public:
     Quillon::Substance::Objective userMainBoardParams;
     // The scenario of the session or of the run, owned by the registry or the simulation view.
     std::shared_ptr<Scenario> currentScenario;
+    // The live particles of the compartmental and the organic view: the very list objects of
+    // their initializers, whose entries read absent once a particle is destroyed.
+    std::shared_ptr<std::vector<platform::Ref<Particle>>> TwoDParticleList;
+    std::shared_ptr<std::vector<platform::Ref<Particle>>> ThreeDParticleList;
 
     // The clinical objective of the session (class entry).
     const Quillon::Substance::Objective& curObjective() const { return _curObjective; }
