@@ -4,8 +4,13 @@
 //   pharmaco --summary                          the eight runs' summary table, no window
 //   pharmaco --scene gallery                    the UI toolkit's gallery instead of the demo
 //   pharmaco --scene widgets                    the gallery's page of interface widgets
+//   pharmaco --scene app [--screen S] [--speed N] the app's screens, from screen S (entry,
+//                                               objective, board, summary, simulation; the
+//                                               screens before it passed with case 2's answer),
+//                                               N simulated seconds per second on the simulation
 // Window options: --size WIDTHxHEIGHT, --no-scattering, --overlay, --no-vsync, --gles (an
 // OpenGL ES 3.0 context, as on phones).
+#include "app/AppScene.hpp"
 #include "app/DemoScene.hpp"
 #include "pktable/PkTable.hpp"
 #include "screens/gallery/GalleryScene.hpp"
@@ -18,6 +23,7 @@
 #include "platform/ui/SdlPlatform.hpp"
 #include "platform/ui/UiModule.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <iostream>
@@ -30,7 +36,8 @@ namespace {
 
 constexpr const char* Usage =
     "usage: pharmaco [--size WIDTHxHEIGHT] [--no-scattering] [--overlay] [--no-vsync] [--gles]\n"
-    "                [--screenshot FILE.png [--frames N]] [--scene demo|gallery|widgets]\n"
+    "                [--screenshot FILE.png [--frames N]] [--scene demo|gallery|widgets|app]\n"
+    "                [--screen entry|objective|board|summary|simulation] [--speed N]\n"
     "       pharmaco --summary\n";
 
 struct Options {
@@ -45,6 +52,9 @@ struct Options {
     bool openGlEs = false;
     bool gallery = false;
     bool widgets = false;
+    bool app = false;
+    std::string screen = "entry";
+    long speed = 0;
 };
 
 std::optional<long> ParseCount(std::string_view text, long min, long max) {
@@ -120,12 +130,38 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             if (!name) {
                 return std::nullopt;
             }
-            if (*name != "demo" && *name != "gallery" && *name != "widgets") {
-                error = "--scene wants demo, gallery or widgets, not '" + std::string(*name) + "'";
+            if (*name != "demo" && *name != "gallery" && *name != "widgets" && *name != "app") {
+                error =
+                    "--scene wants demo, gallery, widgets or app, not '" + std::string(*name) + "'";
                 return std::nullopt;
             }
             options.gallery = *name == "gallery";
             options.widgets = *name == "widgets";
+            options.app = *name == "app";
+        } else if (arg == "--screen") {
+            auto name = value("--screen");
+            if (!name) {
+                return std::nullopt;
+            }
+            const auto& screens = AppStartScreens();
+            if (std::find(screens.begin(), screens.end(), *name) == screens.end()) {
+                error = "--screen wants entry, objective, board, summary or simulation, not '" +
+                        std::string(*name) + "'";
+                return std::nullopt;
+            }
+            options.screen = std::string(*name);
+        } else if (arg == "--speed") {
+            auto text = value("--speed");
+            if (!text) {
+                return std::nullopt;
+            }
+            auto speed = ParseCount(*text, 1, 1000000);
+            if (!speed) {
+                error = "--speed wants a whole number from 1 to 1000000, not '" +
+                        std::string(*text) + "'";
+                return std::nullopt;
+            }
+            options.speed = *speed;
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
             return std::nullopt;
@@ -177,6 +213,13 @@ int main(int argc, char** argv) {
             engine.GetScene().SetBuildList({BuildGalleryScene});
         } else if (options->widgets) {
             engine.GetScene().SetBuildList({BuildWidgetGalleryScene});
+        } else if (options->app) {
+            AppOptions app;
+            app.scattering = options->scattering;
+            app.startScreen = options->screen;
+            app.previewSpeed = static_cast<float>(options->speed);
+            engine.GetScene().SetBuildList(
+                {[app](platform::Scene& scene) { BuildAppScene(scene, app); }});
         } else {
             engine.GetScene().SetBuildList(
                 {[demo](platform::Scene& scene) { BuildDemoScene(scene, demo); }});

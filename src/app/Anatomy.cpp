@@ -1,0 +1,156 @@
+#include "app/Anatomy.hpp"
+
+#include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
+#include "app/SceneCamera.hpp"
+
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Material.hpp"
+#include "platform/gfx/MeshGenerators.hpp"
+#include "platform/gfx/Renderer.hpp"
+#include "platform/gfx/Shader.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "rendering/CP_SSSSS_Object.hpp"
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+using Quillon::Substance::OrganType;
+
+namespace {
+
+std::shared_ptr<Material> Lit(const char* name, Color color, float gloss) {
+    auto material = std::make_shared<Material>(Shader::Find("Standard"));
+    material->name = name;
+    material->SetColor("_Color", color);
+    material->SetFloat("_Glossiness", gloss);
+    return material;
+}
+
+struct OrganLook {
+    const char* name;
+    Color color;
+    float gloss;
+    Color scatter;
+};
+
+SceneObject& AddOrgan(AppBuild& app, SceneObject& root, const OrganLook& look,
+                      std::shared_ptr<Mesh> mesh, Vector3 position, Vector3 euler,
+                      bool scattering) {
+    SceneObject& object = app.scene.CreateObject(look.name, &root.GetTransform());
+    object.GetTransform().SetLocalPosition(position);
+    object.GetTransform().SetLocalEulerAngles(euler);
+    object.AddComponent<Renderer>(std::move(mesh), Lit(look.name, look.color, look.gloss));
+    if (scattering) {
+        object.AddComponent<CP_SSSSS_Object>().subsurfaceColor = look.scatter;
+    }
+    return object;
+}
+
+std::shared_ptr<Mesh> Bumped(Vector3 radii, std::vector<SurfaceBump> bumps) {
+    return MeshGenerators::DeformedSphere(
+        radii, [bumps](Vector3 d) { return BumpedRadius(bumps, d); }, 56, 36);
+}
+
+// Positions relative to the anatomy's root; the patient faces the camera, so the patient's left
+// is on the screen's right.
+constexpr Vector3 Heart{0.3f, 2.05f, 0.3f};
+constexpr Vector3 Liver{-0.85f, 1.05f, 0.0f};
+constexpr Vector3 Stomach{0.85f, 0.85f, 0.1f};
+constexpr Vector3 LeftKidney{0.95f, -0.2f, 0.7f};
+constexpr Vector3 RightKidney{-0.95f, -0.3f, 0.7f};
+constexpr Vector3 Bladder{0.0f, -2.05f, -0.45f};
+const std::vector<Vector3> ColonPath{
+    {-0.3f, -2.75f, 0.25f}, {0.05f, -2.3f, 0.3f}, {0.75f, -1.9f, 0.2f}, {1.25f, -1.2f, 0.1f},
+    {1.3f, -0.3f, 0.0f},    {1.2f, 0.15f, -0.1f}, {0.3f, 0.05f, -0.3f}, {-0.6f, 0.1f, -0.3f},
+    {-1.25f, 0.0f, -0.1f},  {-1.3f, -0.9f, 0.0f}, {-1.15f, -1.7f, 0.1f}};
+
+} // namespace
+
+OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
+    SceneObject& root = app.scene.CreateObject("Anatomy");
+    root.GetTransform().SetLocalPosition(SceneCamera::ViewCentre);
+    app.anatomy = &root;
+    const bool sss = options.scattering;
+
+    AddOrgan(app, root, {"Liver", Color(0.52f, 0.13f, 0.1f), 0.45f, Color(1.0f, 0.25f, 0.12f, 0)},
+             Bumped({1.05f, 0.55f, 0.65f}, {{Vector3(1, 0.5f, 0).Normalized(), -0.35f, 0.7f},
+                                            {Vector3(-1, 0.3f, 0).Normalized(), 0.2f, 0.7f},
+                                            {Vector3(0, -1, 0), -0.25f, 0.5f}}),
+             Liver, {0, 0, -10}, sss);
+    AddOrgan(app, root, {"Stomach", Color(0.86f, 0.5f, 0.48f), 0.6f, Color(1.0f, 0.45f, 0.35f, 0)},
+             Bumped({0.6f, 0.45f, 0.42f}, {{Vector3(0.6f, 0.8f, 0).Normalized(), 0.35f, 0.5f},
+                                           {Vector3(-0.8f, -0.5f, 0).Normalized(), 0.25f, 0.5f}}),
+             Stomach, {0, 0, 25}, sss);
+    const OrganLook kidney{"Kidney", Color(0.6f, 0.18f, 0.2f), 0.5f, Color(1.0f, 0.2f, 0.15f, 0)};
+    auto kidneyMesh = Bumped({0.28f, 0.45f, 0.25f}, {{Vector3(-1, 0, 0), -0.35f, 0.45f}});
+    AddOrgan(app, root, kidney, kidneyMesh, LeftKidney, {0, 0, 12}, sss).SetName("LeftKidney");
+    AddOrgan(app, root, kidney, kidneyMesh, RightKidney, {0, 180, -12}, sss).SetName("RightKidney");
+    AddOrgan(app, root, {"Bladder", Color(0.9f, 0.7f, 0.45f), 0.6f, Color(1.0f, 0.6f, 0.3f, 0)},
+             Bumped({0.38f, 0.32f, 0.32f}, {{Vector3(0, 1, 0), 0.15f, 0.6f}}), Bladder, {}, sss);
+    AddOrgan(app, root, {"Colon", Color(0.78f, 0.45f, 0.4f), 0.5f, Color(1.0f, 0.4f, 0.3f, 0)},
+             MeshGenerators::Tube(ColonPath, std::vector<float>(ColonPath.size(), 0.2f), 24, true),
+             {}, {}, sss);
+    AddOrgan(app, root, {"Heart", Color(0.7f, 0.1f, 0.12f), 0.6f, Color(1.0f, 0.2f, 0.15f, 0)},
+             Bumped({0.38f, 0.42f, 0.34f}, {{Vector3(0.3f, -1, 0).Normalized(), 0.3f, 0.5f}}),
+             Heart, {0, 0, -25}, sss);
+    const std::vector<Vector3> aorta{Heart + Vector3(0.05f, 0.3f, 0.1f),
+                                     {0.35f, 2.6f, 0.4f},
+                                     {0.15f, 1.8f, 0.6f},
+                                     {0.12f, 0.2f, 0.55f},
+                                     {0.1f, -1.3f, 0.5f},
+                                     {0.45f, -2.2f, 0.4f}};
+    AddOrgan(app, root, {"Aorta", Color(0.75f, 0.08f, 0.1f), 0.7f, Color(1.0f, 0.2f, 0.15f, 0)},
+             MeshGenerators::Tube(aorta, {0.1f, 0.11f, 0.11f, 0.1f, 0.09f, 0.07f}, 20, true), {},
+             {}, sss);
+    const std::vector<Vector3> cava{Heart + Vector3(-0.2f, -0.2f, 0.1f),
+                                    {-0.25f, 1.2f, 0.55f},
+                                    {-0.2f, 0.0f, 0.55f},
+                                    {-0.2f, -1.3f, 0.5f},
+                                    {-0.5f, -2.2f, 0.4f}};
+    AddOrgan(app, root, {"VenaCava", Color(0.22f, 0.25f, 0.6f), 0.7f, Color(0.3f, 0.3f, 1.0f, 0)},
+             MeshGenerators::Tube(cava, {0.11f, 0.11f, 0.1f, 0.09f, 0.07f}, 20, true), {}, {}, sss);
+
+    // The particles' circuits lie on the organs' front faces.
+    OrganGraphLayout layout;
+    layout.organs = {
+        {OrganType::Stomach, Stomach + Vector3(0, 0, -0.45f), {0.35f, 0.22f, 0.05f}},
+        {OrganType::Liver, Liver + Vector3(0, 0, -0.7f), {0.6f, 0.3f, 0.05f}},
+        {OrganType::Circulation, Heart + Vector3(0, -0.1f, -0.4f), {0.22f, 0.25f, 0.05f}},
+        {OrganType::Bladder, Bladder + Vector3(0, 0, -0.35f), {0.2f, 0.16f, 0.03f}},
+        {OrganType::Colon, Vector3(-0.05f, -2.45f, 0.0f), {0.22f, 0.15f, 0.05f}}};
+    layout.entries = {Vector3(0.2f, 3.2f, -0.3f), Vector3(0.2f, 3.2f, -0.3f),
+                      Vector3(-0.3f, -3.3f, 0.2f), Vector3(-2.0f, 1.6f, -0.5f)};
+    OrganGraph graph = BuildOrganGraph(app.scene, root.GetTransform(), layout);
+    root.SetActive(false);
+
+    // The names, beside their organs.
+    SceneObject& labels =
+        UiFactory::CreateElement(app.scene, "AnatomyLabels", *app.simulation, UiFactory::Fill());
+    app.anatomyLabels = &labels;
+    struct Name {
+        const char* key;
+        Vector3 at;
+        float shift;
+    };
+    const Name names[] = {{"organ.liver", Liver + Vector3(-1.0f, 0.5f, 0), -200},
+                          {"organ.stomach", Stomach + Vector3(0.6f, 0.4f, 0), 20},
+                          {"organ.circulation", Heart + Vector3(0.4f, 0.3f, 0), 20},
+                          {"organ.kidneys", RightKidney + Vector3(-0.4f, -0.2f, 0), -200},
+                          {"organ.bladder", Bladder + Vector3(0.45f, -0.1f, 0), 20},
+                          {"organ.colon", Vector3(-1.3f, -1.7f, 0), -200}};
+    for (const Name& name : names) {
+        const Vector2 pixel = SceneCamera::ReferencePixel(SceneCamera::ViewCentre + name.at);
+        TextLabel& label =
+            AddHeading(app, name.key, labels, Box(pixel.x + name.shift, pixel.y - 20, 200, 40),
+                       app.texts.Text(name.key), 26, AppStyle::Ink);
+        if (name.shift < 0) {
+            label.alignment = TextAlign::Right;
+        }
+    }
+    labels.SetActive(false);
+    return graph;
+}

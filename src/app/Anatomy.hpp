@@ -1,0 +1,15 @@
+// The organic view: a torso's organs as smooth generated meshes with the scattering effect
+// (stomach, liver, heart and vessels, kidneys, bladder, colon and rectum), the paths particles
+// travel on among them, and the organs' names on the canvas.
+#pragma once
+
+#include "app/OrganGraph.hpp"
+
+struct AppBuild;
+
+struct AnatomyOptions {
+    bool scattering = true;
+};
+
+// Fills app.anatomy (a scene root) and app.anatomyLabels (under the simulation screen).
+OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options);

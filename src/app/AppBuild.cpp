@@ -1,0 +1,68 @@
+#include "app/AppBuild.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiFactory.hpp"
+
+using namespace platform;
+
+RectLayout Box(float x, float y, float width, float height) {
+    RectLayout layout;
+    layout.anchorMin = layout.anchorMax = {0, 0};
+    layout.pivot = {0, 0};
+    layout.sizeDelta = {width, height};
+    layout.anchoredPosition = {x, y};
+    return layout;
+}
+
+SceneObject& AddScreen(AppBuild& app, std::string name, Color background, bool shown) {
+    Image& image = UiFactory::CreateImage(app.scene, std::move(name), app.canvas, UiFactory::Fill(),
+                                          background);
+    image.Object().SetActive(shown);
+    return image.Object();
+}
+
+SceneObject& AddPanel(AppBuild& app, std::string name, SceneObject& parent,
+                      const RectLayout& layout, Color color) {
+    Image& image = UiFactory::CreateImage(app.scene, std::move(name), parent, layout, color);
+    return image.Object();
+}
+
+TextLabel& AddText(AppBuild& app, std::string name, SceneObject& parent, const RectLayout& layout,
+                   std::string text, float size, Color color, bool centred) {
+    TextLabel& label = UiFactory::CreateLabel(app.scene, std::move(name), parent, layout,
+                                              std::move(text), size, color);
+    label.raycastTarget = false;
+    if (centred) {
+        label.alignment = TextAlign::Center;
+        label.verticalAlignment = TextVerticalAlign::Middle;
+    }
+    return label;
+}
+
+TextLabel& AddHeading(AppBuild& app, std::string name, SceneObject& parent,
+                      const RectLayout& layout, std::string text, float size, Color color,
+                      bool centred) {
+    TextLabel& label =
+        AddText(app, std::move(name), parent, layout, std::move(text), size, color, centred);
+    label.fontName = FontAssets::Bold;
+    return label;
+}
+
+Button& AddButton(AppBuild& app, std::string name, SceneObject& parent, const RectLayout& layout,
+                  std::string text, float size) {
+    Button& button =
+        UiFactory::CreateButton(app.scene, std::move(name), parent, layout, std::move(text));
+    if (auto* label = button.Object().GetComponentInChildren<TextLabel>(true)) {
+        label->fontSize = size;
+        label->fontName = FontAssets::Bold;
+    }
+    return button;
+}
+
+void Switch(SceneObject& from, SceneObject& to) {
+    from.SetActive(false);
+    to.SetActive(true);
+}

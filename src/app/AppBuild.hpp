@@ -1,0 +1,95 @@
+// What the app scene's builders share: the scene, the canvas, the texts, and the root of every
+// screen and popup, all made before any builder runs so that each can wire its controls to
+// screens built after it. Builders fill in the references other builders read (the curves, the
+// reset controller, the glossary popup).
+#pragma once
+
+#include "platform/core/Color.hpp"
+#include "platform/ui/LayoutMath.hpp"
+
+#include <array>
+#include <string>
+
+namespace platform {
+class Button;
+class PolylineShape;
+class Scene;
+class SceneObject;
+class TextLabel;
+} // namespace platform
+
+struct AppContent;
+class DefinitionController;
+class PopupPanel;
+class ResetController;
+
+struct AppBuild {
+    platform::Scene& scene;
+    platform::SceneObject& canvas;
+    const AppContent& texts;
+
+    // Screens, in road order; only the entry screen starts shown.
+    platform::SceneObject* entry = nullptr;
+    platform::SceneObject* objective = nullptr;
+    platform::SceneObject* classBoard = nullptr;
+    platform::SceneObject* freeBoard = nullptr;
+    platform::SceneObject* summary = nullptr;
+    platform::SceneObject* simulation = nullptr;
+    platform::SceneObject* evaluation = nullptr;
+    platform::SceneObject* end = nullptr;
+    // Popups, above every screen.
+    platform::SceneObject* overdosePopup = nullptr;
+    platform::SceneObject* textPopup = nullptr;
+    platform::SceneObject* welcomePopup = nullptr;
+    platform::SceneObject* redoPopup = nullptr;
+    // The 3D anatomy and the 2D compartment diagram, shown by the simulation screen's switch.
+    // Their organ names are canvas objects under the simulation screen.
+    platform::SceneObject* anatomy = nullptr;
+    platform::SceneObject* diagram = nullptr;
+    platform::SceneObject* anatomyLabels = nullptr;
+    platform::SceneObject* diagramLabels = nullptr;
+
+    ResetController* reset = nullptr;
+    PopupPanel* popupPanel = nullptr;
+    DefinitionController* glossary = nullptr;
+    // The simulation curves: released, absorbed, degraded, eliminated.
+    std::array<platform::PolylineShape*, 4> curves{};
+};
+
+// The look shared by every screen.
+namespace AppStyle {
+inline const platform::Color Background = platform::Color::FromBytes(18, 32, 56);
+inline const platform::Color Panel = platform::Color::FromBytes(32, 52, 86);
+inline const platform::Color PanelLight = platform::Color::FromBytes(236, 241, 248);
+inline const platform::Color Ink = platform::Color::FromBytes(240, 244, 250);
+inline const platform::Color DarkInk = platform::Color::FromBytes(24, 34, 52);
+inline const platform::Color Muted = platform::Color::FromBytes(160, 178, 204);
+inline const platform::Color Accent = platform::Color::FromBytes(255, 196, 64);
+inline const platform::Color Danger = platform::Color::FromBytes(220, 64, 56);
+// The four amounts: released, absorbed, degraded, eliminated.
+inline const platform::Color Liberated = platform::Color::FromBytes(255, 170, 40);
+inline const platform::Color Absorbed = platform::Color::FromBytes(232, 60, 70);
+inline const platform::Color Degraded = platform::Color::FromBytes(150, 110, 230);
+inline const platform::Color Eliminated = platform::Color::FromBytes(60, 190, 120);
+} // namespace AppStyle
+
+// Layout rectangle at (x, y) from the parent's top-left corner, in canvas units.
+platform::RectLayout Box(float x, float y, float width, float height);
+
+// A full-screen screen root under the canvas, hidden unless shown.
+platform::SceneObject& AddScreen(AppBuild& app, std::string name, platform::Color background,
+                                 bool shown = false);
+platform::SceneObject& AddPanel(AppBuild& app, std::string name, platform::SceneObject& parent,
+                                const platform::RectLayout& layout, platform::Color color);
+platform::TextLabel& AddText(AppBuild& app, std::string name, platform::SceneObject& parent,
+                             const platform::RectLayout& layout, std::string text, float size,
+                             platform::Color color = AppStyle::Ink, bool centred = false);
+// A text that takes no clicks, bold.
+platform::TextLabel& AddHeading(AppBuild& app, std::string name, platform::SceneObject& parent,
+                                const platform::RectLayout& layout, std::string text, float size,
+                                platform::Color color = AppStyle::Ink, bool centred = false);
+platform::Button& AddButton(AppBuild& app, std::string name, platform::SceneObject& parent,
+                            const platform::RectLayout& layout, std::string text, float size = 30);
+
+// Shows one object and hides another, as a control's action.
+void Switch(platform::SceneObject& from, platform::SceneObject& to);

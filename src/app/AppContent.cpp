@@ -1,0 +1,159 @@
+#include "app/AppContent.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace platform::embedded {
+extern const unsigned char frenchAppTexts[];
+extern const std::size_t frenchAppTextsSize;
+} // namespace platform::embedded
+
+namespace {
+
+void ReadCases(const nlohmann::json& document, AppContent& content) {
+    const auto cases = document.find("cases");
+    if (cases == document.end() || !cases->is_array()) {
+        content.errors.push_back("App texts: expected a \"cases\" array");
+        return;
+    }
+    if (cases->size() != AppContent::CaseCount) {
+        content.errors.push_back("App texts: \"cases\" must hold 4 cases, not " +
+                                 std::to_string(cases->size()));
+    }
+    for (std::size_t i = 0; i < cases->size() && i < AppContent::CaseCount; ++i) {
+        const auto& entry = (*cases)[i];
+        const std::string where = "App texts: case " + std::to_string(i + 1);
+        if (!entry.is_object()) {
+            content.errors.push_back(where + ": expected an object");
+            continue;
+        }
+        for (const char* field : {"title", "description"}) {
+            const auto value = entry.find(field);
+            if (value == entry.end() || !value->is_string()) {
+                content.errors.push_back(where + ": \"" + field + "\" must be a string");
+            }
+        }
+        if (entry.value("title", nlohmann::json()).is_string()) {
+            content.cases[i].title = entry["title"].get<std::string>();
+        }
+        if (entry.value("description", nlohmann::json()).is_string()) {
+            content.cases[i].description = entry["description"].get<std::string>();
+        }
+    }
+}
+
+} // namespace
+
+std::string AppContent::Text(std::string_view key) const {
+    const auto found = texts.find(key);
+    return found != texts.end() ? found->second : "[" + std::string(key) + "]";
+}
+
+const std::vector<std::string_view>& AppTextKeys() {
+    static const std::vector<std::string_view> keys{"app.title",
+                                                    "app.subtitle",
+                                                    "entry.question",
+                                                    "entry.class",
+                                                    "entry.classHint",
+                                                    "entry.free",
+                                                    "entry.freeHint",
+                                                    "objective.title",
+                                                    "board.title",
+                                                    "board.caseTitle",
+                                                    "board.freeIntro",
+                                                    "board.drug",
+                                                    "board.form",
+                                                    "board.dose",
+                                                    "board.concentration",
+                                                    "board.start",
+                                                    "board.alert",
+                                                    "drug.pataremacol",
+                                                    "drug.phormine",
+                                                    "form.tablet",
+                                                    "form.tabletGr",
+                                                    "form.suppository",
+                                                    "form.injection",
+                                                    "overdose.title",
+                                                    "overdose.back",
+                                                    "overdose.continue",
+                                                    "summary.title",
+                                                    "summary.listen",
+                                                    "summary.start",
+                                                    "summary.drugPataremacol",
+                                                    "summary.drugPhormine",
+                                                    "summary.formTablet",
+                                                    "summary.formTabletGr",
+                                                    "summary.formInjection",
+                                                    "summary.formSuppository",
+                                                    "simulation.liberated",
+                                                    "simulation.absorbed",
+                                                    "simulation.degraded",
+                                                    "simulation.eliminated",
+                                                    "simulation.percentOfDose",
+                                                    "simulation.hours",
+                                                    "simulation.speed",
+                                                    "simulation.pause",
+                                                    "simulation.play",
+                                                    "simulation.organic",
+                                                    "simulation.compartmental",
+                                                    "simulation.sliders",
+                                                    "simulation.graph",
+                                                    "organ.stomach",
+                                                    "organ.liver",
+                                                    "organ.circulation",
+                                                    "organ.kidneys",
+                                                    "organ.bladder",
+                                                    "organ.colon",
+                                                    "organ.lib",
+                                                    "evaluation.title",
+                                                    "evaluation.next",
+                                                    "end.title",
+                                                    "end.listen",
+                                                    "end.mainBoard",
+                                                    "end.redo",
+                                                    "end.restart",
+                                                    "end.redoQuestion",
+                                                    "end.withPopups",
+                                                    "end.withoutPopups",
+                                                    "popup.close",
+                                                    "welcome.close"};
+    return keys;
+}
+
+AppContent ParseAppContent(std::string_view json) {
+    AppContent content;
+    const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+    if (document.is_discarded()) {
+        content.errors.push_back("App texts: the text is not valid JSON");
+        return content;
+    }
+    if (!document.is_object()) {
+        content.errors.push_back("App texts: expected an object with \"texts\" and \"cases\"");
+        return content;
+    }
+    const auto texts = document.find("texts");
+    if (texts == document.end() || !texts->is_object()) {
+        content.errors.push_back("App texts: expected a \"texts\" object");
+    } else {
+        for (const auto& [key, value] : texts->items()) {
+            if (!value.is_string()) {
+                content.errors.push_back("App texts: \"" + key + "\" must be a string");
+                continue;
+            }
+            content.texts.emplace(key, value.get<std::string>());
+        }
+        for (std::string_view key : AppTextKeys()) {
+            if (!content.texts.contains(key)) {
+                content.errors.push_back("App texts: \"" + std::string(key) + "\" is missing");
+            }
+        }
+    }
+    ReadCases(document, content);
+    return content;
+}
+
+const AppContent& FrenchAppContent() {
+    static const AppContent content = ParseAppContent(
+        std::string_view(reinterpret_cast<const char*>(platform::embedded::frenchAppTexts),
+                         platform::embedded::frenchAppTextsSize));
+    return content;
+}

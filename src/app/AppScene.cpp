@@ -1,0 +1,196 @@
+#include "app/AppScene.hpp"
+
+#include "app/Anatomy.hpp"
+#include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
+#include "app/AppScreens.hpp"
+#include "app/CompartmentDiagram.hpp"
+#include "app/Icons.hpp"
+#include "app/SceneCamera.hpp"
+
+#include "particles/StateChangeDistanceDatas.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Camera.hpp"
+#include "platform/gfx/Light.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "rendering/CP_SSSSS_Main.hpp"
+#include "rendering/SsssShaders.hpp"
+#include "screens/entry/EntrySelection.hpp"
+#include "screens/entry/GalenicFormIconUtils.hpp"
+#include "screens/entry/ObjectiveSelection.hpp"
+#include "screens/mainboard/MainBoard.hpp"
+#include "screens/reset/ResetController.hpp"
+#include "simulation/SimuManager.hpp"
+
+#include <algorithm>
+
+using namespace platform;
+using Quillon::Substance::GalenicForm;
+
+namespace {
+
+// Passes the screens before the start screen on its first frame, through the same handlers the
+// screens' controls call.
+class StartAtScreen : public Cloneable<StartAtScreen> {
+public:
+    std::size_t stage = 0;
+    float previewSpeed = 0.0f;
+    Ref<SceneObject> entry, objective, classBoard, summary, simulation;
+
+protected:
+    void OnFirstFrame() override {
+        if (stage >= 1 && entry && objective) {
+            entry->GetComponent<EntrySelection>()->OnSelectClassEntry();
+            Switch(*entry, *objective);
+        }
+        if (stage >= 2 && objective) {
+            objective->GetComponent<ObjectiveSelection>()->OnObjective2();
+        }
+        if (stage >= 3 && classBoard) {
+            auto* board = classBoard->GetComponent<MainBoard>();
+            board->SelectDrug_Domipral();
+            board->SelectGalenicForm_Tablet();
+            if (Slider* dose = board->GetElements().doseSlider.Get()) {
+                dose->SetValue(10);
+            }
+            board->AdministerToPatient();
+        }
+        if (stage >= 4 && summary && simulation) {
+            Switch(*summary, *simulation);
+            SimuManager* session = SimuManager::Instance().Get();
+            if (session != nullptr && previewSpeed > 0) {
+                session->SetSpeed(previewSpeed);
+            }
+        }
+    }
+};
+
+// Every state-change distance of both views, in scene units along the path a particle is on.
+void SetDistances(StateChangeDistanceDatas& d) {
+    float* const fields[] = {&d.TabletCompartimentalLiberatedDistance,
+                             &d.TabletCompartimentalAbsorbedDistance,
+                             &d.TabletCompartimentalDegradedDistance,
+                             &d.TabletCompartimentalEliminatedByBladderDistance,
+                             &d.TabletCompartimentalEliminatedByRectumDistance,
+                             &d.CapsuleCompartimentalLiberatedDistance,
+                             &d.CapsuleCompartimentalAbsorbedDistance,
+                             &d.CapsuleCompartimentalDegradedDistance,
+                             &d.CapsuleCompartimentalEliminatedByBladderDistance,
+                             &d.CapsuleCompartimentalEliminatedByRectumDistance,
+                             &d.InjectionCompartimentalLiberatedDistance,
+                             &d.InjectionCompartimentalAbsorbedDistance,
+                             &d.InjectionCompartimentalDegradedDistance,
+                             &d.InjectionCompartimentalEliminatedByBladderDistance,
+                             &d.InjectionCompartimentalEliminatedByRectumDistance,
+                             &d.SuppositoryCompartimentalLiberatedDistance,
+                             &d.SuppositoryCompartimentalAbsorbedDistance,
+                             &d.SuppositoryCompartimentalDegradedDistance,
+                             &d.SuppositoryCompartimentalEliminatedByBladderDistance,
+                             &d.SuppositoryCompartimentalEliminatedByRectumDistance};
+    // A compartment's circuit and the links between them are about a unit long; the organs'
+    // circuits are smaller, so the change comes sooner in the organic view.
+    for (float* field : fields) {
+        *field = 0.6f;
+    }
+    d.TabletOrganLiberatedDistance = d.CapsuleOrganLiberatedDistance =
+        d.InjectionOrganLiberatedDistance = d.SuppositoryOrganLiberatedDistance = 0.4f;
+    d.TabletOrganAbsorbedDistance = d.CapsuleOrganAbsorbedDistance =
+        d.InjectionOrganAbsorbedDistance = d.SuppositoryOrganAbsorbedDistance = 0.5f;
+    d.TabletOrganDegradedDistance = d.CapsuleOrganDegradedDistance =
+        d.InjectionOrganDegradedDistance = d.SuppositoryOrganDegradedDistance = 0.5f;
+    d.TabletOrganEliminatedByBladderDistance = d.CapsuleOrganEliminatedByBladderDistance =
+        d.InjectionOrganEliminatedByBladderDistance =
+            d.SuppositoryOrganEliminatedByBladderDistance = 0.5f;
+    d.TabletOrganEliminatedByRectumDistance = d.CapsuleOrganEliminatedByRectumDistance =
+        d.InjectionOrganEliminatedByRectumDistance = d.SuppositoryOrganEliminatedByRectumDistance =
+            0.3f;
+}
+
+void AddCamera(Scene& scene, bool scattering) {
+    SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetLocalPosition(SceneCamera::Position);
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.settings.fieldOfView = SceneCamera::FieldOfView;
+    camera.settings.nearClipPlane = 0.5f;
+    camera.settings.farClipPlane = 50;
+    camera.settings.backgroundColor = Color(0.07f, 0.12f, 0.21f, 0);
+    if (scattering) {
+        auto& effect = cameraObject.AddComponent<CP_SSSSS_Main>();
+        effect.shader = SsssShaders::Effect();
+        effect.maskReplacementShader = SsssShaders::MaskReplacement();
+        effect.scatterDistance = 0.5f;
+    }
+    SceneObject& sun = scene.CreateObject("Light");
+    sun.GetTransform().SetLocalEulerAngles({30, 20, 0});
+    sun.AddComponent<Light>();
+}
+
+} // namespace
+
+const std::vector<std::string_view>& AppStartScreens() {
+    static const std::vector<std::string_view> screens{"entry", "objective", "board", "summary",
+                                                       "simulation"};
+    return screens;
+}
+
+void BuildAppScene(Scene& scene, const AppOptions& options) {
+    const AppContent& texts = FrenchAppContent();
+    for (const std::string& error : texts.errors) {
+        Log::Error(error);
+    }
+    scene.CreateObject("Session").AddComponent<SimuManager>();
+    SetDistances(
+        scene.CreateObject("StateChangeDistances").AddComponent<StateChangeDistanceDatas>());
+    auto& icons = scene.CreateObject("Icons").AddComponent<GalenicFormIconUtils>();
+    for (GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
+                             GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
+        icons.SetIcon(form, Icons::FormIcon(form));
+    }
+    auto& reset = scene.CreateObject("Reset").AddComponent<ResetController>();
+    AddCamera(scene, options.scattering);
+
+    AppBuild app{scene, UiFactory::CreateCanvas(scene, "Canvas"), texts};
+    app.reset = &reset;
+    app.entry = &AddScreen(app, "Entry", AppStyle::Background, true);
+    app.objective = &AddScreen(app, "Objective", AppStyle::Background);
+    app.classBoard = &AddScreen(app, "MainBoardClass", AppStyle::Background);
+    app.freeBoard = &AddScreen(app, "MainBoardFree", AppStyle::Background);
+    app.summary = &AddScreen(app, "Summary", AppStyle::Background);
+    app.simulation = &AddScreen(app, "Simulation", AppStyle::Background);
+    app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background);
+    app.end = &AddScreen(app, "End", AppStyle::Background);
+    app.overdosePopup = &AddScreen(app, "OverdoseWarning", AppStyle::Background);
+    app.redoPopup = &AddScreen(app, "RedoQuestion", AppStyle::Background);
+    app.welcomePopup = &AddScreen(app, "FreeEntryWelcome", AppStyle::Background);
+    app.textPopup = &AddScreen(app, "TextPopup", AppStyle::Background);
+
+    BuildAnatomy(app, {options.scattering});
+    BuildCompartmentDiagram(app);
+    BuildPopups(app);
+    BuildEntryScreen(app);
+    BuildObjectiveScreen(app);
+    BuildMainBoardScreens(app);
+    BuildSummaryScreen(app);
+    BuildSimulationScreen(app);
+    BuildEvaluationScreen(app);
+    BuildEndScreen(app);
+
+    const auto& screens = AppStartScreens();
+    const auto start = std::find(screens.begin(), screens.end(), options.startScreen);
+    if (start == screens.end()) {
+        Log::Error("App scene: no start screen '", options.startScreen, "'; starting on entry");
+    } else if (start != screens.begin()) {
+        auto& starter = scene.CreateObject("StartAtScreen").AddComponent<StartAtScreen>();
+        starter.stage = static_cast<std::size_t>(start - screens.begin());
+        starter.previewSpeed = options.previewSpeed;
+        starter.entry = Ref<SceneObject>(app.entry);
+        starter.objective = Ref<SceneObject>(app.objective);
+        starter.classBoard = Ref<SceneObject>(app.classBoard);
+        starter.summary = Ref<SceneObject>(app.summary);
+        starter.simulation = Ref<SceneObject>(app.simulation);
+    }
+}

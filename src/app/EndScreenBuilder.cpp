@@ -1,0 +1,154 @@
+#include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
+#include "app/AppScreens.hpp"
+#include "app/GraphPlacement.hpp"
+
+#include "platform/core/Ref.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Polyline.hpp"
+#include "platform/ui/AudioPlayer.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "screens/endscreen/EndScreen.hpp"
+#include "screens/reset/ResetController.hpp"
+#include "screens/summary/NarrationClips.hpp"
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// Summary panels of one drug, in the end screen's form order: tablet, gastro-resistant tablet,
+// intravenous injection, suppository.
+std::vector<Ref<SceneObject>> Resumes(AppBuild& app, SceneObject& parent, const char* drug,
+                                      const char* drugText) {
+    static constexpr const char* forms[] = {"summary.formTablet", "summary.formTabletGr",
+                                            "summary.formInjection", "summary.formSuppository"};
+    std::vector<Ref<SceneObject>> panels;
+    for (const char* form : forms) {
+        SceneObject& panel = UiFactory::CreateElement(app.scene, std::string(drug) + "." + form,
+                                                      parent, Box(60, 200, 780, 400));
+        AddText(app, "Text", panel, Box(0, 0, 780, 400),
+                app.texts.Text(drugText) + "\n\n" + app.texts.Text(form), 32, AppStyle::DarkInk);
+        panels.push_back(Ref<SceneObject>(panel));
+    }
+    return panels;
+}
+
+EndScreen::DrugClips Clips(const std::string& drug) {
+    return {NarrationClips::Get("end." + drug + ".tablet"),
+            NarrationClips::Get("end." + drug + ".tablet_gr"),
+            NarrationClips::Get("end." + drug + ".injection"),
+            NarrationClips::Get("end." + drug + ".suppository")};
+}
+
+Button& Action(AppBuild& app, SceneObject& parent, const char* name, float x, const char* label,
+               EndScreen& end, void (EndScreen::*action)()) {
+    Button& button = AddButton(app, name, parent, Box(x, 0, 420, 100), app.texts.Text(label), 32);
+    button.onClick.AddListener([end = Ref<EndScreen>(end), action] {
+        if (EndScreen* e = end.Get()) {
+            (e->*action)();
+        }
+    });
+    return button;
+}
+
+// Asks whether the replay shows the timed explanations.
+void BuildRedoPopup(AppBuild& app, EndScreen& end) {
+    SceneObject& popup = *app.redoPopup;
+    SceneObject& card = AddPanel(app, "Card", popup, UiFactory::At({0.5f, 0.5f}, {1000, 400}),
+                                 AppStyle::PanelLight);
+    AddHeading(app, "Question", card, Box(0, 60, 1000, 80), app.texts.Text("end.redoQuestion"), 40,
+               AppStyle::DarkInk, true);
+    struct Choice {
+        const char* name;
+        const char* label;
+        float x;
+        void (EndScreen::*action)();
+    };
+    for (const Choice& choice : {Choice{"WithPopups", "end.withPopups", 60,
+                                        &EndScreen::ResetAndGoToAnimationScreenWithPopup},
+                                 Choice{"WithoutPopups", "end.withoutPopups", 520,
+                                        &EndScreen::ResetAndGoToAnimationScreenWithoutPopup}}) {
+        Button& button = AddButton(app, choice.name, card, Box(choice.x, 230, 420, 100),
+                                   app.texts.Text(choice.label), 30);
+        button.onClick.AddListener(
+            [end = Ref<EndScreen>(end), popup = Ref<SceneObject>(popup), action = choice.action] {
+                if (popup) {
+                    popup->SetActive(false);
+                }
+                if (EndScreen* e = end.Get()) {
+                    (e->*action)();
+                }
+            });
+    }
+}
+
+} // namespace
+
+// The run recalled: its title and form, the summary of its drug and form with a narration, its
+// final curves, and the ways on.
+void BuildEndScreen(AppBuild& app) {
+    SceneObject& screen = *app.end;
+    AddHeading(app, "Heading", screen, Box(0, 40, 1920, 80), app.texts.Text("end.title"), 56,
+               AppStyle::Accent, true);
+    EndScreen::Elements e;
+    SceneObject& left = AddPanel(app, "Run", screen, Box(60, 150, 900, 760), AppStyle::PanelLight);
+    e.galenicFormIcon = Ref<Image>(
+        UiFactory::CreateImage(app.scene, "FormIcon", left, Box(60, 50, 110, 110), Color::White()));
+    e.title = Ref<TextLabel>(
+        AddHeading(app, "Title", left, Box(200, 70, 680, 80), "", 42, AppStyle::DarkInk));
+    e.galenicFormResumePata = Resumes(app, left, "Pataremacol", "summary.drugPataremacol");
+    e.galenicFormResumePhor = Resumes(app, left, "Phormine", "summary.drugPhormine");
+
+    SceneObject& right = AddPanel(app, "Curves", screen, Box(1000, 150, 860, 760), AppStyle::Panel);
+    SceneObject& area = UiFactory::CreateElement(app.scene, "Graph", right, Box(60, 80, 740, 600));
+    AddPanel(app, "Frame", area, UiFactory::Fill(), Color::FromBytes(14, 24, 42));
+    area.AddComponent<GraphPlacement>();
+    const Color colours[] = {AppStyle::Liberated, AppStyle::Degraded, AppStyle::Absorbed,
+                             AppStyle::Eliminated};
+    const char* names[] = {"LiberatedCurve", "DegradedCurve", "AbsorbedCurve", "EliminatedCurve"};
+    Ref<PolylineShape>* ends[] = {&e.endLibLine, &e.endDegLine, &e.endAbsLine, &e.endEliLine};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto& curve =
+            app.scene.CreateObject(names[i], &area.GetTransform()).AddComponent<PolylineShape>();
+        curve.color = colours[i];
+        curve.thickness = 4;
+        *ends[i] = Ref<PolylineShape>(curve);
+    }
+    // The simulation's curves come released, absorbed, degraded, eliminated.
+    e.animLibLine = Ref<PolylineShape>(app.curves[0]);
+    e.animAbsLine = Ref<PolylineShape>(app.curves[1]);
+    e.animDegLine = Ref<PolylineShape>(app.curves[2]);
+    e.animLEliLine = Ref<PolylineShape>(app.curves[3]);
+
+    e.classEntryMainBoard = Ref<SceneObject>(app.classBoard);
+    e.freeEntryMainBoard = Ref<SceneObject>(app.freeBoard);
+    e.pataClips = Clips("pataremacol");
+    e.phorClips = Clips("phormine");
+    e.audioSource = Ref<AudioPlayer>(
+        app.scene.CreateObject("Voice", &screen.GetTransform()).AddComponent<AudioPlayer>());
+    e.animationScreen = Ref<SceneObject>(app.simulation);
+    e.resetController = Ref<ResetController>(app.reset);
+    e.askToRedoWithPopup = Ref<SceneObject>(app.redoPopup);
+    auto& end = screen.AddComponent<EndScreen>();
+    end.SetElements(e);
+
+    Action(app, left, "ListenButton", 60, "end.listen", end, &EndScreen::PlayResumeAudioClip)
+        .Object()
+        .GetComponent<LayoutRect>()
+        ->SetAnchoredPosition({60, 620});
+    SceneObject& actions =
+        UiFactory::CreateElement(app.scene, "Actions", screen, Box(260, 950, 1400, 100));
+    Action(app, actions, "MainBoardButton", 0, "end.mainBoard", end,
+           &EndScreen::ResetAndGoToMainBoard);
+    Action(app, actions, "RedoButton", 490, "end.redo", end, &EndScreen::Redo);
+    Action(app, actions, "RestartButton", 980, "end.restart", end, &EndScreen::ResetScene);
+    BuildRedoPopup(app, end);
+}

@@ -1,0 +1,61 @@
+#include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
+#include "app/AppScreens.hpp"
+
+#include "platform/core/Ref.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "screens/entry/EntrySelection.hpp"
+
+using namespace platform;
+
+// The title, and the two ways in: a class works on a clinical case, a free visit goes straight
+// to the main board
+// with a welcome.
+void BuildEntryScreen(AppBuild& app) {
+    SceneObject& screen = *app.entry;
+    auto& selection = screen.AddComponent<EntrySelection>();
+    AddHeading(app, "Title", screen, Box(0, 170, 1920, 110), app.texts.Text("app.title"), 84,
+               AppStyle::Accent, true);
+    AddText(app, "Subtitle", screen, Box(0, 290, 1920, 60), app.texts.Text("app.subtitle"), 38,
+            AppStyle::Ink, true);
+    AddText(app, "Question", screen, Box(0, 470, 1920, 60), app.texts.Text("entry.question"), 36,
+            AppStyle::Muted, true);
+
+    struct Way {
+        const char* name;
+        const char* label;
+        const char* hint;
+        float x;
+        void (EntrySelection::*select)();
+        SceneObject* next;
+        SceneObject* alsoShown;
+    };
+    const Way ways[] = {
+        {"ClassEntry", "entry.class", "entry.classHint", 500, &EntrySelection::OnSelectClassEntry,
+         app.objective, nullptr},
+        {"FreeEntry", "entry.free", "entry.freeHint", 1020, &EntrySelection::OnSelectFreeEntry,
+         app.freeBoard, app.welcomePopup},
+    };
+    for (const Way& way : ways) {
+        Button& button = AddButton(app, way.name, screen, Box(way.x, 580, 400, 130),
+                                   app.texts.Text(way.label), 40);
+        AddText(app, std::string(way.name) + "Hint", screen, Box(way.x, 730, 400, 50),
+                app.texts.Text(way.hint), 28, AppStyle::Muted, true);
+        button.onClick.AddListener([selection = Ref<EntrySelection>(selection), select = way.select,
+                                    screen = Ref<SceneObject>(screen),
+                                    next = Ref<SceneObject>(way.next),
+                                    alsoShown = Ref<SceneObject>(way.alsoShown)] {
+            if (EntrySelection* s = selection.Get()) {
+                (s->*select)();
+            }
+            if (screen && next) {
+                Switch(*screen, *next);
+            }
+            if (alsoShown) {
+                alsoShown->SetActive(true);
+            }
+        });
+    }
+}

@@ -1,0 +1,51 @@
+#include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
+#include "app/AppScreens.hpp"
+#include "app/Icons.hpp"
+
+#include "platform/core/Ref.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "screens/evaluation/PreConclusionScreen.hpp"
+
+using namespace platform;
+
+// The verdict over the finished run: the administration, the message and its mark; going on
+// leaves the run for the end screen.
+void BuildEvaluationScreen(AppBuild& app) {
+    SceneObject& screen = *app.evaluation;
+    AddHeading(app, "Heading", screen, Box(0, 60, 1920, 80), app.texts.Text("evaluation.title"), 56,
+               AppStyle::Accent, true);
+    SceneObject& card =
+        AddPanel(app, "Card", screen, Box(260, 190, 1400, 700), AppStyle::PanelLight);
+    PreConclusionScreen::Elements e;
+    e.galenicFormIcon = Ref<Image>(
+        UiFactory::CreateImage(app.scene, "FormIcon", card, Box(60, 50, 110, 110), Color::White()));
+    e.title = Ref<TextLabel>(
+        AddHeading(app, "Title", card, Box(200, 70, 1000, 80), "", 46, AppStyle::DarkInk));
+    e.objectiveStateIcon = Ref<Image>(UiFactory::CreateImage(
+        app.scene, "StateIcon", card, Box(60, 230, 160, 160), Color::White()));
+    e.objectiveResultText = Ref<TextLabel>(
+        AddText(app, "Result", card, Box(260, 220, 1080, 440), "", 36, AppStyle::DarkInk));
+    e.successIcon = Icons::Success();
+    e.failureIcon = Icons::Failure();
+    screen.AddComponent<PreConclusionScreen>().SetElements(e);
+
+    Button& next = AddButton(app, "NextButton", screen, Box(760, 930, 400, 100),
+                             app.texts.Text("evaluation.next"), 36);
+    next.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    next.onClick.AddListener([screen = Ref<SceneObject>(screen),
+                              simulation = Ref<SceneObject>(app.simulation),
+                              end = Ref<SceneObject>(app.end)] {
+        if (simulation) {
+            simulation->SetActive(false);
+        }
+        if (screen && end) {
+            Switch(*screen, *end);
+        }
+    });
+}

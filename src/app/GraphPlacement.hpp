@@ -1,0 +1,19 @@
+// Places the simulation graph's drawings on its plotting area: the curves, drawn in the area's
+// local units from its bottom-left corner with y up, and the hour marks along the time axis.
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+
+// On the plotting area: every curve among its children follows the area on screen.
+class GraphPlacement : public platform::Cloneable<GraphPlacement> {
+protected:
+    void OnLateFrame() override;
+};
+
+// On the object that holds the hour marks (with ChartGraduations, after it): when shown, puts
+// mark h at h hours along the axis of the session's run duration, its direct children being the
+// marks in hour order. Shown after the simulation view has set the duration.
+class HourMarkPlacement : public platform::Cloneable<HourMarkPlacement> {
+protected:
+    void OnShow() override;
+};

@@ -1,0 +1,17 @@
+// The app's pictures, drawn in code: one icon per galenic form, and the evaluation's success
+// and failure marks.
+#pragma once
+
+#include "substance/Types.hpp"
+
+#include <memory>
+
+namespace platform {
+class Texture2D;
+}
+
+namespace Icons {
+std::shared_ptr<platform::Texture2D> FormIcon(Quillon::Substance::GalenicForm form);
+std::shared_ptr<platform::Texture2D> Success();
+std::shared_ptr<platform::Texture2D> Failure();
+} // namespace Icons

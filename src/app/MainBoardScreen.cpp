@@ -1,0 +1,146 @@
+#include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
+#include "app/AppScreens.hpp"
+
+#include "platform/core/Ref.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "screens/glossary/ClickableText.hpp"
+#include "screens/mainboard/MainBoard.hpp"
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// Slider positions: Patarémacol 100 to 2000 mg, Phormine 10 to 200 mg; above 10 is an overdose.
+constexpr float DoseSteps = 20;
+
+struct Choice {
+    const char* name;
+    const char* label;
+    void (MainBoard::*select)();
+};
+
+// A row of buttons of which the last one pressed stays lit.
+void AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board, float y,
+                  const std::vector<Choice>& choices, float width, float fontSize) {
+    auto buttons = std::make_shared<std::vector<Ref<Image>>>();
+    float x = 60;
+    for (const Choice& choice : choices) {
+        Button& button = AddButton(app, choice.name, parent, Box(x, y, width, 80),
+                                   app.texts.Text(choice.label), fontSize);
+        buttons->push_back(Ref<Image>(*button.Object().GetComponent<Image>()));
+        const std::size_t index = buttons->size() - 1;
+        button.onClick.AddListener(
+            [board = Ref<MainBoard>(board), select = choice.select, buttons, index] {
+                if (MainBoard* b = board.Get()) {
+                    (b->*select)();
+                }
+                for (std::size_t i = 0; i < buttons->size(); ++i) {
+                    if (Image* image = (*buttons)[i].Get()) {
+                        image->color = i == index ? AppStyle::Accent : Color::White();
+                    }
+                }
+            });
+        x += width + 24;
+    }
+}
+
+// Its glossary links open their definitions.
+void Linked(AppBuild& app, TextLabel& label) {
+    label.raycastTarget = true;
+    label.Object().AddComponent<ClickableText>().SetDefinitionController(app.glossary);
+}
+
+void BuildBoard(AppBuild& app, SceneObject& screen, bool classEntry) {
+    auto& board = screen.AddComponent<MainBoard>();
+    MainBoard::Elements e;
+    AddHeading(app, "Title", screen, Box(0, 40, 1920, 80), app.texts.Text("board.title"), 56,
+               AppStyle::Accent, true);
+
+    // The case on the left: one panel per objective, the board shows the session's.
+    SceneObject& left = AddPanel(app, "CasePanel", screen, Box(60, 150, 620, 870), AppStyle::Panel);
+    AddHeading(app, "CaseHeading", left, Box(40, 30, 540, 50), app.texts.Text("board.caseTitle"),
+               34, AppStyle::Accent);
+    if (classEntry) {
+        for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
+            SceneObject& panel = UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1),
+                                                          left, Box(40, 100, 540, 740));
+            AddHeading(app, "CaseTitle", panel, Box(0, 0, 540, 60), app.texts.cases[i].title, 34);
+            AddText(app, "CaseText", panel, Box(0, 80, 540, 640), app.texts.cases[i].description,
+                    30);
+            e.objectivesDescription.push_back(Ref<SceneObject>(panel));
+        }
+    } else {
+        AddText(app, "FreeIntro", left, Box(40, 100, 540, 700), app.texts.Text("board.freeIntro"),
+                30);
+    }
+
+    SceneObject& right =
+        AddPanel(app, "Choices", screen, Box(720, 150, 1140, 870), AppStyle::PanelLight);
+    Linked(app, AddHeading(app, "DrugHeading", right, Box(60, 30, 900, 50),
+                           app.texts.Text("board.drug"), 32, AppStyle::DarkInk));
+    AddChoiceRow(app, right, board, 90,
+                 {{"Pataremacol", "drug.pataremacol", &MainBoard::SelectDrug_Domipral},
+                  {"Phormine", "drug.phormine", &MainBoard::SelectDrug_Kepofrotene}},
+                 300, 28);
+    Linked(app, AddHeading(app, "FormHeading", right, Box(60, 210, 900, 50),
+                           app.texts.Text("board.form"), 32, AppStyle::DarkInk));
+    AddChoiceRow(
+        app, right, board, 270,
+        {{"Tablet", "form.tablet", &MainBoard::SelectGalenicForm_Tablet},
+         {"TabletGr", "form.tabletGr", &MainBoard::SelectGalenicForm_Gastro_Resistant_Tablet},
+         {"Suppository", "form.suppository", &MainBoard::SelectGalenicForm_Suppository},
+         {"Injection", "form.injection", &MainBoard::SelectGalenicForm_Intravenous_Injection}},
+        237, 24);
+    AddHeading(app, "DoseHeading", right, Box(60, 400, 900, 50), app.texts.Text("board.dose"), 32,
+               AppStyle::DarkInk);
+    Slider& dose = UiFactory::CreateSlider(app.scene, "DoseSlider", right, Box(60, 470, 700, 60), 0,
+                                           DoseSteps, 0, true);
+    e.doseSlider = Ref<Slider>(dose);
+    e.doseText = Ref<TextLabel>(
+        AddHeading(app, "DoseText", right, Box(800, 465, 280, 70), "0mg", 44, AppStyle::DarkInk));
+    AddText(app, "ConcentrationHeading", right, Box(60, 560, 500, 50),
+            app.texts.Text("board.concentration"), 28, AppStyle::DarkInk);
+    e.massicConcentration = Ref<TextLabel>(AddHeading(
+        app, "Concentration", right, Box(560, 555, 300, 50), "0 mg/L", 32, AppStyle::DarkInk));
+    e.doseTextBaseColor = AppStyle::DarkInk;
+
+    Button& alert = AddButton(app, "AlertButton", right, Box(60, 700, 380, 100),
+                              app.texts.Text("board.alert"), 34);
+    alert.Object().GetComponent<Image>()->color = AppStyle::Danger;
+    alert.Object().SetActive(false);
+    e.alertButton = Ref<SceneObject>(alert.Object());
+    Button& start = AddButton(app, "StartButton", right, Box(700, 700, 380, 100),
+                              app.texts.Text("board.start"), 36);
+    e.startButton = Ref<Button>(start);
+    e.screenToOpen = Ref<SceneObject>(app.summary);
+    e.alertPopup = Ref<SceneObject>(app.overdosePopup);
+    board.SetElements(e);
+
+    start.onClick.AddListener([board = Ref<MainBoard>(board)] {
+        if (MainBoard* b = board.Get()) {
+            b->AdministerToPatient();
+        }
+    });
+    alert.onClick.AddListener([board = Ref<MainBoard>(board)] {
+        if (MainBoard* b = board.Get()) {
+            b->OpenAlertPopup();
+        }
+    });
+}
+
+} // namespace
+
+void BuildMainBoardScreens(AppBuild& app) {
+    BuildBoard(app, *app.classBoard, true);
+    BuildBoard(app, *app.freeBoard, false);
+}

@@ -1,0 +1,126 @@
+#include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
+#include "app/AppScreens.hpp"
+
+#include "platform/core/Ref.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "screens/glossary/DefinitionController.hpp"
+#include "screens/glossary/GlossaryContent.hpp"
+#include "screens/glossary/PopupPanel.hpp"
+#include "screens/mainboard/MainBoard.hpp"
+#include "screens/popups/FreeEntryWlelcomePopup.hpp"
+#include "screens/popups/LessonPopupContent.hpp"
+#include "screens/popups/OverdoseWarningPopup.hpp"
+#include "substance/Types.hpp"
+
+using namespace platform;
+using Quillon::Substance::DrugType;
+
+namespace {
+
+const Color Veil = Color::FromBytes(8, 14, 26, 190);
+
+// A dimmed full-screen layer that takes the clicks, with a card in its middle.
+SceneObject& AddCard(AppBuild& app, SceneObject& popup, float width, float height) {
+    RectLayout layout = UiFactory::At({0.5f, 0.5f}, {width, height});
+    return AddPanel(app, "Card", popup, layout, AppStyle::PanelLight);
+}
+
+void BuildTextPopup(AppBuild& app) {
+    SceneObject& popup = *app.textPopup;
+    SceneObject& card = AddCard(app, popup, 1100, 560);
+    TextLabel& text =
+        AddText(app, "Description", card, Box(60, 50, 980, 360), "", 34, AppStyle::DarkInk);
+    Button& close =
+        AddButton(app, "CloseButton", card, Box(370, 430, 360, 90), app.texts.Text("popup.close"));
+    close.Object().GetComponent<Image>()->color = AppStyle::Accent;
+
+    auto& glossary = app.canvas.AddComponent<DefinitionController>();
+    const GlossaryContent& entries = FrenchGlossary();
+    glossary.SetDefinitions(entries.entries);
+    auto& panel = popup.AddComponent<PopupPanel>();
+    panel.SetDescriptionLabel(&text);
+    panel.SetCloseButton(&close);
+    panel.SetDefinitionController(&glossary);
+    glossary.SetPopup(&panel);
+    close.onClick.AddListener([panel = Ref<PopupPanel>(panel)] {
+        if (PopupPanel* p = panel.Get()) {
+            p->ClosePopup();
+        }
+    });
+    app.glossary = &glossary;
+    app.popupPanel = &panel;
+}
+
+// The warning of the learner's drug; going on administers from the board that opened it.
+void BuildOverdosePopup(AppBuild& app) {
+    SceneObject& popup = *app.overdosePopup;
+    SceneObject& card = AddCard(app, popup, 1100, 600);
+    AddHeading(app, "Title", card, Box(0, 40, 1100, 70), app.texts.Text("overdose.title"), 48,
+               AppStyle::Danger, true);
+    const LessonPopupContent& lesson = FrenchLessonPopups();
+    auto warning = [&](const char* name, DrugType drug) {
+        const auto found = lesson.overdoseWarnings.find(drug);
+        return &AddText(app, name, card, Box(60, 140, 980, 300),
+                        found != lesson.overdoseWarnings.end() ? found->second : "", 32,
+                        AppStyle::DarkInk);
+    };
+    popup.AddComponent<OverdoseWarningPopup>().SetTexts(warning("PataText", DrugType::Patarémacol),
+                                                        warning("PhorText", DrugType::Phormine));
+    Button& back =
+        AddButton(app, "BackButton", card, Box(80, 470, 440, 90), app.texts.Text("overdose.back"));
+    Button& go = AddButton(app, "ContinueButton", card, Box(580, 470, 440, 90),
+                           app.texts.Text("overdose.continue"));
+    go.Object().GetComponent<Image>()->color = AppStyle::Danger;
+    back.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
+        if (popup) {
+            popup->SetActive(false);
+        }
+    });
+    go.onClick.AddListener([popup = Ref<SceneObject>(popup),
+                            classBoard = Ref<SceneObject>(app.classBoard),
+                            freeBoard = Ref<SceneObject>(app.freeBoard)] {
+        if (popup) {
+            popup->SetActive(false);
+        }
+        for (const Ref<SceneObject>& board : {classBoard, freeBoard}) {
+            if (board && board->ActiveSelf()) {
+                board->GetComponent<MainBoard>()->Administer();
+                return;
+            }
+        }
+    });
+}
+
+void BuildWelcomePopup(AppBuild& app) {
+    SceneObject& popup = *app.welcomePopup;
+    SceneObject& card = AddCard(app, popup, 1100, 520);
+    card.SetActive(false);
+    AddText(app, "Welcome", card, Box(60, 50, 980, 320), FrenchLessonPopups().freeEntryWelcome, 34,
+            AppStyle::DarkInk);
+    Button& close = AddButton(app, "CloseButton", card, Box(370, 390, 360, 90),
+                              app.texts.Text("welcome.close"));
+    close.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    close.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
+        if (popup) {
+            popup->SetActive(false);
+        }
+    });
+    popup.AddComponent<FreeEntryWlelcomePopup>().SetContent(&card);
+}
+
+} // namespace
+
+void BuildPopups(AppBuild& app) {
+    for (SceneObject* popup : {app.textPopup, app.overdosePopup, app.welcomePopup, app.redoPopup}) {
+        popup->GetComponent<Image>()->color = Veil;
+    }
+    BuildTextPopup(app);
+    BuildOverdosePopup(app);
+    BuildWelcomePopup(app);
+}

@@ -1,0 +1,24 @@
+// Where the app's one camera stands, and where a point of the scene falls in the 1920x1080
+// reference frame of the canvas, so that canvas labels sit on the organs they name.
+#pragma once
+
+#include "platform/core/Vector2.hpp"
+#include "platform/core/Vector3.hpp"
+
+#include <cmath>
+
+namespace SceneCamera {
+inline constexpr platform::Vector3 Position{0.0f, 0.0f, -10.0f};
+inline constexpr float FieldOfView = 40.0f; // vertical, degrees
+// The middle of the view area left of the amounts panel, on the plane z = 0.
+inline constexpr platform::Vector3 ViewCentre{-2.76f, -0.05f, 0.0f};
+
+// The camera looks along +z with y up; the canvas's y grows downwards.
+inline platform::Vector2 ReferencePixel(platform::Vector3 world) {
+    const float depth = world.z - Position.z;
+    const float halfHeight = std::tan(FieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float x = (world.x - Position.x) / depth / halfHeight;
+    const float y = (world.y - Position.y) / depth / halfHeight;
+    return {960.0f + x * 540.0f, 540.0f - y * 540.0f};
+}
+} // namespace SceneCamera

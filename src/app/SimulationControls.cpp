@@ -1,0 +1,77 @@
+#include "app/SimulationControls.hpp"
+
+#include "app/AppBuild.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "simulation/SimuManager.hpp"
+
+void SimulationControls::SetSpeed(float speed) {
+    SimuManager* session = SimuManager::Instance().Get();
+    if (session == nullptr) {
+        platform::Log::Error("SimulationControls: no session (SimuManager) to set the speed of");
+        return;
+    }
+    // The session's resume brings back the speed it paused at, so resume before setting one.
+    if (session->isSimuPaused) {
+        session->ResumeSimu();
+    }
+    session->SetSpeed(speed);
+}
+
+void SimulationControls::Pause() {
+    SimuManager* session = SimuManager::Instance().Get();
+    if (session != nullptr && !session->isSimuPaused) {
+        session->PauseSimu();
+    }
+}
+
+void SimulationControls::Play() {
+    // Resuming a run that is not paused would bring back a stale speed.
+    SimuManager* session = SimuManager::Instance().Get();
+    if (session != nullptr && session->isSimuPaused) {
+        session->ResumeSimu();
+    }
+}
+
+void SimulationControls::ShowOrganicView() {
+    ShowView(true);
+}
+
+void SimulationControls::ShowCompartmentalView() {
+    ShowView(false);
+}
+
+void SimulationControls::OnShow() {
+    SetSpeed(defaultSpeed);
+    ShowView(true);
+}
+
+void SimulationControls::OnHide() {
+    for (const auto* views : {&organicView, &compartmentalView}) {
+        for (const platform::Ref<platform::SceneObject>& view : *views) {
+            if (view) {
+                view->SetActive(false);
+            }
+        }
+    }
+}
+
+void SimulationControls::ShowView(bool organic) {
+    for (const platform::Ref<platform::SceneObject>& view : organicView) {
+        if (view) {
+            view->SetActive(organic);
+        }
+    }
+    for (const platform::Ref<platform::SceneObject>& view : compartmentalView) {
+        if (view) {
+            view->SetActive(!organic);
+        }
+    }
+    if (organicButton) {
+        organicButton->color = organic ? AppStyle::Accent : platform::Color::White();
+    }
+    if (compartmentalButton) {
+        compartmentalButton->color = organic ? platform::Color::White() : AppStyle::Accent;
+    }
+}

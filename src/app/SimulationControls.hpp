@@ -1,0 +1,42 @@
+// The simulation screen's own controls: the speed, pause and play buttons bound to the session,
+// and the switch between the organic view (the 3D anatomy) and the compartmental view (the 2D
+// diagram). Shown with the screen, it starts the run at the default speed on the organic view;
+// hidden, it hides both views.
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Ref.hpp"
+
+#include <vector>
+
+namespace platform {
+class Image;
+class SceneObject;
+} // namespace platform
+
+class SimulationControls : public platform::Cloneable<SimulationControls> {
+public:
+    // Simulated seconds per real second at the first speed: ten simulated minutes a second.
+    float defaultSpeed = 600.0f;
+    // Each view's objects: what is drawn in the scene and its labels on the canvas.
+    std::vector<platform::Ref<platform::SceneObject>> organicView;
+    std::vector<platform::Ref<platform::SceneObject>> compartmentalView;
+    // Lit while their view is shown.
+    platform::Ref<platform::Image> organicButton;
+    platform::Ref<platform::Image> compartmentalButton;
+
+    // Runs at speed (simulated seconds per real second), resuming a paused run.
+    void SetSpeed(float speed);
+    void Pause();
+    // Resumes a paused run; a running one is left alone.
+    void Play();
+    void ShowOrganicView();
+    void ShowCompartmentalView();
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void ShowView(bool organic);
+};

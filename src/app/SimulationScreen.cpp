@@ -1,0 +1,208 @@
+#include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
+#include "app/AppScreens.hpp"
+#include "app/GraphPlacement.hpp"
+#include "app/SimulationControls.hpp"
+
+#include "platform/core/Ref.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Polyline.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "screens/glossary/ClickableText.hpp"
+#include "simulation/ChartGraduations.hpp"
+#include "simulation/SimuView.hpp"
+
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+constexpr float GraphWidth = 600;
+constexpr float GraphHeight = 300;
+constexpr float GraphTop = 470;
+constexpr int HourMarks = 24;
+constexpr const char* HourMarkTag = "HourMark";
+
+struct Amount {
+    const char* name;
+    const char* label;
+    Color color;
+};
+
+// One amount's row: its name (a glossary link), a gauge the learner reads but does not move,
+// and its value.
+void AddRow(AppBuild& app, SceneObject& panel, const Amount& amount, float y, Ref<TextLabel>& value,
+            Ref<Slider>& slider) {
+    TextLabel& name = AddHeading(app, std::string(amount.name) + "Name", panel, Box(30, y, 220, 50),
+                                 app.texts.Text(amount.label), 30, amount.color);
+    name.raycastTarget = true;
+    name.Object().AddComponent<ClickableText>().SetDefinitionController(app.glossary);
+    Slider& gauge = UiFactory::CreateSlider(app.scene, std::string(amount.name) + "Slider", panel,
+                                            Box(250, y, 510, 50), 0, 1, 0);
+    gauge.SetInteractable(false);
+    if (LayoutRect* fill = gauge.fillRect.Get()) {
+        fill->Object().GetComponent<Image>()->color = amount.color;
+    }
+    if (LayoutRect* handle = gauge.handleRect.Get()) {
+        handle->Object().SetActive(false);
+    }
+    slider = Ref<Slider>(gauge);
+    value = Ref<TextLabel>(AddText(app, std::string(amount.name) + "Value", panel,
+                                   Box(250, y + 44, 510, 36), "0", 24, AppStyle::Ink));
+}
+
+SceneObject& AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e,
+                      const Amount (&amounts)[4]) {
+    AddText(app, "GraphUnit", panel, Box(30, 420, 400, 36),
+            app.texts.Text("simulation.percentOfDose"), 24, AppStyle::Muted);
+    SceneObject& area = UiFactory::CreateElement(app.scene, "Graph", panel,
+                                                 Box(110, GraphTop, GraphWidth, GraphHeight));
+    AddPanel(app, "Frame", area, UiFactory::Fill(), Color::FromBytes(14, 24, 42));
+    for (int i = 0; i <= 4; ++i) {
+        const float y = GraphHeight - GraphHeight * static_cast<float>(i) / 4.0f;
+        AddPanel(app, "Grid" + std::to_string(i), area, Box(0, y - 1, GraphWidth, 2),
+                 Color::FromBytes(50, 66, 96));
+        AddText(app, "Percent" + std::to_string(i), panel, Box(30, GraphTop + y - 16, 70, 32),
+                std::to_string(i * 25), 22, AppStyle::Muted)
+            .alignment = TextAlign::Right;
+    }
+    area.AddComponent<GraphPlacement>();
+    e.graphArea = Ref<LayoutRect>(*area.GetComponent<LayoutRect>());
+    Ref<PolylineShape>* lines[] = {&e.liberatedLine, &e.absorbedLine, &e.degradedLine,
+                                   &e.eliminatedLine};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto& curve =
+            app.scene.CreateObject(std::string(amounts[i].name) + "Curve", &area.GetTransform())
+                .AddComponent<PolylineShape>();
+        curve.color = amounts[i].color;
+        curve.thickness = 4;
+        *lines[i] = Ref<PolylineShape>(curve);
+        app.curves[i] = &curve;
+    }
+
+    // The hour marks, below the axis, one per simulated hour; every third is numbered.
+    SceneObject& hours = UiFactory::CreateElement(app.scene, "Hours", panel,
+                                                  Box(110, GraphTop + GraphHeight, GraphWidth, 40));
+    hours.SetTag(HourMarkTag);
+    for (int hour = 0; hour < HourMarks; ++hour) {
+        SceneObject& mark = AddPanel(app, "Hour" + std::to_string(hour), hours,
+                                     Box(0, 0, 2, hour % 3 == 0 ? 14 : 8), AppStyle::Muted);
+        mark.SetTag(HourMarkTag);
+        if (hour % 3 == 0) {
+            AddText(app, "Label", mark, Box(-30, 14, 62, 28), std::to_string(hour), 20,
+                    AppStyle::Muted)
+                .alignment = TextAlign::Center;
+        }
+    }
+    hours.AddComponent<ChartGraduations>();
+    hours.AddComponent<HourMarkPlacement>();
+    AddText(app, "HoursUnit", panel,
+            Box(110 + GraphWidth - 200, GraphTop + GraphHeight + 46, 200, 30),
+            app.texts.Text("simulation.hours"), 22, AppStyle::Muted)
+        .alignment = TextAlign::Right;
+    return area;
+}
+
+// The speed, pause and play controls and the view switch, along the bottom of the view.
+void AddControls(AppBuild& app, SceneObject& screen, SimulationControls& controls) {
+    SceneObject& bar = AddPanel(app, "Controls", screen, Box(20, 960, 1060, 100), AppStyle::Panel);
+    AddText(app, "SpeedLabel", bar, Box(15, 32, 100, 40), app.texts.Text("simulation.speed"), 24,
+            AppStyle::Muted);
+    const Ref<SimulationControls> ref(controls);
+    struct Speed {
+        const char* name;
+        const char* label;
+        float factor;
+    };
+    float x = 115;
+    for (const Speed& speed :
+         {Speed{"Speed1", "×1", 1}, Speed{"Speed2", "×2", 2}, Speed{"Speed4", "×4", 4}}) {
+        Button& button = AddButton(app, speed.name, bar, Box(x, 18, 64, 64), speed.label, 24);
+        button.onClick.AddListener([ref, factor = speed.factor] {
+            if (SimulationControls* c = ref.Get()) {
+                c->SetSpeed(c->defaultSpeed * factor);
+            }
+        });
+        x += 70;
+    }
+    Button& pause = AddButton(app, "PauseButton", bar, Box(335, 18, 120, 64),
+                              app.texts.Text("simulation.pause"), 22);
+    pause.onClick.AddListener([ref] {
+        if (SimulationControls* c = ref.Get()) {
+            c->Pause();
+        }
+    });
+    Button& play = AddButton(app, "PlayButton", bar, Box(465, 18, 120, 64),
+                             app.texts.Text("simulation.play"), 22);
+    play.onClick.AddListener([ref] {
+        if (SimulationControls* c = ref.Get()) {
+            c->Play();
+        }
+    });
+    Button& organic = AddButton(app, "OrganicButton", bar, Box(605, 18, 215, 64),
+                                app.texts.Text("simulation.organic"), 20);
+    organic.onClick.AddListener([ref] {
+        if (SimulationControls* c = ref.Get()) {
+            c->ShowOrganicView();
+        }
+    });
+    Button& compartmental = AddButton(app, "CompartmentalButton", bar, Box(830, 18, 220, 64),
+                                      app.texts.Text("simulation.compartmental"), 20);
+    compartmental.onClick.AddListener([ref] {
+        if (SimulationControls* c = ref.Get()) {
+            c->ShowCompartmentalView();
+        }
+    });
+    controls.organicButton = Ref<Image>(*organic.Object().GetComponent<Image>());
+    controls.compartmentalButton = Ref<Image>(*compartmental.Object().GetComponent<Image>());
+}
+
+} // namespace
+
+// The run: a header with the drug, dose and clock over the view (the 3D anatomy drawn behind
+// the canvas, or the 2D diagram), and on the right the four amounts as gauges and as curves.
+void BuildSimulationScreen(AppBuild& app) {
+    SceneObject& screen = *app.simulation;
+    screen.GetComponent<Image>()->color = Color(0, 0, 0, 0);
+    screen.GetComponent<Image>()->raycastTarget = false;
+    auto& view = screen.AddComponent<SimuView>();
+    SimuView::Elements e;
+
+    SceneObject& header = AddPanel(app, "Header", screen, Box(0, 0, 1920, 110), AppStyle::Panel);
+    e.galenicFormIcon = Ref<Image>(
+        UiFactory::CreateImage(app.scene, "FormIcon", header, Box(30, 15, 80, 80), Color::White()));
+    e.drugName = Ref<TextLabel>(
+        AddHeading(app, "DrugName", header, Box(130, 12, 500, 50), "", 38, AppStyle::Accent));
+    e.drugQuantity =
+        Ref<TextLabel>(AddText(app, "DrugQuantity", header, Box(130, 60, 700, 40), "", 28));
+    e.timerText = Ref<TextLabel>(
+        AddHeading(app, "Timer", header, Box(1500, 20, 390, 70), "", 52, AppStyle::Ink, false));
+    e.timerText->alignment = TextAlign::Right;
+
+    const Amount amounts[4] = {{"Liberated", "simulation.liberated", AppStyle::Liberated},
+                               {"Absorbed", "simulation.absorbed", AppStyle::Absorbed},
+                               {"Degraded", "simulation.degraded", AppStyle::Degraded},
+                               {"Eliminated", "simulation.eliminated", AppStyle::Eliminated}};
+    SceneObject& panel = AddPanel(app, "Amounts", screen, Box(1100, 130, 800, 930),
+                                  Color::FromBytes(32, 52, 86, 235));
+    AddRow(app, panel, amounts[0], 25, e.liberatedValue, e.liberatedSlider);
+    AddRow(app, panel, amounts[1], 115, e.absordedValue, e.absorderSlider);
+    AddRow(app, panel, amounts[2], 205, e.degradedValue, e.degradedSlider);
+    AddRow(app, panel, amounts[3], 295, e.eliminatedValue, e.eliminatedSlider);
+    AddGraph(app, panel, e, amounts);
+    e.preConclusion = Ref<SceneObject>(app.evaluation);
+    view.SetElements(e);
+
+    auto& controls = screen.AddComponent<SimulationControls>();
+    controls.organicView = {Ref<SceneObject>(app.anatomy), Ref<SceneObject>(app.anatomyLabels)};
+    controls.compartmentalView = {Ref<SceneObject>(app.diagram),
+                                  Ref<SceneObject>(app.diagramLabels)};
+    AddControls(app, screen, controls);
+}
