@@ -241,6 +241,14 @@ TEST(DisplayGalleryInput, SdlMouseAndKeyEventsDriveTheControls) {
     const int x = static_cast<int>(center.x * static_cast<float>(windowWidth) / size.x);
     const int y = static_cast<int>(center.y * static_cast<float>(windowHeight) / size.y);
 
+    // The X server's own pointer sits somewhere in the window and sends its position when the
+    // window maps, possibly between the pushed press and release; putting it on the button and
+    // letting those first events pass keeps them from turning the click into a drag.
+    SDL_WarpMouseInWindow(sdl.Window(), x, y);
+    for (int i = 0; i < 5; ++i) {
+        engine.Step();
+    }
+
     auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
