@@ -1,0 +1,67 @@
+#include "app/AppContent.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+bool HasError(const AppContent& content, const std::string& error) {
+    return std::find(content.errors.begin(), content.errors.end(), error) != content.errors.end();
+}
+
+TEST(AppContentTest, TheFrenchTextsAreCompleteWithFourCases) {
+    const AppContent& content = FrenchAppContent();
+    EXPECT_TRUE(content.errors.empty()) << content.errors.front();
+    for (std::string_view key : AppTextKeys()) {
+        EXPECT_FALSE(content.Text(key).empty()) << key;
+    }
+    for (const AppCase& c : content.cases) {
+        EXPECT_FALSE(c.title.empty());
+        EXPECT_FALSE(c.description.empty());
+    }
+    EXPECT_EQ(content.Text("entry.class"), "En classe");
+}
+
+struct Malformed {
+    const char* json;
+    const char* error;
+};
+
+class AppContentMalformedTest : public ::testing::TestWithParam<Malformed> {};
+
+TEST_P(AppContentMalformedTest, EachFaultIsNamed) {
+    const AppContent content = ParseAppContent(GetParam().json);
+    EXPECT_TRUE(HasError(content, GetParam().error))
+        << (content.errors.empty() ? "no error" : content.errors.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AppContentMalformedTest,
+    ::testing::Values(Malformed{"{\"texts\": ", "App texts: the text is not valid JSON"},
+                      Malformed{"[1, 2]",
+                                "App texts: expected an object with \"texts\" and \"cases\""},
+                      Malformed{"{\"cases\": []}", "App texts: expected a \"texts\" object"},
+                      Malformed{"{\"texts\": {}}", "App texts: expected a \"cases\" array"},
+                      Malformed{"{\"texts\": {}}", "App texts: \"entry.class\" is missing"},
+                      Malformed{"{\"texts\": {\"entry.class\": 3}}",
+                                "App texts: \"entry.class\" must be a string"},
+                      Malformed{"{\"texts\": {}, \"cases\": [{}, {}, {}]}",
+                                "App texts: \"cases\" must hold 4 cases, not 3"},
+                      Malformed{"{\"texts\": {}, \"cases\": [{\"title\": \"A\"}, 2, {}, {}]}",
+                                "App texts: case 1: \"description\" must be a string"},
+                      Malformed{"{\"texts\": {}, \"cases\": [{}, 2, {}, {}]}",
+                                "App texts: case 2: expected an object"}));
+
+TEST(AppContentTest, AMissingTextShowsItsKeyAndTheRestIsKept) {
+    const AppContent content = ParseAppContent(
+        R"({"texts": {"entry.class": "En classe", "entry.free": 1},
+            "cases": [{"title": "T", "description": "D"}]})");
+    EXPECT_EQ(content.Text("entry.class"), "En classe");
+    EXPECT_EQ(content.Text("entry.free"), "[entry.free]");
+    EXPECT_EQ(content.cases[0].title, "T");
+    EXPECT_EQ(content.cases[0].description, "D");
+}
+
+} // namespace

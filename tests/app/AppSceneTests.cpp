@@ -1,0 +1,323 @@
+// The app scene driven headless the way a learner goes: clicks on the screens' controls, frames
+// stepped with long seconds at a high speed so that whole runs end in a few dozen frames.
+#include "app/AppScene.hpp"
+#include "app/OrganGraph.hpp"
+
+#include "particles/OrganPath.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Polyline.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/UiTestHost.hpp"
+#include "screens/evaluation/ObjectiveEvaluation.hpp"
+#include "screens/glossary/GlossaryContent.hpp"
+#include "simulation/SimuManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace platform;
+using Assets::Sandbox::OrganPath;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::GalenicForm;
+using Quillon::Substance::OrganType;
+
+class AppSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
+        host.Step();
+        session = SimuManager::Instance().Get();
+        ASSERT_NE(session, nullptr);
+    }
+
+    bool Shown(const char* path) const {
+        const SceneObject* object = host.Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+
+    void Click(const char* path) { ASSERT_TRUE(host.Click(path)) << path; }
+
+    void SetDose(const char* board, float value) {
+        auto* slider =
+            host.FindComponent<Slider>(std::string("Canvas/") + board + "/Choices/DoseSlider");
+        ASSERT_NE(slider, nullptr);
+        slider->SetValue(value);
+    }
+
+    // Steps one-second frames at the fastest speed until the evaluation opens.
+    int RunToEvaluation() {
+        Click("Canvas/Simulation/Controls/Speed4");
+        int frames = 0;
+        while (!Shown("Canvas/Evaluation") && frames < 400) {
+            host.Step(1.0f, 1);
+            ++frames;
+        }
+        return frames;
+    }
+
+    UiTestHost host;
+    SimuManager* session = nullptr;
+};
+
+struct ClassCase {
+    const char* objective;
+    const char* drug;
+    const char* form;
+    float doseSlider;
+    Quillon::Substance::Objective choice;
+    std::string_view message;
+};
+
+class AppClassRoadTest : public AppSceneTest, public ::testing::WithParamInterface<ClassCase> {};
+
+// Entry, case, board, summary, the whole run, the evaluation and the end screen.
+TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
+    const ClassCase& c = GetParam();
+    EXPECT_TRUE(Shown("Canvas/Entry"));
+    Click("Canvas/Entry/ClassEntry");
+    EXPECT_FALSE(Shown("Canvas/Entry"));
+    ASSERT_TRUE(Shown("Canvas/Objective"));
+    Click((std::string("Canvas/Objective/") + c.objective).c_str());
+    ASSERT_TRUE(Shown("Canvas/MainBoardClass"));
+    EXPECT_FALSE(Shown("Canvas/Objective"));
+
+    Click((std::string("Canvas/MainBoardClass/Choices/") + c.drug).c_str());
+    Click((std::string("Canvas/MainBoardClass/Choices/") + c.form).c_str());
+    SetDose("MainBoardClass", c.doseSlider);
+    host.Step();
+    Click("Canvas/MainBoardClass/Choices/StartButton");
+    ASSERT_TRUE(Shown("Canvas/Summary"));
+    EXPECT_EQ(session->userMainBoardParams.drugType, c.choice.drugType);
+    EXPECT_EQ(session->userMainBoardParams.galenicForm, c.choice.galenicForm);
+    EXPECT_EQ(session->doseMg, c.choice.dosePA);
+    EXPECT_EQ(
+        host.LabelText("Canvas/Summary/Choice/Title"),
+        Quillon::Substance::Objective::GetDrugTypeName(c.choice.drugType) + " " +
+            std::to_string(c.choice.dosePA) + " mg (" +
+            Quillon::Substance::GalenicFormNameFromEnum::GetNameFromEnum(c.choice.galenicForm) +
+            ")");
+
+    Click("Canvas/Summary/Choice/StartButton");
+    ASSERT_TRUE(Shown("Canvas/Simulation"));
+    EXPECT_TRUE(Shown("Anatomy"));
+    EXPECT_FALSE(Shown("CompartmentDiagram"));
+    EXPECT_LT(RunToEvaluation(), 400) << "the run never ended";
+    EXPECT_TRUE(session->SimuHasEnded());
+    EXPECT_GE(session->curDuration, session->maxDuration);
+    EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"), std::string(c.message));
+
+    const auto* simulated =
+        host.FindComponent<PolylineShape>("Canvas/Simulation/Amounts/Graph/LiberatedCurve");
+    ASSERT_NE(simulated, nullptr);
+    EXPECT_GT(simulated->PointCount(), 10u);
+    Click("Canvas/Evaluation/NextButton");
+    EXPECT_FALSE(Shown("Canvas/Simulation"));
+    EXPECT_FALSE(Shown("Anatomy"));
+    ASSERT_TRUE(Shown("Canvas/End"));
+    EXPECT_EQ(host.LabelText("Canvas/End/Run/Title"),
+              host.LabelText("Canvas/Evaluation/Card/Title"));
+    const auto* ended = host.FindComponent<PolylineShape>("Canvas/End/Curves/Graph/LiberatedCurve");
+    ASSERT_NE(ended, nullptr);
+    EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
+
+    Click("Canvas/End/Actions/MainBoardButton");
+    host.Step();
+    EXPECT_TRUE(Shown("Canvas/MainBoardClass"));
+    EXPECT_FALSE(Shown("Canvas/End"));
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppClassRoadTest,
+    ::testing::Values(ClassCase{"Objective1",
+                                "Phormine",
+                                "Injection",
+                                5,
+                                {DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50},
+                                ObjectiveMessages::Success},
+                      ClassCase{"Objective2",
+                                "Pataremacol",
+                                "Tablet",
+                                10,
+                                {DrugType::Patarémacol, GalenicForm::Tablet, 0, 1000},
+                                ObjectiveMessages::Success},
+                      ClassCase{"Objective3",
+                                "Phormine",
+                                "Tablet",
+                                5,
+                                {DrugType::Phormine, GalenicForm::Tablet, 0, 50},
+                                ObjectiveMessages::Gastric},
+                      ClassCase{"Objective4",
+                                "Pataremacol",
+                                "Suppository",
+                                6,
+                                {DrugType::Patarémacol, GalenicForm::Suppository, 0, 600},
+                                ObjectiveMessages::UnderDose},
+                      ClassCase{"Objective2",
+                                "Phormine",
+                                "Tablet",
+                                10,
+                                {DrugType::Phormine, GalenicForm::Tablet, 0, 100},
+                                ObjectiveMessages::WrongDrug}));
+
+TEST_F(AppSceneTest, FreeEntryWelcomesThenWarnsOfAnOverdoseBeforeGoingOn) {
+    Click("Canvas/Entry/FreeEntry");
+    host.Step();
+    EXPECT_EQ(session->entryType, Quillon::Substance::EntryType::Free);
+    ASSERT_TRUE(Shown("Canvas/MainBoardFree"));
+    EXPECT_TRUE(Shown("Canvas/FreeEntryWelcome/Card"));
+    Click("Canvas/FreeEntryWelcome/Card/CloseButton");
+    EXPECT_FALSE(Shown("Canvas/FreeEntryWelcome"));
+
+    Click("Canvas/MainBoardFree/Choices/Pataremacol");
+    Click("Canvas/MainBoardFree/Choices/Suppository");
+    SetDose("MainBoardFree", 15);
+    host.Step();
+    EXPECT_TRUE(Shown("Canvas/MainBoardFree/Choices/AlertButton"));
+    Click("Canvas/MainBoardFree/Choices/StartButton");
+    ASSERT_TRUE(Shown("Canvas/OverdoseWarning"));
+    EXPECT_TRUE(Shown("Canvas/OverdoseWarning/Card/PataText"));
+    EXPECT_FALSE(Shown("Canvas/OverdoseWarning/Card/PhorText"));
+    EXPECT_TRUE(Shown("Canvas/MainBoardFree")) << "the warning opens over the board";
+
+    Click("Canvas/OverdoseWarning/Card/BackButton");
+    EXPECT_FALSE(Shown("Canvas/OverdoseWarning"));
+    Click("Canvas/MainBoardFree/Choices/StartButton");
+    Click("Canvas/OverdoseWarning/Card/ContinueButton");
+    EXPECT_FALSE(Shown("Canvas/OverdoseWarning"));
+    EXPECT_FALSE(Shown("Canvas/MainBoardFree"));
+    EXPECT_TRUE(Shown("Canvas/Summary"));
+    EXPECT_TRUE(session->showPopupDuringAnimation);
+    EXPECT_EQ(session->doseMg, 1500);
+}
+
+TEST_F(AppSceneTest, SpeedPausePlayAndTheViewSwitchActOnTheRun) {
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+    });
+    host.Step();
+    session = SimuManager::Instance().Get();
+    ASSERT_TRUE(Shown("Canvas/Simulation"));
+    EXPECT_EQ(session->timeMultiplier, 600.0f);
+
+    Click("Canvas/Simulation/Controls/PlayButton");
+    EXPECT_EQ(session->timeMultiplier, 600.0f) << "play on a running run keeps its speed";
+    Click("Canvas/Simulation/Controls/Speed2");
+    EXPECT_EQ(session->timeMultiplier, 1200.0f);
+    Click("Canvas/Simulation/Controls/PauseButton");
+    EXPECT_TRUE(session->isSimuPaused);
+    EXPECT_EQ(session->timeMultiplier, 0.0f);
+    const float minute = session->curDuration;
+    host.Step(1.0f, 5);
+    EXPECT_EQ(session->curDuration, minute);
+    Click("Canvas/Simulation/Controls/PlayButton");
+    EXPECT_FALSE(session->isSimuPaused);
+    EXPECT_EQ(session->timeMultiplier, 1200.0f);
+    Click("Canvas/Simulation/Controls/PauseButton");
+    Click("Canvas/Simulation/Controls/Speed4");
+    EXPECT_FALSE(session->isSimuPaused) << "a speed chosen while paused runs at once";
+    EXPECT_EQ(session->timeMultiplier, 2400.0f);
+    host.Step(1.0f, 1);
+    EXPECT_GT(session->curDuration, minute);
+
+    Click("Canvas/Simulation/Controls/CompartmentalButton");
+    EXPECT_TRUE(Shown("CompartmentDiagram"));
+    EXPECT_TRUE(Shown("Canvas/Simulation/DiagramLabels"));
+    EXPECT_FALSE(Shown("Anatomy"));
+    EXPECT_FALSE(Shown("Canvas/Simulation/AnatomyLabels"));
+    Click("Canvas/Simulation/Controls/OrganicButton");
+    EXPECT_TRUE(Shown("Anatomy"));
+    EXPECT_FALSE(Shown("CompartmentDiagram"));
+}
+
+TEST_F(AppSceneTest, HourMarksStandAtTheirHoursUpToTheRunsDuration) {
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+    });
+    host.Step();
+    session = SimuManager::Instance().Get();
+    const auto* axis = host.FindComponent<LayoutRect>("Canvas/Simulation/Amounts/Hours");
+    ASSERT_NE(axis, nullptr);
+    const int lastHour = static_cast<int>(session->maxDuration / 60.0f);
+    ASSERT_LT(lastHour, 24);
+    for (int hour = 0; hour < 24; ++hour) {
+        const std::string path = "Canvas/Simulation/Amounts/Hours/Hour" + std::to_string(hour);
+        EXPECT_EQ(Shown(path.c_str()), hour <= lastHour) << path;
+        const auto* mark = host.FindComponent<LayoutRect>(path);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_NEAR(mark->AnchoredPosition().x,
+                    static_cast<float>(hour) * 60.0f / session->maxDuration * axis->Rect().width,
+                    0.01f);
+    }
+}
+
+TEST_F(AppSceneTest, AGlossaryWordOnTheBoardOpensItsDefinition) {
+    Click("Canvas/Entry/ClassEntry");
+    Click("Canvas/Objective/Objective1");
+    ASSERT_TRUE(host.ClickLink("Canvas/MainBoardClass/Choices/FormHeading", "galenicform"));
+    ASSERT_TRUE(Shown("Canvas/TextPopup"));
+    const std::string shown = host.LabelText("Canvas/TextPopup/Card/Description").value_or("");
+    EXPECT_FALSE(shown.empty());
+    // Closing the form's definition chains to the excipient's.
+    Click("Canvas/TextPopup/Card/CloseButton");
+    EXPECT_TRUE(Shown("Canvas/TextPopup"));
+    EXPECT_NE(host.LabelText("Canvas/TextPopup/Card/Description"), shown);
+    Click("Canvas/TextPopup/Card/CloseButton");
+    EXPECT_FALSE(Shown("Canvas/TextPopup"));
+}
+
+// Both views: a start path per form into the organ of its first life step, a circuit in every
+// organ a life step names, and from each circuit a way into every other one.
+TEST_F(AppSceneTest, BothPathGraphsLeadEveryFormInAndEveryOrganToEveryOther) {
+    const std::set<OrganType> organs{OrganType::Stomach, OrganType::Liver, OrganType::Circulation,
+                                     OrganType::Bladder, OrganType::Colon};
+    for (const char* view : {"Anatomy/Paths", "CompartmentDiagram/Paths"}) {
+        SCOPED_TRACE(view);
+        for (GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
+                                 GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
+            const auto* start = host.FindComponent<OrganPath>(std::string(view) + "/Start" +
+                                                              Quillon::Substance::EnumName(form));
+            ASSERT_NE(start, nullptr);
+            ASSERT_EQ(start->connectedPath.size(), 1u);
+            EXPECT_TRUE(start->connectedPath[0]->isMainOrgan);
+            EXPECT_EQ(start->connectedPath[0]->organ, FirstOrgan(form));
+            EXPECT_GT(start->path->TotalLength(), 0.0f);
+        }
+        for (OrganType organ : organs) {
+            const auto* circuit = host.FindComponent<OrganPath>(
+                std::string(view) + "/" + Quillon::Substance::EnumName(organ));
+            ASSERT_NE(circuit, nullptr);
+            EXPECT_TRUE(circuit->isMainOrgan);
+            EXPECT_TRUE(circuit->path->closedCircuit);
+            EXPECT_EQ(circuit->path->Waypoints().size(), 10u);
+            for (OrganType next : organs) {
+                if (next == organ) {
+                    continue;
+                }
+                const auto links = circuit->AvailablePathsToOrgan(next);
+                ASSERT_EQ(links.size(), 1u);
+                ASSERT_EQ(links[0]->connectedPath.size(), 1u);
+                EXPECT_EQ(links[0]->connectedPath[0]->organ, next);
+                EXPECT_TRUE(links[0]->connectedPath[0]->isMainOrgan);
+            }
+        }
+    }
+}
+
+TEST(AppSceneStartTest, AnUnknownStartScreenIsNamedAndTheEntryShown) {
+    UiTestHost host;
+    host.Load(
+        [](Scene& scene) { BuildAppScene(scene, {.scattering = false, .startScreen = "x"}); });
+    host.Step();
+    ASSERT_FALSE(host.ErrorLog().empty());
+    EXPECT_EQ(host.ErrorLog().front(), "App scene: no start screen 'x'; starting on entry");
+    EXPECT_TRUE(host.Find("Canvas/Entry")->ActiveInHierarchy());
+}
+
+} // namespace

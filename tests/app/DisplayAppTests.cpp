@@ -1,0 +1,123 @@
+// Runs the program on the app scene in a real window (an X display is needed; under the test
+// script it is Xvfb with Mesa's software renderer) and checks screens on the screenshots: where
+// the headless host, on a screen of the same size, lays them out, the pixels show them.
+#include "app/AppBuild.hpp"
+#include "app/AppScene.hpp"
+#include "app/SceneCamera.hpp"
+
+#include "platform/gfx/PngFile.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/UiTestHost.hpp"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace platform;
+
+int RunProgram(std::vector<std::string> arguments) {
+    std::string program = PHARMACO_PROGRAM;
+    std::vector<char*> argv{program.data()};
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class DisplayAppTest : public ::testing::Test {
+protected:
+    // The screenshot of the app started on screen, after frames frames.
+    void Shoot(const std::string& screen, const std::vector<std::string>& extra = {}) {
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() /
+            ("pharmaco-app-" + screen + "-" + std::to_string(::getpid()) + ".png");
+        std::vector<std::string> arguments{"--scene",      "app",         "--screen", screen,
+                                           "--screenshot", file.string(), "--frames", "40",
+                                           "--size",       "1920x1080"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        ASSERT_EQ(RunProgram(arguments), 0)
+            << "this test needs a display: run it under 'xvfb-run -a'";
+        std::string error;
+        ASSERT_TRUE(ReadPng(file.string(), shot, error)) << error;
+        std::filesystem::remove(file);
+        ASSERT_EQ(shot.width, 1920);
+        ASSERT_EQ(shot.height, 1080);
+    }
+
+    // The rectangle of an object of the app scene started on screen, laid out headless.
+    UiRect RectOf(const std::string& screen, const char* path) {
+        UiTestHost host;
+        host.Load([screen](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false, .startScreen = screen});
+        });
+        host.Step(0.1f, 3);
+        const SceneObject* object = host.Find(path);
+        return object != nullptr ? object->GetComponent<LayoutRect>()->ScreenRectangle() : UiRect{};
+    }
+
+    void ExpectColour(Vector2 at, Color colour, const char* what, int tolerance = 12) {
+        const std::uint8_t* p = shot.At(static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_NEAR(p[0], colour.r * 255, tolerance) << what;
+        EXPECT_NEAR(p[1], colour.g * 255, tolerance) << what;
+        EXPECT_NEAR(p[2], colour.b * 255, tolerance) << what;
+    }
+
+    RgbaImage shot;
+};
+
+TEST_F(DisplayAppTest, TheEntryScreenShowsItsTwoWaysIn) {
+    const UiRect classEntry = RectOf("entry", "Canvas/Entry/ClassEntry");
+    const UiRect freeEntry = RectOf("entry", "Canvas/Entry/FreeEntry");
+    ASSERT_GT(classEntry.width, 0);
+    Shoot("entry");
+    ExpectColour({20, 20}, AppStyle::Background, "background");
+    ExpectColour(classEntry.Min() + Vector2{6, 6}, Color::White(), "class entry button");
+    ExpectColour(freeEntry.Min() + Vector2{6, 6}, Color::White(), "free entry button");
+    ExpectColour({960, (classEntry.y + classEntry.height / 2)}, AppStyle::Background,
+                 "between the buttons");
+}
+
+TEST_F(DisplayAppTest, TheMainBoardShowsTheCaseBesideTheChoices) {
+    const UiRect cases = RectOf("board", "Canvas/MainBoardClass/CasePanel");
+    const UiRect choices = RectOf("board", "Canvas/MainBoardClass/Choices");
+    ASSERT_GT(choices.width, 0);
+    Shoot("board");
+    ExpectColour(cases.Max() - Vector2{8, 8}, AppStyle::Panel, "case panel");
+    ExpectColour(choices.Max() - Vector2{8, 8}, AppStyle::PanelLight, "choices panel");
+}
+
+// The run under way: the header, the released gauge filled from its left, and the organs lit
+// and scattered in the organic view.
+TEST_F(DisplayAppTest, TheSimulationDrawsItsHeaderGaugesAndOrgans) {
+    const UiRect header = RectOf("simulation", "Canvas/Simulation/Header");
+    const UiRect gauge = RectOf("simulation", "Canvas/Simulation/Amounts/LiberatedSlider");
+    ASSERT_GT(gauge.width, 0);
+    Shoot("simulation", {"--speed", "4000"});
+    ExpectColour(header.Min() + Vector2{600, 8}, AppStyle::Panel, "header");
+    ExpectColour({gauge.x + 6, gauge.y + gauge.height / 2}, AppStyle::Liberated, "released gauge");
+    // The liver's middle is red, well away from the background.
+    const Vector2 liver =
+        SceneCamera::ReferencePixel(SceneCamera::ViewCentre + Vector3{-0.85f, 1.05f, -0.6f});
+    const std::uint8_t* p = shot.At(static_cast<int>(liver.x), static_cast<int>(liver.y));
+    EXPECT_GT(p[0], 90) << "liver";
+    EXPECT_GT(p[0], p[2] + 50) << "liver";
+}
+
+} // namespace
