@@ -4,6 +4,7 @@
 // reset controller, the glossary popup).
 #pragma once
 
+#include "app/OrganGraph.hpp"
 #include "platform/core/Color.hpp"
 #include "platform/ui/LayoutMath.hpp"
 
@@ -48,6 +49,10 @@ struct AppBuild {
     platform::SceneObject* diagram = nullptr;
     platform::SceneObject* anatomyLabels = nullptr;
     platform::SceneObject* diagramLabels = nullptr;
+
+    // The particles' paths of the organic and the compartmental view.
+    OrganGraph organicGraph{};
+    OrganGraph compartmentalGraph{};
 
     ResetController* reset = nullptr;
     PopupPanel* popupPanel = nullptr;

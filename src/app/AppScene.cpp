@@ -168,8 +168,8 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     app.welcomePopup = &AddScreen(app, "FreeEntryWelcome", AppStyle::Background);
     app.textPopup = &AddScreen(app, "TextPopup", AppStyle::Background);
 
-    BuildAnatomy(app, {options.scattering});
-    BuildCompartmentDiagram(app);
+    app.organicGraph = BuildAnatomy(app, {options.scattering});
+    app.compartmentalGraph = BuildCompartmentDiagram(app);
     BuildPopups(app);
     BuildEntryScreen(app);
     BuildObjectiveScreen(app);

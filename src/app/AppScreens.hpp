@@ -11,5 +11,8 @@ void BuildObjectiveScreen(AppBuild& app);
 void BuildMainBoardScreens(AppBuild& app);
 void BuildSummaryScreen(AppBuild& app);
 void BuildSimulationScreen(AppBuild& app);
+// The particles of both views for every drug and form, with the run's timed popups; on the
+// simulation screen, after its view.
+void BuildParticleViews(AppBuild& app);
 void BuildEvaluationScreen(AppBuild& app);
 void BuildEndScreen(AppBuild& app);

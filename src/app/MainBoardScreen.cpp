@@ -12,6 +12,8 @@
 #include "platform/ui/UiFactory.hpp"
 #include "screens/glossary/ClickableText.hpp"
 #include "screens/mainboard/MainBoard.hpp"
+#include "screens/reset/ResetController.hpp"
+#include "screens/resethandlers/ResetHandlers.hpp"
 
 #include <string>
 #include <vector>
@@ -125,6 +127,10 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool classEntry) {
     e.screenToOpen = Ref<SceneObject>(app.summary);
     e.alertPopup = Ref<SceneObject>(app.overdosePopup);
     board.SetElements(e);
+    auto& flags = screen.AddComponent<ResetMainBoardData>();
+    auto& doseReset = dose.Object().AddComponent<ResetSlider>();
+    app.reset->_refs.push_back(Ref<Resetable>(flags));
+    app.reset->_refs.push_back(Ref<Resetable>(doseReset));
 
     start.onClick.AddListener([board = Ref<MainBoard>(board)] {
         if (MainBoard* b = board.Get()) {

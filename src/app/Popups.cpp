@@ -16,6 +16,7 @@
 #include "screens/popups/FreeEntryWlelcomePopup.hpp"
 #include "screens/popups/LessonPopupContent.hpp"
 #include "screens/popups/OverdoseWarningPopup.hpp"
+#include "simulation/SimuManager.hpp"
 #include "substance/Types.hpp"
 
 using namespace platform;
@@ -48,11 +49,18 @@ void BuildTextPopup(AppBuild& app) {
     panel.SetCloseButton(&close);
     panel.SetDefinitionController(&glossary);
     glossary.SetPopup(&panel);
-    close.onClick.AddListener([panel = Ref<PopupPanel>(panel)] {
-        if (PopupPanel* p = panel.Get()) {
-            p->ClosePopup();
-        }
-    });
+    // The timed popups pause the run; closing the popup while it runs lets it go on.
+    close.onClick.AddListener(
+        [panel = Ref<PopupPanel>(panel), simulation = Ref<SceneObject>(app.simulation)] {
+            if (PopupPanel* p = panel.Get()) {
+                p->ClosePopup();
+            }
+            SimuManager* session = SimuManager::Instance().Get();
+            if (session != nullptr && session->isSimuPaused && simulation &&
+                simulation->ActiveInHierarchy()) {
+                session->ResumeSimu();
+            }
+        });
     app.glossary = &glossary;
     app.popupPanel = &panel;
 }

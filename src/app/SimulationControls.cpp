@@ -1,6 +1,7 @@
 #include "app/SimulationControls.hpp"
 
 #include "app/AppBuild.hpp"
+#include "particles/SimuController.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Image.hpp"
@@ -58,6 +59,13 @@ void SimulationControls::OnHide() {
 }
 
 void SimulationControls::ShowView(bool organic) {
+    if (SimuController* controller = particles.Get()) {
+        if (organic) {
+            controller->ShowOrganicView();
+        } else {
+            controller->ShowCompartmentalView();
+        }
+    }
     for (const platform::Ref<platform::SceneObject>& view : organicView) {
         if (view) {
             view->SetActive(organic);

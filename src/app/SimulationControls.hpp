@@ -14,6 +14,8 @@ class Image;
 class SceneObject;
 } // namespace platform
 
+class SimuController;
+
 class SimulationControls : public platform::Cloneable<SimulationControls> {
 public:
     // Simulated seconds per real second at the first speed: ten simulated minutes a second.
@@ -21,6 +23,8 @@ public:
     // Each view's objects: what is drawn in the scene and its labels on the canvas.
     std::vector<platform::Ref<platform::SceneObject>> organicView;
     std::vector<platform::Ref<platform::SceneObject>> compartmentalView;
+    // Shows each view's particles with it.
+    platform::Ref<SimuController> particles;
     // Lit while their view is shown.
     platform::Ref<platform::Image> organicButton;
     platform::Ref<platform::Image> compartmentalButton;

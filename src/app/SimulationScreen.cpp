@@ -4,6 +4,7 @@
 #include "app/GraphPlacement.hpp"
 #include "app/SimulationControls.hpp"
 
+#include "particles/SimuController.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -15,6 +16,8 @@
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "screens/glossary/ClickableText.hpp"
+#include "screens/reset/ResetController.hpp"
+#include "screens/resethandlers/ResetHandlers.hpp"
 #include "simulation/ChartGraduations.hpp"
 #include "simulation/SimuView.hpp"
 
@@ -199,10 +202,22 @@ void BuildSimulationScreen(AppBuild& app) {
     AddGraph(app, panel, e, amounts);
     e.preConclusion = Ref<SceneObject>(app.evaluation);
     view.SetElements(e);
+    BuildParticleViews(app);
 
     auto& controls = screen.AddComponent<SimulationControls>();
+    controls.particles = Ref<SimuController>(*screen.GetComponent<SimuController>());
     controls.organicView = {Ref<SceneObject>(app.anatomy), Ref<SceneObject>(app.anatomyLabels)};
     controls.compartmentalView = {Ref<SceneObject>(app.diagram),
                                   Ref<SceneObject>(app.diagramLabels)};
     AddControls(app, screen, controls);
+
+    // A replay starts the run afresh; going back to the board also rewinds the board.
+    auto& runData = screen.AddComponent<ResetAnimationData>();
+    runData._isOnAnimationScreen = true;
+    app.reset->_refs.push_back(Ref<Resetable>(runData));
+    for (PolylineShape* curve : app.curves) {
+        auto& graph = curve->Object().AddComponent<ResetGraph>();
+        graph._isOnAnimationScreen = true;
+        app.reset->_refs.push_back(Ref<Resetable>(graph));
+    }
 }

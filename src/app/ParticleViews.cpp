@@ -1,0 +1,105 @@
+#include "app/AppBuild.hpp"
+#include "app/AppScreens.hpp"
+
+#include "particles/Particle.hpp"
+#include "particles/ParticleInitializer.hpp"
+#include "particles/SimuController.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Material.hpp"
+#include "platform/gfx/MeshGenerators.hpp"
+#include "platform/gfx/Renderer.hpp"
+#include "platform/gfx/Shader.hpp"
+#include "screens/glossary/PopupPanel.hpp"
+#include "screens/popups/LessonPopupContent.hpp"
+#include "screens/popups/PopupWithTimeCodeController.hpp"
+
+#include <string>
+
+using namespace platform;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::EnumName;
+using Quillon::Substance::GalenicForm;
+
+namespace {
+
+constexpr GalenicForm Forms[] = {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
+                                 GalenicForm::Suppository, GalenicForm::Intravenous_Injection};
+
+Particle::Look Look(const std::shared_ptr<Mesh>& mesh, const char* name, Color color) {
+    auto material = std::make_shared<Material>(Shader::Find("Standard"));
+    material->name = name;
+    material->SetColor("_Color", color);
+    material->SetFloat("_Glossiness", 0.7f);
+    return {material, mesh};
+}
+
+// A small bright sphere whose colour tells its state.
+Particle& ParticleTemplate(Scene& scene, const char* name) {
+    auto mesh = MeshGenerators::Ellipsoid({0.07f, 0.07f, 0.07f}, 16, 10);
+    const Particle::Look liberated = Look(mesh, "particle-liberated", AppStyle::Liberated);
+    SceneObject& object = scene.CreateTemplate(name);
+    auto& renderer = object.AddComponent<Renderer>(liberated.mesh, liberated.material);
+    auto& particle = object.AddComponent<Particle>();
+    particle.SetRenderer(&renderer);
+    particle.SetLooks(liberated, Look(mesh, "particle-absorbed", AppStyle::Absorbed),
+                      Look(mesh, "particle-degraded", AppStyle::Degraded),
+                      Look(mesh, "particle-eliminated", AppStyle::Eliminated));
+    return particle;
+}
+
+ParticleInitializer* Initializer(AppBuild& app, SceneObject& parent, Particle& prefab,
+                                 SceneObject& container, const OrganGraph& graph, DrugType drug,
+                                 GalenicForm form, bool is2D) {
+    SceneObject& object = app.scene.CreateObject(
+        EnumName(drug) + "." + EnumName(form) + (is2D ? ".2D" : ".3D"), &parent.GetTransform());
+    auto& initializer = object.AddComponent<ParticleInitializer>();
+    initializer.SetParticlePrefab(&prefab);
+    initializer.SetParticleContainer(&container);
+    initializer.SetStartPaths(graph.startPaths[static_cast<std::size_t>(form)]);
+    initializer.SetIs2D(is2D);
+    object.SetActive(false);
+    return &initializer;
+}
+
+} // namespace
+
+void BuildParticleViews(AppBuild& app) {
+    SceneObject& screen = *app.simulation;
+    Particle& prefab3D = ParticleTemplate(app.scene, "Particle3D");
+    Particle& prefab2D = ParticleTemplate(app.scene, "Particle2D");
+    SceneObject& container3D = app.scene.CreateObject("Particles3D");
+    SceneObject& container2D = app.scene.CreateObject("Particles2D");
+    SceneObject& initializers = app.scene.CreateObject("Initializers");
+    SceneObject& popups = app.scene.CreateObject("TimedPopups", &screen.GetTransform());
+    const LessonPopupContent& lesson = FrenchLessonPopups();
+
+    SimuController::Elements e;
+    e.organView = Ref<SceneObject>(app.anatomy);
+    e.compartimentalView = Ref<SceneObject>(app.diagram);
+    for (DrugType drug : {DrugType::Patarémacol, DrugType::Phormine}) {
+        auto& pairs = drug == DrugType::Patarémacol ? e.initPathsPataremacol : e.initPathsPhormine;
+        auto& sequences = drug == DrugType::Patarémacol ? e.popupWithTimeCodeControllersPata
+                                                        : e.popupWithTimeCodeControllersPhor;
+        pairs.resize(4);
+        sequences.resize(4);
+        for (GalenicForm form : Forms) {
+            InitPathPair& pair =
+                pairs[static_cast<std::size_t>(SimuController::InitializerPairIndex(form))];
+            pair.TwoDInit =
+                Ref<ParticleInitializer>(Initializer(app, initializers, prefab2D, container2D,
+                                                     app.compartmentalGraph, drug, form, true));
+            pair.ThreeDInitNewModel = Ref<ParticleInitializer>(Initializer(
+                app, initializers, prefab3D, container3D, app.organicGraph, drug, form, false));
+            auto& sequence =
+                app.scene
+                    .CreateObject(EnumName(drug) + "." + EnumName(form), &popups.GetTransform())
+                    .AddComponent<PopupWithTimeCodeController>();
+            sequence.SetDatas(lesson.Sequence(drug, form));
+            sequence.SetPopup(app.popupPanel);
+            sequences[static_cast<std::size_t>(SimuController::PopupControllerIndex(form))] =
+                Ref<PopupWithTimeCodeController>(sequence);
+        }
+    }
+    screen.AddComponent<SimuController>().SetElements(e);
+}
