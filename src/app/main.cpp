@@ -1,10 +1,11 @@
-// pharmaco: opens the window on the demo scene, or prints the pharmacokinetic summary.
+// pharmaco: opens the window on the app's screens, or prints the pharmacokinetic summary.
 //   pharmaco                                    the window (F11 full screen, F12 debug overlay)
 //   pharmaco --screenshot FILE.png [--frames N] renders N frames (default 5), saves the last, quits
 //   pharmaco --summary                          the eight runs' summary table, no window
-//   pharmaco --scene gallery                    the UI toolkit's gallery instead of the demo
+//   pharmaco --scene demo                       the drawing demo: organs, curves, French text
+//   pharmaco --scene gallery                    the UI toolkit's gallery
 //   pharmaco --scene widgets                    the gallery's page of interface widgets
-//   pharmaco --scene app [--screen S] [--speed N] the app's screens, from screen S (entry,
+//   pharmaco [--scene app] [--screen S] [--speed N] the app's screens, from screen S (entry,
 //                                               objective, board, summary, simulation; the
 //                                               screens before it passed with case 2's answer),
 //                                               N simulated seconds per second on the simulation
@@ -52,7 +53,7 @@ struct Options {
     bool openGlEs = false;
     bool gallery = false;
     bool widgets = false;
-    bool app = false;
+    bool app = true;
     std::string screen = "entry";
     long speed = 0;
 };
@@ -70,6 +71,7 @@ std::optional<long> ParseCount(std::string_view text, long min, long max) {
 std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     Options options;
     bool framesGiven = false;
+    bool screenGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](const char* name) -> std::optional<std::string_view> {
@@ -150,6 +152,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             options.screen = std::string(*name);
+            screenGiven = true;
         } else if (arg == "--speed") {
             auto text = value("--speed");
             if (!text) {
@@ -166,6 +169,11 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             error = "unknown argument '" + std::string(arg) + "'";
             return std::nullopt;
         }
+    }
+    if ((screenGiven || options.speed > 0) &&
+        (!options.app || options.gallery || options.widgets)) {
+        error = "--screen and --speed go with the app scene";
+        return std::nullopt;
     }
     if (framesGiven && !options.screenshot) {
         error = "--frames goes with --screenshot";

@@ -236,6 +236,61 @@ TEST_F(AppSceneTest, SpeedPausePlayAndTheViewSwitchActOnTheRun) {
     EXPECT_FALSE(Shown("CompartmentDiagram"));
 }
 
+// Both views get their fifty particles; a free run's first timed popup pauses it, closing the
+// popup lets it go on; replaying starts the run and its curves afresh.
+TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
+    Click("Canvas/Entry/FreeEntry");
+    Click("Canvas/FreeEntryWelcome/Card/CloseButton");
+    Click("Canvas/MainBoardFree/Choices/Phormine");
+    Click("Canvas/MainBoardFree/Choices/Injection");
+    SetDose("MainBoardFree", 5);
+    host.Step();
+    Click("Canvas/MainBoardFree/Choices/StartButton");
+    Click("Canvas/Summary/Choice/StartButton");
+    ASSERT_TRUE(Shown("Canvas/Simulation"));
+    ASSERT_NE(session->ThreeDParticleList, nullptr);
+    ASSERT_NE(session->TwoDParticleList, nullptr);
+    EXPECT_EQ(session->ThreeDParticleList->size(), 50u);
+    EXPECT_EQ(session->TwoDParticleList->size(), 50u);
+    EXPECT_EQ(host.GetScene().Find("Particles3D")->GetTransform().ChildCount(), 50u);
+
+    int frames = 0;
+    while (!Shown("Canvas/TextPopup") && frames < 100) {
+        host.Step(0.1f, 1);
+        ++frames;
+    }
+    ASSERT_TRUE(Shown("Canvas/TextPopup")) << "no timed popup in a free run";
+    EXPECT_TRUE(session->isSimuPaused);
+    Click("Canvas/TextPopup/Card/CloseButton");
+    EXPECT_FALSE(session->isSimuPaused);
+    EXPECT_GT(session->timeMultiplier, 0.0f);
+
+    // Through the remaining popups to the end of the run.
+    Click("Canvas/Simulation/Controls/Speed4");
+    frames = 0;
+    while (!Shown("Canvas/Evaluation") && frames < 400) {
+        if (Shown("Canvas/TextPopup")) {
+            Click("Canvas/TextPopup/Card/CloseButton");
+        }
+        host.Step(1.0f, 1);
+        ++frames;
+    }
+    ASSERT_TRUE(Shown("Canvas/Evaluation"));
+    Click("Canvas/Evaluation/NextButton");
+    Click("Canvas/End/Actions/RedoButton");
+    ASSERT_TRUE(Shown("Canvas/RedoQuestion"));
+    Click("Canvas/RedoQuestion/Card/WithoutPopups");
+    host.Step();
+    ASSERT_TRUE(Shown("Canvas/Simulation"));
+    EXPECT_FALSE(Shown("Canvas/End"));
+    EXPECT_FALSE(session->showPopupDuringAnimation);
+    EXPECT_LT(session->curDuration, 5.0f);
+    EXPECT_LT(host.FindComponent<PolylineShape>("Canvas/Simulation/Amounts/Graph/LiberatedCurve")
+                  ->PointCount(),
+              5u);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
 TEST_F(AppSceneTest, HourMarksStandAtTheirHoursUpToTheRunsDuration) {
     host.Load([](Scene& scene) {
         BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});

@@ -82,6 +82,7 @@ protected:
     RgbaImage shot;
 };
 
+// The app is the program's own scene: the entry screen without a --scene.
 TEST_F(DisplayAppTest, TheEntryScreenShowsItsTwoWaysIn) {
     const UiRect classEntry = RectOf("entry", "Canvas/Entry/ClassEntry");
     const UiRect freeEntry = RectOf("entry", "Canvas/Entry/FreeEntry");
@@ -118,6 +119,16 @@ TEST_F(DisplayAppTest, TheSimulationDrawsItsHeaderGaugesAndOrgans) {
     const std::uint8_t* p = shot.At(static_cast<int>(liver.x), static_cast<int>(liver.y));
     EXPECT_GT(p[0], 90) << "liver";
     EXPECT_GT(p[0], p[2] + 50) << "liver";
+}
+
+TEST(AppProgramArgumentTest, AScreenOutsideTheRoadOrWithoutTheAppIsRefused) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--screen", "nowhere"},
+          {"--scene", "demo", "--screen", "board"},
+          {"--scene", "gallery", "--speed", "100"},
+          {"--speed", "0"}}) {
+        EXPECT_EQ(RunProgram(arguments), 2) << arguments[1];
+    }
 }
 
 } // namespace
