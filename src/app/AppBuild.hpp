@@ -6,6 +6,7 @@
 
 #include "app/OrganGraph.hpp"
 #include "platform/core/Color.hpp"
+#include "platform/core/Vector2.hpp"
 #include "platform/ui/LayoutMath.hpp"
 
 #include <array>
@@ -57,6 +58,9 @@ struct AppBuild {
     ResetController* reset = nullptr;
     PopupPanel* popupPanel = nullptr;
     DefinitionController* glossary = nullptr;
+    // The simulation curves: released, absorbed, degraded, eliminated, drawn in the units of its
+    // plotting area.
+    platform::Vector2 curveUnits{};
     // The simulation curves: released, absorbed, degraded, eliminated.
     std::array<platform::PolylineShape*, 4> curves{};
 };

@@ -10,6 +10,7 @@
 
 #include "particles/StateChangeDistanceDatas.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Routine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Camera.hpp"
@@ -38,7 +39,7 @@ class StartAtScreen : public Cloneable<StartAtScreen> {
 public:
     std::size_t stage = 0;
     float previewSpeed = 0.0f;
-    Ref<SceneObject> entry, objective, classBoard, summary, simulation;
+    Ref<SceneObject> entry, objective, classBoard, summary, simulation, evaluation, end;
 
 protected:
     void OnFirstFrame() override {
@@ -63,7 +64,25 @@ protected:
             SimuManager* session = SimuManager::Instance().Get();
             if (session != nullptr && previewSpeed > 0) {
                 session->SetSpeed(previewSpeed);
+            } else if (session != nullptr && stage >= 5) {
+                // The whole run in about three seconds.
+                session->SetSpeed(session->maxDuration * 20.0f);
             }
+        }
+        if (stage >= 6) {
+            StartRoutine(OpenEndScreen());
+        }
+    }
+
+private:
+    // The end screen once the run has opened the evaluation, as its button does.
+    Routine OpenEndScreen() {
+        while (!evaluation || !evaluation->ActiveSelf()) {
+            co_await NextFrame{};
+        }
+        if (simulation && end) {
+            simulation->SetActive(false);
+            Switch(*evaluation, *end);
         }
     }
 };
@@ -132,8 +151,8 @@ void AddCamera(Scene& scene, bool scattering) {
 } // namespace
 
 const std::vector<std::string_view>& AppStartScreens() {
-    static const std::vector<std::string_view> screens{"entry", "objective", "board", "summary",
-                                                       "simulation"};
+    static const std::vector<std::string_view> screens{
+        "entry", "objective", "board", "summary", "simulation", "evaluation", "end"};
     return screens;
 }
 
@@ -192,5 +211,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
         starter.classBoard = Ref<SceneObject>(app.classBoard);
         starter.summary = Ref<SceneObject>(app.summary);
         starter.simulation = Ref<SceneObject>(app.simulation);
+        starter.evaluation = Ref<SceneObject>(app.evaluation);
+        starter.end = Ref<SceneObject>(app.end);
     }
 }

@@ -17,8 +17,8 @@ struct AppOptions {
     // The screen shown at start; the screens before it are passed through as a learner would,
     // with case 2 and its expected answer (Patarémacol, tablet, 1000 mg).
     std::string startScreen = "entry";
-    // Simulated seconds per real second when starting on the simulation screen; 0 keeps the
-    // screen's own speed.
+    // Simulated seconds per real second when starting on the simulation screen or later; 0 keeps
+    // the screen's own speed, or runs the whole run in about three seconds for a later start.
     float previewSpeed = 0.0f;
 };
 

@@ -103,14 +103,30 @@ void BuildEndScreen(AppBuild& app) {
     e.galenicFormIcon = Ref<Image>(
         UiFactory::CreateImage(app.scene, "FormIcon", left, Box(60, 50, 110, 110), Color::White()));
     e.title = Ref<TextLabel>(
-        AddHeading(app, "Title", left, Box(200, 70, 680, 80), "", 42, AppStyle::DarkInk));
+        AddHeading(app, "Title", left, Box(200, 75, 680, 80), "", 36, AppStyle::DarkInk));
     e.galenicFormResumePata = Resumes(app, left, "Pataremacol", "summary.drugPataremacol");
     e.galenicFormResumePhor = Resumes(app, left, "Phormine", "summary.drugPhormine");
 
     SceneObject& right = AddPanel(app, "Curves", screen, Box(1000, 150, 860, 760), AppStyle::Panel);
-    SceneObject& area = UiFactory::CreateElement(app.scene, "Graph", right, Box(60, 80, 740, 600));
+    constexpr float width = 680;
+    constexpr float height = 560;
+    SceneObject& area =
+        UiFactory::CreateElement(app.scene, "Graph", right, Box(120, 70, width, height));
     AddPanel(app, "Frame", area, UiFactory::Fill(), Color::FromBytes(14, 24, 42));
-    area.AddComponent<GraphPlacement>();
+    for (int i = 0; i <= 4; ++i) {
+        const float y = height - height * static_cast<float>(i) / 4.0f;
+        AddPanel(app, "Grid" + std::to_string(i), area, Box(0, y - 1, width, 2),
+                 Color::FromBytes(50, 66, 96));
+        AddText(app, "Percent" + std::to_string(i), right, Box(30, 70 + y - 16, 80, 32),
+                std::to_string(i * 25), 22, AppStyle::Muted)
+            .alignment = TextAlign::Right;
+    }
+    AddText(app, "GraphUnit", right, Box(120, 20, 400, 36),
+            app.texts.Text("simulation.percentOfDose"), 24, AppStyle::Muted);
+    AddText(app, "HoursUnit", right, Box(120, 70 + height + 16, width, 36),
+            app.texts.Text("simulation.hours"), 24, AppStyle::Muted)
+        .alignment = TextAlign::Right;
+    area.AddComponent<GraphPlacement>().curveUnits = app.curveUnits;
     const Color colours[] = {AppStyle::Liberated, AppStyle::Degraded, AppStyle::Absorbed,
                              AppStyle::Eliminated};
     const char* names[] = {"LiberatedCurve", "DegradedCurve", "AbsorbedCurve", "EliminatedCurve"};

@@ -12,11 +12,13 @@ void GraphPlacement::OnLateFrame() {
     }
     const platform::UiRect local = area->Rect();
     const platform::UiRect screen = area->ScreenRectangle();
-    if (local.width <= 0 || local.height <= 0) {
+    const platform::Vector2 units =
+        curveUnits.x > 0 && curveUnits.y > 0 ? curveUnits : local.Size();
+    if (units.x <= 0 || units.y <= 0) {
         return;
     }
-    const float sx = screen.width / local.width;
-    const float sy = screen.height / local.height;
+    const float sx = screen.width / units.x;
+    const float sy = screen.height / units.y;
     const auto transform =
         platform::Affine2D::ScaleThenMove(sx, -sy, screen.x, screen.y + screen.height);
     for (platform::PolylineShape* curve :

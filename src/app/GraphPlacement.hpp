@@ -3,9 +3,15 @@
 #pragma once
 
 #include "platform/core/Cloneable.hpp"
+#include "platform/core/Vector2.hpp"
 
 // On the plotting area: every curve among its children follows the area on screen.
 class GraphPlacement : public platform::Cloneable<GraphPlacement> {
+public:
+    // The size, in the curves' units, that the area spans; zero for the area's own size (curves
+    // drawn for another area of other proportions are stretched onto this one).
+    platform::Vector2 curveUnits;
+
 protected:
     void OnLateFrame() override;
 };

@@ -77,6 +77,7 @@ SceneObject& AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e,
             .alignment = TextAlign::Right;
     }
     area.AddComponent<GraphPlacement>();
+    app.curveUnits = {GraphWidth, GraphHeight};
     e.graphArea = Ref<LayoutRect>(*area.GetComponent<LayoutRect>());
     Ref<PolylineShape>* lines[] = {&e.liberatedLine, &e.absorbedLine, &e.degradedLine,
                                    &e.eliminatedLine};

@@ -6,7 +6,8 @@
 //   pharmaco --scene gallery                    the UI toolkit's gallery
 //   pharmaco --scene widgets                    the gallery's page of interface widgets
 //   pharmaco [--scene app] [--screen S] [--speed N] the app's screens, from screen S (entry,
-//                                               objective, board, summary, simulation; the
+//                                               objective, board, summary, simulation,
+//                                               evaluation, end; the
 //                                               screens before it passed with case 2's answer),
 //                                               N simulated seconds per second on the simulation
 // Window options: --size WIDTHxHEIGHT, --no-scattering, --overlay, --no-vsync, --gles (an
@@ -38,7 +39,8 @@ namespace {
 constexpr const char* Usage =
     "usage: pharmaco [--size WIDTHxHEIGHT] [--no-scattering] [--overlay] [--no-vsync] [--gles]\n"
     "                [--screenshot FILE.png [--frames N]] [--scene demo|gallery|widgets|app]\n"
-    "                [--screen entry|objective|board|summary|simulation] [--speed N]\n"
+    "                [--screen entry|objective|board|summary|simulation|evaluation|end] [--speed "
+    "N]\n"
     "       pharmaco --summary\n";
 
 struct Options {
@@ -147,7 +149,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             }
             const auto& screens = AppStartScreens();
             if (std::find(screens.begin(), screens.end(), *name) == screens.end()) {
-                error = "--screen wants entry, objective, board, summary or simulation, not '" +
+                error = "--screen wants entry, objective, board, summary, simulation, "
+                        "evaluation or end, not '" +
                         std::string(*name) + "'";
                 return std::nullopt;
             }

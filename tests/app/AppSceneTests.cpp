@@ -365,6 +365,23 @@ TEST_F(AppSceneTest, BothPathGraphsLeadEveryFormInAndEveryOrganToEveryOther) {
     }
 }
 
+TEST(AppSceneStartTest, StartingOnTheEndScreenPlaysTheRunThroughFirst) {
+    UiTestHost host;
+    host.Load(
+        [](Scene& scene) { BuildAppScene(scene, {.scattering = false, .startScreen = "end"}); });
+    int frames = 0;
+    while (!host.Find("Canvas/End")->ActiveInHierarchy() && frames < 20) {
+        host.Step(0.5f, 1);
+        ++frames;
+    }
+    EXPECT_TRUE(host.Find("Canvas/End")->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find("Canvas/Simulation")->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
+    EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"),
+              std::string(ObjectiveMessages::Success));
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
 TEST(AppSceneStartTest, AnUnknownStartScreenIsNamedAndTheEntryShown) {
     UiTestHost host;
     host.Load(

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -129,6 +130,25 @@ TEST(AppProgramArgumentTest, AScreenOutsideTheRoadOrWithoutTheAppIsRefused) {
           {"--speed", "0"}}) {
         EXPECT_EQ(RunProgram(arguments), 2) << arguments[1];
     }
+}
+
+// The run played through at once: the end screen with its summary panel and the released
+// curve drawn from the simulation's points on its own graph.
+TEST_F(DisplayAppTest, TheEndScreenRecallsTheRunWithItsCurves) {
+    const UiRect run = RectOf("entry", "Canvas/End/Run");
+    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Graph");
+    ASSERT_GT(graph.width, 0);
+    Shoot("end", {"--speed", "200000"});
+    ExpectColour(run.Max() - Vector2{8, 8}, AppStyle::PanelLight, "summary panel");
+    int released = 0;
+    for (int y = static_cast<int>(graph.y); y < static_cast<int>(graph.y + graph.height); ++y) {
+        for (int x = static_cast<int>(graph.x); x < static_cast<int>(graph.x + graph.width);
+             x += 4) {
+            const std::uint8_t* p = shot.At(x, y);
+            released += std::abs(p[0] - 255) < 20 && std::abs(p[1] - 170) < 30 && p[2] < 90;
+        }
+    }
+    EXPECT_GT(released, 20) << "no released curve on the end screen";
 }
 
 } // namespace
