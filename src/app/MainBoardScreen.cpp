@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/ChoiceRow.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -31,27 +32,26 @@ struct Choice {
     void (MainBoard::*select)();
 };
 
-// A row of buttons of which the last one pressed stays lit.
+// A row of buttons of which the last one pressed stays lit, put out by the reset.
 void AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board, float y,
                   const std::vector<Choice>& choices, float width, float fontSize) {
-    auto buttons = std::make_shared<std::vector<Ref<Image>>>();
+    auto& row = UiFactory::CreateElement(app.scene, "Row", parent, Box(0, y, 1140, 80))
+                    .AddComponent<ChoiceRow>();
+    app.reset->_refs.push_back(Ref<Resetable>(row));
     float x = 60;
     for (const Choice& choice : choices) {
         Button& button = AddButton(app, choice.name, parent, Box(x, y, width, 80),
                                    app.texts.Text(choice.label), fontSize);
-        buttons->push_back(Ref<Image>(*button.Object().GetComponent<Image>()));
-        const std::size_t index = buttons->size() - 1;
-        button.onClick.AddListener(
-            [board = Ref<MainBoard>(board), select = choice.select, buttons, index] {
-                if (MainBoard* b = board.Get()) {
-                    (b->*select)();
-                }
-                for (std::size_t i = 0; i < buttons->size(); ++i) {
-                    if (Image* image = (*buttons)[i].Get()) {
-                        image->color = i == index ? AppStyle::Accent : Color::White();
-                    }
-                }
-            });
+        row.buttons.push_back(Ref<Image>(*button.Object().GetComponent<Image>()));
+        button.onClick.AddListener([board = Ref<MainBoard>(board), select = choice.select,
+                                    row = Ref<ChoiceRow>(row), index = row.buttons.size() - 1] {
+            if (MainBoard* b = board.Get()) {
+                (b->*select)();
+            }
+            if (ChoiceRow* r = row.Get()) {
+                r->Light(index);
+            }
+        });
         x += width + 24;
     }
 }

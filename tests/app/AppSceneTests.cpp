@@ -1,11 +1,14 @@
 // The app scene driven headless the way a learner goes: clicks on the screens' controls, frames
 // stepped with long seconds at a high speed so that whole runs end in a few dozen frames.
+#include "app/AppBuild.hpp"
 #include "app/AppScene.hpp"
 #include "app/OrganGraph.hpp"
 
 #include "particles/OrganPath.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Polyline.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
@@ -126,10 +129,20 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     ASSERT_NE(ended, nullptr);
     EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
 
+    const std::string drugButton = std::string("Canvas/MainBoardClass/Choices/") + c.drug;
+    EXPECT_EQ(host.FindComponent<Image>(drugButton)->color, AppStyle::Accent);
     Click("Canvas/End/Actions/MainBoardButton");
     host.Step();
     EXPECT_TRUE(Shown("Canvas/MainBoardClass"));
     EXPECT_FALSE(Shown("Canvas/End"));
+    // The board starts afresh: no choice lit, the dose at its minimum, no start.
+    EXPECT_EQ(host.FindComponent<Image>(drugButton)->color, Color::White());
+    EXPECT_EQ(host.SliderValue("Canvas/MainBoardClass/Choices/DoseSlider"), 0.0f);
+    EXPECT_FALSE(
+        host.FindComponent<Button>("Canvas/MainBoardClass/Choices/StartButton")->interactable());
+    EXPECT_EQ(host.FindComponent<PolylineShape>("Canvas/Simulation/Amounts/Graph/LiberatedCurve")
+                  ->PointCount(),
+              0u);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
