@@ -13,6 +13,9 @@
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 
+#include <string>
+#include <utility>
+
 using namespace platform;
 using Quillon::Substance::OrganType;
 
@@ -67,6 +70,33 @@ const Compartment Compartments[] = {
      Color(0.78f, 0.45f, 0.4f)},
 };
 
+// The ways a dose goes, as thin tubes between compartments: from the administration into the
+// stomach, the colon or the blood; absorption, the liver's round trip, urinary and faecal
+// elimination.
+constexpr std::pair<int, int> Flows[] = {{0, 1}, {0, 2}, {0, 5}, {1, 2}, {2, 3},
+                                         {3, 2}, {2, 4}, {3, 5}, {5, 2}};
+
+void AddFlows(AppBuild& app, SceneObject& root) {
+    auto material = std::make_shared<Material>(Shader::Find("Standard"));
+    material->name = "flow";
+    material->SetColor("_Color", Color(0.45f, 0.52f, 0.64f));
+    material->SetFloat("_Glossiness", 0.2f);
+    for (const auto& [from, to] : Flows) {
+        const Vector3 a = Compartments[from].centre;
+        const Vector3 b = Compartments[to].centre;
+        // Two ways between one pair of compartments run side by side.
+        const Vector3 along = (b - a).Normalized();
+        const Vector3 side = Vector3(-along.y, along.x, 0) * 0.12f;
+        SceneObject& flow = app.scene.CreateObject(std::string(Compartments[from].name) + "To" +
+                                                       Compartments[to].name,
+                                                   &root.GetTransform());
+        flow.AddComponent<Renderer>(
+            MeshGenerators::Tube({a + side + Vector3(0, 0, 0.3f), b + side + Vector3(0, 0, 0.3f)},
+                                 {0.035f, 0.035f}, 10, true),
+            material);
+    }
+}
+
 } // namespace
 
 OrganGraph BuildCompartmentDiagram(AppBuild& app) {
@@ -95,6 +125,7 @@ OrganGraph BuildCompartmentDiagram(AppBuild& app) {
                                      {c.radii.x * 0.7f, c.radii.y * 0.6f, 0.0f}});
         }
     }
+    AddFlows(app, root);
     const Vector3 administration = Compartments[0].centre + Vector3(0, 0, -0.1f);
     layout.entries = {administration, administration, administration, administration};
     OrganGraph graph = BuildOrganGraph(app.scene, root.GetTransform(), layout);
