@@ -5,6 +5,7 @@
 #include "app/OrganGraph.hpp"
 
 #include "particles/OrganPath.hpp"
+#include "particles/StateChangeDistanceDatas.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/ui/Button.hpp"
@@ -392,6 +393,27 @@ TEST(AppSceneStartTest, StartingOnTheEndScreenPlaysTheRunThroughFirst) {
     EXPECT_FALSE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
     EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"),
               std::string(ObjectiveMessages::Success));
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// Starting again reloads the scene with the same session and distances, no duplicate of either.
+TEST(AppSceneStartTest, RestartingFromTheEndScreenReloadsTheSceneKeepingTheSession) {
+    UiTestHost host;
+    host.SetBuildList(
+        {[](Scene& scene) { BuildAppScene(scene, {.scattering = false, .startScreen = "end"}); }});
+    host.LoadScene(0);
+    int frames = 0;
+    while (!host.Find("Canvas/End")->ActiveInHierarchy() && frames < 20) {
+        host.Step(0.5f, 1);
+        ++frames;
+    }
+    SimuManager* session = SimuManager::Instance().Get();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
+    host.Step(0.5f, 2);
+    EXPECT_EQ(SimuManager::Instance().Get(), session);
+    EXPECT_EQ(host.GetScene().FindAll<SimuManager>().size(), 1u);
+    EXPECT_EQ(host.GetScene().FindAll<StateChangeDistanceDatas>().size(), 1u);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
