@@ -122,7 +122,7 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
         {OrganType::Circulation, Heart + Vector3(0, -0.1f, -0.4f), {0.22f, 0.25f, 0.05f}},
         {OrganType::Bladder, Bladder + Vector3(0, 0, -0.35f), {0.2f, 0.16f, 0.03f}},
         {OrganType::Colon, Vector3(-0.05f, -2.45f, 0.0f), {0.22f, 0.15f, 0.05f}}};
-    layout.entries = {Vector3(0.2f, 3.2f, -0.3f), Vector3(0.2f, 3.2f, -0.3f),
+    layout.entries = {Vector3(0.7f, 2.6f, -0.6f), Vector3(0.7f, 2.6f, -0.6f),
                       Vector3(-0.3f, -3.3f, 0.2f), Vector3(-2.0f, 1.6f, -0.5f)};
     OrganGraph graph = BuildOrganGraph(app.scene, root.GetTransform(), layout);
     root.SetActive(false);

@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppScreens.hpp"
 
+#include "particles/GalenicFormFollowPath.hpp"
 #include "particles/Particle.hpp"
 #include "particles/ParticleInitializer.hpp"
 #include "particles/SimuController.hpp"
@@ -48,6 +49,47 @@ Particle& ParticleTemplate(Scene& scene, const char* name) {
     return particle;
 }
 
+// The dosage form travelling the start path, arriving at the minute its drug begins to leave
+// it: a swallowed tablet within half an hour, a gastro-resistant one once its coat gives way, a
+// suppository soon after it is placed. An injection has no form to show.
+void AddCarrier(AppBuild& app, SceneObject& parent, const OrganGraph& graph, GalenicForm form,
+                ParticleInitializer& initializer) {
+    Vector3 radii;
+    Color color;
+    float minutes = 0;
+    switch (form) {
+    case GalenicForm::Tablet:
+        radii = {0.16f, 0.16f, 0.06f};
+        color = Color(0.95f, 0.95f, 0.97f);
+        minutes = 30;
+        break;
+    case GalenicForm::Gastro_Resistant_Tablet:
+        radii = {0.2f, 0.09f, 0.09f};
+        color = Color(0.35f, 0.55f, 0.9f);
+        minutes = 110;
+        break;
+    case GalenicForm::Suppository:
+        radii = {0.09f, 0.18f, 0.09f};
+        color = Color(0.97f, 0.93f, 0.8f);
+        minutes = 20;
+        break;
+    case GalenicForm::Intravenous_Injection:
+        return;
+    }
+    auto material = std::make_shared<Material>(Shader::Find("Standard"));
+    material->name = "galenic-form";
+    material->SetColor("_Color", color);
+    material->SetFloat("_Glossiness", 0.6f);
+    SceneObject& object = app.scene.CreateObject("GalenicForm", &parent.GetTransform());
+    auto& renderer =
+        object.AddComponent<Renderer>(MeshGenerators::Ellipsoid(radii, 24, 16), material);
+    auto& carrier = object.AddComponent<GalenicFormFollowPath>();
+    carrier.SetPath(graph.startPaths[static_cast<std::size_t>(form)]->path.Get());
+    carrier.SetTimesToExitStomach(minutes, minutes);
+    carrier.SetRenderer(&renderer);
+    initializer.SetGalenicFormObject(&carrier);
+}
+
 ParticleInitializer* Initializer(AppBuild& app, SceneObject& parent, Particle& prefab,
                                  SceneObject& container, const OrganGraph& graph, DrugType drug,
                                  GalenicForm form, bool is2D) {
@@ -58,6 +100,7 @@ ParticleInitializer* Initializer(AppBuild& app, SceneObject& parent, Particle& p
     initializer.SetParticleContainer(&container);
     initializer.SetStartPaths(graph.startPaths[static_cast<std::size_t>(form)]);
     initializer.SetIs2D(is2D);
+    AddCarrier(app, object, graph, form, initializer);
     object.SetActive(false);
     return &initializer;
 }

@@ -4,10 +4,12 @@
 #include "app/AppScene.hpp"
 #include "app/OrganGraph.hpp"
 
+#include "particles/GalenicFormFollowPath.hpp"
 #include "particles/OrganPath.hpp"
 #include "particles/StateChangeDistanceDatas.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Polyline.hpp"
+#include "platform/gfx/Renderer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/LayoutRect.hpp"
@@ -303,6 +305,29 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
                   ->PointCount(),
               5u);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// The swallowed tablet travels its start path to the stomach, then hides; an injection has
+// no form to show.
+TEST_F(AppSceneTest, TheTabletTravelsToTheStomachAndTheInjectionHasNoForm) {
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene,
+                      {.scattering = false, .startScreen = "simulation", .previewSpeed = 60});
+    });
+    host.Step();
+    auto* tablet =
+        host.FindComponent<GalenicFormFollowPath>("Initializers/Patarémacol.Tablet.3D/GalenicForm");
+    ASSERT_NE(tablet, nullptr);
+    ASSERT_TRUE(tablet->Object().ActiveInHierarchy());
+    const auto* start = host.FindComponent<OrganPath>("Anatomy/Paths/StartTablet");
+    const Vector3 first = tablet->GetTransform().WorldPosition();
+    EXPECT_LT((first - start->path->FirstPoint()).Magnitude(), 0.3f);
+    host.Step(1.0f, 10);
+    const Vector3 later = tablet->GetTransform().WorldPosition();
+    EXPECT_GT((later - first).Magnitude(), 0.1f);
+    host.Step(1.0f, 30);
+    EXPECT_FALSE(tablet->GetComponent<Renderer>()->Enabled()) << "still shown after arriving";
+    EXPECT_EQ(host.Find("Initializers/Patarémacol.Intravenous_Injection.3D/GalenicForm"), nullptr);
 }
 
 TEST_F(AppSceneTest, HourMarksStandAtTheirHoursUpToTheRunsDuration) {
