@@ -4,6 +4,7 @@
 #include "app/GraphPlacement.hpp"
 #include "app/SimulationControls.hpp"
 
+#include "particles/ShowOnlyParticleOfState.hpp"
 #include "particles/SimuController.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -22,6 +23,7 @@
 #include "simulation/SimuView.hpp"
 
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -37,18 +39,28 @@ struct Amount {
     const char* name;
     const char* label;
     Color color;
+    Quillon::Substance::ParticleState state;
 };
 
-// One amount's row: its name (a glossary link), a gauge the learner reads but does not move,
-// and its value.
-void AddRow(AppBuild& app, SceneObject& panel, const Amount& amount, float y, Ref<TextLabel>& value,
-            Ref<Slider>& slider) {
-    TextLabel& name = AddHeading(app, std::string(amount.name) + "Name", panel, Box(30, y, 220, 50),
+// One amount's row, an entry of the state legend too: its name (a glossary link), a gauge the
+// learner reads but does not move, and its value. While the pointer rests on the row, only the
+// particles of its state are shown.
+ShowOnlyParticleOfState& AddRow(AppBuild& app, SceneObject& panel, const Amount& amount, float y,
+                                Ref<TextLabel>& value, Ref<Slider>& slider) {
+    Image& legend = UiFactory::CreateImage(app.scene, std::string(amount.name) + "Legend", panel,
+                                           Box(15, y - 8, 770, 88), Color(1, 1, 1, 0.03f));
+    SceneObject& row = legend.Object();
+    Image& glow =
+        UiFactory::CreateImage(app.scene, "Glow", row, UiFactory::Fill(),
+                               Color(amount.color.r, amount.color.g, amount.color.b, 0.2f));
+    glow.raycastTarget = false;
+    glow.SetEnabled(false);
+    TextLabel& name = AddHeading(app, std::string(amount.name) + "Name", row, Box(15, 8, 220, 50),
                                  app.texts.Text(amount.label), 30, amount.color);
     name.raycastTarget = true;
     name.Object().AddComponent<ClickableText>().SetDefinitionController(app.glossary);
-    Slider& gauge = UiFactory::CreateSlider(app.scene, std::string(amount.name) + "Slider", panel,
-                                            Box(250, y, 510, 50), 0, 1, 0);
+    Slider& gauge = UiFactory::CreateSlider(app.scene, std::string(amount.name) + "Slider", row,
+                                            Box(235, 8, 510, 50), 0, 1, 0);
     gauge.SetInteractable(false);
     if (LayoutRect* fill = gauge.fillRect.Get()) {
         fill->Object().GetComponent<Image>()->color = amount.color;
@@ -57,8 +69,12 @@ void AddRow(AppBuild& app, SceneObject& panel, const Amount& amount, float y, Re
         handle->Object().SetActive(false);
     }
     slider = Ref<Slider>(gauge);
-    value = Ref<TextLabel>(AddText(app, std::string(amount.name) + "Value", panel,
-                                   Box(250, y + 44, 510, 36), "0", 24, AppStyle::Ink));
+    value = Ref<TextLabel>(AddText(app, std::string(amount.name) + "Value", row,
+                                   Box(235, 52, 510, 36), "0", 24, AppStyle::Ink));
+    auto& entry = row.AddComponent<ShowOnlyParticleOfState>();
+    entry.SetParticleStateToShow(amount.state);
+    entry.SetGlowOutline(&glow);
+    return entry;
 }
 
 SceneObject& AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e,
@@ -190,20 +206,35 @@ void BuildSimulationScreen(AppBuild& app) {
         AddHeading(app, "Timer", header, Box(1500, 20, 390, 70), "", 52, AppStyle::Ink, false));
     e.timerText->alignment = TextAlign::Right;
 
-    const Amount amounts[4] = {{"Liberated", "simulation.liberated", AppStyle::Liberated},
-                               {"Absorbed", "simulation.absorbed", AppStyle::Absorbed},
-                               {"Degraded", "simulation.degraded", AppStyle::Degraded},
-                               {"Eliminated", "simulation.eliminated", AppStyle::Eliminated}};
+    using State = Quillon::Substance::ParticleState;
+    const Amount amounts[4] = {
+        {"Liberated", "simulation.liberated", AppStyle::Liberated, State::Liberated},
+        {"Absorbed", "simulation.absorbed", AppStyle::Absorbed, State::Absorbed},
+        {"Degraded", "simulation.degraded", AppStyle::Degraded, State::Degraded},
+        {"Eliminated", "simulation.eliminated", AppStyle::Eliminated, State::Eliminated}};
     SceneObject& panel = AddPanel(app, "Amounts", screen, Box(1100, 130, 800, 930),
                                   Color::FromBytes(32, 52, 86, 235));
-    AddRow(app, panel, amounts[0], 25, e.liberatedValue, e.liberatedSlider);
-    AddRow(app, panel, amounts[1], 115, e.absordedValue, e.absorderSlider);
-    AddRow(app, panel, amounts[2], 205, e.degradedValue, e.degradedSlider);
-    AddRow(app, panel, amounts[3], 295, e.eliminatedValue, e.eliminatedSlider);
+    ShowOnlyParticleOfState* legend[] = {
+        &AddRow(app, panel, amounts[0], 25, e.liberatedValue, e.liberatedSlider),
+        &AddRow(app, panel, amounts[1], 115, e.absordedValue, e.absorderSlider),
+        &AddRow(app, panel, amounts[2], 205, e.degradedValue, e.degradedSlider),
+        &AddRow(app, panel, amounts[3], 295, e.eliminatedValue, e.eliminatedSlider)};
     AddGraph(app, panel, e, amounts);
     e.preConclusion = Ref<SceneObject>(app.evaluation);
     view.SetElements(e);
     BuildParticleViews(app);
+    for (ShowOnlyParticleOfState* entry : legend) {
+        entry->SetSimuController(screen.GetComponent<SimuController>());
+        std::vector<Graphic*> others;
+        for (ShowOnlyParticleOfState* other : legend) {
+            if (other != entry) {
+                for (TextLabel* text : other->Object().GetComponentsInChildren<TextLabel>(true)) {
+                    others.push_back(text);
+                }
+            }
+        }
+        entry->SetTarget(others);
+    }
 
     auto& controls = screen.AddComponent<SimulationControls>();
     controls.particles = Ref<SimuController>(*screen.GetComponent<SimuController>());

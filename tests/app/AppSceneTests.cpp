@@ -6,6 +6,7 @@
 
 #include "particles/GalenicFormFollowPath.hpp"
 #include "particles/OrganPath.hpp"
+#include "particles/Particle.hpp"
 #include "particles/StateChangeDistanceDatas.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Polyline.hpp"
@@ -328,6 +329,39 @@ TEST_F(AppSceneTest, TheTabletTravelsToTheStomachAndTheInjectionHasNoForm) {
     host.Step(1.0f, 30);
     EXPECT_FALSE(tablet->GetComponent<Renderer>()->Enabled()) << "still shown after arriving";
     EXPECT_EQ(host.Find("Initializers/Patarémacol.Intravenous_Injection.3D/GalenicForm"), nullptr);
+}
+
+// Resting the pointer on an amount's row shows only the particles in that state.
+TEST_F(AppSceneTest, TheAmountRowsAreTheStateLegend) {
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene,
+                      {.scattering = false, .startScreen = "simulation", .previewSpeed = 600});
+    });
+    host.Step(1.0f, 6);
+    auto shown = [this](bool wanted) {
+        int count = 0;
+        for (const auto& particle : *session->ThreeDParticleList) {
+            count += particle && particle->GetRenderer()->Enabled() &&
+                     (particle->ParticleState() == Quillon::Substance::ParticleState::Absorbed) ==
+                         wanted;
+        }
+        return count;
+    };
+    session = SimuManager::Instance().Get();
+    ASSERT_GT(shown(true), 0) << "no absorbed particle to show";
+    ASSERT_GT(shown(false), 0) << "no other particle to hide";
+    // Paused, so that no particle changes state while the legend is read.
+    Click("Canvas/Simulation/Controls/PauseButton");
+    ASSERT_TRUE(host.Hover("Canvas/Simulation/Amounts/AbsorbedLegend"));
+    host.Step(0.1f, 2);
+    EXPECT_GT(shown(true), 0);
+    EXPECT_EQ(shown(false), 0);
+    EXPECT_TRUE(host.Find("Canvas/Simulation/Amounts/AbsorbedLegend/Glow")
+                    ->GetComponent<Image>()
+                    ->Enabled());
+    host.Unhover();
+    host.Step(0.1f, 2);
+    EXPECT_GT(shown(false), 0);
 }
 
 TEST_F(AppSceneTest, HourMarksStandAtTheirHoursUpToTheRunsDuration) {

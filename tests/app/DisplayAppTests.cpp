@@ -109,7 +109,8 @@ TEST_F(DisplayAppTest, TheMainBoardShowsTheCaseBesideTheChoices) {
 // and scattered in the organic view.
 TEST_F(DisplayAppTest, TheSimulationDrawsItsHeaderGaugesAndOrgans) {
     const UiRect header = RectOf("simulation", "Canvas/Simulation/Header");
-    const UiRect gauge = RectOf("simulation", "Canvas/Simulation/Amounts/LiberatedSlider");
+    const UiRect gauge =
+        RectOf("simulation", "Canvas/Simulation/Amounts/LiberatedLegend/LiberatedSlider");
     ASSERT_GT(gauge.width, 0);
     Shoot("simulation", {"--speed", "4000"});
     ExpectColour(header.Min() + Vector2{600, 8}, AppStyle::Panel, "header");
