@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace Quillon::Substance {
 
@@ -20,6 +21,11 @@ float GalenicScenario::Finish(float value, bool rounded) {
 
 int GalenicScenario::ParticleCountOf(float percent) {
     return static_cast<int>(percent / 100.0f * static_cast<float>(ParticleCount));
+}
+
+int GalenicScenario::RoundedShareOfEliminated(int time, float share) const {
+    return time < 1 ? 0
+                    : RoundHalfEvenToInt(static_cast<float>(TotalParticleEliminated(time)) * share);
 }
 
 int GalenicScenario::TotalParticleReleased(int time) const {
@@ -115,15 +121,20 @@ LifeListCounts GalenicScenario::PrecomputeParticlesLife(const ParticleList& part
                                 size(circulation), size(kidneys),    size(bladder),
                                 size(colon),       size(rectumElim), size(rectumRelease)};
     if (log) {
-        log("Hidden count : " + std::to_string(counts.hidden));
-        log("Stomach count : " + std::to_string(counts.stomach));
-        log("Liver count : " + std::to_string(counts.liver));
-        log("Colon count : " + std::to_string(counts.colon));
-        log("Rectum elim count : " + std::to_string(counts.rectumElim));
-        log("Rectum release count : " + std::to_string(counts.rectumRelease));
-        log("Kidneys count : " + std::to_string(counts.kidneys));
-        log("Bladder count : " + std::to_string(counts.bladder));
-        log("Circulation count : " + std::to_string(counts.circulation));
+        const std::pair<const char*, int> lines[] = {
+            {"Hidden count : ", counts.hidden},
+            {"Stomach count : ", counts.stomach},
+            {"Liver count : ", counts.liver},
+            {"Colon count : ", counts.colon},
+            {"Rectum elim count : ", counts.rectumElim},
+            {"Rectum release count : ", counts.rectumRelease},
+            {"Kidneys count : ", counts.kidneys},
+            {"Bladder count : ", counts.bladder},
+            {"Circulation count : ", counts.circulation},
+        };
+        for (const auto& [label, count] : lines) {
+            log(label + std::to_string(count));
+        }
     }
     return counts;
 }

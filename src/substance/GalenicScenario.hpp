@@ -99,6 +99,9 @@ public:
 protected:
     // The last step of every percentage operation.
     static float Finish(float value, bool rounded);
+    // The share of the eliminated particles that one route takes, rounded halves-to-even; the
+    // other route takes the rest. 0 before minute 1.
+    int RoundedShareOfEliminated(int time, float share) const;
 
 private:
     float _liberationSpeed;

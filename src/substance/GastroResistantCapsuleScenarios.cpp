@@ -1,6 +1,5 @@
 #include "substance/GastroResistantCapsuleScenarios.hpp"
 
-#include "substance/Rounding.hpp"
 #include "substance/ScenarioMoves.hpp"
 
 #include <cmath>
@@ -77,8 +76,7 @@ ParacetamolGastroResistantCapsuleScenario::ParacetamolGastroResistantCapsuleScen
 }
 
 int ParacetamolGastroResistantCapsuleScenario::TotalParticleEliminatedUrinary(int time) const {
-    return time < 1 ? 0
-                    : RoundHalfEvenToInt(static_cast<float>(TotalParticleEliminated(time)) * 0.8f);
+    return RoundedShareOfEliminated(time, 0.8f);
 }
 
 int ParacetamolGastroResistantCapsuleScenario::TotalParticleEliminatedFecal(int time) const {
@@ -93,8 +91,7 @@ int MorphineGastroResistantCapsuleScenario::TotalParticleEliminatedUrinary(int t
 }
 
 int MorphineGastroResistantCapsuleScenario::TotalParticleEliminatedFecal(int time) const {
-    return time < 1 ? 0
-                    : RoundHalfEvenToInt(static_cast<float>(TotalParticleEliminated(time)) * 0.7f);
+    return RoundedShareOfEliminated(time, 0.7f);
 }
 
 } // namespace Quillon::Substance

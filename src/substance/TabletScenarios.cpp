@@ -1,7 +1,6 @@
 #include "substance/TabletScenarios.hpp"
 
 #include "substance/Exponentials.hpp"
-#include "substance/Rounding.hpp"
 #include "substance/ScenarioMoves.hpp"
 
 #include <cmath>
@@ -43,8 +42,7 @@ float ParacetamolTabletScenario::TotalPercentageEliminated(float time, bool roun
 }
 
 int ParacetamolTabletScenario::TotalParticleEliminatedUrinary(int time) const {
-    return time < 1 ? 0
-                    : RoundHalfEvenToInt(static_cast<float>(TotalParticleEliminated(time)) * 0.8f);
+    return RoundedShareOfEliminated(time, 0.8f);
 }
 
 int ParacetamolTabletScenario::TotalParticleEliminatedFecal(int time) const {
