@@ -2,11 +2,5 @@
 
 std::vector<platform::Ref<Assets::Sandbox::OrganPath>>
 Organ::GetPathToOrgan(Quillon::Substance::OrganType targetedOrgan) const {
-    std::vector<platform::Ref<Assets::Sandbox::OrganPath>> found;
-    for (const auto& candidate : paths) {
-        if (candidate && candidate->organ == targetedOrgan) {
-            found.push_back(candidate);
-        }
-    }
-    return found;
+    return Assets::Sandbox::PathsTaggedWith(paths, targetedOrgan);
 }

@@ -3,14 +3,20 @@
 namespace Assets::Sandbox {
 
 std::vector<platform::Ref<OrganPath>>
-OrganPath::AvailablePathsToOrgan(Quillon::Substance::OrganType target) const {
-    std::vector<platform::Ref<OrganPath>> paths;
-    for (const auto& candidate : connectedPath) {
-        if (candidate && candidate->organ == target) {
-            paths.push_back(candidate);
+PathsTaggedWith(const std::vector<platform::Ref<OrganPath>>& paths,
+                Quillon::Substance::OrganType organ) {
+    std::vector<platform::Ref<OrganPath>> found;
+    for (const auto& candidate : paths) {
+        if (candidate && candidate->organ == organ) {
+            found.push_back(candidate);
         }
     }
-    return paths;
+    return found;
+}
+
+std::vector<platform::Ref<OrganPath>>
+OrganPath::AvailablePathsToOrgan(Quillon::Substance::OrganType target) const {
+    return PathsTaggedWith(connectedPath, target);
 }
 
 } // namespace Assets::Sandbox

@@ -25,4 +25,10 @@ public:
     AvailablePathsToOrgan(Quillon::Substance::OrganType target) const;
 };
 
+// The entries of `paths` tagged with `organ`, in order, duplicates kept; absent entries are
+// left out.
+std::vector<platform::Ref<OrganPath>>
+PathsTaggedWith(const std::vector<platform::Ref<OrganPath>>& paths,
+                Quillon::Substance::OrganType organ);
+
 } // namespace Assets::Sandbox

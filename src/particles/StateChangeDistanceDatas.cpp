@@ -3,8 +3,6 @@
 #include "platform/core/Scene.hpp"
 #include "simulation/SimuManager.hpp"
 
-using Quillon::Substance::GalenicForm;
-
 platform::Ref<StateChangeDistanceDatas>& StateChangeDistanceDatas::Instance() {
     static platform::Ref<StateChangeDistanceDatas> instance;
     return instance;
@@ -20,50 +18,48 @@ void StateChangeDistanceDatas::OnFirstFrame() {
 }
 
 StateChangeDistanceDatas::Row StateChangeDistanceDatas::Distances(bool is2D) const {
+    using S = StateChangeDistanceDatas;
+    // The five fields of each form (in enumeration order) for each view, in event order.
+    static constexpr float S::*Fields[2][4][5] = {
+        {{&S::TabletOrganLiberatedDistance, &S::TabletOrganAbsorbedDistance,
+          &S::TabletOrganDegradedDistance, &S::TabletOrganEliminatedByBladderDistance,
+          &S::TabletOrganEliminatedByRectumDistance},
+         {&S::CapsuleOrganLiberatedDistance, &S::CapsuleOrganAbsorbedDistance,
+          &S::CapsuleOrganDegradedDistance, &S::CapsuleOrganEliminatedByBladderDistance,
+          &S::CapsuleOrganEliminatedByRectumDistance},
+         {&S::SuppositoryOrganLiberatedDistance, &S::SuppositoryOrganAbsorbedDistance,
+          &S::SuppositoryOrganDegradedDistance, &S::SuppositoryOrganEliminatedByBladderDistance,
+          &S::SuppositoryOrganEliminatedByRectumDistance},
+         {&S::InjectionOrganLiberatedDistance, &S::InjectionOrganAbsorbedDistance,
+          &S::InjectionOrganDegradedDistance, &S::InjectionOrganEliminatedByBladderDistance,
+          &S::InjectionOrganEliminatedByRectumDistance}},
+        {{&S::TabletCompartimentalLiberatedDistance, &S::TabletCompartimentalAbsorbedDistance,
+          &S::TabletCompartimentalDegradedDistance,
+          &S::TabletCompartimentalEliminatedByBladderDistance,
+          &S::TabletCompartimentalEliminatedByRectumDistance},
+         {&S::CapsuleCompartimentalLiberatedDistance, &S::CapsuleCompartimentalAbsorbedDistance,
+          &S::CapsuleCompartimentalDegradedDistance,
+          &S::CapsuleCompartimentalEliminatedByBladderDistance,
+          &S::CapsuleCompartimentalEliminatedByRectumDistance},
+         {&S::SuppositoryCompartimentalLiberatedDistance,
+          &S::SuppositoryCompartimentalAbsorbedDistance,
+          &S::SuppositoryCompartimentalDegradedDistance,
+          &S::SuppositoryCompartimentalEliminatedByBladderDistance,
+          &S::SuppositoryCompartimentalEliminatedByRectumDistance},
+         {&S::InjectionCompartimentalLiberatedDistance, &S::InjectionCompartimentalAbsorbedDistance,
+          &S::InjectionCompartimentalDegradedDistance,
+          &S::InjectionCompartimentalEliminatedByBladderDistance,
+          &S::InjectionCompartimentalEliminatedByRectumDistance}},
+    };
     // Without a session there is no learner's form: like an unknown form, every distance is 0.
     const auto& session = SimuManager::Instance();
-    const auto form =
-        session ? session->userMainBoardParams.galenicForm : static_cast<GalenicForm>(-1);
-    switch (form) {
-    case GalenicForm::Tablet:
-        return is2D
-                   ? Row{TabletCompartimentalLiberatedDistance,
-                         TabletCompartimentalAbsorbedDistance, TabletCompartimentalDegradedDistance,
-                         TabletCompartimentalEliminatedByBladderDistance,
-                         TabletCompartimentalEliminatedByRectumDistance}
-                   : Row{TabletOrganLiberatedDistance, TabletOrganAbsorbedDistance,
-                         TabletOrganDegradedDistance, TabletOrganEliminatedByBladderDistance,
-                         TabletOrganEliminatedByRectumDistance};
-    case GalenicForm::Gastro_Resistant_Tablet:
-        return is2D ? Row{CapsuleCompartimentalLiberatedDistance,
-                          CapsuleCompartimentalAbsorbedDistance,
-                          CapsuleCompartimentalDegradedDistance,
-                          CapsuleCompartimentalEliminatedByBladderDistance,
-                          CapsuleCompartimentalEliminatedByRectumDistance}
-                    : Row{CapsuleOrganLiberatedDistance, CapsuleOrganAbsorbedDistance,
-                          CapsuleOrganDegradedDistance, CapsuleOrganEliminatedByBladderDistance,
-                          CapsuleOrganEliminatedByRectumDistance};
-    case GalenicForm::Suppository:
-        return is2D ? Row{SuppositoryCompartimentalLiberatedDistance,
-                          SuppositoryCompartimentalAbsorbedDistance,
-                          SuppositoryCompartimentalDegradedDistance,
-                          SuppositoryCompartimentalEliminatedByBladderDistance,
-                          SuppositoryCompartimentalEliminatedByRectumDistance}
-                    : Row{SuppositoryOrganLiberatedDistance, SuppositoryOrganAbsorbedDistance,
-                          SuppositoryOrganDegradedDistance,
-                          SuppositoryOrganEliminatedByBladderDistance,
-                          SuppositoryOrganEliminatedByRectumDistance};
-    case GalenicForm::Intravenous_Injection:
-        return is2D ? Row{InjectionCompartimentalLiberatedDistance,
-                          InjectionCompartimentalAbsorbedDistance,
-                          InjectionCompartimentalDegradedDistance,
-                          InjectionCompartimentalEliminatedByBladderDistance,
-                          InjectionCompartimentalEliminatedByRectumDistance}
-                    : Row{InjectionOrganLiberatedDistance, InjectionOrganAbsorbedDistance,
-                          InjectionOrganDegradedDistance, InjectionOrganEliminatedByBladderDistance,
-                          InjectionOrganEliminatedByRectumDistance};
+    const int form = session ? static_cast<int>(session->userMainBoardParams.galenicForm) : -1;
+    if (form < 0 || form > 3) {
+        return Row{0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     }
-    return Row{0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    const auto& fields = Fields[is2D ? 1 : 0][form];
+    return Row{this->*fields[0], this->*fields[1], this->*fields[2], this->*fields[3],
+               this->*fields[4]};
 }
 
 float StateChangeDistanceDatas::GetLiberatedDistance(bool is2D) const {
