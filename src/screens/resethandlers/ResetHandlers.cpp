@@ -14,15 +14,21 @@
 
 namespace {
 
-// The element a handler resets, or null with an error naming what is missing: a handler put
-// on the wrong object must not bring the reset down.
-template <class Element> Element* ElementOf(const Resetable& handler, const char* elementName) {
-    Element* element = handler.GetComponent<Element>();
-    if (element == nullptr) {
+// Runs `reset` on the element of type Element on the handler's object, when this reset is for
+// the handler. A handler put on an object without its element says so and does nothing: it
+// must not bring the rest of the reset down.
+template <class Element, class Reset>
+void ResetOwnElement(const Resetable& handler, bool resetAll, const char* elementName,
+                     Reset reset) {
+    if (handler.SkipAction(resetAll)) {
+        return;
+    }
+    if (Element* element = handler.GetComponent<Element>()) {
+        reset(*element);
+    } else {
         platform::Log::Error(handler.TypeName(), " on '", handler.Object().Name(), "' finds no ",
                              elementName, " on its object; nothing is reset");
     }
-    return element;
 }
 
 } // namespace
@@ -34,104 +40,69 @@ void ResetActiveState::ResetElement(bool resetAll) {
 }
 
 void ResetAnimationData::ResetElement(bool resetAll) {
-    if (SkipAction(resetAll)) {
-        return;
-    }
-    if (auto* controller = ElementOf<SimuController>(*this, "SimuController")) {
-        controller->ResetAnimationDatas();
-    }
+    ResetOwnElement<SimuController>(*this, resetAll, "SimuController",
+                                    [](SimuController& c) { c.ResetAnimationDatas(); });
 }
 
 void ResetGraph::ResetElement(bool resetAll) {
-    if (SkipAction(resetAll)) {
-        return;
-    }
-    if (auto* curve = ElementOf<platform::PolylineShape>(*this, "polyline")) {
-        curve->ClearPoints();
-        curve->MarkGeometryDirty();
-    }
+    ResetOwnElement<platform::PolylineShape>(*this, resetAll, "polyline",
+                                             [](platform::PolylineShape& curve) {
+                                                 curve.ClearPoints();
+                                                 curve.MarkGeometryDirty();
+                                             });
 }
 
 void ResetInteractable::ResetElement(bool resetAll) {
-    if (SkipAction(resetAll)) {
-        return;
-    }
-    if (auto* toggle = ElementOf<ToggleC>(*this, "ToggleC")) {
-        toggle->SetInteractable(_shouldBeActive);
-    }
+    ResetOwnElement<ToggleC>(*this, resetAll, "ToggleC",
+                             [this](ToggleC& toggle) { toggle.SetInteractable(_shouldBeActive); });
 }
 
 void ResetMainBoardData::ResetElement(bool resetAll) {
-    if (SkipAction(resetAll)) {
-        return;
-    }
-    if (auto* board = ElementOf<MainBoard>(*this, "MainBoard")) {
-        board->ResetDatas();
-    }
+    ResetOwnElement<MainBoard>(*this, resetAll, "MainBoard",
+                               [](MainBoard& board) { board.ResetDatas(); });
 }
 
 void ResetRotation::ResetElement(bool resetAll) {
-    if (SkipAction(resetAll)) {
-        return;
-    }
-    if (auto* rotator = ElementOf<Lumivex::Controller::ModelRotator>(*this, "ModelRotator")) {
-        rotator->ResetRotation();
-    }
+    ResetOwnElement<Lumivex::Controller::ModelRotator>(
+        *this, resetAll, "ModelRotator",
+        [](Lumivex::Controller::ModelRotator& rotator) { rotator.ResetRotation(); });
 }
 
 void ResetSlider::ResetElement(bool resetAll) {
-    if (SkipAction(resetAll)) {
-        return;
-    }
-    if (auto* slider = ElementOf<platform::Slider>(*this, "slider")) {
-        slider->SetValue(slider->minValue());
-    }
+    ResetOwnElement<platform::Slider>(*this, resetAll, "slider", [](platform::Slider& slider) {
+        slider.SetValue(slider.minValue());
+    });
 }
 
 void ResetSlidingCheckbox::ResetElement(bool resetAll) {
-    if (SkipAction(resetAll)) {
-        return;
-    }
-    if (auto* checkbox = ElementOf<Quillon::UI::SlidingCheckbox>(*this, "SlidingCheckbox")) {
-        checkbox->CheckToLeft(true);
-    }
+    ResetOwnElement<Quillon::UI::SlidingCheckbox>(
+        *this, resetAll, "SlidingCheckbox",
+        [](Quillon::UI::SlidingCheckbox& checkbox) { checkbox.CheckToLeft(true); });
 }
 
 void ResetSlidingRadiobox::ResetElement(bool resetAll) {
-    if (SkipAction(resetAll)) {
-        return;
-    }
-    if (auto* radiobox = ElementOf<SlidingRadiobox>(*this, "SlidingRadiobox")) {
-        radiobox->SetSelected(0, false);
-    }
+    ResetOwnElement<SlidingRadiobox>(
+        *this, resetAll, "SlidingRadiobox",
+        [](SlidingRadiobox& radiobox) { radiobox.SetSelected(0, false); });
 }
 
 void ResetToggleGroup::ResetElement(bool resetAll) {
-    if (SkipAction(resetAll)) {
-        return;
-    }
-    auto* group = ElementOf<ToggleGroupC>(*this, "ToggleGroupC");
-    if (group == nullptr) {
-        return;
-    }
-    if (_deselectAll) {
-        group->DeselectAll();
-    } else if (_selectFirstOne) {
-        ToggleC* first = group->togglez.empty() ? nullptr : group->togglez.front().Get();
-        if (first == nullptr) {
-            platform::Log::Error("ResetToggleGroup on '", Object().Name(),
-                                 "': the group has no first toggle to switch on");
-            return;
+    ResetOwnElement<ToggleGroupC>(*this, resetAll, "ToggleGroupC", [this](ToggleGroupC& group) {
+        if (_deselectAll) {
+            group.DeselectAll();
+        } else if (_selectFirstOne) {
+            ToggleC* first = group.togglez.empty() ? nullptr : group.togglez.front().Get();
+            if (first == nullptr) {
+                platform::Log::Error("ResetToggleGroup on '", Object().Name(),
+                                     "': the group has no first toggle to switch on");
+                return;
+            }
+            first->SetIsOn(true);
         }
-        first->SetIsOn(true);
-    }
+    });
 }
 
 void ResetZoom::ResetElement(bool resetAll) {
-    if (SkipAction(resetAll)) {
-        return;
-    }
-    if (auto* zoom = ElementOf<ScrollWheelOrganZoom>(*this, "ScrollWheelOrganZoom")) {
-        zoom->increment = 0.0f;
-    }
+    ResetOwnElement<ScrollWheelOrganZoom>(*this, resetAll, "ScrollWheelOrganZoom",
+                                          [](ScrollWheelOrganZoom& zoom) { zoom.ResetZoom(); });
 }
