@@ -8,9 +8,7 @@
 #include "substance/ScenarioCatalog.hpp"
 
 #include <charconv>
-
-using Quillon::Substance::DrugType;
-using Quillon::Substance::GalenicForm;
+#include <iterator>
 
 namespace {
 
@@ -26,18 +24,15 @@ constexpr const char* Rule = "----------------------";
 } // namespace
 
 void FormulaTesting::OnFirstFrame() {
-    const std::pair<const char*, std::pair<GalenicForm, DrugType>> names[] = {
-        {"Paracetamol tablet", {GalenicForm::Tablet, DrugType::Patarémacol}},
-        {"Paracetamol injection", {GalenicForm::Intravenous_Injection, DrugType::Patarémacol}},
-        {"Paracetamol suppository", {GalenicForm::Suppository, DrugType::Patarémacol}},
-        {"Paracetamol GR capsule", {GalenicForm::Gastro_Resistant_Tablet, DrugType::Patarémacol}},
-        {"Morphine tablet", {GalenicForm::Tablet, DrugType::Phormine}},
-        {"Morphine injection", {GalenicForm::Intravenous_Injection, DrugType::Phormine}},
-        {"Morphine suppository", {GalenicForm::Suppository, DrugType::Phormine}},
-        {"Morphine GR capsule", {GalenicForm::Gastro_Resistant_Tablet, DrugType::Phormine}},
-    };
-    for (const auto& [name, key] : names) {
-        _scenarios.emplace_back(name, Quillon::Substance::MakeScenario(key.first, key.second));
+    // Named in the order of the session's registry.
+    static constexpr const char* Names[] = {"Paracetamol tablet",      "Paracetamol injection",
+                                            "Paracetamol suppository", "Paracetamol GR capsule",
+                                            "Morphine tablet",         "Morphine injection",
+                                            "Morphine suppository",    "Morphine GR capsule"};
+    static_assert(std::size(Names) == Quillon::Substance::ScenarioKeys.size());
+    for (std::size_t i = 0; i < std::size(Names); ++i) {
+        const auto& [form, drug] = Quillon::Substance::ScenarioKeys[i];
+        _scenarios.emplace_back(Names[i], Quillon::Substance::MakeScenario(form, drug));
     }
 
     Quillon::Substance::ParticleList itineraries;

@@ -118,6 +118,20 @@ TEST_F(FormulaTestingScreen, StartsWithTheEightScenariosAndOnePrecomputation) {
         EXPECT_EQ(formulas->Scenarios()[i].first, names[i]);
     }
     EXPECT_EQ(formulas->Scenarios()[2].second->galenicForm(), GalenicForm::Suppository);
+    // Each name is drawn over its own scenario.
+    const std::pair<GalenicForm, DrugType> pairs[] = {
+        {GalenicForm::Tablet, DrugType::Patarémacol},
+        {GalenicForm::Intravenous_Injection, DrugType::Patarémacol},
+        {GalenicForm::Suppository, DrugType::Patarémacol},
+        {GalenicForm::Gastro_Resistant_Tablet, DrugType::Patarémacol},
+        {GalenicForm::Tablet, DrugType::Phormine},
+        {GalenicForm::Intravenous_Injection, DrugType::Phormine},
+        {GalenicForm::Suppository, DrugType::Phormine},
+        {GalenicForm::Gastro_Resistant_Tablet, DrugType::Phormine}};
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(formulas->Scenarios()[i].second->galenicForm(), pairs[i].first) << names[i];
+        EXPECT_EQ(formulas->Scenarios()[i].second->drugType(), pairs[i].second) << names[i];
+    }
     // The paracetamol suppository over 2000 minutes releases every particle.
     EXPECT_EQ(InfoCount("Hidden count : 0"), 1);
     EXPECT_EQ(InfoCount("Kidneys count : 0"), 1);
