@@ -2,6 +2,7 @@
 
 #include "substance/ScenarioCatalog.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -88,11 +89,7 @@ std::vector<std::pair<std::string, int>> ParseOptions(const std::vector<std::str
     std::vector<std::pair<std::string, int>> options;
     for (std::size_t i = first; i < args.size(); i += 2) {
         const std::string& name = args[i];
-        bool known = false;
-        for (const auto& a : allowed) {
-            known = known || name == a;
-        }
-        if (!known) {
+        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
             throw BadArgument("unknown option '" + name + "'");
         }
         if (i + 1 >= args.size()) {
