@@ -245,13 +245,13 @@ void SimuView::UpdateGraphics() {
     SimuManager& session = *_simuManager;
     const auto& scenario = *session.currentScenario;
     const float time = session.curDuration;
+    if (time - session.prevDuration <= 0) {
+        return;
+    }
     const float released = scenario.TotalPercentageReleased(time, false);
     const float absorbed = scenario.TotalPercentageAbsorbed(time, false);
     const float degraded = scenario.TotalPercentageDegraded(time, false);
     const float eliminated = scenario.TotalPercentageEliminated(time, false);
-    if (time - session.prevDuration <= 0) {
-        return;
-    }
     _xRatio = (_xOffset / 100.0f) * (time / session.maxDuration * 100.0f);
     const float doseMg = static_cast<float>(session.doseMg);
     const std::int32_t dosePA = session.userMainBoardParams.dosePA;
