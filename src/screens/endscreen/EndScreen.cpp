@@ -68,10 +68,7 @@ void EndScreen::SetGalenicFormIcon() {
     if (icon == nullptr || session == nullptr) {
         return;
     }
-    const auto* icons = GetScene().FindFirst<GalenicFormIconUtils>();
-    icon->sprite = icons != nullptr
-                       ? icons->GetGalenicFormIcon(session->userMainBoardParams.galenicForm)
-                       : nullptr;
+    GalenicFormIconUtils::ShowIcon(GetScene(), *icon, session->userMainBoardParams.galenicForm);
 }
 
 void EndScreen::SetTitle() {

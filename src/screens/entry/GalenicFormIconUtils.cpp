@@ -1,7 +1,9 @@
 #include "screens/entry/GalenicFormIconUtils.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/gfx/Texture.hpp"
+#include "platform/ui/Image.hpp"
 
 using Quillon::Substance::GalenicForm;
 
@@ -25,6 +27,12 @@ std::shared_ptr<platform::Texture2D>
 GalenicFormIconUtils::GetGalenicFormIcon(GalenicForm galenicForm) const {
     const auto* slot = Slot(*this, galenicForm);
     return slot != nullptr ? *slot : nullptr;
+}
+
+void GalenicFormIconUtils::ShowIcon(const platform::Scene& scene, platform::Image& image,
+                                    GalenicForm galenicForm) {
+    const auto* icons = scene.FindFirst<GalenicFormIconUtils>();
+    image.sprite = icons != nullptr ? icons->GetGalenicFormIcon(galenicForm) : nullptr;
 }
 
 void GalenicFormIconUtils::SetIcon(GalenicForm galenicForm,

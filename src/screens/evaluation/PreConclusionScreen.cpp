@@ -1,7 +1,6 @@
 #include "screens/evaluation/PreConclusionScreen.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -26,8 +25,7 @@ void PreConclusionScreen::OnShow() {
         ObjectiveResume();
     }
     if (platform::Image* icon = _elements.galenicFormIcon.Get()) {
-        const auto* icons = GetScene().FindFirst<GalenicFormIconUtils>();
-        icon->sprite = icons != nullptr ? icons->GetGalenicFormIcon(choice.galenicForm) : nullptr;
+        GalenicFormIconUtils::ShowIcon(GetScene(), *icon, choice.galenicForm);
     }
     if (platform::TextLabel* title = _elements.title.Get()) {
         title->SetText(

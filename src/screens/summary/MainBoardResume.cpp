@@ -1,7 +1,6 @@
 #include "screens/summary/MainBoardResume.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/Image.hpp"
@@ -89,10 +88,7 @@ void MainBoardResume::SetGalenicIcon() {
     if (icon == nullptr || session == nullptr) {
         return;
     }
-    const auto* icons = GetScene().FindFirst<GalenicFormIconUtils>();
-    icon->sprite = icons != nullptr
-                       ? icons->GetGalenicFormIcon(session->userMainBoardParams.galenicForm)
-                       : nullptr;
+    GalenicFormIconUtils::ShowIcon(GetScene(), *icon, session->userMainBoardParams.galenicForm);
 }
 
 void MainBoardResume::SetTitle() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/TestHost.hpp"
 #include "platform/gfx/Texture.hpp"
+#include "platform/ui/Image.hpp"
 #include "substance/Objective.hpp"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,20 @@ TEST_F(GalenicFormIconUtilsTest, SettingAnIconForNoFormIsRefused) {
     ASSERT_EQ(host.ErrorLog().size(), 1u);
     EXPECT_EQ(host.ErrorLog()[0], "GalenicFormIconUtils: no icon for galenic form 4");
     EXPECT_EQ(icons->GetGalenicFormIcon(GalenicForm::Tablet), tablet);
+}
+
+TEST_F(GalenicFormIconUtilsTest, ShowIconPutsTheFormsIconOnTheImageAndClearsItWithoutUtils) {
+    auto& image = host.GetScene().CreateObject("Icon").AddComponent<platform::Image>();
+    GalenicFormIconUtils::ShowIcon(host.GetScene(), image, GalenicForm::Suppository);
+    EXPECT_EQ(image.sprite, suppository);
+    GalenicFormIconUtils::ShowIcon(host.GetScene(), image, static_cast<GalenicForm>(4));
+    EXPECT_EQ(image.sprite, nullptr);
+
+    image.sprite = tablet;
+    icons->Object().SetActive(false);
+    GalenicFormIconUtils::ShowIcon(host.GetScene(), image, GalenicForm::Suppository);
+    EXPECT_EQ(image.sprite, nullptr);
+    EXPECT_TRUE(host.ErrorLog().empty());
 }
 
 TEST_F(GalenicFormIconUtilsTest, ATemplateCopySharesThePictures) {
