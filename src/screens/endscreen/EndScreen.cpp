@@ -7,36 +7,17 @@
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
+#include "screens/entry/FormPanels.hpp"
 #include "screens/entry/GalenicFormIconUtils.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "simulation/SimuManager.hpp"
 
-#include <optional>
 #include <string>
 
 using Quillon::Substance::DrugType;
 using Quillon::Substance::EntryType;
 using Quillon::Substance::GalenicForm;
 using Quillon::Substance::Objective;
-
-namespace {
-
-// Position of a form in the summary panel lists; none outside the enumeration.
-std::optional<std::size_t> ResumePosition(GalenicForm form) {
-    switch (form) {
-    case GalenicForm::Tablet:
-        return 0;
-    case GalenicForm::Gastro_Resistant_Tablet:
-        return 1;
-    case GalenicForm::Intravenous_Injection:
-        return 2;
-    case GalenicForm::Suppository:
-        return 3;
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 void EndScreen::OnShow() {
     SetUserParams();
@@ -117,11 +98,7 @@ void EndScreen::DrawGraph() {
 void EndScreen::HideAllResume() {
     for (const auto* panels :
          {&_elements.galenicFormResumePata, &_elements.galenicFormResumePhor}) {
-        for (const platform::Ref<platform::SceneObject>& panel : *panels) {
-            if (platform::SceneObject* object = panel.Get()) {
-                object->SetActive(false);
-            }
-        }
+        HidePanels(*panels);
     }
 }
 
@@ -130,13 +107,7 @@ void EndScreen::SetGalenicFormResume() {
     const auto& panels = _userParams.drugType == DrugType::Phormine
                              ? _elements.galenicFormResumePhor
                              : _elements.galenicFormResumePata;
-    const std::optional<std::size_t> position = ResumePosition(_userParams.galenicForm);
-    if (!position || *position >= panels.size()) {
-        return;
-    }
-    if (platform::SceneObject* panel = panels[*position].Get()) {
-        panel->SetActive(true);
-    }
+    ShowPanelAt(panels, FormPanelPosition(_userParams.galenicForm));
 }
 
 void EndScreen::SetAudioClip() {

@@ -5,10 +5,10 @@
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
+#include "screens/entry/FormPanels.hpp"
 #include "screens/entry/GalenicFormIconUtils.hpp"
 #include "simulation/SimuManager.hpp"
 
-#include <optional>
 #include <string>
 
 using Quillon::Substance::DrugType;
@@ -16,24 +16,6 @@ using Quillon::Substance::GalenicForm;
 using Quillon::Substance::Objective;
 
 namespace {
-
-void HideAll(const std::vector<platform::Ref<platform::SceneObject>>& panels) {
-    for (const auto& panel : panels) {
-        if (platform::SceneObject* object = panel.Get()) {
-            object->SetActive(false);
-        }
-    }
-}
-
-void ShowAt(const std::vector<platform::Ref<platform::SceneObject>>& panels,
-            std::optional<std::size_t> position) {
-    if (!position || *position >= panels.size()) {
-        return;
-    }
-    if (platform::SceneObject* panel = panels[*position].Get()) {
-        panel->SetActive(true);
-    }
-}
 
 // Seconds of sound; none for a clip without a sample rate.
 double ClipSeconds(const platform::AudioClip& clip) {
@@ -99,39 +81,24 @@ void MainBoardResume::SetTitle() {
 }
 
 void MainBoardResume::HideDrugTypeResume() {
-    HideAll(_elements.drugTypeResume);
+    HidePanels(_elements.drugTypeResume);
 }
 
 void MainBoardResume::SetDrugTypeResume() {
     HideDrugTypeResume();
     const auto drug = static_cast<std::int32_t>(_userParams.drugType);
     if (drug == 0 || drug == 1) {
-        ShowAt(_elements.drugTypeResume, static_cast<std::size_t>(drug));
+        ShowPanelAt(_elements.drugTypeResume, static_cast<std::size_t>(drug));
     }
 }
 
 void MainBoardResume::HideAllResume() {
-    HideAll(_elements.galenicFormResume);
+    HidePanels(_elements.galenicFormResume);
 }
 
 void MainBoardResume::SetGalenicFormResume() {
     HideAllResume();
-    std::optional<std::size_t> position;
-    switch (_userParams.galenicForm) {
-    case GalenicForm::Tablet:
-        position = 0;
-        break;
-    case GalenicForm::Gastro_Resistant_Tablet:
-        position = 1;
-        break;
-    case GalenicForm::Intravenous_Injection:
-        position = 2;
-        break;
-    case GalenicForm::Suppository:
-        position = 3;
-        break;
-    }
-    ShowAt(_elements.galenicFormResume, position);
+    ShowPanelAt(_elements.galenicFormResume, FormPanelPosition(_userParams.galenicForm));
 }
 
 void MainBoardResume::SetDoseResume() {
