@@ -2,19 +2,13 @@
 #include "platform/core/Mathf.hpp"
 #include "platform/core/Vector3.hpp"
 
+#include "ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace platform;
-
-namespace {
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual << " vs " << expected;
-}
-} // namespace
 
 TEST(Mathf, ScalarHelpers) {
     struct Case {

@@ -1,16 +1,10 @@
 #include "platform/core/Matrix4.hpp"
 
+#include "ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace platform;
-
-namespace {
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual << " vs " << expected;
-}
-} // namespace
 
 TEST(Matrix4, TrsInverseAndProjection) {
     const Matrix4 m = Matrix4::TRS({1, 2, 3}, Quaternion::Euler(10, 50, 20), {2, 3, 4});

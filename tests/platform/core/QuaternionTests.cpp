@@ -1,18 +1,12 @@
 #include "platform/core/Quaternion.hpp"
 
+#include "ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace platform;
-
-namespace {
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual << " vs " << expected;
-}
-} // namespace
 
 TEST(Quaternion, RotationsFollowTheSceneAxes) {
     ExpectNear(Quaternion::AngleAxis(90, Vector3::Up()) * Vector3::Forward(), Vector3::Right());

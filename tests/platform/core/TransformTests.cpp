@@ -2,18 +2,14 @@
 
 #include "platform/core/TestHost.hpp"
 
+#include "ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace platform;
 using Lines = std::vector<std::string>;
 
 namespace {
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4) << actual << " vs " << expected;
-}
-
 // Parent at (10, 0, 0), turned 90 degrees about up, scaled 2; child at local (1, 0, 0).
 struct TransformTest : ::testing::Test {
     TestHost host;
@@ -38,33 +34,33 @@ struct TransformTest : ::testing::Test {
 
 TEST_F(TransformTest, WorldPoseComposesTheParents) {
     // Local +X turned about up becomes world -Z, twice as long.
-    ExpectNear(child->WorldPosition(), {10, 0, -2});
-    ExpectNear(child->Forward(), {1, 0, 0});
-    ExpectNear(child->Right(), {0, 0, -1});
-    ExpectNear(child->LossyScale(), {2, 2, 2});
-    ExpectNear(child->LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0}), {10, 0, -2});
-    ExpectNear(child->WorldToLocalMatrix().MultiplyPoint3x4({10, 0, -2}), {0, 0, 0});
-    ExpectNear(parent->InverseTransformPoint({10, 0, -2}), {1, 0, 0});
-    ExpectNear(parent->TransformDirection({1, 0, 0}), {0, 0, -1});
-    ExpectNear(parent->InverseTransformDirection({0, 0, -1}), {1, 0, 0});
+    ExpectNear(child->WorldPosition(), {10, 0, -2}, 1e-4);
+    ExpectNear(child->Forward(), {1, 0, 0}, 1e-4);
+    ExpectNear(child->Right(), {0, 0, -1}, 1e-4);
+    ExpectNear(child->LossyScale(), {2, 2, 2}, 1e-4);
+    ExpectNear(child->LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0}), {10, 0, -2}, 1e-4);
+    ExpectNear(child->WorldToLocalMatrix().MultiplyPoint3x4({10, 0, -2}), {0, 0, 0}, 1e-4);
+    ExpectNear(parent->InverseTransformPoint({10, 0, -2}), {1, 0, 0}, 1e-4);
+    ExpectNear(parent->TransformDirection({1, 0, 0}), {0, 0, -1}, 1e-4);
+    ExpectNear(parent->InverseTransformDirection({0, 0, -1}), {1, 0, 0}, 1e-4);
 }
 
 TEST_F(TransformTest, SettingTheWorldPoseWritesTheLocalOne) {
     child->SetWorldPosition({10, 4, 0});
-    ExpectNear(child->LocalPosition(), {0, 2, 0});
+    ExpectNear(child->LocalPosition(), {0, 2, 0}, 1e-4);
     child->SetWorldRotation(Quaternion::Identity());
     EXPECT_NEAR(
         Quaternion::Angle(child->LocalRotation(), Quaternion::AngleAxis(-90, Vector3::Up())), 0,
         1e-3);
-    ExpectNear(child->Forward(), {0, 0, 1});
+    ExpectNear(child->Forward(), {0, 0, 1}, 1e-4);
 }
 
 TEST_F(TransformTest, LookAtTurnsForwardToTheTarget) {
     child->LookAt({10, 5, -2});
-    ExpectNear(child->Forward(), {0, 1, 0});
+    ExpectNear(child->Forward(), {0, 1, 0}, 1e-4);
     child->LookAt({20, 0, -2});
-    ExpectNear(child->Forward(), {1, 0, 0});
-    ExpectNear(child->Up(), {0, 1, 0});
+    ExpectNear(child->Forward(), {1, 0, 0}, 1e-4);
+    ExpectNear(child->Up(), {0, 1, 0}, 1e-4);
     const Quaternion before = child->WorldRotation();
     child->LookAt(child->WorldPosition());
     EXPECT_EQ(child->WorldRotation(), before) << "no direction, no turn";
@@ -73,9 +69,9 @@ TEST_F(TransformTest, LookAtTurnsForwardToTheTarget) {
 TEST_F(TransformTest, RotateLocallyOrInTheWorld) {
     child->SetLocalRotation(Quaternion::Identity());
     child->Rotate(Quaternion::AngleAxis(90, Vector3::Right()));
-    ExpectNear(child->Forward(), {0, -1, 0});
+    ExpectNear(child->Forward(), {0, -1, 0}, 1e-4);
     child->Rotate(Quaternion::AngleAxis(90, Vector3::Right()), true);
-    ExpectNear(child->Forward(), {0, 0, -1});
+    ExpectNear(child->Forward(), {0, 0, -1}, 1e-4);
 }
 
 TEST_F(TransformTest, FindRootAndAncestry) {

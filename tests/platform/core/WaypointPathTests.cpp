@@ -1,6 +1,8 @@
 #include "platform/core/TestHost.hpp"
 #include "platform/core/WaypointPath.hpp"
 
+#include "ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,11 +30,6 @@ struct WaypointPathTest : ::testing::Test {
     }
 };
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4) << actual << " vs " << expected;
-}
 } // namespace
 
 TEST_F(WaypointPathTest, DefaultsAndLength) {
@@ -75,17 +72,17 @@ TEST_F(WaypointPathTest, EvaluationClampedLoopedLinearSmoothed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         path->closedCircuit = c.closed;
-        ExpectNear(path->Evaluate(c.distance, c.smooth).position, c.expected);
+        ExpectNear(path->Evaluate(c.distance, c.smooth).position, c.expected, 1e-4);
     }
 }
 
 TEST_F(WaypointPathTest, SampleDirectionsFollowThePath) {
     const PathSample sample = path->Evaluate(5, false);
-    ExpectNear(sample.forward, {1, 0, 0});
-    ExpectNear(sample.up, {0, 1, 0});
-    ExpectNear(sample.right, {0, 0, -1});
+    ExpectNear(sample.forward, {1, 0, 0}, 1e-4);
+    ExpectNear(sample.up, {0, 1, 0}, 1e-4);
+    ExpectNear(sample.right, {0, 0, -1}, 1e-4);
     path->smoothing = false;
-    ExpectNear(path->Evaluate(15).forward, {0, 1, 0});
+    ExpectNear(path->Evaluate(15).forward, {0, 1, 0}, 1e-4);
 }
 
 TEST_F(WaypointPathTest, WaypointsAreReadAgainEveryFrame) {
