@@ -4,6 +4,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Renderer.hpp"
+#include "screens/entry/PanelList.hpp"
 #include "screens/popups/PopupWithTimeCodeController.hpp"
 #include "simulation/SimuManager.hpp"
 
@@ -63,9 +64,7 @@ void SimuController::Initialize() {
 void SimuController::ShowObjectiveDescription() {
     const auto& session = SimuManager::Instance();
     const int objective = session ? session->curObjective().index : -1;
-    for (std::size_t i = 0; i < _elements.objectivesDescription.size(); ++i) {
-        SetActiveIfPresent(_elements.objectivesDescription[i], static_cast<int>(i) == objective);
-    }
+    ShowOnlyPanelAt(_elements.objectivesDescription, objective);
 }
 
 void SimuController::SelectInitializer() {

@@ -7,8 +7,8 @@
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
-#include "screens/entry/FormPanels.hpp"
 #include "screens/entry/GalenicFormIconUtils.hpp"
+#include "screens/entry/PanelList.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "simulation/SimuManager.hpp"
 

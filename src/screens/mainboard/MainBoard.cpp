@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
+#include "screens/entry/PanelList.hpp"
 #include "simulation/SimuManager.hpp"
 
 #include <string>
@@ -67,11 +68,7 @@ void MainBoard::OnHide() {
 void MainBoard::ShowObjectiveDescription() {
     const SimuManager* session = Session();
     const std::int32_t current = session != nullptr ? session->curObjective().index : -1;
-    for (std::size_t i = 0; i < _elements.objectivesDescription.size(); ++i) {
-        if (platform::SceneObject* panel = _elements.objectivesDescription[i].Get()) {
-            panel->SetActive(static_cast<std::int32_t>(i) == current);
-        }
-    }
+    ShowOnlyPanelAt(_elements.objectivesDescription, current);
 }
 
 void MainBoard::Subscribe() {

@@ -5,8 +5,8 @@
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
-#include "screens/entry/FormPanels.hpp"
 #include "screens/entry/GalenicFormIconUtils.hpp"
+#include "screens/entry/PanelList.hpp"
 #include "simulation/SimuManager.hpp"
 
 #include <string>
@@ -57,11 +57,7 @@ void MainBoardResume::SetUserParams() {
 void MainBoardResume::ShowObjectiveDescription() {
     const SimuManager* session = SimuManager::Instance().Get();
     const std::int32_t current = session != nullptr ? session->curObjective().index : -1;
-    for (std::size_t i = 0; i < _elements.objectivesDescription.size(); ++i) {
-        if (platform::SceneObject* panel = _elements.objectivesDescription[i].Get()) {
-            panel->SetActive(static_cast<std::int32_t>(i) == current);
-        }
-    }
+    ShowOnlyPanelAt(_elements.objectivesDescription, current);
 }
 
 void MainBoardResume::SetGalenicIcon() {

@@ -4,6 +4,7 @@
 #include "substance/Types.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,3 +23,6 @@ void HidePanels(const PanelList& panels);
 
 // Shows the panel at position; nothing for no position, one past the list or a panel not set.
 void ShowPanelAt(const PanelList& panels, std::optional<std::size_t> position);
+
+// Shows the panel at position and hides every other one; all hidden for a position outside.
+void ShowOnlyPanelAt(const PanelList& panels, std::int32_t position);

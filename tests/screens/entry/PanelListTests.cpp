@@ -1,4 +1,4 @@
-#include "screens/entry/FormPanels.hpp"
+#include "screens/entry/PanelList.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/TestHost.hpp"
@@ -41,6 +41,13 @@ TEST(PanelList, OnlyAPositionInsideTheListShowsItsPanel) {
     ShowPanelAt(panels, 1);
     EXPECT_FALSE(objects[0]->ActiveSelf());
     EXPECT_TRUE(objects[1]->ActiveSelf());
+
+    ShowOnlyPanelAt(panels, 0);
+    EXPECT_TRUE(objects[0]->ActiveSelf());
+    EXPECT_FALSE(objects[1]->ActiveSelf());
+    ShowOnlyPanelAt(panels, -1);
+    EXPECT_FALSE(objects[0]->ActiveSelf());
+    EXPECT_FALSE(objects[1]->ActiveSelf());
     EXPECT_TRUE(host.ErrorLog().empty());
 }
 

@@ -1,4 +1,4 @@
-#include "screens/entry/FormPanels.hpp"
+#include "screens/entry/PanelList.hpp"
 
 #include "platform/core/SceneObject.hpp"
 
@@ -32,5 +32,13 @@ void ShowPanelAt(const PanelList& panels, std::optional<std::size_t> position) {
     }
     if (platform::SceneObject* panel = panels[*position].Get()) {
         panel->SetActive(true);
+    }
+}
+
+void ShowOnlyPanelAt(const PanelList& panels, std::int32_t position) {
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        if (platform::SceneObject* panel = panels[i].Get()) {
+            panel->SetActive(static_cast<std::int32_t>(i) == position);
+        }
     }
 }
