@@ -11,9 +11,8 @@ SlidingCheckboxAnimation::SlidingCheckboxAnimation(
     platform::Ref<platform::Graphic> slidingCircle,
     platform::Ref<platform::Graphic> slidingLeftIcon,
     platform::Ref<platform::Graphic> slidingRightIcon)
-    : _slidingCircle(std::move(slidingCircle)), _slidingLeftIcon(std::move(slidingLeftIcon)),
-      _slidingRightIcon(std::move(slidingRightIcon)) {
-    platform::Graphic* circle = _slidingCircle.Get();
+    : _slidingLeftIcon(std::move(slidingLeftIcon)), _slidingRightIcon(std::move(slidingRightIcon)) {
+    platform::Graphic* circle = slidingCircle.Get();
     if (circle == nullptr) {
         return;
     }

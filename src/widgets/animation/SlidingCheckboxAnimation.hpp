@@ -22,7 +22,6 @@ public:
     float SlidingDistance() const { return _slidingDistance; }
 
 private:
-    platform::Ref<platform::Graphic> _slidingCircle;
     platform::Ref<platform::Graphic> _slidingLeftIcon;
     platform::Ref<platform::Graphic> _slidingRightIcon;
     platform::Ref<platform::LayoutRect> _slidingCircleTransform;

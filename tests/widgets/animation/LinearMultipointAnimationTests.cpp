@@ -53,11 +53,13 @@ TEST_F(LinearMultipointAnimationTest, PointsAreSharedWithTheCaller) {
 }
 
 TEST_F(LinearMultipointAnimationTest, AnAbsentElementOrNoPointsChangeNothing) {
+    // Off the origin, where an empty path's zero point would otherwise put it.
+    dot->GetTransform().SetLocalPosition({3, 5, 0});
     LinearMultipointAnimation noPoints(dot, std::make_shared<std::vector<Vector3>>(), true);
     noPoints.SetNormalizedTime(0.5f);
     LinearMultipointAnimation nullPoints(dot, nullptr, true);
     nullPoints.SetNormalizedTime(0.5f);
-    EXPECT_EQ(dot->GetTransform().LocalPosition(), Vector3::Zero());
+    EXPECT_EQ(dot->GetTransform().LocalPosition(), Vector3(3, 5, 0));
     LinearMultipointAnimation gone(dot, points, true);
     host.GetScene().Destroy(dot->Object());
     host.Step();
