@@ -91,15 +91,13 @@ Vector3 Interpolation::MultiLerp(const std::vector<Vector3>& vectors, float time
     for (float& c : cumulative) {
         c /= total;
     }
-    // The last index with t strictly beyond it: a time on a corner ends the segment before.
+    // The last index with t strictly beyond it: a time on a corner ends the segment before. The
+    // last corner sits at 1, beyond every t left here, so a segment always follows.
     std::size_t a = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (t > cumulative[i]) {
             a = i;
         }
-    }
-    if (a > n - 2) {
-        a = n - 2;
     }
     const float factor = (t - cumulative[a]) / (cumulative[a + 1] - cumulative[a]);
     return Vector3::Lerp(vectors[a], vectors[a + 1], factor);
