@@ -88,44 +88,56 @@ private:
 };
 
 // Every state-change distance of both views, in scene units along the path a particle is on.
+// Each view gives all four forms the same distances.
 void SetDistances(StateChangeDistanceDatas& d) {
-    float* const fields[] = {&d.TabletCompartimentalLiberatedDistance,
-                             &d.TabletCompartimentalAbsorbedDistance,
-                             &d.TabletCompartimentalDegradedDistance,
-                             &d.TabletCompartimentalEliminatedByBladderDistance,
-                             &d.TabletCompartimentalEliminatedByRectumDistance,
-                             &d.CapsuleCompartimentalLiberatedDistance,
-                             &d.CapsuleCompartimentalAbsorbedDistance,
-                             &d.CapsuleCompartimentalDegradedDistance,
-                             &d.CapsuleCompartimentalEliminatedByBladderDistance,
-                             &d.CapsuleCompartimentalEliminatedByRectumDistance,
-                             &d.InjectionCompartimentalLiberatedDistance,
-                             &d.InjectionCompartimentalAbsorbedDistance,
-                             &d.InjectionCompartimentalDegradedDistance,
-                             &d.InjectionCompartimentalEliminatedByBladderDistance,
-                             &d.InjectionCompartimentalEliminatedByRectumDistance,
-                             &d.SuppositoryCompartimentalLiberatedDistance,
-                             &d.SuppositoryCompartimentalAbsorbedDistance,
-                             &d.SuppositoryCompartimentalDegradedDistance,
-                             &d.SuppositoryCompartimentalEliminatedByBladderDistance,
-                             &d.SuppositoryCompartimentalEliminatedByRectumDistance};
+    using S = StateChangeDistanceDatas;
+    struct View {
+        // In event order: liberated, absorbed, degraded, eliminated by bladder, by rectum.
+        float distances[5];
+        float S::*fields[4][5];
+    };
     // A compartment's circuit and the links between them are about a unit long; the organs'
     // circuits are smaller, so the change comes sooner in the organic view.
-    for (float* field : fields) {
-        *field = 0.6f;
+    static constexpr View Views[] = {
+        {{0.6f, 0.6f, 0.6f, 0.6f, 0.6f},
+         {{&S::TabletCompartimentalLiberatedDistance, &S::TabletCompartimentalAbsorbedDistance,
+           &S::TabletCompartimentalDegradedDistance,
+           &S::TabletCompartimentalEliminatedByBladderDistance,
+           &S::TabletCompartimentalEliminatedByRectumDistance},
+          {&S::CapsuleCompartimentalLiberatedDistance, &S::CapsuleCompartimentalAbsorbedDistance,
+           &S::CapsuleCompartimentalDegradedDistance,
+           &S::CapsuleCompartimentalEliminatedByBladderDistance,
+           &S::CapsuleCompartimentalEliminatedByRectumDistance},
+          {&S::SuppositoryCompartimentalLiberatedDistance,
+           &S::SuppositoryCompartimentalAbsorbedDistance,
+           &S::SuppositoryCompartimentalDegradedDistance,
+           &S::SuppositoryCompartimentalEliminatedByBladderDistance,
+           &S::SuppositoryCompartimentalEliminatedByRectumDistance},
+          {&S::InjectionCompartimentalLiberatedDistance,
+           &S::InjectionCompartimentalAbsorbedDistance, &S::InjectionCompartimentalDegradedDistance,
+           &S::InjectionCompartimentalEliminatedByBladderDistance,
+           &S::InjectionCompartimentalEliminatedByRectumDistance}}},
+        {{0.4f, 0.5f, 0.5f, 0.5f, 0.3f},
+         {{&S::TabletOrganLiberatedDistance, &S::TabletOrganAbsorbedDistance,
+           &S::TabletOrganDegradedDistance, &S::TabletOrganEliminatedByBladderDistance,
+           &S::TabletOrganEliminatedByRectumDistance},
+          {&S::CapsuleOrganLiberatedDistance, &S::CapsuleOrganAbsorbedDistance,
+           &S::CapsuleOrganDegradedDistance, &S::CapsuleOrganEliminatedByBladderDistance,
+           &S::CapsuleOrganEliminatedByRectumDistance},
+          {&S::SuppositoryOrganLiberatedDistance, &S::SuppositoryOrganAbsorbedDistance,
+           &S::SuppositoryOrganDegradedDistance, &S::SuppositoryOrganEliminatedByBladderDistance,
+           &S::SuppositoryOrganEliminatedByRectumDistance},
+          {&S::InjectionOrganLiberatedDistance, &S::InjectionOrganAbsorbedDistance,
+           &S::InjectionOrganDegradedDistance, &S::InjectionOrganEliminatedByBladderDistance,
+           &S::InjectionOrganEliminatedByRectumDistance}}},
+    };
+    for (const View& view : Views) {
+        for (const auto& form : view.fields) {
+            for (std::size_t event = 0; event < 5; ++event) {
+                d.*form[event] = view.distances[event];
+            }
+        }
     }
-    d.TabletOrganLiberatedDistance = d.CapsuleOrganLiberatedDistance =
-        d.InjectionOrganLiberatedDistance = d.SuppositoryOrganLiberatedDistance = 0.4f;
-    d.TabletOrganAbsorbedDistance = d.CapsuleOrganAbsorbedDistance =
-        d.InjectionOrganAbsorbedDistance = d.SuppositoryOrganAbsorbedDistance = 0.5f;
-    d.TabletOrganDegradedDistance = d.CapsuleOrganDegradedDistance =
-        d.InjectionOrganDegradedDistance = d.SuppositoryOrganDegradedDistance = 0.5f;
-    d.TabletOrganEliminatedByBladderDistance = d.CapsuleOrganEliminatedByBladderDistance =
-        d.InjectionOrganEliminatedByBladderDistance =
-            d.SuppositoryOrganEliminatedByBladderDistance = 0.5f;
-    d.TabletOrganEliminatedByRectumDistance = d.CapsuleOrganEliminatedByRectumDistance =
-        d.InjectionOrganEliminatedByRectumDistance = d.SuppositoryOrganEliminatedByRectumDistance =
-            0.3f;
 }
 
 void AddCamera(Scene& scene, bool scattering) {

@@ -183,6 +183,28 @@ INSTANTIATE_TEST_SUITE_P(
                                 {DrugType::Phormine, GalenicForm::Tablet, 0, 100},
                                 ObjectiveMessages::WrongDrug}));
 
+// Every form gets its view's distances; a distance left at 0 would change a particle's state
+// as soon as it sets off.
+TEST_F(AppSceneTest, EveryFormChangesStateAtItsViewsDistances) {
+    const StateChangeDistanceDatas* d = StateChangeDistanceDatas::Instance().Get();
+    ASSERT_NE(d, nullptr);
+    for (GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
+                             GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
+        session->userMainBoardParams.galenicForm = form;
+        const int f = static_cast<int>(form);
+        EXPECT_FLOAT_EQ(d->GetLiberatedDistance(true), 0.6f) << f;
+        EXPECT_FLOAT_EQ(d->GetAbsorbedDistance(true), 0.6f) << f;
+        EXPECT_FLOAT_EQ(d->GetDegradedDistance(true), 0.6f) << f;
+        EXPECT_FLOAT_EQ(d->GetEliminatedByBladderDistance(true), 0.6f) << f;
+        EXPECT_FLOAT_EQ(d->GetEliminatedByColonDistance(true), 0.6f) << f;
+        EXPECT_FLOAT_EQ(d->GetLiberatedDistance(false), 0.4f) << f;
+        EXPECT_FLOAT_EQ(d->GetAbsorbedDistance(false), 0.5f) << f;
+        EXPECT_FLOAT_EQ(d->GetDegradedDistance(false), 0.5f) << f;
+        EXPECT_FLOAT_EQ(d->GetEliminatedByBladderDistance(false), 0.5f) << f;
+        EXPECT_FLOAT_EQ(d->GetEliminatedByColonDistance(false), 0.3f) << f;
+    }
+}
+
 TEST_F(AppSceneTest, FreeEntryWelcomesThenWarnsOfAnOverdoseBeforeGoingOn) {
     Click("Canvas/Entry/FreeEntry");
     host.Step();
