@@ -152,36 +152,33 @@ void AddControls(AppBuild& app, SceneObject& screen, SimulationControls& control
         });
         x += 70;
     }
-    Button& pause = AddButton(app, "PauseButton", bar, Box(335, 18, 120, 64),
-                              app.texts.Text("simulation.pause"), 22);
-    pause.onClick.AddListener([ref] {
-        if (SimulationControls* c = ref.Get()) {
-            c->Pause();
+    struct Action {
+        const char* name;
+        const char* textKey;
+        float x, width, textSize;
+        void (SimulationControls::*act)();
+        // Where the view switch keeps its button to mark the view shown.
+        Ref<Image>* shownMark = nullptr;
+    };
+    for (const Action& action : {
+             Action{"PauseButton", "simulation.pause", 335, 120, 22, &SimulationControls::Pause},
+             Action{"PlayButton", "simulation.play", 465, 120, 22, &SimulationControls::Play},
+             Action{"OrganicButton", "simulation.organic", 605, 215, 20,
+                    &SimulationControls::ShowOrganicView, &controls.organicButton},
+             Action{"CompartmentalButton", "simulation.compartmental", 830, 220, 20,
+                    &SimulationControls::ShowCompartmentalView, &controls.compartmentalButton},
+         }) {
+        Button& button = AddButton(app, action.name, bar, Box(action.x, 18, action.width, 64),
+                                   app.texts.Text(action.textKey), action.textSize);
+        button.onClick.AddListener([ref, act = action.act] {
+            if (SimulationControls* c = ref.Get()) {
+                (c->*act)();
+            }
+        });
+        if (action.shownMark != nullptr) {
+            *action.shownMark = Ref<Image>(*button.Object().GetComponent<Image>());
         }
-    });
-    Button& play = AddButton(app, "PlayButton", bar, Box(465, 18, 120, 64),
-                             app.texts.Text("simulation.play"), 22);
-    play.onClick.AddListener([ref] {
-        if (SimulationControls* c = ref.Get()) {
-            c->Play();
-        }
-    });
-    Button& organic = AddButton(app, "OrganicButton", bar, Box(605, 18, 215, 64),
-                                app.texts.Text("simulation.organic"), 20);
-    organic.onClick.AddListener([ref] {
-        if (SimulationControls* c = ref.Get()) {
-            c->ShowOrganicView();
-        }
-    });
-    Button& compartmental = AddButton(app, "CompartmentalButton", bar, Box(830, 18, 220, 64),
-                                      app.texts.Text("simulation.compartmental"), 20);
-    compartmental.onClick.AddListener([ref] {
-        if (SimulationControls* c = ref.Get()) {
-            c->ShowCompartmentalView();
-        }
-    });
-    controls.organicButton = Ref<Image>(*organic.Object().GetComponent<Image>());
-    controls.compartmentalButton = Ref<Image>(*compartmental.Object().GetComponent<Image>());
+    }
 }
 
 } // namespace

@@ -265,14 +265,22 @@ TEST_F(AppSceneTest, SpeedPausePlayAndTheViewSwitchActOnTheRun) {
     host.Step(1.0f, 1);
     EXPECT_GT(session->curDuration, minute);
 
+    const auto mark = [this](const char* button) {
+        return host.FindComponent<Image>(std::string("Canvas/Simulation/Controls/") + button)
+            ->color;
+    };
     Click("Canvas/Simulation/Controls/CompartmentalButton");
     EXPECT_TRUE(Shown("CompartmentDiagram"));
     EXPECT_TRUE(Shown("Canvas/Simulation/DiagramLabels"));
     EXPECT_FALSE(Shown("Anatomy"));
     EXPECT_FALSE(Shown("Canvas/Simulation/AnatomyLabels"));
+    EXPECT_EQ(mark("CompartmentalButton"), AppStyle::Accent);
+    EXPECT_EQ(mark("OrganicButton"), Color::White());
     Click("Canvas/Simulation/Controls/OrganicButton");
     EXPECT_TRUE(Shown("Anatomy"));
     EXPECT_FALSE(Shown("CompartmentDiagram"));
+    EXPECT_EQ(mark("OrganicButton"), AppStyle::Accent);
+    EXPECT_EQ(mark("CompartmentalButton"), Color::White());
 }
 
 // Both views get their fifty particles; a free run's first timed popup pauses it, closing the
