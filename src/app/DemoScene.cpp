@@ -8,7 +8,6 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Camera.hpp"
-#include "platform/gfx/Graphics.hpp"
 #include "platform/gfx/Light.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
 #include "platform/gfx/Polyline.hpp"
@@ -27,7 +26,7 @@ public:
 
 protected:
     void OnLateFrame() override {
-        const float scale = Graphics::Device().ScreenSize().y / 1080.0f;
+        const float scale = ReferenceScale();
         for (PolylineShape* shape : Object().GetComponents<PolylineShape>()) {
             shape->localToScreen =
                 Affine2D::ScaleThenMove(scale, -scale, origin.x * scale, origin.y * scale);

@@ -5,8 +5,12 @@
 
 using namespace platform;
 
+float ReferenceScale() {
+    return Graphics::Device().ScreenSize().y / 1080.0f;
+}
+
 void DemoText::Paint(DrawList2D& list) {
-    const float scale = Graphics::Device().ScreenSize().y / 1080.0f;
+    const float scale = ReferenceScale();
     _panel = {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
     std::vector<TextRun> scaled = runs;
     for (TextRun& run : scaled) {

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+// How many screen pixels one pixel of the 1920x1080 reference frame covers.
+float ReferenceScale();
+
 // A text block on a panel, placed in the 1920x1080 reference frame and scaled to the screen.
 class DemoText : public platform::Cloneable<DemoText, platform::Painter2D> {
 public:

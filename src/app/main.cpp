@@ -83,6 +83,18 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             }
             return std::string_view(argv[++i]);
         };
+        auto wholeNumber = [&](const char* name, long min, long max) -> std::optional<long> {
+            auto text = value(name);
+            if (!text) {
+                return std::nullopt;
+            }
+            auto count = ParseCount(*text, min, max);
+            if (!count) {
+                error = std::string(name) + " wants a whole number from " + std::to_string(min) +
+                        " to " + std::to_string(max) + ", not '" + std::string(*text) + "'";
+            }
+            return count;
+        };
         if (arg == "--summary") {
             options.summary = true;
         } else if (arg == "--screenshot") {
@@ -92,14 +104,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             }
             options.screenshot = std::string(*file);
         } else if (arg == "--frames") {
-            auto text = value("--frames");
-            if (!text) {
-                return std::nullopt;
-            }
-            auto count = ParseCount(*text, 1, 100000);
+            auto count = wholeNumber("--frames", 1, 100000);
             if (!count) {
-                error = "--frames wants a whole number from 1 to 100000, not '" +
-                        std::string(*text) + "'";
                 return std::nullopt;
             }
             options.frames = *count;
@@ -157,14 +163,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             options.screen = std::string(*name);
             screenGiven = true;
         } else if (arg == "--speed") {
-            auto text = value("--speed");
-            if (!text) {
-                return std::nullopt;
-            }
-            auto speed = ParseCount(*text, 1, 1000000);
+            auto speed = wholeNumber("--speed", 1, 1000000);
             if (!speed) {
-                error = "--speed wants a whole number from 1 to 1000000, not '" +
-                        std::string(*text) + "'";
                 return std::nullopt;
             }
             options.speed = *speed;

@@ -30,6 +30,22 @@ std::vector<Ref<Component>> ComponentsOf(const SceneObject& object) {
     return components;
 }
 
+// Calls visit on every component still there in root's subtree, listed before the first call.
+template <typename Visit> void ForEachComponentIn(SceneObject& root, Visit visit) {
+    std::vector<Ref<SceneObject>> subtree;
+    CollectSubtree(root, subtree);
+    for (const auto& object : subtree) {
+        if (!object) {
+            continue;
+        }
+        for (const auto& component : ComponentsOf(*object)) {
+            if (component) {
+                visit(*component);
+            }
+        }
+    }
+}
+
 // Active flags down a subtree after its root's own flag or parent changed.
 void UpdateHierarchyFlags(SceneObject& object, bool parentActive, void (*set)(SceneObject&, bool)) {
     const bool active = parentActive && object.ActiveSelf();
@@ -365,10 +381,8 @@ void Scene::OnAttached(Component& component) {
     Ref<Component> alive(component);
     component._created = true;
     PLATFORM_CALLBACK(component, OnCreate());
-    if (alive && component._enabled && !component._shown && !component._dying &&
-        object.ActiveInHierarchy()) {
-        component._shown = true;
-        PLATFORM_CALLBACK(component, OnShow());
+    if (alive) {
+        ShowIfDue(component);
     }
 }
 
@@ -390,33 +404,40 @@ void Scene::Wake(SceneObject& root) {
                 component->_created = true;
                 PLATFORM_CALLBACK(*component, OnCreate());
             }
-            if (component && component->_enabled && !component->_shown && !component->_dying &&
-                object->ActiveInHierarchy()) {
-                component->_shown = true;
-                PLATFORM_CALLBACK(*component, OnShow());
+            if (component) {
+                ShowIfDue(*component);
             }
         }
     }
 }
 
 void Scene::Sleep(SceneObject& root) {
-    std::vector<Ref<SceneObject>> subtree;
-    CollectSubtree(root, subtree);
-    for (const auto& object : subtree) {
-        if (!object) {
-            continue;
-        }
-        for (const auto& component : ComponentsOf(*object)) {
-            if (!component) {
-                continue;
-            }
-            _routines.StopAll(*component);
-            if (component->_shown) {
-                component->_shown = false;
-                PLATFORM_CALLBACK(*component, OnHide());
-            }
-        }
+    ForEachComponentIn(root, [this](Component& component) { Hide(component); });
+}
+
+void Scene::ShowIfDue(Component& component) {
+    if (component._enabled && !component._shown && !component._dying &&
+        component.Object().ActiveInHierarchy()) {
+        component._shown = true;
+        PLATFORM_CALLBACK(component, OnShow());
     }
+}
+
+void Scene::Hide(Component& component) {
+    _routines.StopAll(component);
+    if (component._shown) {
+        component._shown = false;
+        PLATFORM_CALLBACK(component, OnHide());
+    }
+}
+
+void Scene::CallDestroy(Component& component) {
+    if (component._created) {
+        component._created = false;
+        PLATFORM_CALLBACK(component, OnDestroy());
+    }
+    // OnDestroy may have started a routine; it must not outlive the component.
+    _routines.StopAll(component);
 }
 
 void Scene::ActiveChanged(SceneObject& object) {
@@ -444,10 +465,8 @@ void Scene::EnabledChanged(Component& component) {
         return;
     }
     if (component._enabled) {
-        if (component._created && !component._shown && !component._dying &&
-            object.ActiveInHierarchy()) {
-            component._shown = true;
-            PLATFORM_CALLBACK(component, OnShow());
+        if (component._created) {
+            ShowIfDue(component);
         }
     } else if (component._shown) {
         component._shown = false;
@@ -477,24 +496,7 @@ void Scene::ProcessDestruction() {
 void Scene::DestroyNow(SceneObject& root) {
     // Hidden first, the whole subtree, as when it is deactivated.
     Sleep(root);
-    std::vector<Ref<SceneObject>> subtree;
-    CollectSubtree(root, subtree);
-    for (const auto& object : subtree) {
-        if (!object) {
-            continue;
-        }
-        for (const auto& component : ComponentsOf(*object)) {
-            if (!component) {
-                continue;
-            }
-            if (component->_created) {
-                component->_created = false;
-                PLATFORM_CALLBACK(*component, OnDestroy());
-            }
-            // OnDestroy may have started a routine; it must not outlive the component.
-            _routines.StopAll(*component);
-        }
-    }
+    ForEachComponentIn(root, [this](Component& component) { CallDestroy(component); });
     auto& siblings = SiblingsOf(root);
     const auto found = std::find_if(siblings.begin(), siblings.end(), [&root](const auto& sibling) {
         return sibling.get() == &root;
@@ -508,16 +510,8 @@ void Scene::DestroyNow(SceneObject& root) {
 
 void Scene::DestroyNow(Component& component) {
     SceneObject& object = component.Object();
-    _routines.StopAll(component);
-    if (component._shown) {
-        component._shown = false;
-        PLATFORM_CALLBACK(component, OnHide());
-    }
-    if (component._created) {
-        component._created = false;
-        PLATFORM_CALLBACK(component, OnDestroy());
-    }
-    _routines.StopAll(component);
+    Hide(component);
+    CallDestroy(component);
     auto& components = object._components;
     const auto found =
         std::find_if(components.begin(), components.end(),

@@ -163,6 +163,10 @@ private:
     void EnabledChanged(Component& component);
     void Wake(SceneObject& root);
     void Sleep(SceneObject& root);
+    // One component's steps of waking, sleeping and destruction.
+    void ShowIfDue(Component& component);
+    void Hide(Component& component);
+    void CallDestroy(Component& component);
     void TreeChanged() { _walkDirty = true; }
     bool Building() const { return _building; }
     void ProcessDestruction();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Cloneable.hpp"
+#include "platform/core/Mathf.hpp"
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
@@ -25,7 +26,7 @@ public:
     // Degrees of turn per unit of the "Mouse X" axis are speedMultiplier x pi / 180.
     float speedMultiplier = 200.0f;
 
-    static constexpr float DegreeFactor = 0.017453292f;
+    static constexpr float DegreeFactor = platform::Deg2Rad;
     static TargetPlatform RunningPlatform();
 
     void SetModelToRotate(platform::Transform* model);

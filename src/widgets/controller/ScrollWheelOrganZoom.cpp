@@ -29,7 +29,7 @@ void ScrollWheelOrganZoom::OnFrame() {
         }
     }
     increment = platform::Clamp01(increment);
-    const float depth = _minZValue + (_maxZValue - _minZValue) * increment;
+    const float depth = platform::LerpUnclamped(_minZValue, _maxZValue, increment);
     platform::Transform& transform = GetTransform();
     const platform::Vector3 position = transform.LocalPosition();
     transform.SetLocalPosition({position.x, position.y, depth});

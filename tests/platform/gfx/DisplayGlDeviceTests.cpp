@@ -30,6 +30,17 @@ struct TargetCase {
     int expected[3];
 };
 
+// A 320x180 window, or a failure that says what the test needs.
+std::unique_ptr<SdlGlBackend> OpenWindow() {
+    try {
+        return std::make_unique<SdlGlBackend>(
+            WindowSettings{"Pharmacocinétique", 320, 180, false, false});
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what() << " (this test needs a display: run it under 'xvfb-run -a')";
+        return nullptr;
+    }
+}
+
 class DisplayGlDeviceTests : public ::testing::TestWithParam<TargetCase> {};
 
 std::shared_ptr<Material> Unlit(Color color) {
@@ -40,13 +51,8 @@ std::shared_ptr<Material> Unlit(Color color) {
 
 TEST_P(DisplayGlDeviceTests, TargetKeepsItsFormatAndDepth) {
     const TargetCase& c = GetParam();
-    std::unique_ptr<SdlGlBackend> backend;
-    try {
-        backend = std::make_unique<SdlGlBackend>(
-            WindowSettings{"Pharmacocinétique", 320, 180, false, false});
-    } catch (const std::exception& error) {
-        FAIL() << error.what() << " (this test needs a display: run it under 'xvfb-run -a')";
-    }
+    std::unique_ptr<SdlGlBackend> backend = OpenWindow();
+    ASSERT_NE(backend, nullptr);
     SdlGlBackend& sdl = *backend;
     Engine engine(std::move(backend));
     auto target = std::make_shared<RenderTexture>(64, 64, c.depthBits, c.format);
@@ -121,13 +127,8 @@ public:
 };
 
 TEST(Display2DTests, ClipsPicturesAndAlphaReachTheFrame) {
-    std::unique_ptr<SdlGlBackend> backend;
-    try {
-        backend = std::make_unique<SdlGlBackend>(
-            WindowSettings{"Pharmacocinétique", 320, 180, false, false});
-    } catch (const std::exception& error) {
-        FAIL() << error.what() << " (this test needs a display: run it under 'xvfb-run -a')";
-    }
+    std::unique_ptr<SdlGlBackend> backend = OpenWindow();
+    ASSERT_NE(backend, nullptr);
     SdlGlBackend& sdl = *backend;
     Engine engine(std::move(backend));
     engine.GetScene().SetBuildList(

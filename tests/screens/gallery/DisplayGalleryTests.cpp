@@ -1,5 +1,6 @@
 // Draws the gallery in a real window (an X display is needed; under the test script it is
 // Xvfb with Mesa's software renderer) and checks that every control shows in the screenshot.
+#include "RunProgram.hpp"
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
@@ -13,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,8 +21,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -161,26 +158,6 @@ TEST_F(DisplayGalleryTests, TheSolidImageHasItsColourAndTheFadedPanelIsBlended) 
     EXPECT_NEAR(q[0], (90 + 22) / 2, 10);
     EXPECT_NEAR(q[1], (160 + 30) / 2, 10);
     EXPECT_NEAR(q[2], (220 + 46) / 2, 10);
-}
-
-} // namespace
-
-namespace {
-
-int RunProgram(std::vector<std::string> arguments) {
-    std::string program = PHARMACO_PROGRAM;
-    std::vector<char*> argv{program.data()};
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST_F(DisplayGalleryTests, TheProgramShowsTheGalleryOnRequest) {

@@ -1,6 +1,7 @@
 // Runs the program on the widget gallery in a real window (an X display is needed; under the
 // test script it is Xvfb with Mesa's software renderer) and checks the widgets' resting looks
 // on the screenshot.
+#include "RunProgram.hpp"
 #include "platform/gfx/PngFile.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/UiTestHost.hpp"
@@ -8,35 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using namespace platform;
-
-int RunProgram(std::vector<std::string> arguments) {
-    std::string program = PHARMACO_PROGRAM;
-    std::vector<char*> argv{program.data()};
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(DisplayWidgetGalleryTest, TheProgramDrawsTheWidgetsAtRest) {
     // Where the headless host, on a screen of the same size, lays the widgets out.

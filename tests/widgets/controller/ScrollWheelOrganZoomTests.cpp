@@ -98,6 +98,13 @@ TEST_F(ScrollWheelOrganZoomTest, ConfiguredDepthsAndOneFingerOrMouseDoNothing) {
     host.DragBetween({100, 100}, {400, 100});
     EXPECT_FLOAT_EQ(zoom->increment, 0.5f);
     EXPECT_EQ(label->Text(), "");
+    // Off the middle, so that swapped depths would show.
+    const struct { float level, depth; } cases[] = {{0.25f, -20.0f}, {1.0f, 10.0f}, {0.0f, -30.0f}};
+    for (const auto& c : cases) {
+        zoom->increment = c.level;
+        host.Step();
+        EXPECT_FLOAT_EQ(Depth(), c.depth) << c.level;
+    }
 }
 
 TEST(ScrollWheelOrganZoomAloneTest, WorksWithoutADeltaLabel) {
