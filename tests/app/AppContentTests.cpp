@@ -29,6 +29,10 @@ struct Malformed {
     const char* error;
 };
 
+void PrintTo(const Malformed& c, std::ostream* out) {
+    *out << c.error;
+}
+
 class AppContentMalformedTest : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(AppContentMalformedTest, EachFaultIsNamed) {

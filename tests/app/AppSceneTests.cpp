@@ -81,6 +81,11 @@ struct ClassCase {
     std::string_view message;
 };
 
+// Names the case in test listings by the objective, the choice and the dose slider.
+void PrintTo(const ClassCase& c, std::ostream* out) {
+    *out << c.objective << ' ' << c.drug << ' ' << c.form << ' ' << c.doseSlider;
+}
+
 class AppClassRoadTest : public AppSceneTest, public ::testing::WithParamInterface<ClassCase> {};
 
 // Entry, case, board, summary, the whole run, the evaluation and the end screen.

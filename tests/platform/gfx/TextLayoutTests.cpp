@@ -132,6 +132,10 @@ struct AlignCase {
     float expectedTop;  // fraction of the free height above the text
 };
 
+void PrintTo(const AlignCase& c, std::ostream* out) {
+    *out << "align " << static_cast<int>(c.align) << " vertical " << static_cast<int>(c.vertical);
+}
+
 class TextAlignTests : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(TextAlignTests, PlacesTheLineInTheBox) {
