@@ -1,6 +1,7 @@
 // Runs the program on the app scene in a real window (an X display is needed; under the test
 // script it is Xvfb with Mesa's software renderer) and checks screens on the screenshots: where
 // the headless host, on a screen of the same size, lays them out, the pixels show them.
+#include "RunProgram.hpp"
 #include "app/AppBuild.hpp"
 #include "app/AppScene.hpp"
 #include "app/SceneCamera.hpp"
@@ -11,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,27 +19,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using namespace platform;
-
-int RunProgram(std::vector<std::string> arguments) {
-    std::string program = PHARMACO_PROGRAM;
-    std::vector<char*> argv{program.data()};
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class DisplayAppTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // Draws the demo scene in a real window (an X display is needed; under the test script it is
 // Xvfb with Mesa's software renderer) and checks the pixels of its screenshots.
+#include "RunProgram.hpp"
 #include "app/DemoScene.hpp"
 
 #include "platform/core/Application.hpp"
@@ -11,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,8 +20,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -235,25 +232,6 @@ TEST(DisplayWindowTests, F12TogglesTheOverlayAndF11FullScreen) {
     PressKey(SDLK_F11);
     engine.Step();
     EXPECT_EQ(SDL_GetWindowFlags(sdl.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
-}
-
-// Runs the program itself; returns its exit status.
-int RunProgram(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    std::string program = PHARMACO_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST_F(DisplayDemoTests, TheProgramSavesTheFrameItIsAskedFor) {
