@@ -90,53 +90,16 @@ private:
 // Every state-change distance of both views, in scene units along the path a particle is on.
 // Each view gives all four forms the same distances.
 void SetDistances(StateChangeDistanceDatas& d) {
-    using S = StateChangeDistanceDatas;
-    struct View {
-        // In event order: liberated, absorbed, degraded, eliminated by bladder, by rectum.
-        float distances[5];
-        float S::*fields[4][5];
-    };
-    // A compartment's circuit and the links between them are about a unit long; the organs'
+    using Quillon::Substance::GalenicForm;
+    // In event order: liberated, absorbed, degraded, eliminated by bladder, by rectum. A
+    // compartment's circuit and the links between them are about a unit long; the organs'
     // circuits are smaller, so the change comes sooner in the organic view.
-    static constexpr View Views[] = {
-        {{0.6f, 0.6f, 0.6f, 0.6f, 0.6f},
-         {{&S::TabletCompartimentalLiberatedDistance, &S::TabletCompartimentalAbsorbedDistance,
-           &S::TabletCompartimentalDegradedDistance,
-           &S::TabletCompartimentalEliminatedByBladderDistance,
-           &S::TabletCompartimentalEliminatedByRectumDistance},
-          {&S::CapsuleCompartimentalLiberatedDistance, &S::CapsuleCompartimentalAbsorbedDistance,
-           &S::CapsuleCompartimentalDegradedDistance,
-           &S::CapsuleCompartimentalEliminatedByBladderDistance,
-           &S::CapsuleCompartimentalEliminatedByRectumDistance},
-          {&S::SuppositoryCompartimentalLiberatedDistance,
-           &S::SuppositoryCompartimentalAbsorbedDistance,
-           &S::SuppositoryCompartimentalDegradedDistance,
-           &S::SuppositoryCompartimentalEliminatedByBladderDistance,
-           &S::SuppositoryCompartimentalEliminatedByRectumDistance},
-          {&S::InjectionCompartimentalLiberatedDistance,
-           &S::InjectionCompartimentalAbsorbedDistance, &S::InjectionCompartimentalDegradedDistance,
-           &S::InjectionCompartimentalEliminatedByBladderDistance,
-           &S::InjectionCompartimentalEliminatedByRectumDistance}}},
-        {{0.4f, 0.5f, 0.5f, 0.5f, 0.3f},
-         {{&S::TabletOrganLiberatedDistance, &S::TabletOrganAbsorbedDistance,
-           &S::TabletOrganDegradedDistance, &S::TabletOrganEliminatedByBladderDistance,
-           &S::TabletOrganEliminatedByRectumDistance},
-          {&S::CapsuleOrganLiberatedDistance, &S::CapsuleOrganAbsorbedDistance,
-           &S::CapsuleOrganDegradedDistance, &S::CapsuleOrganEliminatedByBladderDistance,
-           &S::CapsuleOrganEliminatedByRectumDistance},
-          {&S::SuppositoryOrganLiberatedDistance, &S::SuppositoryOrganAbsorbedDistance,
-           &S::SuppositoryOrganDegradedDistance, &S::SuppositoryOrganEliminatedByBladderDistance,
-           &S::SuppositoryOrganEliminatedByRectumDistance},
-          {&S::InjectionOrganLiberatedDistance, &S::InjectionOrganAbsorbedDistance,
-           &S::InjectionOrganDegradedDistance, &S::InjectionOrganEliminatedByBladderDistance,
-           &S::InjectionOrganEliminatedByRectumDistance}}},
-    };
-    for (const View& view : Views) {
-        for (const auto& form : view.fields) {
-            for (std::size_t event = 0; event < 5; ++event) {
-                d.*form[event] = view.distances[event];
-            }
-        }
+    constexpr StateChangeDistanceDatas::Row Compartmental{0.6f, 0.6f, 0.6f, 0.6f, 0.6f};
+    constexpr StateChangeDistanceDatas::Row Organic{0.4f, 0.5f, 0.5f, 0.5f, 0.3f};
+    for (const GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
+                                   GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
+        d.SetDistances(true, form, Compartmental);
+        d.SetDistances(false, form, Organic);
     }
 }
 

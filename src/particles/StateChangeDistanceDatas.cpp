@@ -17,10 +17,11 @@ void StateChangeDistanceDatas::OnFirstFrame() {
     }
 }
 
-StateChangeDistanceDatas::Row StateChangeDistanceDatas::Distances(bool is2D) const {
+const StateChangeDistanceDatas::Fields*
+StateChangeDistanceDatas::FieldsOf(bool is2D, Quillon::Substance::GalenicForm form) {
     using S = StateChangeDistanceDatas;
     // The five fields of each form (in enumeration order) for each view, in event order.
-    static constexpr float S::*Fields[2][4][5] = {
+    static constexpr float S::*Table[2][4][5] = {
         {{&S::TabletOrganLiberatedDistance, &S::TabletOrganAbsorbedDistance,
           &S::TabletOrganDegradedDistance, &S::TabletOrganEliminatedByBladderDistance,
           &S::TabletOrganEliminatedByRectumDistance},
@@ -51,13 +52,33 @@ StateChangeDistanceDatas::Row StateChangeDistanceDatas::Distances(bool is2D) con
           &S::InjectionCompartimentalEliminatedByBladderDistance,
           &S::InjectionCompartimentalEliminatedByRectumDistance}},
     };
+    const int index = static_cast<int>(form);
+    if (index < 0 || index > 3) {
+        return nullptr;
+    }
+    return &Table[is2D ? 1 : 0][index];
+}
+
+void StateChangeDistanceDatas::SetDistances(bool is2D, Quillon::Substance::GalenicForm form,
+                                            const Row& row) {
+    if (const Fields* fields = FieldsOf(is2D, form)) {
+        const float values[5] = {row.liberated, row.absorbed, row.degraded, row.byBladder,
+                                 row.byRectum};
+        for (std::size_t event = 0; event < 5; ++event) {
+            this->*(*fields)[event] = values[event];
+        }
+    }
+}
+
+StateChangeDistanceDatas::Row StateChangeDistanceDatas::Distances(bool is2D) const {
     // Without a session there is no learner's form: like an unknown form, every distance is 0.
     const auto& session = SimuManager::Instance();
-    const int form = session ? static_cast<int>(session->userMainBoardParams.galenicForm) : -1;
-    if (form < 0 || form > 3) {
+    const Fields* found =
+        session ? FieldsOf(is2D, session->userMainBoardParams.galenicForm) : nullptr;
+    if (found == nullptr) {
         return Row{0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     }
-    const auto& fields = Fields[is2D ? 1 : 0][form];
+    const Fields& fields = *found;
     return Row{this->*fields[0], this->*fields[1], this->*fields[2], this->*fields[3],
                this->*fields[4]};
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
+#include "substance/Types.hpp"
 
 class StateChangeDistanceDatas : public platform::Cloneable<StateChangeDistanceDatas> {
 public:
@@ -61,13 +62,19 @@ public:
     // Reads the rectum distances: faecal elimination ends in the rectum.
     float GetEliminatedByColonDistance(bool is2D) const;
 
-protected:
-    void OnFirstFrame() override;
-
-private:
     // The five distances of one form in one view, in event order.
     struct Row {
         float liberated, absorbed, degraded, byBladder, byRectum;
     };
+    // Sets the five fields of form in a view; a form outside the enumeration is left alone.
+    void SetDistances(bool is2D, Quillon::Substance::GalenicForm form, const Row& row);
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    using Fields = float StateChangeDistanceDatas::*[5];
+    // The five fields of form in a view, or null for a form outside the enumeration.
+    static const Fields* FieldsOf(bool is2D, Quillon::Substance::GalenicForm form);
     Row Distances(bool is2D) const;
 };

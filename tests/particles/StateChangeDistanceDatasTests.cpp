@@ -102,6 +102,33 @@ TEST_F(DistancesTest, EachFormAndViewReadsItsOwnFields) {
               distances->SuppositoryOrganEliminatedByRectumDistance);
 }
 
+TEST_F(DistancesTest, SettingARowWritesOnlyThatFormAndViewsFields) {
+    const auto fields = Fields(*distances);
+    const int rowOfForm[] = {0, 1, 3, 2};
+    for (int form = 0; form < 4; ++form) {
+        for (const bool is2D : {true, false}) {
+            SCOPED_TRACE("form " + std::to_string(form) + (is2D ? " 2D" : " 3D"));
+            const int row = (is2D ? 0 : 4) + rowOfForm[form];
+            distances->SetDistances(is2D, static_cast<GalenicForm>(form), {-1, -2, -3, -4, -5});
+            for (int i = 0; i < 40; ++i) {
+                const float expected =
+                    i / 5 == row ? static_cast<float>(-1 - i % 5) : static_cast<float>(i + 1);
+                EXPECT_EQ(*fields[static_cast<std::size_t>(i)], expected) << "field " << i;
+            }
+            UseForm(form);
+            EXPECT_EQ(distances->GetEliminatedByColonDistance(is2D), -5.0f);
+            for (int event = 0; event < 5; ++event) {
+                *fields[static_cast<std::size_t>(row * 5 + event)] =
+                    static_cast<float>(row * 5 + event + 1);
+            }
+        }
+    }
+    distances->SetDistances(true, static_cast<GalenicForm>(4), {-1, -2, -3, -4, -5});
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(*fields[i], static_cast<float>(i + 1));
+    }
+}
+
 TEST_F(DistancesTest, AFormOutsideTheEnumerationGivesZero) {
     for (const int form : {4, -1}) {
         UseForm(form);
