@@ -44,6 +44,8 @@ struct AppBuild {
     platform::SceneObject* textPopup = nullptr;
     platform::SceneObject* welcomePopup = nullptr;
     platform::SceneObject* redoPopup = nullptr;
+    // The contact popup of the entry screen; the popups builder makes it, above the others.
+    platform::SceneObject* contactPopup = nullptr;
     // The 3D anatomy and the 2D compartment diagram, shown by the simulation screen's switch.
     // Their organ names are canvas objects under the simulation screen.
     platform::SceneObject* anatomy = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "screens/entry/EntrySelection.hpp"
+#include "simulation/SimuManager.hpp"
 
 using namespace platform;
 
@@ -58,4 +59,19 @@ void BuildEntryScreen(AppBuild& app) {
             }
         });
     }
+    // In the bottom corners, away from the two ways in: the contact popup and leaving the app.
+    Button& contact = AddButton(app, "ContactButton", screen, Box(60, 950, 300, 80),
+                                app.texts.Text("entry.contact"), 32);
+    contact.onClick.AddListener([popup = Ref<SceneObject>(app.contactPopup)] {
+        if (popup) {
+            popup->SetActive(true);
+        }
+    });
+    Button& quit = AddButton(app, "QuitButton", screen, Box(1560, 950, 300, 80),
+                             app.texts.Text("entry.quit"), 32);
+    quit.onClick.AddListener([] {
+        if (SimuManager* session = SimuManager::Instance().Get()) {
+            session->QuitApp();
+        }
+    });
 }

@@ -11,6 +11,8 @@
 #include "platform/ui/UiFactory.hpp"
 #include "screens/glossary/DefinitionController.hpp"
 #include "screens/glossary/GlossaryContent.hpp"
+#include "screens/glossary/LinkOpener.hpp"
+#include "screens/glossary/MailOpener.hpp"
 #include "screens/glossary/PopupPanel.hpp"
 #include "screens/mainboard/MainBoard.hpp"
 #include "screens/popups/FreeEntryWlelcomePopup.hpp"
@@ -122,6 +124,32 @@ void BuildWelcomePopup(AppBuild& app) {
     popup.AddComponent<FreeEntryWlelcomePopup>().SetContent(&card);
 }
 
+// Who made the app and where to learn more: the address opens a pre-filled mail, the web links
+// the browser. Addresses and links are content, so a teacher can change them.
+void BuildContactPopup(AppBuild& app) {
+    app.contactPopup = &AddScreen(app, "ContactPopup", Veil);
+    SceneObject& popup = *app.contactPopup;
+    SceneObject& card = AddCard(app, popup, 1100, 640);
+    AddHeading(app, "Title", card, Box(0, 40, 1100, 70), app.texts.Text("contact.title"), 48,
+               AppStyle::DarkInk, true);
+    TextLabel& contact = AddText(app, "ContactText", card, Box(60, 140, 980, 150),
+                                 app.texts.Text("contact.text"), 32, AppStyle::DarkInk);
+    contact.raycastTarget = true;
+    contact.Object().AddComponent<MailOpener>();
+    TextLabel& links = AddText(app, "WebLinks", card, Box(60, 310, 980, 170),
+                               app.texts.Text("contact.links"), 32, AppStyle::DarkInk);
+    links.raycastTarget = true;
+    links.Object().AddComponent<LinkOpener>();
+    Button& close =
+        AddButton(app, "CloseButton", card, Box(370, 510, 360, 90), app.texts.Text("popup.close"));
+    close.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    close.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
+        if (popup) {
+            popup->SetActive(false);
+        }
+    });
+}
+
 } // namespace
 
 void BuildPopups(AppBuild& app) {
@@ -131,4 +159,5 @@ void BuildPopups(AppBuild& app) {
     BuildTextPopup(app);
     BuildOverdosePopup(app);
     BuildWelcomePopup(app);
+    BuildContactPopup(app);
 }

@@ -1,0 +1,115 @@
+// The entry screen's way out of the lesson: the contact popup, whose address and web links go
+// to the platform's URL opener (replaced here by a recorder), and the quit button.
+#include "app/AppScene.hpp"
+
+#include "platform/core/Application.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiTestHost.hpp"
+#include "platform/ui/UrlOpener.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+constexpr const char* Popup = "Canvas/ContactPopup";
+constexpr const char* ContactText = "Canvas/ContactPopup/Card/ContactText";
+constexpr const char* WebLinks = "Canvas/ContactPopup/Card/WebLinks";
+
+class EntryContactTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UrlOpener::SetHandler([this](const std::string& url) { opened.push_back(url); });
+        host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
+        host.Step();
+    }
+
+    void TearDown() override {
+        UrlOpener::SetHandler({});
+        Application::ClearQuitRequest();
+    }
+
+    bool Shown(const char* path) const {
+        const SceneObject* object = host.Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+
+    void Click(const char* path) { ASSERT_TRUE(host.Click(path)) << path; }
+
+    std::vector<std::string> Links(const char* path) const {
+        const auto* label = host.FindComponent<TextLabel>(path);
+        return label != nullptr ? label->Parsed().links : std::vector<std::string>{};
+    }
+
+    UiTestHost host;
+    std::vector<std::string> opened;
+};
+
+TEST_F(EntryContactTest, ContactOpensAPopupOverTheEntryThatCloseHides) {
+    EXPECT_FALSE(Shown(Popup));
+    Click("Canvas/Entry/ContactButton");
+    ASSERT_TRUE(Shown(Popup));
+    EXPECT_TRUE(Shown("Canvas/Entry"));
+    // The popup takes the clicks meant for the entry buttons, beside its card as well as under.
+    Click("Canvas/Entry/ClassEntry");
+    Click("Canvas/Entry/QuitButton");
+    EXPECT_TRUE(Shown("Canvas/Entry"));
+    EXPECT_FALSE(Shown("Canvas/Objective"));
+    EXPECT_FALSE(Application::QuitRequested());
+
+    Click("Canvas/ContactPopup/Card/CloseButton");
+    EXPECT_FALSE(Shown(Popup));
+    EXPECT_TRUE(Shown("Canvas/Entry"));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(Application::QuitRequested());
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+TEST_F(EntryContactTest, TheAddressOpensAMailWithTheContactSubject) {
+    Click("Canvas/Entry/ContactButton");
+    const std::vector<std::string> links = Links(ContactText);
+    ASSERT_EQ(links.size(), 1u) << "the contact text holds one link, the address";
+    const std::string& address = links[0];
+    ASSERT_NE(address.find('@'), std::string::npos) << address;
+
+    ASSERT_TRUE(host.ClickLink(ContactText, address));
+    const std::vector<std::string> expected{
+        "mailto:" + address + "?subject=Corvane%2fMeridal%20-%20Formulaire%20de%20contact&body="};
+    EXPECT_EQ(opened, expected);
+    EXPECT_TRUE(UrlOpener::IsOpenable(opened[0]));
+    EXPECT_TRUE(Shown(Popup));
+}
+
+// Each link is handed over as written, and is one the desktop opener accepts: a link that
+// lost its https:// in the content would open nothing.
+TEST_F(EntryContactTest, EveryWebLinkOpensAsItIs) {
+    Click("Canvas/Entry/ContactButton");
+    const std::vector<std::string> links = Links(WebLinks);
+    ASSERT_FALSE(links.empty());
+    for (const std::string& link : links) {
+        SCOPED_TRACE(link);
+        EXPECT_EQ(link.rfind("https://", 0), 0u);
+        opened.clear();
+        ASSERT_TRUE(host.ClickLink(WebLinks, link));
+        EXPECT_EQ(opened, std::vector<std::string>{link});
+    }
+    // Beside the links (the text's bottom-right corner) nothing opens.
+    opened.clear();
+    host.ClickAt(*host.ScreenPoint(WebLinks, {0.98f, 0.98f}));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(EntryContactTest, QuitAsksThePlatformToCloseTheApp) {
+    EXPECT_FALSE(Application::QuitRequested());
+    Click("Canvas/Entry/QuitButton");
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(Shown(Popup));
+}
+
+} // namespace
