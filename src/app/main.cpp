@@ -5,6 +5,9 @@
 //   pharmaco --scene demo                       the drawing demo: organs, curves, French text
 //   pharmaco --scene gallery                    the UI toolkit's gallery
 //   pharmaco --scene widgets                    the gallery's page of interface widgets
+//   pharmaco --scene formula                    the eight scenarios' values in the debug
+//                                               overlay, at the minute of a slider (all
+//                                               four columns with --size 1920x1080)
 //   pharmaco [--scene app] [--screen S] [--speed N] the app's screens, from screen S (entry,
 //                                               objective, board, summary, simulation,
 //                                               evaluation, end; the
@@ -14,6 +17,7 @@
 // OpenGL ES 3.0 context, as on phones).
 #include "app/AppScene.hpp"
 #include "app/DemoScene.hpp"
+#include "app/FormulaScene.hpp"
 #include "pktable/PkTable.hpp"
 #include "screens/gallery/GalleryScene.hpp"
 #include "screens/gallery/WidgetGalleryScene.hpp"
@@ -29,19 +33,31 @@
 #include <charconv>
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
 constexpr const char* Usage =
     "usage: pharmaco [--size WIDTHxHEIGHT] [--no-scattering] [--overlay] [--no-vsync] [--gles]\n"
-    "                [--screenshot FILE.png [--frames N]] [--scene demo|gallery|widgets|app]\n"
+    "                [--screenshot FILE.png [--frames N]]\n"
+    "                [--scene demo|gallery|widgets|formula|app]\n"
     "                [--screen entry|objective|board|summary|simulation|evaluation|end] [--speed "
     "N]\n"
     "       pharmaco --summary\n";
+
+enum class SceneChoice { Demo, Gallery, Widgets, Formula, App };
+
+constexpr std::pair<std::string_view, SceneChoice> SceneNames[] = {
+    {"demo", SceneChoice::Demo},
+    {"gallery", SceneChoice::Gallery},
+    {"widgets", SceneChoice::Widgets},
+    {"formula", SceneChoice::Formula},
+    {"app", SceneChoice::App}};
 
 struct Options {
     bool summary = false;
@@ -53,9 +69,7 @@ struct Options {
     bool overlay = false;
     bool vsync = true;
     bool openGlEs = false;
-    bool gallery = false;
-    bool widgets = false;
-    bool app = true;
+    SceneChoice scene = SceneChoice::App;
     std::string screen = "entry";
     long speed = 0;
 };
@@ -140,14 +154,15 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             if (!name) {
                 return std::nullopt;
             }
-            if (*name != "demo" && *name != "gallery" && *name != "widgets" && *name != "app") {
-                error =
-                    "--scene wants demo, gallery, widgets or app, not '" + std::string(*name) + "'";
+            const auto named =
+                std::find_if(std::begin(SceneNames), std::end(SceneNames),
+                             [&](const auto& entry) { return entry.first == *name; });
+            if (named == std::end(SceneNames)) {
+                error = "--scene wants demo, gallery, widgets, formula or app, not '" +
+                        std::string(*name) + "'";
                 return std::nullopt;
             }
-            options.gallery = *name == "gallery";
-            options.widgets = *name == "widgets";
-            options.app = *name == "app";
+            options.scene = named->second;
         } else if (arg == "--screen") {
             auto name = value("--screen");
             if (!name) {
@@ -173,8 +188,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
-    if ((screenGiven || options.speed > 0) &&
-        (!options.app || options.gallery || options.widgets)) {
+    if ((screenGiven || options.speed > 0) && options.scene != SceneChoice::App) {
         error = "--screen and --speed go with the app scene";
         return std::nullopt;
     }
@@ -220,20 +234,29 @@ int main(int argc, char** argv) {
             engine.AddStageHook(platform::FrameStage::Draw, platform::SdlPlatform::PumpAudio);
         }
         const DemoOptions demo{options->scattering};
-        if (options->gallery) {
+        switch (options->scene) {
+        case SceneChoice::Demo:
+            engine.GetScene().SetBuildList(
+                {[demo](platform::Scene& scene) { BuildDemoScene(scene, demo); }});
+            break;
+        case SceneChoice::Gallery:
             engine.GetScene().SetBuildList({BuildGalleryScene});
-        } else if (options->widgets) {
+            break;
+        case SceneChoice::Widgets:
             engine.GetScene().SetBuildList({BuildWidgetGalleryScene});
-        } else if (options->app) {
+            break;
+        case SceneChoice::Formula:
+            engine.GetScene().SetBuildList({BuildFormulaScene});
+            break;
+        case SceneChoice::App: {
             AppOptions app;
             app.scattering = options->scattering;
             app.startScreen = options->screen;
             app.previewSpeed = static_cast<float>(options->speed);
             engine.GetScene().SetBuildList(
                 {[app](platform::Scene& scene) { BuildAppScene(scene, app); }});
-        } else {
-            engine.GetScene().SetBuildList(
-                {[demo](platform::Scene& scene) { BuildDemoScene(scene, demo); }});
+            break;
+        }
         }
         engine.GetScene().LoadSceneNow(0);
         engine.Run();
