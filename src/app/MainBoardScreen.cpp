@@ -47,6 +47,8 @@ void AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board, float y,
                                     row = Ref<ChoiceRow>(row), index = row.buttons.size() - 1] {
             if (MainBoard* b = board.Get()) {
                 (b->*select)();
+                // A form chosen last must also enable the start button, as a drug or dose does.
+                b->UpdateDoseText();
             }
             if (ChoiceRow* r = row.Get()) {
                 r->Light(index);

@@ -18,6 +18,7 @@
 #include "platform/ui/UiTestHost.hpp"
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
 #include "screens/glossary/GlossaryContent.hpp"
+#include "screens/reset/ResetController.hpp"
 #include "simulation/SimuManager.hpp"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,34 @@ TEST_F(AppSceneTest, FreeEntryWelcomesThenWarnsOfAnOverdoseBeforeGoingOn) {
     EXPECT_TRUE(Shown("Canvas/Summary"));
     EXPECT_TRUE(session->showPopupDuringAnimation);
     EXPECT_EQ(session->doseMg, 1500);
+}
+
+TEST_F(AppSceneTest, TheStartButtonOpensOnceAllThreeChoicesAreMadeInAnyOrder) {
+    Click("Canvas/Entry/FreeEntry");
+    Click("Canvas/FreeEntryWelcome/Card/CloseButton");
+    const auto* start = host.FindComponent<Button>("Canvas/MainBoardFree/Choices/StartButton");
+    ASSERT_NE(start, nullptr);
+    // Each step of each order: the dose, the drug and the form, the last one opening the way.
+    const char* orders[][3] = {{"Dose", "Phormine", "Tablet"},
+                               {"Phormine", "Dose", "Injection"},
+                               {"Tablet", "Dose", "Pataremacol"}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(std::string(order[0]) + ", " + order[1] + ", " + order[2]);
+        // Back to a board with no choice made, as after a run.
+        host.FindComponent<ResetController>("Reset")->ResetToMainBoard();
+        SetDose("MainBoardFree", 0);
+        host.Step();
+        for (int step = 0; step < 3; ++step) {
+            EXPECT_FALSE(start->interactable()) << "before step " << step;
+            if (std::string(order[step]) == "Dose") {
+                SetDose("MainBoardFree", 5);
+            } else {
+                Click((std::string("Canvas/MainBoardFree/Choices/") + order[step]).c_str());
+            }
+            host.Step();
+        }
+        EXPECT_TRUE(start->interactable());
+    }
 }
 
 TEST_F(AppSceneTest, SpeedPausePlayAndTheViewSwitchActOnTheRun) {
