@@ -6,8 +6,8 @@
 //   pharmaco --scene gallery                    the UI toolkit's gallery
 //   pharmaco --scene widgets                    the gallery's page of interface widgets
 //   pharmaco --scene formula                    the eight scenarios' values in the debug
-//                                               overlay, at the minute of a slider (all
-//                                               four columns with --size 1920x1080)
+//                                               overlay, at the minute of a slider (in a
+//                                               1920x1080 window unless --size is given)
 //   pharmaco [--scene app] [--screen S] [--speed N] the app's screens, from screen S (entry,
 //                                               objective, board, summary, simulation,
 //                                               evaluation, end; the
@@ -87,6 +87,7 @@ std::optional<long> ParseCount(std::string_view text, long min, long max) {
 std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     Options options;
     bool framesGiven = false;
+    bool sizeGiven = false;
     bool screenGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -141,6 +142,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             }
             options.width = static_cast<int>(*w);
             options.height = static_cast<int>(*h);
+            sizeGiven = true;
         } else if (arg == "--no-scattering") {
             options.scattering = false;
         } else if (arg == "--overlay") {
@@ -191,6 +193,11 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     if ((screenGiven || options.speed > 0) && options.scene != SceneChoice::App) {
         error = "--screen and --speed go with the app scene";
         return std::nullopt;
+    }
+    // The overlay's eight blocks are laid out in pixels for a full-HD screen.
+    if (options.scene == SceneChoice::Formula && !sizeGiven) {
+        options.width = 1920;
+        options.height = 1080;
     }
     if (framesGiven && !options.screenshot) {
         error = "--frames goes with --screenshot";
