@@ -6,15 +6,23 @@
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/gfx/Material.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/gfx/Shader.hpp"
+#include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "rendering/CP_SSSSS_Object.hpp"
+#include "screens/reset/ResetController.hpp"
+#include "screens/resethandlers/ResetHandlers.hpp"
+#include "widgets/controller/ModelRotator.hpp"
+#include "widgets/controller/ScrollWheelOrganZoom.hpp"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -50,10 +58,48 @@ SceneObject& AddOrgan(AppBuild& app, SceneObject& root, const OrganLook& look,
     return object;
 }
 
+// One mesh of several, each painted its own colour, so that a single renderer draws them all.
+std::shared_ptr<Mesh> Painted(const std::vector<std::pair<std::shared_ptr<Mesh>, Color>>& parts) {
+    auto mesh = std::make_shared<Mesh>("BloodVessels");
+    for (const auto& [part, color] : parts) {
+        const auto first = static_cast<std::uint32_t>(mesh->vertices.size());
+        mesh->vertices.insert(mesh->vertices.end(), part->vertices.begin(), part->vertices.end());
+        mesh->normals.insert(mesh->normals.end(), part->normals.begin(), part->normals.end());
+        mesh->uv.insert(mesh->uv.end(), part->uv.begin(), part->uv.end());
+        mesh->colors.insert(mesh->colors.end(), part->vertices.size(), color);
+        for (std::uint32_t index : part->indices) {
+            mesh->indices.push_back(first + index);
+        }
+    }
+    return mesh;
+}
+
+// Keeps a canvas label beside a point of the model as the model turns and comes closer.
+class StayBesideModelPoint : public Cloneable<StayBesideModelPoint> {
+public:
+    Ref<Transform> model;
+    // In the model's own frame.
+    Vector3 point;
+    // From the point's pixel to the label's corner, in canvas units.
+    Vector2 offset;
+
+protected:
+    void OnLateFrame() override {
+        LayoutRect* rect = GetComponent<LayoutRect>();
+        if (Transform* m = model.Get(); m != nullptr && rect != nullptr) {
+            rect->SetAnchoredPosition(SceneCamera::ReferencePixel(m->TransformPoint(point)) +
+                                      offset);
+        }
+    }
+};
+
 std::shared_ptr<Mesh> Bumped(Vector3 radii, std::vector<SurfaceBump> bumps) {
     return MeshGenerators::DeformedSphere(
         radii, [bumps](Vector3 d) { return BumpedRadius(bumps, d); }, 56, 36);
 }
+
+// How far a full pinch brings the model towards the camera: its whole height then fills the view.
+constexpr float ZoomReach = 2.5f;
 
 // Positions relative to the anatomy's root; the patient faces the camera, so the patient's left
 // is on the screen's right.
@@ -97,22 +143,26 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
     AddOrgan(app, root, {"Heart", Color(0.7f, 0.1f, 0.12f), 0.6f, Color(1.0f, 0.2f, 0.15f, 0)},
              Bumped({0.38f, 0.42f, 0.34f}, {{Vector3(0.3f, -1, 0).Normalized(), 0.3f, 0.5f}}),
              Heart, {0, 0, -25}, sss);
+    // The aorta and the vena cava, one renderer for the vessels' switch.
     const std::vector<Vector3> aorta{Heart + Vector3(0.05f, 0.3f, 0.1f),
                                      {0.35f, 2.6f, 0.4f},
                                      {0.15f, 1.8f, 0.6f},
                                      {0.12f, 0.2f, 0.55f},
                                      {0.1f, -1.3f, 0.5f},
                                      {0.45f, -2.2f, 0.4f}};
-    AddOrgan(app, root, {"Aorta", Color(0.75f, 0.08f, 0.1f), 0.7f, Color(1.0f, 0.2f, 0.15f, 0)},
-             MeshGenerators::Tube(aorta, {0.1f, 0.11f, 0.11f, 0.1f, 0.09f, 0.07f}, 20, true), {},
-             {}, sss);
     const std::vector<Vector3> cava{Heart + Vector3(-0.2f, -0.2f, 0.1f),
                                     {-0.25f, 1.2f, 0.55f},
                                     {-0.2f, 0.0f, 0.55f},
                                     {-0.2f, -1.3f, 0.5f},
                                     {-0.5f, -2.2f, 0.4f}};
-    AddOrgan(app, root, {"VenaCava", Color(0.22f, 0.25f, 0.6f), 0.7f, Color(0.3f, 0.3f, 1.0f, 0)},
-             MeshGenerators::Tube(cava, {0.11f, 0.11f, 0.1f, 0.09f, 0.07f}, 20, true), {}, {}, sss);
+    SceneObject& vessels = AddOrgan(
+        app, root, {"BloodVessels", Color::White(), 0.7f, Color(0.7f, 0.25f, 0.9f, 0)},
+        Painted({{MeshGenerators::Tube(aorta, {0.1f, 0.11f, 0.11f, 0.1f, 0.09f, 0.07f}, 20, true),
+                  Color(0.75f, 0.08f, 0.1f)},
+                 {MeshGenerators::Tube(cava, {0.11f, 0.11f, 0.1f, 0.09f, 0.07f}, 20, true),
+                  Color(0.22f, 0.25f, 0.6f)}}),
+        {}, {}, sss);
+    app.bloodVessels = vessels.GetComponent<Renderer>();
 
     // The particles' circuits lie on the organs' front faces.
     OrganGraphLayout layout;
@@ -125,6 +175,19 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
     layout.entries = {Vector3(0.7f, 2.6f, -0.6f), Vector3(0.7f, 2.6f, -0.6f),
                       Vector3(-0.3f, -3.3f, 0.2f), Vector3(-2.0f, 1.6f, -0.5f)};
     OrganGraph graph = BuildOrganGraph(app.scene, root.GetTransform(), layout);
+
+    // The learner turns the model about its vertical axis (drags reach the rotator through the
+    // simulation screen) and brings it closer by a pinch; a replay puts both back.
+    root.AddComponent<Lumivex::Controller::ModelRotator>().SetModelToRotate(&root.GetTransform());
+    root.AddComponent<ScrollWheelOrganZoom>().SetDepths(SceneCamera::ViewCentre.z - ZoomReach,
+                                                        SceneCamera::ViewCentre.z);
+    auto& rotation = root.AddComponent<ResetRotation>();
+    auto& zoom = root.AddComponent<ResetZoom>();
+    for (Resetable* handler :
+         {static_cast<Resetable*>(&rotation), static_cast<Resetable*>(&zoom)}) {
+        handler->_isOnAnimationScreen = true;
+        app.reset->_refs.push_back(Ref<Resetable>(*handler));
+    }
     root.SetActive(false);
 
     // The names, beside their organs.
@@ -150,6 +213,10 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
         if (name.shift < 0) {
             label.alignment = TextAlign::Right;
         }
+        auto& follow = label.Object().AddComponent<StayBesideModelPoint>();
+        follow.model = Ref<Transform>(root.GetTransform());
+        follow.point = name.at;
+        follow.offset = {name.shift, -20};
     }
     labels.SetActive(false);
     return graph;

@@ -15,6 +15,7 @@
 namespace platform {
 class Button;
 class PolylineShape;
+class Renderer;
 class Scene;
 class SceneObject;
 class TextLabel;
@@ -44,6 +45,8 @@ struct AppBuild {
     platform::SceneObject* textPopup = nullptr;
     platform::SceneObject* welcomePopup = nullptr;
     platform::SceneObject* redoPopup = nullptr;
+    // Asks whether to leave the run under way.
+    platform::SceneObject* quitPopup = nullptr;
     // The contact popup of the entry screen; the popups builder makes it, above the others.
     platform::SceneObject* contactPopup = nullptr;
     // The 3D anatomy and the 2D compartment diagram, shown by the simulation screen's switch.
@@ -52,6 +55,8 @@ struct AppBuild {
     platform::SceneObject* diagram = nullptr;
     platform::SceneObject* anatomyLabels = nullptr;
     platform::SceneObject* diagramLabels = nullptr;
+    // The anatomy's blood vessels, which the organic view's switch shows or hides.
+    platform::Renderer* bloodVessels = nullptr;
 
     // The particles' paths of the organic and the compartmental view.
     OrganGraph organicGraph{};

@@ -160,6 +160,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     app.overdosePopup = &AddScreen(app, "OverdoseWarning", AppStyle::Background);
     app.redoPopup = &AddScreen(app, "RedoQuestion", AppStyle::Background);
     app.welcomePopup = &AddScreen(app, "FreeEntryWelcome", AppStyle::Background);
+    app.quitPopup = &AddScreen(app, "QuitWarning", AppStyle::Background);
     app.textPopup = &AddScreen(app, "TextPopup", AppStyle::Background);
 
     app.organicGraph = BuildAnatomy(app, {options.scattering});

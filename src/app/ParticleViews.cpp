@@ -120,6 +120,8 @@ void BuildParticleViews(AppBuild& app) {
     SimuController::Elements e;
     e.organView = Ref<SceneObject>(app.anatomy);
     e.compartimentalView = Ref<SceneObject>(app.diagram);
+    e.warningQuitPopup = Ref<SceneObject>(app.quitPopup);
+    e.bloodVesselsContainer = Ref<Renderer>(app.bloodVessels);
     for (DrugType drug : {DrugType::Patarémacol, DrugType::Phormine}) {
         auto& pairs = drug == DrugType::Patarémacol ? e.initPathsPataremacol : e.initPathsPhormine;
         auto& sequences = drug == DrugType::Patarémacol ? e.popupWithTimeCodeControllersPata

@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/SimulationControls.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -150,14 +151,51 @@ void BuildContactPopup(AppBuild& app) {
     });
 }
 
+// Over the run, which it pauses: staying closes it and lets the run go on, leaving goes back to
+// the start of the lesson.
+void BuildQuitPopup(AppBuild& app) {
+    SceneObject& popup = *app.quitPopup;
+    SceneObject& card = AddCard(app, popup, 1100, 520);
+    AddHeading(app, "Title", card, Box(0, 40, 1100, 70), app.texts.Text("quit.title"), 48,
+               AppStyle::Danger, true);
+    AddText(app, "Question", card, Box(60, 140, 980, 200), app.texts.Text("quit.question"), 34,
+            AppStyle::DarkInk);
+    Button& stay =
+        AddButton(app, "StayButton", card, Box(80, 390, 440, 90), app.texts.Text("quit.stay"));
+    stay.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    Button& leave =
+        AddButton(app, "LeaveButton", card, Box(580, 390, 440, 90), app.texts.Text("quit.leave"));
+    leave.Object().GetComponent<Image>()->color = AppStyle::Danger;
+    const Ref<SceneObject> simulation(app.simulation);
+    stay.onClick.AddListener([popup = Ref<SceneObject>(popup), simulation] {
+        if (popup) {
+            popup->SetActive(false);
+        }
+        if (simulation) {
+            if (auto* controls = simulation->GetComponent<SimulationControls>()) {
+                controls->StayInRun();
+            }
+        }
+    });
+    leave.onClick.AddListener([simulation] {
+        if (simulation) {
+            if (auto* controls = simulation->GetComponent<SimulationControls>()) {
+                controls->LeaveRun();
+            }
+        }
+    });
+}
+
 } // namespace
 
 void BuildPopups(AppBuild& app) {
-    for (SceneObject* popup : {app.textPopup, app.overdosePopup, app.welcomePopup, app.redoPopup}) {
+    for (SceneObject* popup :
+         {app.textPopup, app.overdosePopup, app.welcomePopup, app.redoPopup, app.quitPopup}) {
         popup->GetComponent<Image>()->color = Veil;
     }
     BuildTextPopup(app);
     BuildOverdosePopup(app);
     BuildWelcomePopup(app);
+    BuildQuitPopup(app);
     BuildContactPopup(app);
 }

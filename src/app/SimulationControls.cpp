@@ -43,7 +43,32 @@ void SimulationControls::ShowCompartmentalView() {
     ShowView(false);
 }
 
+void SimulationControls::ShowQuitWarning() {
+    SimuManager* session = SimuManager::Instance().Get();
+    if (session != nullptr && !session->isSimuPaused) {
+        session->PauseSimu();
+        _pausedForQuitWarning = true;
+    }
+    if (SimuController* controller = particles.Get()) {
+        controller->ShowQuitWarning();
+    }
+}
+
+void SimulationControls::StayInRun() {
+    if (_pausedForQuitWarning) {
+        _pausedForQuitWarning = false;
+        Play();
+    }
+}
+
+void SimulationControls::LeaveRun() {
+    if (SimuController* controller = particles.Get()) {
+        controller->BackToMainBoard();
+    }
+}
+
 void SimulationControls::OnShow() {
+    _pausedForQuitWarning = false;
     SetSpeed(defaultSpeed);
     ShowView(true);
 }

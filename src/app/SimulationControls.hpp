@@ -1,7 +1,7 @@
 // The simulation screen's own controls: the speed, pause and play buttons bound to the session,
 // and the switch between the organic view (the 3D anatomy) and the compartmental view (the 2D
 // diagram). Shown with the screen, it starts the run at the default speed on the organic view;
-// hidden, it hides both views.
+// hidden, it hides both views. Asking to quit pauses the run while the quit warning is open.
 #pragma once
 
 #include "platform/core/Cloneable.hpp"
@@ -36,6 +36,12 @@ public:
     void Play();
     void ShowOrganicView();
     void ShowCompartmentalView();
+    // Opens the quit warning, pausing a running run until the learner stays or leaves.
+    void ShowQuitWarning();
+    // The warning closed: a run it paused goes on, one paused before stays paused.
+    void StayInRun();
+    // Back to the start of the lesson: the scene reloads, the session survives.
+    void LeaveRun();
 
 protected:
     void OnShow() override;
@@ -43,4 +49,6 @@ protected:
 
 private:
     void ShowView(bool organic);
+
+    bool _pausedForQuitWarning = false;
 };

@@ -21,6 +21,8 @@
 #include "screens/resethandlers/ResetHandlers.hpp"
 #include "simulation/ChartGraduations.hpp"
 #include "simulation/SimuView.hpp"
+#include "widgets/controller/ModelRotator.hpp"
+#include "widgets/ui/SlidingCheckbox.hpp"
 
 #include <string>
 #include <vector>
@@ -181,6 +183,78 @@ void AddControls(AppBuild& app, SceneObject& screen, SimulationControls& control
     }
 }
 
+// The 3D view's surface on the canvas: a drag over it turns the anatomy. Its rotator sits on
+// the model itself, which the canvas's pointer events cannot reach, so that the replay's reset
+// puts the model back in its own pose.
+class DragTurnsModel : public Cloneable<DragTurnsModel>, public UiEventTarget {
+public:
+    Ref<Lumivex::Controller::ModelRotator> rotator;
+
+    void OnDrag(PointerEventData& eventData) override {
+        if (auto* r = rotator.Get()) {
+            r->OnDrag(eventData);
+        }
+    }
+    void OnEndDrag(PointerEventData& eventData) override {
+        if (auto* r = rotator.Get()) {
+            r->OnEndDrag(eventData);
+        }
+    }
+};
+
+// Under everything else on the screen, so that the header, the panel and the controls keep
+// their own drags.
+SceneObject& AddDragSurface(AppBuild& app, SceneObject& screen) {
+    Image& surface = UiFactory::CreateImage(app.scene, "ModelDragArea", screen,
+                                            Box(0, 110, 1100, 850), Color(0, 0, 0, 0));
+    surface.GetTransform().SetAsFirstSibling();
+    surface.Object().AddComponent<DragTurnsModel>().rotator =
+        Ref<Lumivex::Controller::ModelRotator>(
+            app.anatomy->GetComponent<Lumivex::Controller::ModelRotator>());
+    return surface.Object();
+}
+
+// The switch of the anatomy's blood vessels: on the right they are shown, as at the start.
+SceneObject& AddBloodVesselsSwitch(AppBuild& app, SceneObject& screen, SimuController& controller) {
+    SceneObject& panel = AddPanel(app, "BloodVessels", screen, Box(20, 130, 450, 80),
+                                  Color::FromBytes(32, 52, 86, 235));
+    AddText(app, "Label", panel, Box(20, 20, 290, 40), app.texts.Text("simulation.bloodVessels"),
+            26, AppStyle::Ink);
+    Image& track = UiFactory::CreateImage(app.scene, "Switch", panel, Box(320, 15, 110, 50),
+                                          Color(0, 0, 0, 0));
+    // The track lit while the vessels are shown, grey while they are hidden.
+    Image& shown = UiFactory::CreateImage(app.scene, "ShownIcon", track.Object(), UiFactory::Fill(),
+                                          AppStyle::Accent);
+    Image& hidden = UiFactory::CreateImage(app.scene, "HiddenIcon", track.Object(),
+                                           UiFactory::Fill(), AppStyle::Muted);
+    Image& knob = UiFactory::CreateImage(app.scene, "Knob", track.Object(), Box(0, 0, 50, 50),
+                                         Color::White());
+    Image& focus = UiFactory::CreateImage(app.scene, "Focus", track.Object(), Box(-4, -4, 118, 58),
+                                          Color(1, 1, 1, 0.25f));
+    for (Image* part : {&shown, &hidden, &knob, &focus}) {
+        part->raycastTarget = false;
+    }
+    focus.Object().SetActive(false);
+    auto& box = track.Object().AddComponent<Quillon::UI::SlidingCheckbox>();
+    box.SetSlidingCircle(&knob);
+    box.SetSlidingLeftIcon(&shown);
+    box.SetSlidingRightIcon(&hidden);
+    box.SetSelectionBackground(&focus);
+    box.SetLeft(false);
+    const Ref<SimuController> ref(controller);
+    box.ToogleToRight().AddListener([ref] {
+        if (SimuController* c = ref.Get()) {
+            c->BloodVesselsState(true);
+        }
+    });
+    box.ToogleToLeft().AddListener([ref] {
+        if (SimuController* c = ref.Get()) {
+            c->BloodVesselsState(false);
+        }
+    });
+    return panel;
+}
+
 } // namespace
 
 // The run: a header with the drug, dose and clock over the view (the 3D anatomy drawn behind
@@ -235,10 +309,20 @@ void BuildSimulationScreen(AppBuild& app) {
 
     auto& controls = screen.AddComponent<SimulationControls>();
     controls.particles = Ref<SimuController>(*screen.GetComponent<SimuController>());
-    controls.organicView = {Ref<SceneObject>(app.anatomy), Ref<SceneObject>(app.anatomyLabels)};
+    controls.organicView = {Ref<SceneObject>(app.anatomy), Ref<SceneObject>(app.anatomyLabels),
+                            Ref<SceneObject>(AddDragSurface(app, screen)),
+                            Ref<SceneObject>(AddBloodVesselsSwitch(
+                                app, screen, *screen.GetComponent<SimuController>()))};
     controls.compartmentalView = {Ref<SceneObject>(app.diagram),
                                   Ref<SceneObject>(app.diagramLabels)};
     AddControls(app, screen, controls);
+    Button& quit = AddButton(app, "QuitButton", header, Box(1290, 25, 180, 60),
+                             app.texts.Text("simulation.quit"), 26);
+    quit.onClick.AddListener([ref = Ref<SimulationControls>(controls)] {
+        if (SimulationControls* c = ref.Get()) {
+            c->ShowQuitWarning();
+        }
+    });
 
     // A replay starts the run afresh; going back to the board also rewinds the board.
     auto& runData = screen.AddComponent<ResetAnimationData>();

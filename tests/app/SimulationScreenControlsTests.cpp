@@ -1,0 +1,221 @@
+// The simulation screen's own controls driven headless through the app scene: the quit warning,
+// the blood vessels' switch, and turning and zooming the anatomy.
+#include "app/AppContent.hpp"
+#include "app/AppScene.hpp"
+
+#include "particles/SimuController.hpp"
+#include "platform/core/Quaternion.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/gfx/Renderer.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/UiTestHost.hpp"
+#include "simulation/SimuManager.hpp"
+#include "widgets/controller/ScrollWheelOrganZoom.hpp"
+#include "widgets/ui/SlidingCheckbox.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace platform;
+
+constexpr const char* Quit = "Canvas/Simulation/Header/QuitButton";
+constexpr const char* Warning = "Canvas/QuitWarning";
+constexpr const char* Stay = "Canvas/QuitWarning/Card/StayButton";
+constexpr const char* Leave = "Canvas/QuitWarning/Card/LeaveButton";
+constexpr const char* VesselsSwitch = "Canvas/Simulation/BloodVessels/Switch";
+constexpr const char* DragArea = "Canvas/Simulation/ModelDragArea";
+constexpr const char* LiverName = "Canvas/Simulation/AnatomyLabels/organ.liver";
+
+// The app opened on a run under way; a reload of the scene (leaving the run) opens the entry.
+class SimulationScreenControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.SetBuildList({[this](Scene& scene) {
+            BuildAppScene(
+                scene, {.scattering = false, .startScreen = loads++ == 0 ? "simulation" : "entry"});
+        }});
+        host.LoadScene(0);
+        host.Step();
+        session = SimuManager::Instance().Get();
+        ASSERT_NE(session, nullptr);
+        ASSERT_TRUE(Shown("Canvas/Simulation"));
+        anatomy = &host.Find("Anatomy")->GetTransform();
+    }
+
+    bool Shown(const char* path) const {
+        const SceneObject* object = host.Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+
+    void Click(const char* path) { ASSERT_TRUE(host.Click(path)) << path; }
+
+    Renderer& Vessels() const { return *host.FindComponent<Renderer>("Anatomy/BloodVessels"); }
+
+    // Degrees between the anatomy's pose and its starting one.
+    float Turn() const {
+        return Quaternion::Angle(Quaternion::Identity(), anatomy->WorldRotation());
+    }
+
+    Vector2 LiverNameAt() const {
+        return host.FindComponent<LayoutRect>(LiverName)->AnchoredPosition();
+    }
+
+    UiTestHost host;
+    int loads = 0;
+    SimuManager* session = nullptr;
+    Transform* anatomy = nullptr;
+};
+
+TEST_F(SimulationScreenControlsTest, TheQuitWarningPausesTheRunAndStayingLetsItGoOn) {
+    EXPECT_FALSE(Shown(Warning));
+    const float speed = session->timeMultiplier;
+    ASSERT_GT(speed, 0.0f);
+    Click(Quit);
+    ASSERT_TRUE(Shown(Warning));
+    EXPECT_TRUE(session->isSimuPaused);
+    EXPECT_EQ(session->timeMultiplier, 0.0f);
+    EXPECT_EQ(host.LabelText("Canvas/QuitWarning/Card/Question"),
+              FrenchAppContent().Text("quit.question"));
+    const float minute = session->curDuration;
+    host.Step(1.0f, 3);
+    EXPECT_EQ(session->curDuration, minute) << "the run went on behind the warning";
+
+    Click(Stay);
+    EXPECT_FALSE(Shown(Warning));
+    EXPECT_TRUE(Shown("Canvas/Simulation"));
+    EXPECT_FALSE(session->isSimuPaused);
+    EXPECT_EQ(session->timeMultiplier, speed);
+    host.Step(1.0f, 1);
+    EXPECT_GT(session->curDuration, minute);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// Staying must not start a run the learner had paused before asking to quit.
+TEST_F(SimulationScreenControlsTest, StayingKeepsARunPausedBeforeTheWarningPaused) {
+    Click("Canvas/Simulation/Controls/PauseButton");
+    Click(Quit);
+    ASSERT_TRUE(Shown(Warning));
+    Click(Stay);
+    EXPECT_FALSE(Shown(Warning));
+    EXPECT_TRUE(session->isSimuPaused);
+    EXPECT_EQ(session->timeMultiplier, 0.0f);
+    Click("Canvas/Simulation/Controls/PlayButton");
+    EXPECT_EQ(session->timeMultiplier, 600.0f) << "the speed from before the pause is lost";
+}
+
+TEST_F(SimulationScreenControlsTest, LeavingReloadsTheSceneAtTheStartWithTheSameSession) {
+    Click(Quit);
+    Click(Leave);
+    host.Step(0.1f, 2);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(SimuManager::Instance().Get(), session);
+    EXPECT_EQ(host.GetScene().FindAll<SimuManager>().size(), 1u);
+    EXPECT_TRUE(Shown("Canvas/Entry"));
+    EXPECT_FALSE(Shown("Canvas/Simulation"));
+    EXPECT_FALSE(Shown(Warning));
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+TEST_F(SimulationScreenControlsTest, TheVesselsSwitchShowsAndHidesTheVesselsOnTheOrganicViewOnly) {
+    auto* box = host.FindComponent<Quillon::UI::SlidingCheckbox>(VesselsSwitch);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->IsLeft()) << "the vessels start shown, the switch on the right";
+    EXPECT_TRUE(Vessels().Enabled());
+    Click(VesselsSwitch);
+    EXPECT_TRUE(box->IsLeft());
+    EXPECT_FALSE(Vessels().Enabled());
+    EXPECT_TRUE(Shown("Anatomy/Heart")) << "only the vessels go";
+    Click(VesselsSwitch);
+    EXPECT_TRUE(Vessels().Enabled());
+
+    Click("Canvas/Simulation/Controls/CompartmentalButton");
+    EXPECT_FALSE(Shown("Canvas/Simulation/BloodVessels"));
+    auto* controller = host.FindComponent<SimuController>("Canvas/Simulation");
+    ASSERT_NE(controller, nullptr);
+    controller->BloodVesselsState(false);
+    Click("Canvas/Simulation/Controls/OrganicButton");
+    EXPECT_TRUE(Shown("Canvas/Simulation/BloodVessels"));
+    EXPECT_TRUE(Vessels().Enabled()) << "hidden while the compartmental view was shown";
+    EXPECT_FALSE(box->IsLeft());
+}
+
+struct DragCase {
+    const char* path;
+    bool turns;
+};
+
+void PrintTo(const DragCase& c, std::ostream* out) {
+    *out << c.path;
+}
+
+class ModelDragTest : public SimulationScreenControlsTest,
+                      public ::testing::WithParamInterface<DragCase> {};
+
+// A drag over the 3D view turns the anatomy about its vertical axis and its names follow it;
+// the panel, the header and the controls keep their drags.
+TEST_P(ModelDragTest, OnlyADragOverTheViewTurnsTheAnatomy) {
+    const Vector2 named = LiverNameAt();
+    ASSERT_TRUE(host.Drag(GetParam().path, {0.3f, 0.5f}, {0.7f, 0.5f}));
+    host.Step();
+    if (GetParam().turns) {
+        EXPECT_GT(Turn(), 10.0f);
+        EXPECT_LT((anatomy->Up() - Vector3::Up()).Magnitude(), 1e-4f) << "tilted, not turned";
+        EXPECT_GT((LiverNameAt() - named).Magnitude(), 10.0f) << "the liver's name stayed put";
+    } else {
+        EXPECT_LT(Turn(), 1e-3f);
+        EXPECT_LT((LiverNameAt() - named).Magnitude(), 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, ModelDragTest,
+                         ::testing::Values(DragCase{DragArea, true},
+                                           DragCase{"Canvas/Simulation/Amounts", false},
+                                           DragCase{"Canvas/Simulation/Header", false},
+                                           DragCase{"Canvas/Simulation/Controls", false}));
+
+TEST_F(SimulationScreenControlsTest, TheCompartmentalViewLeavesTheAnatomyAlone) {
+    const auto from = host.ScreenPoint(DragArea, {0.3f, 0.5f});
+    const auto to = host.ScreenPoint(DragArea, {0.7f, 0.5f});
+    ASSERT_TRUE(from && to);
+    Click("Canvas/Simulation/Controls/CompartmentalButton");
+    EXPECT_FALSE(Shown(DragArea));
+    host.DragBetween(*from, *to);
+    EXPECT_LT(Turn(), 1e-3f);
+}
+
+// Spreading two fingers brings the anatomy towards the camera without turning it; a replay puts
+// the model back as it stood at the start.
+TEST_F(SimulationScreenControlsTest, APinchBringsTheAnatomyCloserAndAReplayPutsItBack) {
+    const Vector3 start = anatomy->WorldPosition();
+    const auto centre = host.ScreenCenter(DragArea);
+    ASSERT_TRUE(centre);
+    host.TwoFingerTouch(*centre - Vector2(50, 0), *centre + Vector2(50, 0),
+                        *centre - Vector2(100, 0), *centre + Vector2(100, 0));
+    host.Step();
+    EXPECT_LT(anatomy->WorldPosition().z, start.z - 0.5f) << "the pinch did not zoom";
+    EXPECT_FLOAT_EQ(anatomy->WorldPosition().x, start.x);
+    EXPECT_LT(Turn(), 1e-3f) << "two fingers turned the model";
+    ASSERT_TRUE(host.Drag(DragArea, {0.3f, 0.5f}, {0.7f, 0.5f}));
+    ASSERT_GT(Turn(), 10.0f);
+
+    Click("Canvas/Simulation/Controls/Speed4");
+    for (int frame = 0; frame < 400 && !Shown("Canvas/Evaluation"); ++frame) {
+        host.Step(1.0f, 1);
+    }
+    ASSERT_TRUE(Shown("Canvas/Evaluation"));
+    Click("Canvas/Evaluation/NextButton");
+    Click("Canvas/End/Actions/RedoButton");
+    Click("Canvas/RedoQuestion/Card/WithoutPopups");
+    host.Step();
+    ASSERT_TRUE(Shown("Canvas/Simulation"));
+    EXPECT_LT(Turn(), 1e-3f);
+    EXPECT_EQ(host.FindComponent<ScrollWheelOrganZoom>("Anatomy")->increment, 0.0f);
+    EXPECT_NEAR(anatomy->WorldPosition().z, start.z, 1e-5f);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+} // namespace
