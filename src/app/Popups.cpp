@@ -155,16 +155,16 @@ void BuildContactPopup(AppBuild& app) {
 // the start of the lesson.
 void BuildQuitPopup(AppBuild& app) {
     SceneObject& popup = *app.quitPopup;
-    SceneObject& card = AddCard(app, popup, 1100, 520);
+    SceneObject& card = AddCard(app, popup, 1100, 440);
     AddHeading(app, "Title", card, Box(0, 40, 1100, 70), app.texts.Text("quit.title"), 48,
                AppStyle::Danger, true);
-    AddText(app, "Question", card, Box(60, 140, 980, 200), app.texts.Text("quit.question"), 34,
+    AddText(app, "Question", card, Box(60, 140, 980, 130), app.texts.Text("quit.question"), 34,
             AppStyle::DarkInk);
     Button& stay =
-        AddButton(app, "StayButton", card, Box(80, 390, 440, 90), app.texts.Text("quit.stay"));
+        AddButton(app, "StayButton", card, Box(80, 310, 440, 90), app.texts.Text("quit.stay"));
     stay.Object().GetComponent<Image>()->color = AppStyle::Accent;
     Button& leave =
-        AddButton(app, "LeaveButton", card, Box(580, 390, 440, 90), app.texts.Text("quit.leave"));
+        AddButton(app, "LeaveButton", card, Box(580, 310, 440, 90), app.texts.Text("quit.leave"));
     leave.Object().GetComponent<Image>()->color = AppStyle::Danger;
     const Ref<SceneObject> simulation(app.simulation);
     stay.onClick.AddListener([popup = Ref<SceneObject>(popup), simulation] {
