@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
 
 #include "platform/core/Ref.hpp"
@@ -110,22 +111,7 @@ void BuildEndScreen(AppBuild& app) {
     SceneObject& right = AddPanel(app, "Curves", screen, Box(1000, 150, 860, 760), AppStyle::Panel);
     constexpr float width = 680;
     constexpr float height = 560;
-    SceneObject& area =
-        UiFactory::CreateElement(app.scene, "Graph", right, Box(120, 70, width, height));
-    AddPanel(app, "Frame", area, UiFactory::Fill(), Color::FromBytes(14, 24, 42));
-    for (int i = 0; i <= 4; ++i) {
-        const float y = height - height * static_cast<float>(i) / 4.0f;
-        AddPanel(app, "Grid" + std::to_string(i), area, Box(0, y - 1, width, 2),
-                 Color::FromBytes(50, 66, 96));
-        AddText(app, "Percent" + std::to_string(i), right, Box(30, 70 + y - 16, 80, 32),
-                std::to_string(i * 25), 22, AppStyle::Muted)
-            .alignment = TextAlign::Right;
-    }
-    AddText(app, "GraphUnit", right, Box(120, 20, 400, 36),
-            app.texts.Text("simulation.percentOfDose"), 24, AppStyle::Muted);
-    AddText(app, "HoursUnit", right, Box(120, 70 + height + 16, width, 36),
-            app.texts.Text("simulation.hours"), 24, AppStyle::Muted)
-        .alignment = TextAlign::Right;
+    SceneObject& area = AddGraphFrame(app, right, 120, 80, width, height);
     area.AddComponent<GraphPlacement>().curveUnits = app.curveUnits;
     const Color colours[] = {AppStyle::Liberated, AppStyle::Degraded, AppStyle::Absorbed,
                              AppStyle::Eliminated};

@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/SimulationControls.hpp"
 
@@ -19,7 +20,6 @@
 #include "screens/glossary/ClickableText.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "screens/resethandlers/ResetHandlers.hpp"
-#include "simulation/ChartGraduations.hpp"
 #include "simulation/SimuView.hpp"
 #include "widgets/controller/ModelRotator.hpp"
 #include "widgets/ui/SlidingCheckbox.hpp"
@@ -34,8 +34,6 @@ namespace {
 constexpr float GraphWidth = 600;
 constexpr float GraphHeight = 300;
 constexpr float GraphTop = 470;
-constexpr int HourMarks = 24;
-constexpr const char* HourMarkTag = "HourMark";
 
 struct Amount {
     const char* name;
@@ -81,19 +79,7 @@ ShowOnlyParticleOfState& AddRow(AppBuild& app, SceneObject& panel, const Amount&
 
 SceneObject& AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e,
                       const Amount (&amounts)[4]) {
-    AddText(app, "GraphUnit", panel, Box(30, 420, 400, 36),
-            app.texts.Text("simulation.percentOfDose"), 24, AppStyle::Muted);
-    SceneObject& area = UiFactory::CreateElement(app.scene, "Graph", panel,
-                                                 Box(110, GraphTop, GraphWidth, GraphHeight));
-    AddPanel(app, "Frame", area, UiFactory::Fill(), Color::FromBytes(14, 24, 42));
-    for (int i = 0; i <= 4; ++i) {
-        const float y = GraphHeight - GraphHeight * static_cast<float>(i) / 4.0f;
-        AddPanel(app, "Grid" + std::to_string(i), area, Box(0, y - 1, GraphWidth, 2),
-                 Color::FromBytes(50, 66, 96));
-        AddText(app, "Percent" + std::to_string(i), panel, Box(30, GraphTop + y - 16, 70, 32),
-                std::to_string(i * 25), 22, AppStyle::Muted)
-            .alignment = TextAlign::Right;
-    }
+    SceneObject& area = AddGraphFrame(app, panel, 110, GraphTop, GraphWidth, GraphHeight);
     area.AddComponent<GraphPlacement>();
     app.curveUnits = {GraphWidth, GraphHeight};
     e.graphArea = Ref<LayoutRect>(*area.GetComponent<LayoutRect>());
@@ -108,27 +94,6 @@ SceneObject& AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e,
         *lines[i] = Ref<PolylineShape>(curve);
         app.curves[i] = &curve;
     }
-
-    // The hour marks, below the axis, one per simulated hour; every third is numbered.
-    SceneObject& hours = UiFactory::CreateElement(app.scene, "Hours", panel,
-                                                  Box(110, GraphTop + GraphHeight, GraphWidth, 40));
-    hours.SetTag(HourMarkTag);
-    for (int hour = 0; hour < HourMarks; ++hour) {
-        SceneObject& mark = AddPanel(app, "Hour" + std::to_string(hour), hours,
-                                     Box(0, 0, 2, hour % 3 == 0 ? 14 : 8), AppStyle::Muted);
-        mark.SetTag(HourMarkTag);
-        if (hour % 3 == 0) {
-            AddText(app, "Label", mark, Box(-30, 14, 62, 28), std::to_string(hour), 20,
-                    AppStyle::Muted)
-                .alignment = TextAlign::Center;
-        }
-    }
-    hours.AddComponent<ChartGraduations>();
-    hours.AddComponent<HourMarkPlacement>();
-    AddText(app, "HoursUnit", panel,
-            Box(110 + GraphWidth - 200, GraphTop + GraphHeight + 46, 200, 30),
-            app.texts.Text("simulation.hours"), 22, AppStyle::Muted)
-        .alignment = TextAlign::Right;
     return area;
 }
 

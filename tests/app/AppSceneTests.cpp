@@ -428,24 +428,37 @@ TEST_F(AppSceneTest, TheAmountRowsAreTheStateLegend) {
     EXPECT_GT(shown(false), 0);
 }
 
+// Both graphs of a run, the simulation's and the end screen's, carry its hours.
 TEST_F(AppSceneTest, HourMarksStandAtTheirHoursUpToTheRunsDuration) {
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-    });
-    host.Step();
-    session = SimuManager::Instance().Get();
-    const auto* axis = host.FindComponent<LayoutRect>("Canvas/Simulation/Amounts/Hours");
-    ASSERT_NE(axis, nullptr);
-    const int lastHour = static_cast<int>(session->maxDuration / 60.0f);
-    ASSERT_LT(lastHour, 24);
-    for (int hour = 0; hour < 24; ++hour) {
-        const std::string path = "Canvas/Simulation/Amounts/Hours/Hour" + std::to_string(hour);
-        EXPECT_EQ(Shown(path.c_str()), hour <= lastHour) << path;
-        const auto* mark = host.FindComponent<LayoutRect>(path);
-        ASSERT_NE(mark, nullptr);
-        EXPECT_NEAR(mark->AnchoredPosition().x,
-                    static_cast<float>(hour) * 60.0f / session->maxDuration * axis->Rect().width,
-                    0.01f);
+    const struct {
+        const char* startScreen;
+        std::string axis;
+    } graphs[] = {{"simulation", "Canvas/Simulation/Amounts/Hours"},
+                  {"end", "Canvas/End/Curves/Hours"}};
+    for (const auto& graph : graphs) {
+        SCOPED_TRACE(graph.axis);
+        host.Load([start = graph.startScreen](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false, .startScreen = start});
+        });
+        for (int frames = 0; frames < 20 && !Shown(graph.axis.c_str()); ++frames) {
+            host.Step(0.5f, 1);
+        }
+        ASSERT_TRUE(Shown(graph.axis.c_str()));
+        session = SimuManager::Instance().Get();
+        const auto* axis = host.FindComponent<LayoutRect>(graph.axis);
+        ASSERT_NE(axis, nullptr);
+        const int lastHour = static_cast<int>(session->maxDuration / 60.0f);
+        ASSERT_LT(lastHour, 24);
+        for (int hour = 0; hour < 24; ++hour) {
+            const std::string path = graph.axis + "/Hour" + std::to_string(hour);
+            EXPECT_EQ(Shown(path.c_str()), hour <= lastHour) << path;
+            const auto* mark = host.FindComponent<LayoutRect>(path);
+            ASSERT_NE(mark, nullptr);
+            EXPECT_NEAR(mark->AnchoredPosition().x,
+                        static_cast<float>(hour) * 60.0f / session->maxDuration *
+                            axis->Rect().width,
+                        0.01f);
+        }
     }
 }
 

@@ -1,0 +1,16 @@
+// The frame both graphs of a run are drawn on: the simulation's, growing minute by minute, and
+// the end screen's, recalling it.
+#pragma once
+
+namespace platform {
+class SceneObject;
+}
+
+struct AppBuild;
+
+// Under panel, at (x, y) in canvas units, a plotting area named "Graph" of the given size with
+// its grid, the percent scale on its left, the unit labels, and under its time axis the hour
+// marks ("Hours", one per simulated hour, every third numbered) shown up to the run's duration.
+// Curves added under the returned area are drawn in its units.
+platform::SceneObject& AddGraphFrame(AppBuild& app, platform::SceneObject& panel, float x, float y,
+                                     float width, float height);
