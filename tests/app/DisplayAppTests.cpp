@@ -27,18 +27,10 @@ class DisplayAppTest : public ::testing::Test {
 protected:
     // The screenshot of the app started on screen, after frames frames.
     void Shoot(const std::string& screen, const std::vector<std::string>& extra = {}) {
-        const std::filesystem::path file =
-            std::filesystem::temp_directory_path() /
-            ("pharmaco-app-" + screen + "-" + std::to_string(::getpid()) + ".png");
-        std::vector<std::string> arguments{"--scene",      "app",         "--screen", screen,
-                                           "--screenshot", file.string(), "--frames", "40",
-                                           "--size",       "1920x1080"};
+        std::vector<std::string> arguments{"--scene",  "app", "--screen", screen,
+                                           "--frames", "40",  "--size",   "1920x1080"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        ASSERT_EQ(RunProgram(arguments), 0)
-            << "this test needs a display: run it under 'xvfb-run -a'";
-        std::string error;
-        ASSERT_TRUE(ReadPng(file.string(), shot, error)) << error;
-        std::filesystem::remove(file);
+        ASSERT_EQ(ShootProgram("app-" + screen, arguments, shot), "");
         ASSERT_EQ(shot.width, 1920);
         ASSERT_EQ(shot.height, 1080);
     }

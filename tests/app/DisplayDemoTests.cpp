@@ -235,12 +235,8 @@ TEST(DisplayWindowTests, F12TogglesTheOverlayAndF11FullScreen) {
 }
 
 TEST_F(DisplayDemoTests, TheProgramSavesTheFrameItIsAskedFor) {
-    const std::filesystem::path file = TempPng("program");
-    ASSERT_EQ(RunProgram({"--screenshot", file.string(), "--frames", "2", "--size", "640x360"}), 0);
     RgbaImage image;
-    std::string error;
-    ASSERT_TRUE(ReadPng(file.string(), image, error)) << error;
-    std::filesystem::remove(file);
+    ASSERT_EQ(ShootProgram("program", {"--frames", "2", "--size", "640x360"}, image), "");
     EXPECT_EQ(image.width, 640);
     EXPECT_EQ(image.height, 360);
     // A file that cannot be written is a failure, said as such.

@@ -30,16 +30,10 @@ int Bright(const RgbaImage& image, int x0, int y0, int width, int height) {
 }
 
 TEST(DisplayFormulaTest, EveryScenarioBlockHoldsTextFromTheFirstFrames) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("pharmaco-formula-" + std::to_string(::getpid()) + ".png");
-    ASSERT_EQ(RunProgram({"--scene", "formula", "--screenshot", file.string(), "--frames", "10",
-                          "--size", "1920x1080"}),
-              0)
-        << "this test needs a display: run it under 'xvfb-run -a'";
     RgbaImage shot;
-    std::string error;
-    ASSERT_TRUE(ReadPng(file.string(), shot, error)) << error;
-    std::filesystem::remove(file);
+    ASSERT_EQ(ShootProgram("formula",
+                           {"--scene", "formula", "--frames", "10", "--size", "1920x1080"}, shot),
+              "");
     ASSERT_EQ(shot.width, 1920);
     ASSERT_EQ(shot.height, 1080);
     // The overlay's scenarios, four a row, each 21 rows of 20 pixels from its origin.

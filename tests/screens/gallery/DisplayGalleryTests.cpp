@@ -161,16 +161,10 @@ TEST_F(DisplayGalleryTests, TheSolidImageHasItsColourAndTheFadedPanelIsBlended) 
 }
 
 TEST_F(DisplayGalleryTests, TheProgramShowsTheGalleryOnRequest) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("pharmaco-gallery-run-" + std::to_string(::getpid()) + ".png");
-    ASSERT_EQ(RunProgram({"--scene", "gallery", "--screenshot", file.string(), "--frames", "3",
-                          "--size", "960x540"}),
-              0);
     RgbaImage shot;
-    std::string error;
-    ASSERT_TRUE(ReadPng(file.string(), shot, error)) << error;
-    std::filesystem::remove(file);
+    ASSERT_EQ(ShootProgram("gallery-run",
+                           {"--scene", "gallery", "--frames", "3", "--size", "960x540"}, shot),
+              "");
     ASSERT_EQ(shot.width, Width);
     // The solid image of the gallery sits where the test window drew it.
     const UiRect solid = rects->at("Canvas/SolidImage");

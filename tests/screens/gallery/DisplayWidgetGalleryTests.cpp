@@ -32,16 +32,10 @@ TEST(DisplayWidgetGalleryTest, TheProgramDrawsTheWidgetsAtRest) {
     const UiRect knob = rectOf("Canvas/Checkbox/Knob");
     const UiRect dots = rectOf("Canvas/PagePanel/Dots");
 
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("pharmaco-widgets-" + std::to_string(::getpid()) + ".png");
-    ASSERT_EQ(RunProgram({"--scene", "widgets", "--screenshot", file.string(), "--frames", "30",
-                          "--size", "1920x1080"}),
-              0)
-        << "this test needs a display: run it under 'xvfb-run -a'";
     RgbaImage shot;
-    std::string error;
-    ASSERT_TRUE(ReadPng(file.string(), shot, error)) << error;
-    std::filesystem::remove(file);
+    ASSERT_EQ(ShootProgram("widgets",
+                           {"--scene", "widgets", "--frames", "30", "--size", "1920x1080"}, shot),
+              "");
     ASSERT_EQ(shot.width, 1920);
     ASSERT_EQ(shot.height, 1080);
 
