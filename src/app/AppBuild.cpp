@@ -18,9 +18,16 @@ RectLayout Box(float x, float y, float width, float height) {
 }
 
 SceneObject& AddScreen(AppBuild& app, std::string name, Color background, bool shown) {
-    Image& image = UiFactory::CreateImage(app.scene, std::move(name), app.canvas, UiFactory::Fill(),
-                                          background);
+    Image& image = UiFactory::CreateImage(app.scene, std::move(name), app.canvas,
+                                          UiFactory::At({0.5f, 0.5f}, {1920, 1080}), background);
     image.Object().SetActive(shown);
+    return image.Object();
+}
+
+SceneObject& AddPopup(AppBuild& app, std::string name) {
+    Image& image = UiFactory::CreateImage(app.scene, std::move(name), app.canvas, UiFactory::Fill(),
+                                          AppStyle::Veil);
+    image.Object().SetActive(false);
     return image.Object();
 }
 

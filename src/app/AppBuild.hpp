@@ -82,6 +82,8 @@ inline const platform::Color DarkInk = platform::Color::FromBytes(24, 34, 52);
 inline const platform::Color Muted = platform::Color::FromBytes(160, 178, 204);
 inline const platform::Color Accent = platform::Color::FromBytes(255, 196, 64);
 inline const platform::Color Danger = platform::Color::FromBytes(220, 64, 56);
+// Over the screens while a popup is open.
+inline const platform::Color Veil = platform::Color::FromBytes(8, 14, 26, 190);
 // The four amounts: released, absorbed, degraded, eliminated.
 inline const platform::Color Liberated = platform::Color::FromBytes(255, 170, 40);
 inline const platform::Color Absorbed = platform::Color::FromBytes(232, 60, 70);
@@ -92,9 +94,12 @@ inline const platform::Color Eliminated = platform::Color::FromBytes(60, 190, 12
 // Layout rectangle at (x, y) from the parent's top-left corner, in canvas units.
 platform::RectLayout Box(float x, float y, float width, float height);
 
-// A full-screen screen root under the canvas, hidden unless shown.
+// A screen root under the canvas, hidden unless shown: the 1920x1080 reference frame in the
+// middle of the screen, whatever the screen's aspect ratio (the canvas fits it whole).
 platform::SceneObject& AddScreen(AppBuild& app, std::string name, platform::Color background,
                                  bool shown = false);
+// A hidden popup root over the whole screen, veiling what is under it.
+platform::SceneObject& AddPopup(AppBuild& app, std::string name);
 platform::SceneObject& AddPanel(AppBuild& app, std::string name, platform::SceneObject& parent,
                                 const platform::RectLayout& layout, platform::Color color);
 platform::TextLabel& AddText(AppBuild& app, std::string name, platform::SceneObject& parent,

@@ -15,6 +15,8 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Camera.hpp"
 #include "platform/gfx/Light.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/ScreenSize.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "rendering/CP_SSSSS_Main.hpp"
@@ -103,6 +105,17 @@ void SetDistances(StateChangeDistanceDatas& d) {
     }
 }
 
+// Keeps the reference frame's height in view on any screen (see SceneCamera::FieldOfViewFor).
+class FitFieldOfView : public Cloneable<FitFieldOfView> {
+protected:
+    void OnLateFrame() override {
+        const Vector2 screen = CurrentScreenSize();
+        if (Camera* camera = GetComponent<Camera>(); camera != nullptr && screen.y > 0) {
+            camera->settings.fieldOfView = SceneCamera::FieldOfViewFor(screen.x / screen.y);
+        }
+    }
+};
+
 void AddCamera(Scene& scene, bool scattering) {
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -112,6 +125,7 @@ void AddCamera(Scene& scene, bool scattering) {
     camera.settings.nearClipPlane = 0.5f;
     camera.settings.farClipPlane = 50;
     camera.settings.backgroundColor = Color(0.07f, 0.12f, 0.21f, 0);
+    cameraObject.AddComponent<FitFieldOfView>();
     if (scattering) {
         auto& effect = cameraObject.AddComponent<CP_SSSSS_Main>();
         effect.shader = SsssShaders::Effect();
@@ -148,6 +162,8 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     AddCamera(scene, options.scattering);
 
     AppBuild app{scene, UiFactory::CreateCanvas(scene, "Canvas"), texts};
+    // Every screen is laid out for 1920x1080: another aspect ratio gets margins, not cuts.
+    app.canvas.GetComponent<Canvas>()->expand = true;
     app.reset = &reset;
     app.entry = &AddScreen(app, "Entry", AppStyle::Background, true);
     app.objective = &AddScreen(app, "Objective", AppStyle::Background);
@@ -157,11 +173,11 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     app.simulation = &AddScreen(app, "Simulation", AppStyle::Background);
     app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background);
     app.end = &AddScreen(app, "End", AppStyle::Background);
-    app.overdosePopup = &AddScreen(app, "OverdoseWarning", AppStyle::Background);
-    app.redoPopup = &AddScreen(app, "RedoQuestion", AppStyle::Background);
-    app.welcomePopup = &AddScreen(app, "FreeEntryWelcome", AppStyle::Background);
-    app.quitPopup = &AddScreen(app, "QuitWarning", AppStyle::Background);
-    app.textPopup = &AddScreen(app, "TextPopup", AppStyle::Background);
+    app.overdosePopup = &AddPopup(app, "OverdoseWarning");
+    app.redoPopup = &AddPopup(app, "RedoQuestion");
+    app.welcomePopup = &AddPopup(app, "FreeEntryWelcome");
+    app.quitPopup = &AddPopup(app, "QuitWarning");
+    app.textPopup = &AddPopup(app, "TextPopup");
 
     app.organicGraph = BuildAnatomy(app, {options.scattering});
     app.compartmentalGraph = BuildCompartmentDiagram(app);

@@ -27,8 +27,6 @@ using Quillon::Substance::DrugType;
 
 namespace {
 
-const Color Veil = Color::FromBytes(8, 14, 26, 190);
-
 // A dimmed full-screen layer that takes the clicks, with a card in its middle.
 SceneObject& AddCard(AppBuild& app, SceneObject& popup, float width, float height) {
     RectLayout layout = UiFactory::At({0.5f, 0.5f}, {width, height});
@@ -128,7 +126,7 @@ void BuildWelcomePopup(AppBuild& app) {
 // Who made the app and where to learn more: the address opens a pre-filled mail, the web links
 // the browser. Addresses and links are content, so a teacher can change them.
 void BuildContactPopup(AppBuild& app) {
-    app.contactPopup = &AddScreen(app, "ContactPopup", Veil);
+    app.contactPopup = &AddPopup(app, "ContactPopup");
     SceneObject& popup = *app.contactPopup;
     SceneObject& card = AddCard(app, popup, 1100, 640);
     AddHeading(app, "Title", card, Box(0, 40, 1100, 70), app.texts.Text("contact.title"), 48,
@@ -189,10 +187,6 @@ void BuildQuitPopup(AppBuild& app) {
 } // namespace
 
 void BuildPopups(AppBuild& app) {
-    for (SceneObject* popup :
-         {app.textPopup, app.overdosePopup, app.welcomePopup, app.redoPopup, app.quitPopup}) {
-        popup->GetComponent<Image>()->color = Veil;
-    }
     BuildTextPopup(app);
     BuildOverdosePopup(app);
     BuildWelcomePopup(app);

@@ -13,6 +13,19 @@ inline constexpr float FieldOfView = 40.0f; // vertical, degrees
 // The middle of the view area left of the amounts panel, on the plane z = 0.
 inline constexpr platform::Vector3 ViewCentre{-2.76f, -0.05f, 0.0f};
 
+// The vertical field of view, in degrees, on a screen of the given aspect ratio (width over
+// height): a screen narrower than 16:9 shows the reference frame in a band across its middle
+// (the canvas fits it whole), so the view opens up to keep the frame's height at FieldOfView.
+inline float FieldOfViewFor(float aspect) {
+    constexpr float Reference = 16.0f / 9.0f;
+    if (!(aspect > 0.0f) || aspect >= Reference) {
+        return FieldOfView;
+    }
+    constexpr float Degrees = 180.0f / 3.14159265f;
+    const float halfHeight = std::tan(FieldOfView * 0.5f / Degrees) * Reference / aspect;
+    return 2.0f * std::atan(halfHeight) * Degrees;
+}
+
 // The camera looks along +z with y up; the canvas's y grows downwards.
 inline platform::Vector2 ReferencePixel(platform::Vector3 world) {
     const float depth = world.z - Position.z;

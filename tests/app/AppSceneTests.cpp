@@ -3,6 +3,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppScene.hpp"
 #include "app/OrganGraph.hpp"
+#include "app/SceneCamera.hpp"
 
 #include "particles/GalenicFormFollowPath.hpp"
 #include "particles/OrganPath.hpp"
@@ -561,6 +562,25 @@ TEST(AppSceneStartTest, AnUnknownStartScreenIsNamedAndTheEntryShown) {
     ASSERT_FALSE(host.ErrorLog().empty());
     EXPECT_EQ(host.ErrorLog().front(), "App scene: no start screen 'x'; starting on entry");
     EXPECT_TRUE(host.Find("Canvas/Entry")->ActiveInHierarchy());
+}
+
+} // namespace
+
+namespace {
+
+// The width the camera shows at unit depth: on screens narrower than 16:9 it stays the
+// reference frame's, so the organs keep their place under their canvas names.
+TEST(SceneCameraTest, TheViewKeepsTheReferenceFrameWidthOnNarrowScreens) {
+    constexpr float Deg2Rad = 3.14159265f / 180.0f;
+    const float referenceWidth = std::tan(SceneCamera::FieldOfView * 0.5f * Deg2Rad) * 16 / 9;
+    for (const float aspect : {4.0f / 3.0f, 16.0f / 10.0f, 9.0f / 16.0f, 1.0f}) {
+        const float fov = SceneCamera::FieldOfViewFor(aspect);
+        EXPECT_GT(fov, SceneCamera::FieldOfView) << aspect;
+        EXPECT_NEAR(std::tan(fov * 0.5f * Deg2Rad) * aspect, referenceWidth, 1e-5f) << aspect;
+    }
+    for (const float aspect : {16.0f / 9.0f, 21.0f / 9.0f, 0.0f, -1.0f}) {
+        EXPECT_EQ(SceneCamera::FieldOfViewFor(aspect), SceneCamera::FieldOfView) << aspect;
+    }
 }
 
 } // namespace

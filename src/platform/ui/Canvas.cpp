@@ -40,7 +40,8 @@ void PaintSubtree(const SceneObject& object, DrawList2D& list, const Canvas& can
 } // namespace
 
 float Canvas::ScaleFactor() const {
-    return CanvasScaleFactor(CurrentScreenSize(), referenceResolution, matchWidthOrHeight);
+    return expand ? CanvasExpandScaleFactor(CurrentScreenSize(), referenceResolution)
+                  : CanvasScaleFactor(CurrentScreenSize(), referenceResolution, matchWidthOrHeight);
 }
 
 Vector2 Canvas::CanvasSize() const {

@@ -17,6 +17,8 @@ public:
     Vector2 referenceResolution{1920.0f, 1080.0f};
     // 0 follows the screen's width, 1 its height.
     float matchWidthOrHeight = 0.5f;
+    // Instead of matching, fits the whole reference on the screen (see CanvasExpandScaleFactor).
+    bool expand = false;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;

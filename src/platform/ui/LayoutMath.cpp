@@ -1,5 +1,6 @@
 #include "platform/ui/LayoutMath.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -29,6 +30,13 @@ float CanvasScaleFactor(Vector2 screen, Vector2 reference, float match) {
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
     return std::exp2(logWidth + (logHeight - logWidth) * m);
+}
+
+float CanvasExpandScaleFactor(Vector2 screen, Vector2 reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) {
+        return 1.0f;
+    }
+    return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
 } // namespace platform

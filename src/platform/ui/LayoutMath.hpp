@@ -53,5 +53,8 @@ Vector2 AnchorReference(const RectLayout& layout, const UiRect& parentLocalRect)
 // `match` 0 follows the width, 1 the height, in between blends them geometrically so that
 // any aspect ratio keeps the layout inside the screen on average.
 float CanvasScaleFactor(Vector2 screen, Vector2 reference, float match);
+// Scale at which the whole `reference` fits on the screen, the smaller of the two ratios: a
+// screen of another aspect ratio has margins on its longer side, never a cut.
+float CanvasExpandScaleFactor(Vector2 screen, Vector2 reference);
 
 } // namespace platform

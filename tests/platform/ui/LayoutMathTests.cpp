@@ -59,6 +59,24 @@ TEST(LayoutMath, CanvasScaleFollowsWidthHeightOrBoth) {
     EXPECT_EQ(CanvasScaleFactor({0, 0}, reference, 0.5f), 1.0f);
 }
 
+TEST(LayoutMath, AnExpandingCanvasFitsTheWholeReferenceOnAnyScreen) {
+    const Vector2 reference{1920, 1080};
+    const struct {
+        Vector2 screen;
+        float expected;
+    } cases[] = {
+        {{1920, 1080}, 1.0f},      {{1280, 720}, 0.6666667f}, {{1024, 768}, 0.5333333f},
+        {{1280, 800}, 0.6666667f}, {{2560, 1080}, 1.0f},      {{1080, 1920}, 0.5625f},
+    };
+    for (const auto& c : cases) {
+        const float scale = CanvasExpandScaleFactor(c.screen, reference);
+        EXPECT_NEAR(scale, c.expected, 1e-5f) << c.screen;
+        EXPECT_LE(reference.x * scale, c.screen.x + 1e-3f) << c.screen;
+        EXPECT_LE(reference.y * scale, c.screen.y + 1e-3f) << c.screen;
+    }
+    EXPECT_EQ(CanvasExpandScaleFactor({0, 0}, reference), 1.0f);
+}
+
 TEST(LayoutMath, RectContainsItsTopLeftEdgeButNotItsBottomRight) {
     const UiRect r{10, 20, 30, 40};
     EXPECT_TRUE(r.Contains({10, 20}));
