@@ -87,8 +87,9 @@ protected:
     void OnLateFrame() override {
         LayoutRect* rect = GetComponent<LayoutRect>();
         if (Transform* m = model.Get(); m != nullptr && rect != nullptr) {
-            rect->SetAnchoredPosition(SceneCamera::ReferencePixel(m->TransformPoint(point)) +
-                                      offset);
+            rect->SetAnchoredPosition(
+                SceneCamera::ReferencePixel(m->TransformPoint(point) / SceneCamera::WorldScale) +
+                offset);
         }
     }
 };
@@ -118,7 +119,8 @@ const std::vector<Vector3> ColonPath{
 
 OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
     SceneObject& root = app.scene.CreateObject("Anatomy");
-    root.GetTransform().SetLocalPosition(SceneCamera::ViewCentre);
+    root.GetTransform().SetLocalPosition(SceneCamera::World(SceneCamera::ViewCentre));
+    root.GetTransform().SetLocalScale(Vector3::One() * SceneCamera::WorldScale);
     app.anatomy = &root;
     const bool sss = options.scattering;
 
@@ -179,8 +181,9 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
     // The learner turns the model about its vertical axis (drags reach the rotator through the
     // simulation screen) and brings it closer by a pinch; a replay puts both back.
     root.AddComponent<Lumivex::Controller::ModelRotator>().SetModelToRotate(&root.GetTransform());
-    root.AddComponent<ScrollWheelOrganZoom>().SetDepths(SceneCamera::ViewCentre.z - ZoomReach,
-                                                        SceneCamera::ViewCentre.z);
+    const float depth = SceneCamera::World(SceneCamera::ViewCentre).z;
+    root.AddComponent<ScrollWheelOrganZoom>().SetDepths(depth - ZoomReach * SceneCamera::WorldScale,
+                                                        depth);
     auto& rotation = root.AddComponent<ResetRotation>();
     auto& zoom = root.AddComponent<ResetZoom>();
     for (Resetable* handler :

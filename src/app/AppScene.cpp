@@ -89,15 +89,18 @@ private:
     }
 };
 
-// Every state-change distance of both views, in scene units along the path a particle is on.
+// Every state-change distance of both views, in world units along the path a particle is on.
 // Each view gives all four forms the same distances.
 void SetDistances(StateChangeDistanceDatas& d) {
     using Quillon::Substance::GalenicForm;
     // In event order: liberated, absorbed, degraded, eliminated by bladder, by rectum. A
     // compartment's circuit and the links between them are about a unit long; the organs'
     // circuits are smaller, so the change comes sooner in the organic view.
-    constexpr StateChangeDistanceDatas::Row Compartmental{0.6f, 0.6f, 0.6f, 0.6f, 0.6f};
-    constexpr StateChangeDistanceDatas::Row Organic{0.4f, 0.5f, 0.5f, 0.5f, 0.3f};
+    constexpr float K = SceneCamera::WorldScale;
+    constexpr StateChangeDistanceDatas::Row Compartmental{0.6f * K, 0.6f * K, 0.6f * K, 0.6f * K,
+                                                          0.6f * K};
+    constexpr StateChangeDistanceDatas::Row Organic{0.4f * K, 0.5f * K, 0.5f * K, 0.5f * K,
+                                                    0.3f * K};
     for (const GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
                                    GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
         d.SetDistances(true, form, Compartmental);
@@ -119,11 +122,11 @@ protected:
 void AddCamera(Scene& scene, bool scattering) {
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetLocalPosition(SceneCamera::Position);
+    cameraObject.GetTransform().SetLocalPosition(SceneCamera::World(SceneCamera::Position));
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.settings.fieldOfView = SceneCamera::FieldOfView;
-    camera.settings.nearClipPlane = 0.5f;
-    camera.settings.farClipPlane = 50;
+    camera.settings.nearClipPlane = 0.5f * SceneCamera::WorldScale;
+    camera.settings.farClipPlane = 50 * SceneCamera::WorldScale;
     camera.settings.backgroundColor = Color(0.07f, 0.12f, 0.21f, 0);
     cameraObject.AddComponent<FitFieldOfView>();
     if (scattering) {

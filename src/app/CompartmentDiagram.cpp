@@ -101,7 +101,8 @@ void AddFlows(AppBuild& app, SceneObject& root) {
 
 OrganGraph BuildCompartmentDiagram(AppBuild& app) {
     SceneObject& root = app.scene.CreateObject("CompartmentDiagram");
-    root.GetTransform().SetLocalPosition(SceneCamera::ViewCentre);
+    root.GetTransform().SetLocalPosition(SceneCamera::World(SceneCamera::ViewCentre));
+    root.GetTransform().SetLocalScale(Vector3::One() * SceneCamera::WorldScale);
     app.diagram = &root;
     SceneObject& labels =
         UiFactory::CreateElement(app.scene, "DiagramLabels", *app.simulation, UiFactory::Fill());

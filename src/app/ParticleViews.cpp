@@ -1,5 +1,6 @@
 #include "app/AppBuild.hpp"
 #include "app/AppScreens.hpp"
+#include "app/SceneCamera.hpp"
 
 #include "particles/GalenicFormFollowPath.hpp"
 #include "particles/Particle.hpp"
@@ -111,9 +112,13 @@ void BuildParticleViews(AppBuild& app) {
     SceneObject& screen = *app.simulation;
     Particle& prefab3D = ParticleTemplate(app.scene, "Particle3D");
     Particle& prefab2D = ParticleTemplate(app.scene, "Particle2D");
+    // Particles and dosage forms are sized in layout units, as the views they travel.
     SceneObject& container3D = app.scene.CreateObject("Particles3D");
     SceneObject& container2D = app.scene.CreateObject("Particles2D");
     SceneObject& initializers = app.scene.CreateObject("Initializers");
+    for (SceneObject* scaled : {&container3D, &container2D, &initializers}) {
+        scaled->GetTransform().SetLocalScale(Vector3::One() * SceneCamera::WorldScale);
+    }
     SceneObject& popups = app.scene.CreateObject("TimedPopups", &screen.GetTransform());
     const LessonPopupContent& lesson = FrenchLessonPopups();
 

@@ -8,6 +8,15 @@
 #include <cmath>
 
 namespace SceneCamera {
+// The scene is laid out in layout units and built WorldScale times larger: a particle's wobble,
+// up to a world unit, then stays small beside the organs. The camera stands as far back in the
+// same proportion, so the picture is the layout's.
+inline constexpr float WorldScale = 4.0f;
+inline constexpr platform::Vector3 World(platform::Vector3 layout) {
+    return layout * WorldScale;
+}
+
+// In layout units, as ViewCentre.
 inline constexpr platform::Vector3 Position{0.0f, 0.0f, -10.0f};
 inline constexpr float FieldOfView = 40.0f; // vertical, degrees
 // The middle of the view area left of the amounts panel, on the plane z = 0.
@@ -26,7 +35,8 @@ inline float FieldOfViewFor(float aspect) {
     return 2.0f * std::atan(halfHeight) * Degrees;
 }
 
-// The camera looks along +z with y up; the canvas's y grows downwards.
+// Of a point in layout units (a world point divided by WorldScale). The camera looks along +z
+// with y up; the canvas's y grows downwards.
 inline platform::Vector2 ReferencePixel(platform::Vector3 world) {
     const float depth = world.z - Position.z;
     const float halfHeight = std::tan(FieldOfView * 0.5f * 3.14159265f / 180.0f);

@@ -199,16 +199,19 @@ TEST_F(AppSceneTest, EveryFormChangesStateAtItsViewsDistances) {
                              GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
         session->userMainBoardParams.galenicForm = form;
         const int f = static_cast<int>(form);
-        EXPECT_FLOAT_EQ(d->GetLiberatedDistance(true), 0.6f) << f;
-        EXPECT_FLOAT_EQ(d->GetAbsorbedDistance(true), 0.6f) << f;
-        EXPECT_FLOAT_EQ(d->GetDegradedDistance(true), 0.6f) << f;
-        EXPECT_FLOAT_EQ(d->GetEliminatedByBladderDistance(true), 0.6f) << f;
-        EXPECT_FLOAT_EQ(d->GetEliminatedByColonDistance(true), 0.6f) << f;
-        EXPECT_FLOAT_EQ(d->GetLiberatedDistance(false), 0.4f) << f;
-        EXPECT_FLOAT_EQ(d->GetAbsorbedDistance(false), 0.5f) << f;
-        EXPECT_FLOAT_EQ(d->GetDegradedDistance(false), 0.5f) << f;
-        EXPECT_FLOAT_EQ(d->GetEliminatedByBladderDistance(false), 0.5f) << f;
-        EXPECT_FLOAT_EQ(d->GetEliminatedByColonDistance(false), 0.3f) << f;
+        EXPECT_FLOAT_EQ(d->GetLiberatedDistance(true), 0.6f * SceneCamera::WorldScale) << f;
+        EXPECT_FLOAT_EQ(d->GetAbsorbedDistance(true), 0.6f * SceneCamera::WorldScale) << f;
+        EXPECT_FLOAT_EQ(d->GetDegradedDistance(true), 0.6f * SceneCamera::WorldScale) << f;
+        EXPECT_FLOAT_EQ(d->GetEliminatedByBladderDistance(true), 0.6f * SceneCamera::WorldScale)
+            << f;
+        EXPECT_FLOAT_EQ(d->GetEliminatedByColonDistance(true), 0.6f * SceneCamera::WorldScale) << f;
+        EXPECT_FLOAT_EQ(d->GetLiberatedDistance(false), 0.4f * SceneCamera::WorldScale) << f;
+        EXPECT_FLOAT_EQ(d->GetAbsorbedDistance(false), 0.5f * SceneCamera::WorldScale) << f;
+        EXPECT_FLOAT_EQ(d->GetDegradedDistance(false), 0.5f * SceneCamera::WorldScale) << f;
+        EXPECT_FLOAT_EQ(d->GetEliminatedByBladderDistance(false), 0.5f * SceneCamera::WorldScale)
+            << f;
+        EXPECT_FLOAT_EQ(d->GetEliminatedByColonDistance(false), 0.3f * SceneCamera::WorldScale)
+            << f;
     }
 }
 
