@@ -378,6 +378,56 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
 
 // The swallowed tablet travels its start path to the stomach, then hides; an injection has
 // no form to show.
+// A particle circling an organ wobbles about its circuit, but stays by the organ it is in: a
+// learner reads where the dose is from where its particles are.
+TEST_F(AppSceneTest, ParticlesInAnOrganStayCloseToItsCircuit) {
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+    });
+    host.Step();
+    session = SimuManager::Instance().Get();
+    ASSERT_NE(session, nullptr);
+    ASSERT_NE(session->TwoDParticleList, nullptr);
+    ASSERT_NE(session->ThreeDParticleList, nullptr);
+    // In layout units, beyond the circuit's own radius.
+    constexpr float Reach = 0.4f;
+    int checked = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        host.Step(0.1f, 1);
+        if (frame % 30 != 29) {
+            continue;
+        }
+        for (const auto* list :
+             {session->TwoDParticleList.get(), session->ThreeDParticleList.get()}) {
+            const bool flat = list == session->TwoDParticleList.get();
+            for (const Ref<Particle>& particle : *list) {
+                const OrganPath* path = particle ? particle->CurrentPath() : nullptr;
+                if (path == nullptr || !path->isMainOrgan || path->path.Get() == nullptr) {
+                    continue;
+                }
+                const auto& points = path->path->Waypoints();
+                Vector3 centre;
+                for (const Vector3& point : points) {
+                    centre += point / static_cast<float>(points.size());
+                }
+                float radius = 0;
+                for (const Vector3& point : points) {
+                    radius = std::max(radius, Vector3::Distance(point, centre));
+                }
+                Vector3 away = particle->GetTransform().WorldPosition() - centre;
+                if (flat) {
+                    // Drawn in front of its compartment, on purpose.
+                    away.z = 0;
+                }
+                EXPECT_LT(away.Magnitude(), radius + Reach * SceneCamera::WorldScale)
+                    << Quillon::Substance::EnumName(path->organ) << (flat ? " 2D" : " 3D");
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
 TEST_F(AppSceneTest, TheTabletTravelsToTheStomachAndTheInjectionHasNoForm) {
     host.Load([](Scene& scene) {
         BuildAppScene(scene,
