@@ -148,7 +148,7 @@ void SimuController::ShowCompartmentalView() {
 }
 
 void SimuController::BloodVesselsState(bool show) {
-    if (_elements.organView && _elements.organView->ActiveInHierarchy() &&
+    if (_elements.organView && _elements.organView->ActiveSelf() &&
         _elements.bloodVesselsContainer) {
         _elements.bloodVesselsContainer->SetEnabled(show);
     }

@@ -53,7 +53,7 @@ public:
     void BackToMainBoard();
     void ShowOrganicView();
     void ShowCompartmentalView();
-    // Only while the organic view is shown.
+    // Only while the organic view is itself active.
     void BloodVesselsState(bool show);
     // Clears the session's run values (the clock stays stopped) and both initializers' lists.
     void ResetAnimationDatas();

@@ -269,6 +269,15 @@ TEST_F(SimuControllerTest, TheBloodVesselsFollowOnlyWhileTheOrganicViewIsShown) 
     EXPECT_FALSE(vessels->Enabled()) << "the earlier state is kept";
     controller->BloodVesselsState(true);
     EXPECT_TRUE(vessels->Enabled());
+
+    // The organic view's own flag decides, not whether its parents are shown.
+    auto& hiddenParent = host.GetScene().CreateObject("HiddenParent");
+    hiddenParent.SetActive(false);
+    platform::SceneObject& organView = vessels->Object().GetTransform().Parent()->Object();
+    organView.GetTransform().SetParent(&hiddenParent.GetTransform());
+    ASSERT_TRUE(organView.ActiveSelf());
+    controller->BloodVesselsState(false);
+    EXPECT_FALSE(vessels->Enabled());
 }
 
 class LegendTest : public SimuControllerTest {
