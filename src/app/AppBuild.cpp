@@ -1,4 +1,5 @@
 #include "app/AppBuild.hpp"
+#include "app/KeyboardFocus.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
@@ -27,6 +28,7 @@ SceneObject& AddScreen(AppBuild& app, std::string name, Color background, bool s
 SceneObject& AddPopup(AppBuild& app, std::string name) {
     Image& image = UiFactory::CreateImage(app.scene, std::move(name), app.canvas, UiFactory::Fill(),
                                           AppStyle::Veil);
+    image.Object().AddComponent<ModalPopup>();
     image.Object().SetActive(false);
     return image.Object();
 }
@@ -66,6 +68,10 @@ Button& AddButton(AppBuild& app, std::string name, SceneObject& parent, const Re
         label->fontSize = size;
         label->fontName = FontAssets::Bold;
     }
+    // The focus shows as a frame: the fill keeps its colour, which tells a lit choice or a
+    // warning apart from the others.
+    button.colors.selectedColor = button.colors.normalColor;
+    AddFocusFrame(app.scene, button);
     return button;
 }
 

@@ -98,7 +98,8 @@ platform::RectLayout Box(float x, float y, float width, float height);
 // middle of the screen, whatever the screen's aspect ratio (the canvas fits it whole).
 platform::SceneObject& AddScreen(AppBuild& app, std::string name, platform::Color background,
                                  bool shown = false);
-// A hidden popup root over the whole screen, veiling what is under it.
+// A hidden popup root over the whole screen, veiling what is under it and keeping the keyboard
+// focus among its own controls while open.
 platform::SceneObject& AddPopup(AppBuild& app, std::string name);
 platform::SceneObject& AddPanel(AppBuild& app, std::string name, platform::SceneObject& parent,
                                 const platform::RectLayout& layout, platform::Color color);
@@ -109,6 +110,7 @@ platform::TextLabel& AddText(AppBuild& app, std::string name, platform::SceneObj
 platform::TextLabel& AddHeading(AppBuild& app, std::string name, platform::SceneObject& parent,
                                 const platform::RectLayout& layout, std::string text, float size,
                                 platform::Color color = AppStyle::Ink, bool centred = false);
+// A button that shows a frame around it while it has the keyboard focus.
 platform::Button& AddButton(AppBuild& app, std::string name, platform::SceneObject& parent,
                             const platform::RectLayout& layout, std::string text, float size = 30);
 

@@ -3,6 +3,7 @@
 #include "app/AppScreens.hpp"
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
+#include "app/KeyboardFocus.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -60,10 +61,10 @@ Button& Action(AppBuild& app, SceneObject& parent, const char* name, float x, co
     return button;
 }
 
-// Asks whether the replay shows the timed explanations.
+// Asks whether the replay shows the timed explanations; closing it stays on the end screen.
 void BuildRedoPopup(AppBuild& app, EndScreen& end) {
     SceneObject& popup = *app.redoPopup;
-    SceneObject& card = AddPanel(app, "Card", popup, UiFactory::At({0.5f, 0.5f}, {1000, 400}),
+    SceneObject& card = AddPanel(app, "Card", popup, UiFactory::At({0.5f, 0.5f}, {1000, 500}),
                                  AppStyle::PanelLight);
     AddHeading(app, "Question", card, Box(0, 60, 1000, 80), app.texts.Text("end.redoQuestion"), 40,
                AppStyle::DarkInk, true);
@@ -88,7 +89,19 @@ void BuildRedoPopup(AppBuild& app, EndScreen& end) {
                     (e->*action)();
                 }
             });
+        if (choice.action == &EndScreen::ResetAndGoToAnimationScreenWithPopup) {
+            FocusWhenShown(popup, button);
+        }
     }
+    Button& close =
+        AddButton(app, "CloseButton", card, Box(320, 370, 360, 90), app.texts.Text("popup.close"));
+    close.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    close.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
+        if (popup) {
+            popup->SetActive(false);
+        }
+    });
+    PressOnEscape(close);
 }
 
 } // namespace
@@ -148,8 +161,8 @@ void BuildEndScreen(AppBuild& app) {
         ->SetAnchoredPosition({60, 620});
     SceneObject& actions =
         UiFactory::CreateElement(app.scene, "Actions", screen, Box(260, 950, 1400, 100));
-    Action(app, actions, "MainBoardButton", 0, "end.mainBoard", end,
-           &EndScreen::ResetAndGoToMainBoard);
+    FocusWhenShown(screen, Action(app, actions, "MainBoardButton", 0, "end.mainBoard", end,
+                                  &EndScreen::ResetAndGoToMainBoard));
     Action(app, actions, "RedoButton", 490, "end.redo", end, &EndScreen::Redo);
     Action(app, actions, "RestartButton", 980, "end.restart", end, &EndScreen::ResetScene);
     BuildRedoPopup(app, end);

@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/KeyboardFocus.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -42,6 +43,9 @@ void BuildEntryScreen(AppBuild& app) {
     for (const Way& way : ways) {
         Button& button = AddButton(app, way.name, screen, Box(way.x, 580, 400, 130),
                                    app.texts.Text(way.label), 40);
+        if (&way == &ways[0]) {
+            FocusWhenShown(screen, button);
+        }
         AddText(app, std::string(way.name) + "Hint", screen, Box(way.x, 730, 400, 50),
                 app.texts.Text(way.hint), 28, AppStyle::Muted, true);
         button.onClick.AddListener([selection = Ref<EntrySelection>(selection), select = way.select,

@@ -2,6 +2,7 @@
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
 #include "app/Icons.hpp"
+#include "app/KeyboardFocus.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -38,6 +39,10 @@ void BuildEvaluationScreen(AppBuild& app) {
     Button& next = AddButton(app, "NextButton", screen, Box(760, 930, 400, 100),
                              app.texts.Text("evaluation.next"), 36);
     next.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    // Shown over the simulation screen, which stays shown behind it until the next one: the
+    // run's controls must not take the focus from here.
+    screen.AddComponent<ModalPopup>();
+    FocusWhenShown(screen, next);
     next.onClick.AddListener([screen = Ref<SceneObject>(screen),
                               simulation = Ref<SceneObject>(app.simulation),
                               end = Ref<SceneObject>(app.end)] {

@@ -2,6 +2,7 @@
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
 #include "app/ChoiceRow.hpp"
+#include "app/KeyboardFocus.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -32,13 +33,14 @@ struct Choice {
     void (MainBoard::*select)();
 };
 
-// A row of buttons of which the last one pressed stays lit, put out by the reset.
-void AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board, float y,
-                  const std::vector<Choice>& choices, float width, float fontSize) {
+// A row of buttons of which the last one pressed stays lit, put out by the reset; its first button.
+Button& AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board, float y,
+                     const std::vector<Choice>& choices, float width, float fontSize) {
     auto& row = UiFactory::CreateElement(app.scene, "Row", parent, Box(0, y, 1140, 80))
                     .AddComponent<ChoiceRow>();
     app.reset->_refs.push_back(Ref<Resetable>(row));
     float x = 60;
+    Button* first = nullptr;
     for (const Choice& choice : choices) {
         Button& button = AddButton(app, choice.name, parent, Box(x, y, width, 80),
                                    app.texts.Text(choice.label), fontSize);
@@ -54,8 +56,12 @@ void AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board, float y,
                 r->Light(index);
             }
         });
+        if (first == nullptr) {
+            first = &button;
+        }
         x += width + 24;
     }
+    return *first;
 }
 
 // Its glossary links open their definitions.
@@ -92,10 +98,11 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool classEntry) {
         AddPanel(app, "Choices", screen, Box(720, 150, 1140, 870), AppStyle::PanelLight);
     Linked(app, AddHeading(app, "DrugHeading", right, Box(60, 30, 900, 50),
                            app.texts.Text("board.drug"), 32, AppStyle::DarkInk));
-    AddChoiceRow(app, right, board, 90,
-                 {{"Pataremacol", "drug.pataremacol", &MainBoard::SelectDrug_Domipral},
-                  {"Phormine", "drug.phormine", &MainBoard::SelectDrug_Kepofrotene}},
-                 300, 28);
+    Button& firstDrug =
+        AddChoiceRow(app, right, board, 90,
+                     {{"Pataremacol", "drug.pataremacol", &MainBoard::SelectDrug_Domipral},
+                      {"Phormine", "drug.phormine", &MainBoard::SelectDrug_Kepofrotene}},
+                     300, 28);
     Linked(app, AddHeading(app, "FormHeading", right, Box(60, 210, 900, 50),
                            app.texts.Text("board.form"), 32, AppStyle::DarkInk));
     AddChoiceRow(
@@ -110,6 +117,8 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool classEntry) {
     Slider& dose = UiFactory::CreateSlider(app.scene, "DoseSlider", right, Box(60, 470, 700, 60), 0,
                                            DoseSteps, 0, true);
     e.doseSlider = Ref<Slider>(dose);
+    AddFocusFrame(app.scene, dose);
+    FocusWhenShown(screen, firstDrug);
     e.doseText = Ref<TextLabel>(
         AddHeading(app, "DoseText", right, Box(800, 465, 280, 70), "0mg", 44, AppStyle::DarkInk));
     AddText(app, "ConcentrationHeading", right, Box(60, 560, 500, 50),

@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/KeyboardFocus.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -30,6 +31,9 @@ void BuildObjectiveScreen(AppBuild& app) {
         const std::string name = "Objective" + std::to_string(i + 1);
         Button& card = AddButton(app, name, screen, Box(x, y, 820, 360), "");
         SceneObject& object = card.Object();
+        if (i == 0) {
+            FocusWhenShown(screen, card);
+        }
         AddHeading(app, "CaseTitle", object, Box(40, 30, 740, 60), app.texts.cases[i].title, 40,
                    AppStyle::DarkInk);
         AddText(app, "CaseText", object, Box(40, 110, 740, 230), app.texts.cases[i].description, 30,

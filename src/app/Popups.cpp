@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/KeyboardFocus.hpp"
 #include "app/SimulationControls.hpp"
 
 #include "platform/core/Ref.hpp"
@@ -41,6 +42,8 @@ void BuildTextPopup(AppBuild& app) {
     Button& close =
         AddButton(app, "CloseButton", card, Box(370, 430, 360, 90), app.texts.Text("popup.close"));
     close.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    FocusWhenShown(popup, close);
+    PressOnEscape(close);
 
     auto& glossary = app.canvas.AddComponent<DefinitionController>();
     const GlossaryContent& entries = FrenchGlossary();
@@ -86,6 +89,8 @@ void BuildOverdosePopup(AppBuild& app) {
     Button& go = AddButton(app, "ContinueButton", card, Box(580, 470, 440, 90),
                            app.texts.Text("overdose.continue"));
     go.Object().GetComponent<Image>()->color = AppStyle::Danger;
+    FocusWhenShown(popup, back);
+    PressOnEscape(back);
     back.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
         if (popup) {
             popup->SetActive(false);
@@ -115,6 +120,8 @@ void BuildWelcomePopup(AppBuild& app) {
     Button& close = AddButton(app, "CloseButton", card, Box(370, 390, 360, 90),
                               app.texts.Text("welcome.close"));
     close.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    FocusWhenShown(popup, close);
+    PressOnEscape(close);
     close.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
         if (popup) {
             popup->SetActive(false);
@@ -142,6 +149,8 @@ void BuildContactPopup(AppBuild& app) {
     Button& close =
         AddButton(app, "CloseButton", card, Box(370, 510, 360, 90), app.texts.Text("popup.close"));
     close.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    FocusWhenShown(popup, close);
+    PressOnEscape(close);
     close.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
         if (popup) {
             popup->SetActive(false);
@@ -164,6 +173,8 @@ void BuildQuitPopup(AppBuild& app) {
     Button& leave =
         AddButton(app, "LeaveButton", card, Box(580, 310, 440, 90), app.texts.Text("quit.leave"));
     leave.Object().GetComponent<Image>()->color = AppStyle::Danger;
+    FocusWhenShown(popup, stay);
+    PressOnEscape(stay);
     const Ref<SceneObject> simulation(app.simulation);
     stay.onClick.AddListener([popup = Ref<SceneObject>(popup), simulation] {
         if (popup) {

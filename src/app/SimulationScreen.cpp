@@ -3,6 +3,7 @@
 #include "app/AppScreens.hpp"
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
+#include "app/KeyboardFocus.hpp"
 #include "app/SimulationControls.hpp"
 
 #include "particles/ShowOnlyParticleOfState.hpp"
@@ -142,6 +143,9 @@ void AddControls(AppBuild& app, SceneObject& screen, SimulationControls& control
                 (c->*act)();
             }
         });
+        if (action.act == &SimulationControls::Pause) {
+            FocusWhenShown(screen, button);
+        }
         if (action.shownMark != nullptr) {
             *action.shownMark = Ref<Image>(*button.Object().GetComponent<Image>());
         }

@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/KeyboardFocus.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -104,6 +105,7 @@ void BuildSummaryScreen(AppBuild& app) {
     Button& start = AddButton(app, "StartButton", right, Box(620, 700, 460, 100),
                               texts.Text("summary.start"), 34);
     start.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    FocusWhenShown(screen, start);
     start.onClick.AddListener(
         [screen = Ref<SceneObject>(screen), next = Ref<SceneObject>(app.simulation)] {
             if (screen && next) {

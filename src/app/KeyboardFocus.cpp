@@ -1,0 +1,255 @@
+#include "app/KeyboardFocus.hpp"
+
+#include "app/AppBuild.hpp"
+
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Input.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/UiFactory.hpp"
+
+using namespace platform;
+
+namespace {
+
+// Can take the focus now, or as soon as its object's components are woken (a screen's root is
+// shown before its controls).
+bool CanFocus(const Selectable& control) {
+    return control.Enabled() && control.Object().ActiveInHierarchy() && control.IsInteractable() &&
+           control.navigation.mode != Navigation::Mode::None;
+}
+
+bool CanFocus(const SceneObject& object) {
+    const Selectable* control = object.GetComponent<Selectable>();
+    return control != nullptr && CanFocus(*control);
+}
+
+} // namespace
+
+void FocusOnShow::Refocus() {
+    _pending = !TryFocus();
+}
+
+void FocusOnShow::OnShow() {
+    Refocus();
+}
+
+void FocusOnShow::OnHide() {
+    _pending = false;
+}
+
+void FocusOnShow::OnFrame() {
+    if (_pending) {
+        Refocus();
+    }
+}
+
+void FocusOnShow::OnLateFrame() {
+    if (_pending) {
+        Refocus();
+    }
+}
+
+Selectable* FocusOnShow::Target() const {
+    if (Selectable* chosen = first.Get(); chosen != nullptr && CanFocus(*chosen)) {
+        return chosen;
+    }
+    for (Selectable* control : Object().GetComponentsInChildren<Selectable>()) {
+        if (CanFocus(*control)) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+bool FocusOnShow::TryFocus() {
+    EventSystem* system = EventSystem::Current();
+    Selectable* target = Target();
+    if (system == nullptr || target == nullptr) {
+        return false;
+    }
+    if (ModalPopup* top = ModalPopup::Top(); top != nullptr && !top->Contains(Object())) {
+        top->SetReturnFocus(&target->Object());
+        return true;
+    }
+    system->SetSelectedGameObject(&target->Object());
+    return true;
+}
+
+ModalPopup* ModalPopup::Top() {
+    Scene* scene = Scene::Current();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    ModalPopup* top = nullptr;
+    for (ModalPopup* popup : scene->FindAll<ModalPopup>()) {
+        if (popup->IsOpen()) {
+            top = popup;
+        }
+    }
+    return top;
+}
+
+bool ModalPopup::IsOpen() const {
+    return Enabled() && Object().ActiveInHierarchy() && !Object().IsBeingDestroyed();
+}
+
+bool ModalPopup::Contains(const SceneObject& object) const {
+    return object.GetTransform().IsChildOf(Object().GetTransform());
+}
+
+bool ModalPopup::EscapeHandled() const {
+    return _escapeFrame == Time::FrameCount();
+}
+
+void ModalPopup::MarkEscapeHandled() {
+    if (Scene* scene = Scene::Current()) {
+        for (ModalPopup* popup : scene->FindAll<ModalPopup>(true)) {
+            popup->_escapeFrame = Time::FrameCount();
+        }
+    }
+}
+
+void ModalPopup::OnShow() {
+    UpdateVeil();
+    EventSystem* system = EventSystem::Current();
+    SceneObject* focused = system != nullptr ? system->CurrentSelectedGameObject() : nullptr;
+    if (focused == nullptr || Contains(*focused)) {
+        return;
+    }
+    _returnFocus = Ref<SceneObject>(focused);
+    // Nothing under the veil keeps the focus, even before this popup's own control is there.
+    system->SetSelectedGameObject(nullptr);
+}
+
+void ModalPopup::OnHide() {
+    UpdateVeil();
+    EventSystem* system = EventSystem::Current();
+    SceneObject* back = _returnFocus.Get();
+    _returnFocus = nullptr;
+    if (system == nullptr) {
+        return;
+    }
+    if (SceneObject* focused = system->CurrentSelectedGameObject();
+        focused != nullptr && !Contains(*focused)) {
+        return;
+    }
+    if (back != nullptr && CanFocus(*back)) {
+        if (ModalPopup* top = Top(); top != nullptr && !top->Contains(*back)) {
+            top->SetReturnFocus(back);
+        } else {
+            system->SetSelectedGameObject(back);
+        }
+        return;
+    }
+    system->SetSelectedGameObject(nullptr);
+    for (FocusOnShow* focus : GetScene().FindAll<FocusOnShow>()) {
+        if (focus->IsShown() && !Contains(focus->Object())) {
+            focus->Refocus();
+        }
+    }
+}
+
+void ModalPopup::UpdateVeil() const {
+    const Transform* layer = GetTransform().Parent();
+    if (layer == nullptr) {
+        return;
+    }
+    const ModalPopup* top = Top();
+    for (std::size_t i = 0; i < layer->ChildCount(); ++i) {
+        SceneObject& child = layer->GetChild(i).Object();
+        const bool inert =
+            top != nullptr && top->GetTransform().Parent() == layer && &child != &top->Object();
+        UnderVeil* veil = child.GetComponent<UnderVeil>();
+        if (veil == nullptr && inert) {
+            veil = &child.AddComponent<UnderVeil>();
+        }
+        if (veil != nullptr) {
+            veil->interactable = !inert;
+        }
+    }
+}
+
+void PressedByEscape::OnFrame() {
+    if (!Input::GetKeyDown(Key::Escape)) {
+        return;
+    }
+    ModalPopup* popup = Object().GetComponentInParent<ModalPopup>();
+    Button* button = GetComponent<Button>();
+    if (popup == nullptr || popup != ModalPopup::Top() || popup->EscapeHandled() ||
+        button == nullptr || !button->IsShown() || !button->IsInteractable()) {
+        return;
+    }
+    ModalPopup::MarkEscapeHandled();
+    BaseEventData data;
+    data.eventSystem = EventSystem::Current();
+    data.selectedObject = &Object();
+    button->OnSubmit(data);
+}
+
+Selectable* FocusFrame::Control() const {
+    const Transform* parent = GetTransform().Parent();
+    return parent != nullptr ? parent->Object().GetComponent<Selectable>() : nullptr;
+}
+
+bool FocusFrame::Shows() const {
+    const Selectable* control = Control();
+    return control != nullptr && control->IsShown() && control->HasSelection() &&
+           control->IsInteractable();
+}
+
+Color FocusFrame::Backdrop(const SceneObject& control) {
+    for (const Transform* t = control.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+        if (const Image* image = t->Object().GetComponent<Image>();
+            image != nullptr && image->color.a >= 0.5f) {
+            return image->color;
+        }
+    }
+    return AppStyle::Background;
+}
+
+void FocusFrame::OnShow() {
+    if (const Selectable* control = Control()) {
+        const Color behind = Backdrop(control->Object());
+        const float luminance = 0.2126f * behind.r + 0.7152f * behind.g + 0.0722f * behind.b;
+        color = luminance < 0.5f ? AppStyle::Accent : AppStyle::DarkInk;
+    }
+}
+
+void FocusFrame::Populate(DrawList2D& list) const {
+    const LayoutRect* rect = Rect();
+    const Canvas* canvas = Object().GetComponentInParent<Canvas>();
+    if (rect == nullptr || canvas == nullptr || !Shows()) {
+        return;
+    }
+    const UiRect r = rect->ScreenRectangle();
+    const float w = Width * canvas->ScaleFactor();
+    const Color drawn = DrawnColor();
+    list.AddRect({r.x, r.y, r.width, w}, drawn);
+    list.AddRect({r.x, r.y + r.height - w, r.width, w}, drawn);
+    list.AddRect({r.x, r.y + w, w, r.height - 2 * w}, drawn);
+    list.AddRect({r.x + r.width - w, r.y + w, w, r.height - 2 * w}, drawn);
+}
+
+FocusFrame& AddFocusFrame(Scene& scene, Selectable& control) {
+    constexpr float Out = FocusFrame::Gap + FocusFrame::Width;
+    SceneObject& object = UiFactory::CreateElement(scene, "FocusFrame", control.Object(),
+                                                   UiFactory::Fill(-Out, -Out, -Out, -Out));
+    auto& frame = object.AddComponent<FocusFrame>();
+    frame.raycastTarget = false;
+    return frame;
+}
+
+void FocusWhenShown(SceneObject& root, Selectable& control) {
+    root.AddComponent<FocusOnShow>().first = Ref<Selectable>(control);
+}
+
+void PressOnEscape(Button& button) {
+    button.Object().AddComponent<PressedByEscape>();
+}
