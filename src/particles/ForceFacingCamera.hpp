@@ -5,7 +5,12 @@
 
 namespace platform {
 class Camera;
-}
+class Transform;
+} // namespace platform
+
+// Turns transform to face the same way as camera: it looks along the camera's forward axis, with
+// the camera's up axis as its up. The organic view's particles turn by the same rule.
+void FaceLikeCamera(platform::Transform& transform, const platform::Camera& camera);
 
 // Keeps its object facing the same way as a camera, after every frame's updates.
 class ForceFacingCamera : public platform::Cloneable<ForceFacingCamera> {

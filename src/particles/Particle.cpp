@@ -1,5 +1,6 @@
 #include "particles/Particle.hpp"
 
+#include "particles/ForceFacingCamera.hpp"
 #include "particles/ParticleInitializer.hpp"
 #include "particles/StateChangeDistanceDatas.hpp"
 #include "platform/core/Log.hpp"
@@ -303,13 +304,9 @@ bool Particle::IsReleased() const {
 }
 
 void Particle::OnLateFrame() {
-    if (_is2D || !_targetToFace) {
-        return;
+    if (!_is2D && _targetToFace) {
+        FaceLikeCamera(GetTransform(), *_targetToFace);
     }
-    const platform::Quaternion facing = _targetToFace->GetTransform().WorldRotation();
-    platform::Transform& transform = GetTransform();
-    transform.LookAt(transform.WorldPosition() + facing * platform::Vector3::Forward(),
-                     facing * platform::Vector3::Up());
 }
 
 void Particle::OnDestroy() {
