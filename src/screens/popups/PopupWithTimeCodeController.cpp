@@ -30,6 +30,11 @@ void PopupWithTimeCodeController::IncrementIndex() {
     }
 }
 
+void PopupWithTimeCodeController::OnHide() {
+    StopRoutine(_sequence);
+    Disconnect();
+}
+
 void PopupWithTimeCodeController::Disconnect() {
     if (!_connected) {
         return;

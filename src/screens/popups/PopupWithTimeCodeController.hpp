@@ -35,6 +35,12 @@ public:
     bool Active() const { return _active; }
     bool IsRunning() const { return _sequence.IsRunning(); }
 
+protected:
+    // A sequence left with popups to come must not keep its close action on the shared popup:
+    // a later run's sequence would count every close twice and lose its own close action when
+    // this one disconnects.
+    void OnHide() override;
+
 private:
     platform::Routine ShowInformativePopup();
     void Disconnect();

@@ -156,6 +156,37 @@ TEST_F(PopupWithTimeCodeControllerTest, ARestartBeginsAtTheFirstEntryWithOneClos
     EXPECT_EQ(text->Text(), "Deux");
 }
 
+TEST_F(PopupWithTimeCodeControllerTest, ASequenceHiddenMidwayLeavesTheNextRunsSequenceAlone) {
+    // Two runs of different choices share the popup; the first run leaves its screen with two
+    // popups still to come.
+    platform::SceneObject& screen = host.GetScene().CreateObject("Screen");
+    auto& first = screen.AddComponent<PopupWithTimeCodeController>();
+    auto& second = screen.AddComponent<PopupWithTimeCodeController>();
+    first.SetPopup(popup);
+    second.SetPopup(popup);
+    first.SetDatas({{1.0f, "A1"}, {2.0f, "A2"}, {3.0f, "A3"}, {4.0f, "A4"}});
+    second.SetDatas({{10.0f, "B1"}, {12.0f, "B2"}, {14.0f, "B3"}});
+    const std::size_t wiring = close->onClick.ListenerCount();
+    first.StartShowPopups();
+    RunUntilMinute(1.0f);
+    ASSERT_EQ(text->Text(), "A1");
+    ASSERT_TRUE(host.Click("Canvas/Popup/Close"));
+    screen.SetActive(false);
+    EXPECT_EQ(close->onClick.ListenerCount(), wiring) << "a hidden sequence lets go of the popup";
+    EXPECT_TRUE(popup->closeAction.empty());
+
+    screen.SetActive(true);
+    second.StartShowPopups();
+    for (const char* expected : {"B1", "B2", "B3"}) {
+        RunUntilMinute(session->curDuration + 1.0f);
+        RunUntilMinute(14.0f);
+        ASSERT_TRUE(PopupShown()) << "waiting for " << expected;
+        EXPECT_EQ(text->Text(), expected);
+        ASSERT_TRUE(host.Click("Canvas/Popup/Close"));
+    }
+    EXPECT_EQ(first.Index(), 1) << "the first run's sequence counts no later close";
+}
+
 TEST_F(PopupWithTimeCodeControllerTest, NothingStartsWithoutEntriesOrPopup) {
     const std::size_t wiring = close->onClick.ListenerCount();
     controller->StartShowPopups();
