@@ -12,6 +12,7 @@
 #include "platform/gfx/Camera.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "simulation/SimuManager.hpp"
+#include "simulation/SimulatedTime.hpp"
 
 #include <cmath>
 
@@ -23,11 +24,6 @@ namespace {
 
 // The phase angles' conversion, in single precision as the wobble uses it.
 constexpr float DegreesToRadians = 0.017453292f;
-
-// Whole milliseconds of a duration in seconds, halves away from zero.
-double WholeMilliseconds(float seconds) {
-    return std::round(static_cast<double>(seconds) * 1000.0);
-}
 
 float WrapDegrees(float degrees) {
     const float wrapped = platform::Repeat(degrees, 360.0f);
@@ -192,10 +188,11 @@ void Particle::Move() {
     if (_timeToTravel == 0.0f) {
         _timeToTravel = 1.0f;
     }
-    const double travelMs = WholeMilliseconds(_timeToTravel);
+    const double travelMs = SimulatedTime::WholeMilliseconds(_timeToTravel);
     const float fraction =
-        travelMs > 0.0 ? static_cast<float>(WholeMilliseconds(_timeOnThisSection) / travelMs)
-                       : 1.0f;
+        travelMs > 0.0
+            ? static_cast<float>(SimulatedTime::WholeMilliseconds(_timeOnThisSection) / travelMs)
+            : 1.0f;
     const float length = PathLength(*_currentPath);
     _distanceOnCurrentPath = std::min(length * fraction, length);
     if (_currentPath->path) {

@@ -3,6 +3,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "simulation/SimuManager.hpp"
+#include "simulation/SimulatedTime.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -48,9 +49,9 @@ void ChartGraduations::ShowRequiredDash() {
                              " min is not a number of minutes; no mark is shown");
         return;
     }
-    // The duration as a time of day: whole milliseconds, then its hours part (0-23).
-    const double ms = std::round(static_cast<double>(maxDuration) * 60000.0);
-    const long long hours = static_cast<long long>(std::fmod(std::trunc(ms / 3600000.0), 24.0));
+    // The duration read as a time of day: its hours part (0-23).
+    const double ms = SimulatedTime::WholeMilliseconds(static_cast<double>(maxDuration) * 60.0);
+    const long long hours = SimulatedTime::PartOf(ms, SimulatedTime::MsPerHour, 24.0);
     const long long needed = hours + 1;
     const long long available = static_cast<long long>(_children.size());
     if (needed > available) {

@@ -11,6 +11,7 @@
 #include "platform/ui/TextLabel.hpp"
 #include "screens/entry/GalenicFormIconUtils.hpp"
 #include "simulation/SimuManager.hpp"
+#include "simulation/SimulatedTime.hpp"
 #include "substance/Objective.hpp"
 #include "substance/Rounding.hpp"
 #include "substance/ScenarioCatalog.hpp"
@@ -52,11 +53,6 @@ std::string TwoDigits(long long value) {
         digits.insert(0, 1, '0');
     }
     return value < 0 ? "-" + digits : digits;
-}
-
-// Units of `unitMs` in `ms` within their cycle of `cycle` (hours 0-23, minutes 0-59, ...).
-long long ClockPart(double ms, double unitMs, double cycle) {
-    return static_cast<long long>(std::fmod(std::trunc(ms / unitMs), cycle));
 }
 
 // Whether point is farther than tolerance from the polyline's last point (or it has none).
@@ -174,12 +170,12 @@ void SimuView::IncrementSimuTime() {
         return;
     }
     _timer = timer;
-    // Whole milliseconds, halves away from zero, as the clock counts them.
-    const double ms = std::round(static_cast<double>(_timer) * 1000.0);
-    session.curDuration = static_cast<float>(std::trunc(ms / 60000.0));
-    SetText(_elements.timerText, TwoDigits(ClockPart(ms, 3600000.0, 24.0)) + " : " +
-                                     TwoDigits(ClockPart(ms, 60000.0, 60.0)) + " : " +
-                                     TwoDigits(ClockPart(ms, 1000.0, 60.0)));
+    const double ms = SimulatedTime::WholeMilliseconds(_timer);
+    session.curDuration = static_cast<float>(std::trunc(ms / SimulatedTime::MsPerMinute));
+    SetText(_elements.timerText,
+            TwoDigits(SimulatedTime::PartOf(ms, SimulatedTime::MsPerHour, 24.0)) + " : " +
+                TwoDigits(SimulatedTime::PartOf(ms, SimulatedTime::MsPerMinute, 60.0)) + " : " +
+                TwoDigits(SimulatedTime::PartOf(ms, SimulatedTime::MsPerSecond, 60.0)));
 }
 
 void SimuView::UpdateCurvesAndSliders() {
