@@ -124,27 +124,25 @@ void SimuController::BackToMainBoard() {
 }
 
 void SimuController::ShowOrganicView() {
-    SetActiveIfPresent(_elements.organView, true);
-    SetActiveIfPresent(_elements.compartimentalView, false);
-    if (_2DInitializer) {
-        _2DInitializer->ShowOrHideParticles(false);
-    }
-    if (_3dInitializer) {
-        _3dInitializer->ShowOrHideParticles(true);
-    }
-    _is3DActive = true;
+    ShowView(true);
 }
 
 void SimuController::ShowCompartmentalView() {
-    SetActiveIfPresent(_elements.organView, false);
-    SetActiveIfPresent(_elements.compartimentalView, true);
-    if (_3dInitializer) {
-        _3dInitializer->ShowOrHideParticles(false);
+    ShowView(false);
+}
+
+void SimuController::ShowView(bool organic) {
+    SetActiveIfPresent(_elements.organView, organic);
+    SetActiveIfPresent(_elements.compartimentalView, !organic);
+    ParticleInitializer* shown = organic ? _3dInitializer.Get() : _2DInitializer.Get();
+    ParticleInitializer* hidden = organic ? _2DInitializer.Get() : _3dInitializer.Get();
+    if (hidden != nullptr) {
+        hidden->ShowOrHideParticles(false);
     }
-    if (_2DInitializer) {
-        _2DInitializer->ShowOrHideParticles(true);
+    if (shown != nullptr) {
+        shown->ShowOrHideParticles(true);
     }
-    _is3DActive = false;
+    _is3DActive = organic;
 }
 
 void SimuController::BloodVesselsState(bool show) {

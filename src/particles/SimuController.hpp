@@ -73,6 +73,9 @@ private:
     void ShowObjectiveDescription();
     void SelectInitializer();
     void ActiveControllerDependingOnGalenicForm();
+    // The chosen view and its particles shown, the other view and its particles hidden; both
+    // sets keep moving.
+    void ShowView(bool organic);
     ParticleInitializer* ActiveInitializer() const;
 
     Elements _elements;
