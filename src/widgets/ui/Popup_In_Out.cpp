@@ -79,6 +79,16 @@ platform::Routine Popup_In_Out::Transition(float alphaTarget, Vector3 scaleTarge
     co_await platform::NextFrame{};
 }
 
+void Popup_In_Out::OnHide() {
+    // The pop-out hides the object only once its transition is over, so a transition under
+    // way here is stopped from outside; disabling the component alone would leave it running.
+    if (_isInTransition) {
+        StopAllRoutines();
+        _isInTransition = false;
+        SetCloseButtonInteractable(true);
+    }
+}
+
 void Popup_In_Out::SetCloseButtonInteractable(bool interactable) const {
     if (platform::Button* button = _closeButton.Get()) {
         button->SetInteractable(interactable);

@@ -31,6 +31,11 @@ public:
     // hidden already.
     void PopOut();
 
+protected:
+    // Hiding the popup stops its transition; the popup must not stay refusing transitions with
+    // its close button locked.
+    void OnHide() override;
+
 private:
     platform::Routine Transition(float alphaTarget, platform::Vector3 scaleTarget, bool popOut);
     void SetCloseButtonInteractable(bool interactable) const;

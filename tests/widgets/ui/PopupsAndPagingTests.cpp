@@ -104,6 +104,32 @@ TEST_F(PopupInOutTest, PopInDuringPopOutIsIgnoredAndPopOutHidesThePopup) {
     EXPECT_FLOAT_EQ(Scale(), 1.0f / 3.0f);
 }
 
+TEST_F(PopupInOutTest, APopupHiddenDuringItsTransitionCanPopInAgain) {
+    Build();
+    popup->PopIn();
+    host.Step(0.5f);
+    ASSERT_TRUE(popup->IsInTransition());
+    // Its screen goes away under it, which stops the transition where it stands.
+    popup->Object().SetActive(false);
+    EXPECT_FALSE(popup->IsInTransition());
+    EXPECT_TRUE(close->interactable()) << "the close button is usable once the popup is back";
+    popup->PopIn();
+    EXPECT_TRUE(popup->IsInTransition());
+    EXPECT_FLOAT_EQ(Scale(), 1.0f / 3.0f) << "the pop-in starts again from nothing";
+    host.Step(0.5f, 3);
+    EXPECT_FALSE(popup->IsInTransition());
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+
+    // Switched off alone, the component's transition would go on running: it is stopped too.
+    popup->PopOut();
+    popup->SetEnabled(false);
+    EXPECT_FALSE(popup->IsInTransition());
+    const float scale = Scale();
+    host.Step(0.5f, 3);
+    EXPECT_FLOAT_EQ(Scale(), scale);
+    EXPECT_TRUE(popup->Object().ActiveSelf());
+}
+
 TEST_F(PopupInOutTest, WithoutBodyTheTransitionEndsAtOnce) {
     Build(false);
     popup->PopIn();
