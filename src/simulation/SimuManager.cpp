@@ -43,6 +43,12 @@ void SimuManager::SetSpeed(float speed) {
 void SimuManager::SetSessionObjective(const Quillon::Substance::Objective& objective) {
     platform::Log::Info("Set objective : ", Quillon::Substance::EnumName(objective.galenicForm));
     currentScenario = RegisteredScenario(objective.galenicForm, objective.drugType);
+    if (!currentScenario) {
+        platform::Log::Error("SimuManager: no scenario for the form ",
+                             Quillon::Substance::EnumName(objective.galenicForm), " and the drug ",
+                             Quillon::Substance::EnumName(objective.drugType),
+                             "; the session has no current scenario");
+    }
     _curObjective = objective;
 }
 

@@ -136,6 +136,17 @@ TEST_F(SimuManagerTest, ObjectiveSelectsTheRegistryScenarioAndIsLogged) {
     EXPECT_EQ(manager->curObjective(), objective);
 }
 
+TEST_F(SimuManagerTest, AnObjectiveOutsideTheEnumerationsIsKeptAndReported) {
+    host.ClearLog();
+    const Objective objective(DrugType::Patarémacol, static_cast<GalenicForm>(7), 0, 500);
+    manager->SetSessionObjective(objective);
+    EXPECT_EQ(manager->currentScenario, nullptr);
+    EXPECT_EQ(manager->curObjective(), objective);
+    ASSERT_EQ(host.ErrorLog().size(), 1u);
+    EXPECT_EQ(host.ErrorLog()[0], "SimuManager: no scenario for the form 7 and the drug "
+                                  "Patarémacol; the session has no current scenario");
+}
+
 TEST_F(SimuManagerTest, ADuplicateInAReloadedSceneDestroysItselfAndTheFirstKeepsItsValues) {
     manager->doseMg = 700;
     manager->userMainBoardParams = Objective(DrugType::Patarémacol, GalenicForm::Tablet, 0, 700);
