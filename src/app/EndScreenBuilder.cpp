@@ -18,6 +18,7 @@
 #include "screens/endscreen/EndScreen.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "screens/summary/NarrationClips.hpp"
+#include "simulation/SimuManager.hpp"
 
 #include <string>
 #include <vector>
@@ -164,6 +165,12 @@ void BuildEndScreen(AppBuild& app) {
     FocusWhenShown(screen, Action(app, actions, "MainBoardButton", 0, "end.mainBoard", end,
                                   &EndScreen::ResetAndGoToMainBoard));
     Action(app, actions, "RedoButton", 490, "end.redo", end, &EndScreen::Redo);
-    Action(app, actions, "RestartButton", 980, "end.restart", end, &EndScreen::ResetScene);
+    // The session outlives the reload (at the end of the frame): the next run starts at minute 0.
+    Action(app, actions, "RestartButton", 980, "end.restart", end, &EndScreen::ResetScene)
+        .onClick.AddListener([] {
+            if (SimuManager* session = SimuManager::Instance().Get()) {
+                session->ResetValues();
+            }
+        });
     BuildRedoPopup(app, end);
 }

@@ -62,6 +62,10 @@ void SimulationControls::StayInRun() {
 }
 
 void SimulationControls::LeaveRun() {
+    // The session outlives the reload; the next run must not start at this run's minute.
+    if (SimuManager* session = SimuManager::Instance().Get()) {
+        session->ResetValues();
+    }
     if (SimuController* controller = particles.Get()) {
         controller->BackToMainBoard();
     }

@@ -599,7 +599,11 @@ TEST(AppSceneStartTest, RestartingFromTheEndScreenReloadsTheSceneKeepingTheSessi
     }
     SimuManager* session = SimuManager::Instance().Get();
     ASSERT_NE(session, nullptr);
+    ASSERT_GT(session->prevDuration, 0);
     ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
+    // The session outlives the reload: the next run must not start at the last one's minute.
+    EXPECT_EQ(session->curDuration, 0);
+    EXPECT_EQ(session->prevDuration, 0);
     host.Step(0.5f, 2);
     EXPECT_EQ(SimuManager::Instance().Get(), session);
     EXPECT_EQ(host.GetScene().FindAll<SimuManager>().size(), 1u);

@@ -3,12 +3,15 @@
 #include "app/AppContent.hpp"
 #include "app/AppScene.hpp"
 
+#include "particles/Particle.hpp"
 #include "particles/SimuController.hpp"
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
@@ -118,6 +121,45 @@ TEST_F(SimulationScreenControlsTest, LeavingReloadsTheSceneAtTheStartWithTheSame
     EXPECT_FALSE(Shown("Canvas/Simulation"));
     EXPECT_FALSE(Shown(Warning));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// The session keeps its clock across the reload; the next run must not start where the last
+// one stopped, with its particles already out and no curve until that minute.
+TEST_F(SimulationScreenControlsTest, ARunAfterLeavingStartsAtMinuteZero) {
+    const auto liberated = [this] {
+        int count = 0;
+        for (const auto& list : {session->TwoDParticleList, session->ThreeDParticleList}) {
+            for (const auto& particle : *list) {
+                count += particle && particle->IsLiberated() ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    host.Step();
+    const int atStart = liberated();
+    host.Step(1.0f, 10);
+    ASSERT_GT(session->curDuration, 60);
+    Click(Quit);
+    Click(Leave);
+    host.Step(0.1f, 2);
+    for (const char* path :
+         {"Canvas/Entry/ClassEntry", "Canvas/Objective/Objective2",
+          "Canvas/MainBoardClass/Choices/Pataremacol", "Canvas/MainBoardClass/Choices/Tablet"}) {
+        Click(path);
+    }
+    host.FindComponent<Slider>("Canvas/MainBoardClass/Choices/DoseSlider")->SetValue(10);
+    host.Step();
+    Click("Canvas/MainBoardClass/Choices/StartButton");
+    Click("Canvas/Summary/Choice/StartButton");
+    ASSERT_TRUE(Shown("Canvas/Simulation"));
+    host.Step();
+    EXPECT_EQ(session->prevDuration, 0);
+    EXPECT_LE(session->curDuration, 1);
+    EXPECT_EQ(liberated(), atStart) << "particles out as if the last run went on";
+    host.Step(0.05f, 20);
+    EXPECT_GT(host.FindComponent<PolylineShape>("Canvas/Simulation/Amounts/Graph/LiberatedCurve")
+                  ->PointCount(),
+              0u);
 }
 
 TEST_F(SimulationScreenControlsTest, TheVesselsSwitchShowsAndHidesTheVesselsOnTheOrganicViewOnly) {
