@@ -214,11 +214,14 @@ Color FocusFrame::Backdrop(const SceneObject& control) {
     return AppStyle::Background;
 }
 
+Color FocusFrame::ColourOn(Color backdrop) {
+    const float luminance = 0.2126f * backdrop.r + 0.7152f * backdrop.g + 0.0722f * backdrop.b;
+    return luminance < 0.5f ? AppStyle::Accent : AppStyle::DarkInk;
+}
+
 void FocusFrame::OnShow() {
     if (const Selectable* control = Control()) {
-        const Color behind = Backdrop(control->Object());
-        const float luminance = 0.2126f * behind.r + 0.7152f * behind.g + 0.0722f * behind.b;
-        color = luminance < 0.5f ? AppStyle::Accent : AppStyle::DarkInk;
+        color = ColourOn(Backdrop(control->Object()));
     }
 }
 

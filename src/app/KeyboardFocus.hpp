@@ -99,6 +99,8 @@ public:
     // The colour of the nearest opaque panel behind the control (the app's background when
     // none).
     static platform::Color Backdrop(const platform::SceneObject& control);
+    // The frame's colour over that backdrop.
+    static platform::Color ColourOn(platform::Color backdrop);
 
 protected:
     void OnShow() override;

@@ -1,0 +1,342 @@
+// The app scene driven from the keyboard alone, as a teacher at a projector or a learner without
+// a mouse would: the focus on each screen's main control, Tab, arrows and Return along the class
+// road, Escape on every popup, and the focus kept inside an open popup.
+#include "app/AppBuild.hpp"
+#include "app/AppScene.hpp"
+#include "app/KeyboardFocus.hpp"
+
+#include "platform/core/Application.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/UiTestHost.hpp"
+#include "screens/glossary/PopupPanel.hpp"
+#include "simulation/SimuManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::EntryType;
+using Quillon::Substance::GalenicForm;
+
+constexpr const char* ClassChoices = "Canvas/MainBoardClass/Choices/";
+
+// One app scene, opened on a screen of the road.
+struct App {
+    explicit App(const std::string& screen) {
+        host.Load([screen](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false, .startScreen = screen});
+        });
+        host.Step();
+        session = SimuManager::Instance().Get();
+    }
+    ~App() { Application::ClearQuitRequest(); }
+
+    bool Shown(const std::string& path) const {
+        const SceneObject* object = host.Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    void Press(Key key, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            host.PressKey(key);
+        }
+    }
+    std::string Focused() const { return host.SelectedName(); }
+    SceneObject* FocusedObject() const {
+        EventSystem* system = EventSystem::Current();
+        return system != nullptr ? system->CurrentSelectedGameObject() : nullptr;
+    }
+    // The focused control is the one at path, and only its frame is drawn.
+    void ExpectFocusOn(const std::string& path) const {
+        ASSERT_NE(host.Find(path), nullptr) << path;
+        EXPECT_EQ(FocusedObject(), host.Find(path)) << "focus on " << Focused();
+        for (const FocusFrame* frame : Scene::Current()->FindAll<FocusFrame>()) {
+            const SceneObject& control = frame->GetTransform().Parent()->Object();
+            EXPECT_EQ(frame->Shows(), &control == host.Find(path)) << control.Name();
+        }
+    }
+    // Steps until the object at path is shown, at most `frames` frames of `seconds`.
+    bool StepUntilShown(const std::string& path, int frames = 200, float seconds = 0.5f) {
+        for (int i = 0; i < frames && !Shown(path); ++i) {
+            host.Step(seconds);
+        }
+        return Shown(path);
+    }
+
+    UiTestHost host;
+    SimuManager* session = nullptr;
+};
+
+// Entry, case 2 and the class board reached from the keyboard alone: the board's choices made
+// with Tab, the dose with the arrows, then the summary and the run.
+TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
+    App app("entry");
+    ASSERT_NE(app.session, nullptr);
+    app.ExpectFocusOn("Canvas/Entry/ClassEntry");
+    app.Press(Key::Return);
+    ASSERT_TRUE(app.Shown("Canvas/Objective"));
+    EXPECT_FALSE(app.Shown("Canvas/Entry"));
+    app.ExpectFocusOn("Canvas/Objective/Objective1");
+    app.Press(Key::Right);
+    app.ExpectFocusOn("Canvas/Objective/Objective2");
+    app.Press(Key::Return);
+    ASSERT_TRUE(app.Shown("Canvas/MainBoardClass"));
+    EXPECT_EQ(app.session->entryType, EntryType::Class);
+    EXPECT_EQ(app.session->curObjective().index, 1);
+
+    const std::string board = ClassChoices;
+    app.ExpectFocusOn(board + "Pataremacol");
+    app.Press(Key::Return);
+    EXPECT_EQ(app.session->userMainBoardParams.drugType, DrugType::Patarémacol);
+    EXPECT_EQ(app.host.FindComponent<Image>(board + "Pataremacol")->color, AppStyle::Accent);
+    app.Press(Key::Tab, 2);
+    app.ExpectFocusOn(board + "Tablet");
+    app.Press(Key::Return);
+    EXPECT_EQ(app.session->userMainBoardParams.galenicForm, GalenicForm::Tablet);
+    // The start button cannot be used yet: Tab passes from the forms to the dose and back round.
+    app.Press(Key::Tab, 4);
+    app.ExpectFocusOn(board + "DoseSlider");
+    app.Press(Key::Right, 10);
+    EXPECT_EQ(app.host.SliderValue(board + "DoseSlider"), 10.0f);
+    EXPECT_EQ(app.session->doseMg, 1000);
+    EXPECT_FALSE(app.Shown(board + "AlertButton"));
+    app.Press(Key::Tab);
+    app.ExpectFocusOn(board + "StartButton");
+    app.Press(Key::Return);
+    ASSERT_TRUE(app.Shown("Canvas/Summary"));
+    EXPECT_FALSE(app.Shown("Canvas/OverdoseWarning"));
+    app.ExpectFocusOn("Canvas/Summary/Choice/StartButton");
+    app.Press(Key::Return);
+    ASSERT_TRUE(app.Shown("Canvas/Simulation"));
+    app.ExpectFocusOn("Canvas/Simulation/Controls/PauseButton");
+    app.Press(Key::Return);
+    EXPECT_TRUE(app.session->isSimuPaused);
+    EXPECT_TRUE(app.host.ErrorLog().empty()) << app.host.ErrorLog().front();
+}
+
+// A popup, how the learner comes to it, its way out, and what that way out leaves.
+struct PopupCase {
+    const char* name;
+    const char* startScreen;
+    const char* popup;
+    // The popup's close, back, stay or cancel button.
+    const char* wayOut;
+    std::function<void(App&)> open;
+    // After the way out, which `again` takes once more.
+    std::function<void(App&, const std::function<void()>& again)> expectAfter;
+};
+
+void PrintTo(const PopupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<PopupCase> PopupCases() {
+    return {
+        {"Contact", "entry", "Canvas/ContactPopup", "Canvas/ContactPopup/Card/CloseButton",
+         [](App& app) {
+             app.Press(Key::Tab, 2);
+             app.Press(Key::Return);
+         },
+         [](App& app, const std::function<void()>&) {
+             EXPECT_TRUE(app.Shown("Canvas/Entry"));
+             EXPECT_FALSE(app.Shown("Canvas/Objective"));
+             EXPECT_FALSE(Application::QuitRequested());
+             app.ExpectFocusOn("Canvas/Entry/ContactButton");
+         }},
+        {"Welcome", "entry", "Canvas/FreeEntryWelcome", "Canvas/FreeEntryWelcome/Card/CloseButton",
+         [](App& app) {
+             app.Press(Key::Right);
+             app.Press(Key::Return);
+             app.host.Step(1.0f / 60, 2);
+         },
+         [](App& app, const std::function<void()>&) {
+             EXPECT_TRUE(app.Shown("Canvas/MainBoardFree"));
+             EXPECT_EQ(app.session->entryType, EntryType::Free);
+             app.ExpectFocusOn("Canvas/MainBoardFree/Choices/Pataremacol");
+         }},
+        {"Overdose", "board", "Canvas/OverdoseWarning", "Canvas/OverdoseWarning/Card/BackButton",
+         [](App& app) {
+             const std::string board = ClassChoices;
+             app.host.Submit(board + "Phormine");
+             app.host.Submit(board + "Tablet");
+             app.host.FindComponent<Slider>(board + "DoseSlider")->SetValue(11);
+             app.host.Submit(board + "StartButton");
+         },
+         [](App& app, const std::function<void()>&) {
+             EXPECT_TRUE(app.Shown("Canvas/MainBoardClass"));
+             EXPECT_FALSE(app.Shown("Canvas/Summary"));
+             EXPECT_EQ(app.session->doseMg, 110);
+             app.ExpectFocusOn(std::string(ClassChoices) + "StartButton");
+         }},
+        {"QuitWarning", "simulation", "Canvas/QuitWarning", "Canvas/QuitWarning/Card/StayButton",
+         [](App& app) { app.host.Submit("Canvas/Simulation/Header/QuitButton"); },
+         [](App& app, const std::function<void()>&) {
+             EXPECT_TRUE(app.Shown("Canvas/Simulation"));
+             EXPECT_FALSE(app.Shown("Canvas/Entry"));
+             EXPECT_FALSE(app.session->isSimuPaused);
+             app.ExpectFocusOn("Canvas/Simulation/Header/QuitButton");
+         }},
+        // The form's definition chains to the excipient's before the popup closes.
+        {"Definition", "board", "Canvas/TextPopup", "Canvas/TextPopup/Card/CloseButton",
+         [](App& app) {
+             app.host.ClickLink(std::string(ClassChoices) + "FormHeading", "galenicform");
+         },
+         [](App& app, const std::function<void()>& again) {
+             ASSERT_TRUE(app.Shown("Canvas/TextPopup"));
+             EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/TextPopup")->Data().Key,
+                       "excipient");
+             app.ExpectFocusOn("Canvas/TextPopup/Card/CloseButton");
+             again();
+             EXPECT_FALSE(app.Shown("Canvas/TextPopup"));
+             EXPECT_TRUE(app.Shown("Canvas/MainBoardClass"));
+             app.ExpectFocusOn(std::string(ClassChoices) + "Pataremacol");
+         }},
+        {"Redo", "end", "Canvas/RedoQuestion", "Canvas/RedoQuestion/Card/CloseButton",
+         [](App& app) {
+             ASSERT_TRUE(app.StepUntilShown("Canvas/End"));
+             app.host.Submit("Canvas/End/Actions/RedoButton");
+         },
+         [](App& app, const std::function<void()>&) {
+             app.host.Step(0.1f, 3);
+             EXPECT_TRUE(app.Shown("Canvas/End"));
+             EXPECT_FALSE(app.Shown("Canvas/Simulation"));
+             app.ExpectFocusOn("Canvas/End/Actions/RedoButton");
+         }},
+    };
+}
+
+class AppPopupKeyboardTest : public ::testing::TestWithParam<PopupCase> {};
+
+// Escape does what the popup's way out does when clicked: the same outcome either way.
+TEST_P(AppPopupKeyboardTest, EscapeDoesWhatItsWayOutDoes) {
+    const PopupCase& c = GetParam();
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "click");
+        App app(c.startScreen);
+        c.open(app);
+        ASSERT_TRUE(app.Shown(c.popup));
+        const std::function<void()> wayOut = [&app, &c, escape] {
+            if (escape) {
+                app.Press(Key::Escape);
+            } else {
+                ASSERT_TRUE(app.host.Click(c.wayOut));
+            }
+        };
+        wayOut();
+        if (std::string(c.name) != "Definition") {
+            EXPECT_FALSE(app.Shown(c.popup));
+        }
+        c.expectAfter(app, wayOut);
+        EXPECT_TRUE(app.host.ErrorLog().empty()) << app.host.ErrorLog().front();
+    }
+}
+
+// Opened from the keyboard or the mouse, a popup takes the focus, and no Tab, Shift+Tab or arrow
+// takes it under the veil.
+TEST_P(AppPopupKeyboardTest, TheFocusStaysInsideTheOpenPopup) {
+    const PopupCase& c = GetParam();
+    App app(c.startScreen);
+    c.open(app);
+    ASSERT_TRUE(app.Shown(c.popup));
+    const Transform& popup = app.host.Find(c.popup)->GetTransform();
+    std::set<std::string> visited;
+    auto expectInside = [&](const char* after) {
+        const SceneObject* focused = app.FocusedObject();
+        ASSERT_NE(focused, nullptr) << after;
+        EXPECT_TRUE(focused->GetTransform().IsChildOf(popup)) << after << ": " << focused->Name();
+        visited.insert(focused->Name());
+    };
+    expectInside("opening");
+    for (const Key key :
+         {Key::Tab, Key::Tab, Key::Tab, Key::Left, Key::Right, Key::Up, Key::Down}) {
+        app.Press(key);
+        expectInside("a key");
+    }
+    Input::FeedKey(Key::LeftShift, true);
+    app.Press(Key::Tab, 3);
+    Input::FeedKey(Key::LeftShift, false);
+    expectInside("Shift+Tab");
+    // Every button of the popup is reached.
+    for (const Button* button : app.host.Find(c.popup)->GetComponentsInChildren<Button>()) {
+        EXPECT_EQ(visited.count(button->Object().Name()), 1u) << button->Object().Name();
+    }
+    EXPECT_TRUE(app.host.ErrorLog().empty()) << app.host.ErrorLog().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, AppPopupKeyboardTest, ::testing::ValuesIn(PopupCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With no popup open Escape leaves every screen as it is: nothing shown or hidden, the focus
+// where it was, no quitting.
+TEST(AppKeyboardTest, EscapeWithoutAPopupDoesNothing) {
+    for (const std::string screen : {"entry", "objective", "board", "summary", "end"}) {
+        SCOPED_TRACE(screen);
+        App app(screen);
+        if (screen == "end") {
+            ASSERT_TRUE(app.StepUntilShown("Canvas/End"));
+        }
+        auto shownRoots = [&app] {
+            std::vector<std::string> shown;
+            const Transform& canvas = app.host.Find("Canvas")->GetTransform();
+            for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+                if (canvas.GetChild(i).Object().ActiveInHierarchy()) {
+                    shown.push_back(canvas.GetChild(i).Object().Name());
+                }
+            }
+            return shown;
+        };
+        const std::vector<std::string> before = shownRoots();
+        const std::string focused = app.Focused();
+        EXPECT_FALSE(focused.empty());
+        app.Press(Key::Escape);
+        app.host.Step(0.1f, 2);
+        EXPECT_EQ(shownRoots(), before);
+        EXPECT_EQ(app.Focused(), focused);
+        EXPECT_FALSE(Application::QuitRequested());
+    }
+}
+
+// Escape during a run does not pause it or open the quit warning.
+TEST(AppKeyboardTest, EscapeDuringARunLeavesItGoing) {
+    App app("simulation");
+    ASSERT_TRUE(app.Shown("Canvas/Simulation"));
+    const int minute = app.session->curDuration;
+    app.Press(Key::Escape);
+    app.host.Step(1.0f, 2);
+    EXPECT_FALSE(app.session->isSimuPaused);
+    EXPECT_FALSE(app.Shown("Canvas/QuitWarning"));
+    EXPECT_GT(app.session->curDuration, minute);
+}
+
+// Every button's focus frame stands out from the panel behind it, dark or light.
+TEST(AppKeyboardTest, EveryFocusFrameStandsOutFromItsBackdrop) {
+    App app("entry");
+    auto luminance = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    int frames = 0;
+    for (const FocusFrame* frame : Scene::Current()->FindAll<FocusFrame>(true)) {
+        const SceneObject& control = frame->GetTransform().Parent()->Object();
+        const Color behind = FocusFrame::Backdrop(control);
+        EXPECT_GT(std::abs(luminance(FocusFrame::ColourOn(behind)) - luminance(behind)), 0.4f)
+            << control.Name();
+        ++frames;
+    }
+    EXPECT_GT(frames, 0);
+    // The chosen control's fill keeps its colour while focused: the frame alone marks the focus.
+    const Image* entry = app.host.FindComponent<Image>("Canvas/Entry/ClassEntry");
+    EXPECT_EQ(app.Focused(), "ClassEntry");
+    EXPECT_EQ(entry->DrawnColor(), Color::White());
+}
+
+} // namespace
