@@ -39,25 +39,12 @@ protected:
             form = &formObject.AddComponent<GalenicFormFollowPath>();
             form->SetTimesToExitStomach(10000.0f, 10000.0f);
 
-            threeD = &MakeInitializer(scene, "Init3D", *organic, false);
+            threeD = &MakeInitializer(scene, "Init3D", *templ, *organic, false);
             threeD->SetGalenicFormObject(form);
-            twoD = &MakeInitializer(scene, "Init2D", *flat, true);
+            twoD = &MakeInitializer(scene, "Init2D", *templ, *flat, true);
         });
         host.Step(dt);
         UseScenario(GalenicForm::Tablet, DrugType::Patarémacol);
-    }
-
-    ParticleInitializer& MakeInitializer(platform::Scene& scene, const std::string& name,
-                                         const OrganGraph& graph, bool is2D) {
-        auto& object = scene.CreateObject(name);
-        auto& container = scene.CreateObject(name + "Particles");
-        auto& initializer = object.AddComponent<ParticleInitializer>();
-        initializer.SetParticlePrefab(templ);
-        initializer.SetParticleContainer(&container);
-        initializer.SetStartPaths(graph.start);
-        initializer.SetIs2D(is2D);
-        object.SetActive(false);
-        return initializer;
     }
 
     void UseScenario(GalenicForm form, DrugType drug) {
@@ -81,13 +68,6 @@ protected:
             }
         }
         return live;
-    }
-    static int Visible(const ParticleInitializer& initializer) {
-        int count = 0;
-        for (Particle* p : Live(initializer)) {
-            count += p->GetRenderer()->Enabled() ? 1 : 0;
-        }
-        return count;
     }
 
     platform::TestHost host;
@@ -152,16 +132,16 @@ TEST_F(InitializerTest, AHidingInitializerHidesEverythingEveryFrame) {
     hiding.SetGalenicFormObject(form);
     hiding.SetShouldHideParticle(true);
     object.SetActive(true);
-    EXPECT_EQ(Visible(hiding), 0) << "even those released at minute 0";
+    EXPECT_EQ(VisibleParticles(hiding), 0) << "even those released at minute 0";
     EXPECT_FALSE(formRenderer->Enabled());
     for (int i = 0; i < 30; ++i) {
         Frame();
-        ASSERT_EQ(Visible(hiding), 0) << "minute " << session->curDuration;
+        ASSERT_EQ(VisibleParticles(hiding), 0) << "minute " << session->curDuration;
         ASSERT_FALSE(formRenderer->Enabled());
     }
     hiding.ShowOrHideParticles(true);
     EXPECT_FALSE(hiding.ShouldHideParticle());
-    EXPECT_GT(Visible(hiding), 0);
+    EXPECT_GT(VisibleParticles(hiding), 0);
     EXPECT_TRUE(formRenderer->Enabled());
 }
 
@@ -171,7 +151,7 @@ TEST_F(InitializerTest, AForcedInitializerLeavesVisibilityAlone) {
     for (int i = 0; i < 30; ++i) {
         Frame();
     }
-    ASSERT_GT(Visible(*threeD), 0) << "some released by minute 30";
+    ASSERT_GT(VisibleParticles(*threeD), 0) << "some released by minute 30";
     threeD->SetForceHide(true);
     for (Particle* p : Live(*threeD)) {
         p->HideParticle();
@@ -179,11 +159,11 @@ TEST_F(InitializerTest, AForcedInitializerLeavesVisibilityAlone) {
     formRenderer->SetEnabled(false);
     threeD->SetShouldHideParticle(false);
     host.Step(dt, 5);
-    EXPECT_EQ(Visible(*threeD), 0);
+    EXPECT_EQ(VisibleParticles(*threeD), 0);
     EXPECT_FALSE(formRenderer->Enabled());
     threeD->SetForceHide(false);
     host.Step(dt);
-    EXPECT_GT(Visible(*threeD), 0);
+    EXPECT_GT(VisibleParticles(*threeD), 0);
     EXPECT_TRUE(formRenderer->Enabled());
 }
 

@@ -5,6 +5,7 @@
 #include "PathScene.hpp"
 #include "particles/OrganPath.hpp"
 #include "particles/Particle.hpp"
+#include "particles/ParticleInitializer.hpp"
 #include "particles/StateChangeDistanceDatas.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -101,5 +102,29 @@ struct OrganGraph {
         }
     }
 };
+
+// One view's initializer, hidden, spawning from templ into a container of its own and starting
+// its particles on graph's start path.
+inline ParticleInitializer& MakeInitializer(platform::Scene& scene, const std::string& name,
+                                            Particle& templ, const OrganGraph& graph, bool is2D) {
+    auto& object = scene.CreateObject(name);
+    auto& container = scene.CreateObject(name + "Particles");
+    auto& initializer = object.AddComponent<ParticleInitializer>();
+    initializer.SetParticlePrefab(&templ);
+    initializer.SetParticleContainer(&container);
+    initializer.SetStartPaths(graph.start);
+    initializer.SetIs2D(is2D);
+    object.SetActive(false);
+    return initializer;
+}
+
+// How many of the initializer's listed particles are drawn.
+inline int VisibleParticles(const ParticleInitializer& initializer) {
+    int count = 0;
+    for (const auto& p : *initializer.Particles()) {
+        count += p && p->GetRenderer()->Enabled() ? 1 : 0;
+    }
+    return count;
+}
 
 } // namespace particles_test

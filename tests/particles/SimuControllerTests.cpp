@@ -54,11 +54,12 @@ protected:
                                : e.popupWithTimeCodeControllersPhor)
                         .emplace_back(&popups);
                     InitPathPair pair;
-                    pair.TwoDInit = &MakeInitializer(scene, "Init2D_" + suffix, *flat, true);
+                    pair.TwoDInit =
+                        &MakeInitializer(scene, "Init2D_" + suffix, *templ, *flat, true);
                     pair.ThreeDInitOldModel =
-                        &MakeInitializer(scene, "Old3D_" + suffix, *organic, false);
+                        &MakeInitializer(scene, "Old3D_" + suffix, *templ, *organic, false);
                     pair.ThreeDInitNewModel =
-                        &MakeInitializer(scene, "Init3D_" + suffix, *organic, false);
+                        &MakeInitializer(scene, "Init3D_" + suffix, *templ, *organic, false);
                     (drug == 0 ? e.initPathsPataremacol : e.initPathsPhormine).push_back(pair);
                 }
             }
@@ -79,18 +80,6 @@ protected:
             screen.SetActive(false);
         });
         host.Step(dt);
-    }
-
-    ParticleInitializer& MakeInitializer(platform::Scene& scene, const std::string& name,
-                                         const OrganGraph& graph, bool is2D) {
-        auto& object = scene.CreateObject(name);
-        auto& initializer = object.AddComponent<ParticleInitializer>();
-        initializer.SetParticlePrefab(templ);
-        initializer.SetParticleContainer(&scene.CreateObject(name + "Particles"));
-        initializer.SetStartPaths(graph.start);
-        initializer.SetIs2D(is2D);
-        object.SetActive(false);
-        return initializer;
     }
 
     void Choose(GalenicForm form, DrugType drug) {
@@ -120,13 +109,6 @@ protected:
     PopupWithTimeCodeController* Popups(int drug, int index) const {
         return host.FindComponent<PopupWithTimeCodeController>("Popups" + std::to_string(drug) +
                                                                "_" + std::to_string(index));
-    }
-    static int Visible(const ParticleInitializer& initializer) {
-        int count = 0;
-        for (const auto& p : *initializer.Particles()) {
-            count += p && p->GetRenderer()->Enabled() ? 1 : 0;
-        }
-        return count;
     }
     // Runs the clock far enough for particles to be released and to change state.
     void RunAWhile() {
@@ -245,8 +227,8 @@ TEST_F(SimuControllerTest, SwitchingViewsShowsOneSetOfParticles) {
     EXPECT_FALSE(host.Find("OrganView")->ActiveSelf());
     EXPECT_TRUE(host.Find("CompartimentalView")->ActiveSelf());
     host.Step(dt, 3);
-    EXPECT_EQ(Visible(threeD), 0);
-    EXPECT_GT(Visible(twoD), 0);
+    EXPECT_EQ(VisibleParticles(threeD), 0);
+    EXPECT_GT(VisibleParticles(twoD), 0);
     EXPECT_TRUE(threeD.ShouldHideParticle());
 
     controller->ShowOrganicView();
@@ -254,8 +236,8 @@ TEST_F(SimuControllerTest, SwitchingViewsShowsOneSetOfParticles) {
     EXPECT_TRUE(host.Find("OrganView")->ActiveSelf());
     EXPECT_FALSE(host.Find("CompartimentalView")->ActiveSelf());
     host.Step(dt, 3);
-    EXPECT_EQ(Visible(twoD), 0);
-    EXPECT_GT(Visible(threeD), 0);
+    EXPECT_EQ(VisibleParticles(twoD), 0);
+    EXPECT_GT(VisibleParticles(threeD), 0);
 }
 
 TEST_F(SimuControllerTest, TheBloodVesselsFollowOnlyWhileTheOrganicViewIsShown) {
@@ -325,7 +307,7 @@ TEST_F(LegendTest, HoveringShowsOnlyTheEntrysStateUntilThePointerLeaves) {
     entry->OnPointerEnter(pointer);
     EXPECT_TRUE(threeD.ForceHide());
     EXPECT_EQ(VisibleNotIn(threeD, State::Absorbed), 0);
-    EXPECT_EQ(Visible(threeD), ReleasedIn(threeD, State::Absorbed));
+    EXPECT_EQ(VisibleParticles(threeD), ReleasedIn(threeD, State::Absorbed));
     EXPECT_FLOAT_EQ(other->GetColor().a, 0.5f);
     EXPECT_TRUE(glow->Enabled());
     // A shown particle that changes state stays shown until the next check, a second later.
