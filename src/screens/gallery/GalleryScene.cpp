@@ -12,6 +12,7 @@
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/UiFactory.hpp"
+#include "screens/gallery/GalleryLayout.hpp"
 #include "screens/glossary/ClickableText.hpp"
 #include "screens/glossary/DefinitionController.hpp"
 #include "screens/glossary/GlossaryContent.hpp"
@@ -24,12 +25,9 @@
 #include <numbers>
 
 using namespace platform;
+using namespace GalleryLayout;
 
 namespace {
-
-const Color Ink = Color::FromBytes(235, 240, 248);
-const Color Panel = Color::FromBytes(38, 52, 78);
-const Color Accent = Color::FromBytes(255, 196, 64);
 
 // A small picture drawn in code: a capsule on a checked ground.
 std::shared_ptr<Texture2D> MakePicture() {
@@ -64,21 +62,6 @@ std::shared_ptr<AudioClip> MakeChime() {
         samples[i] = 0.3f * envelope * std::sin(2.0f * std::numbers::pi_v<float> * 660.0f * t);
     }
     return std::make_shared<AudioClip>("chime", 1, Rate, std::move(samples));
-}
-
-RectLayout TopLeft(Vector2 position, Vector2 size) {
-    RectLayout layout;
-    layout.anchorMin = layout.anchorMax = {0, 0};
-    layout.pivot = {0, 0};
-    layout.sizeDelta = size;
-    layout.anchoredPosition = position;
-    return layout;
-}
-
-TextLabel& Caption(Scene& scene, SceneObject& parent, std::string name, Vector2 position,
-                   std::string text) {
-    return UiFactory::CreateLabel(scene, std::move(name), parent, TopLeft(position, {800, 40}),
-                                  std::move(text), 26, Accent);
 }
 
 // Places a transparent, pointer-sensitive area over the characters of one link of a label,
@@ -125,11 +108,7 @@ SelectableTextButton& AddLinkButton(Scene& scene, TextLabel& label, const std::s
 } // namespace
 
 void BuildGalleryScene(Scene& scene) {
-    SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
-    UiFactory::CreateImage(scene, "Background", canvas, UiFactory::Fill(),
-                           Color::FromBytes(22, 30, 46));
-    UiFactory::CreateLabel(scene, "Title", canvas, TopLeft({60, 30}, {1800, 70}),
-                           "Galerie des contrôles", 52, Ink);
+    SceneObject& canvas = GalleryLayout::CreatePage(scene, "Galerie des contrôles");
 
     // Buttons: a plain one counting its clicks, a disabled one, one with an animated look.
     Caption(scene, canvas, "ButtonsCaption", {60, 120}, "Boutons");

@@ -8,6 +8,7 @@
 #include "platform/ui/OpacityGroup.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
+#include "screens/gallery/GalleryLayout.hpp"
 #include "widgets/controller/ModelRotator.hpp"
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
 #include "widgets/ui/BasicFade.hpp"
@@ -28,34 +29,17 @@
 #include <vector>
 
 using namespace platform;
+using namespace GalleryLayout;
 
 namespace {
 
-const Color Ink = Color::FromBytes(235, 240, 248);
-const Color Panel = Color::FromBytes(38, 52, 78);
-const Color Accent = Color::FromBytes(255, 196, 64);
 const Color Track = Color::FromBytes(60, 78, 110);
-
-RectLayout TopLeft(Vector2 position, Vector2 size) {
-    RectLayout layout;
-    layout.anchorMin = layout.anchorMax = {0, 0};
-    layout.pivot = {0, 0};
-    layout.sizeDelta = size;
-    layout.anchoredPosition = position;
-    return layout;
-}
 
 // Pivoted on its left edge, vertically centred in the parent: x 0 is the parent's pivot.
 RectLayout LeftEdge(Vector2 size) {
     RectLayout layout = UiFactory::At({0.0f, 0.5f}, size);
     layout.pivot = {0.0f, 0.5f};
     return layout;
-}
-
-TextLabel& Caption(Scene& scene, SceneObject& parent, std::string name, Vector2 position,
-                   std::string text) {
-    return UiFactory::CreateLabel(scene, std::move(name), parent, TopLeft(position, {800, 40}),
-                                  std::move(text), 26, Accent);
 }
 
 TextLabel& Centred(Scene& scene, std::string name, SceneObject& parent, std::string text,
@@ -435,11 +419,7 @@ void BuildModelControls(Scene& scene, SceneObject& canvas) {
 } // namespace
 
 void BuildWidgetGalleryScene(Scene& scene) {
-    SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
-    UiFactory::CreateImage(scene, "Background", canvas, UiFactory::Fill(),
-                           Color::FromBytes(22, 30, 46));
-    UiFactory::CreateLabel(scene, "Title", canvas, TopLeft({60, 30}, {1800, 70}),
-                           "Galerie des widgets", 52, Ink);
+    SceneObject& canvas = GalleryLayout::CreatePage(scene, "Galerie des widgets");
     BuildRadiobox(scene, canvas);
     BuildCheckbox(scene, canvas);
     BuildToggles(scene, canvas);
