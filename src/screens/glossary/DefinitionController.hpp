@@ -18,7 +18,6 @@ public:
     void SetDefinitions(std::vector<DefinitionData> definitions) {
         _definitions = std::move(definitions);
     }
-    const std::vector<DefinitionData>& Definitions() const { return _definitions; }
     PopupPanel* Popup() const;
     void SetPopup(PopupPanel* popup);
 

@@ -142,7 +142,3 @@ void PopupPanel::SetCloseButton(platform::Button* button) {
 void PopupPanel::SetDefinitionController(DefinitionController* controller) {
     _definitionController = platform::Ref<DefinitionController>(controller);
 }
-
-DefinitionController* PopupPanel::GetDefinitionController() const {
-    return _definitionController.Get();
-}

@@ -61,7 +61,6 @@ public:
     void SetDescriptionLabel(platform::TextLabel* label);
     void SetCloseButton(platform::Button* button);
     void SetDefinitionController(DefinitionController* controller);
-    DefinitionController* GetDefinitionController() const;
 
 protected:
     void OnFirstFrame() override;

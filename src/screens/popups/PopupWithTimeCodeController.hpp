@@ -21,7 +21,6 @@ public:
 
     // Entries in ascending order of their minutes.
     void SetDatas(std::vector<TimedData> datas) { _datas = std::move(datas); }
-    const std::vector<TimedData>& Datas() const { return _datas; }
     void SetPopup(PopupPanel* popup);
 
     // Connects the popup's close button and starts the sequence from its first entry; nothing
