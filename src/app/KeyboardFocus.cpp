@@ -198,9 +198,38 @@ Selectable* FocusFrame::Control() const {
     return parent != nullptr ? parent->Object().GetComponent<Selectable>() : nullptr;
 }
 
+namespace {
+
+bool keyboardInUse = false;
+
+} // namespace
+
+bool FocusFrame::KeyboardInUse() {
+    return keyboardInUse;
+}
+
+void FocusFrame::OnFrame() {
+    for (const Key key : {Key::Tab, Key::Left, Key::Right, Key::Up, Key::Down, Key::Return,
+                          Key::KeypadEnter, Key::Escape, Key::Space}) {
+        if (Input::GetKeyDown(key)) {
+            keyboardInUse = true;
+        }
+    }
+    for (int button = 0; button < 3; ++button) {
+        if (Input::GetMouseButtonDown(button)) {
+            keyboardInUse = false;
+        }
+    }
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        if (Input::GetTouch(i).phase == TouchPhase::Began) {
+            keyboardInUse = false;
+        }
+    }
+}
+
 bool FocusFrame::Shows() const {
     const Selectable* control = Control();
-    return control != nullptr && control->IsShown() && control->HasSelection() &&
+    return keyboardInUse && control != nullptr && control->IsShown() && control->HasSelection() &&
            control->IsInteractable();
 }
 

@@ -82,17 +82,21 @@ protected:
     void OnFrame() override;
 };
 
-// A frame around a control, drawn while the control has the keyboard focus: a fill colour alone
-// would not show it on every button (the lit choices and the warnings have colours of their
-// own). Light on dark backdrops, dark on light ones.
+// A frame around a control, drawn while the control has the keyboard focus and the keyboard is
+// in use: a fill colour alone would not show it on every button (the lit choices and the
+// warnings have colours of their own). Light on dark backdrops, dark on light ones. A learner
+// using the mouse or a finger sees no frame: it would read as a choice made.
 class FocusFrame : public platform::Cloneable<FocusFrame, platform::Graphic> {
 public:
     // Canvas units between the control's edge and the frame, and the frame's width.
     static constexpr float Gap = 4;
     static constexpr float Width = 5;
 
-    // The control has the focus and can be used: the frame is drawn.
+    // The control has the focus and can be used, and the keyboard is in use: the frame is drawn.
     bool Shows() const;
+    // From a navigation key (Tab, the arrows, Return, Escape) going down until the next pointer
+    // press or touch.
+    static bool KeyboardInUse();
     bool Raycast(platform::Vector2) const override { return false; }
     void Populate(platform::DrawList2D& list) const override;
 
@@ -104,6 +108,7 @@ public:
 
 protected:
     void OnShow() override;
+    void OnFrame() override;
 
 private:
     platform::Selectable* Control() const;

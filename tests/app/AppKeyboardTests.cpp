@@ -58,13 +58,17 @@ struct App {
         EventSystem* system = EventSystem::Current();
         return system != nullptr ? system->CurrentSelectedGameObject() : nullptr;
     }
-    // The focused control is the one at path, and only its frame is drawn.
+    // The focused control is the one at path, and only its frame is drawn, while the keyboard
+    // is in use (after a click, none is).
     void ExpectFocusOn(const std::string& path) const {
+        ExpectFocusOn(path, FocusFrame::KeyboardInUse());
+    }
+    void ExpectFocusOn(const std::string& path, bool framed) const {
         ASSERT_NE(host.Find(path), nullptr) << path;
         EXPECT_EQ(FocusedObject(), host.Find(path)) << "focus on " << Focused();
         for (const FocusFrame* frame : Scene::Current()->FindAll<FocusFrame>()) {
             const SceneObject& control = frame->GetTransform().Parent()->Object();
-            EXPECT_EQ(frame->Shows(), &control == host.Find(path)) << control.Name();
+            EXPECT_EQ(frame->Shows(), framed && &control == host.Find(path)) << control.Name();
         }
     }
     // Steps until the object at path is shown, at most `frames` frames of `seconds`.
@@ -84,6 +88,11 @@ struct App {
 TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
     App app("entry");
     ASSERT_NE(app.session, nullptr);
+    // The focus is there from the start, its frame only once a key is used.
+    app.ExpectFocusOn("Canvas/Entry/ClassEntry", false);
+    app.Press(Key::Right);
+    app.ExpectFocusOn("Canvas/Entry/FreeEntry");
+    app.Press(Key::Left);
     app.ExpectFocusOn("Canvas/Entry/ClassEntry");
     app.Press(Key::Return);
     ASSERT_TRUE(app.Shown("Canvas/Objective"));
@@ -103,6 +112,16 @@ TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
     EXPECT_EQ(app.host.FindComponent<Image>(board + "Pataremacol")->color, AppStyle::Accent);
     app.Press(Key::Tab, 2);
     app.ExpectFocusOn(board + "Tablet");
+    // A click puts the frames away, as a frame would read as a choice to a mouse user; the
+    // next key brings them back.
+    ASSERT_TRUE(app.host.Click(board + "Suppository"));
+    app.host.Step();
+    for (const FocusFrame* frame : Scene::Current()->FindAll<FocusFrame>()) {
+        EXPECT_FALSE(frame->Shows()) << frame->GetTransform().Parent()->Object().Name();
+    }
+    app.Press(Key::Left);
+    app.ExpectFocusOn(board + "TabletGr");
+    app.Press(Key::Left);
     app.Press(Key::Return);
     EXPECT_EQ(app.session->userMainBoardParams.galenicForm, GalenicForm::Tablet);
     // The start button cannot be used yet: Tab passes from the forms to the dose and back round.
