@@ -54,6 +54,11 @@ struct ListCase {
     std::vector<float> exactStrengths;
 };
 
+// Test listings name the case, not its bytes.
+void PrintTo(const ListCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CommandListTests : public SsssScene, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(CommandListTests, ListRunsTheBlurAndCompositeInOrder) {
@@ -216,6 +221,11 @@ struct RefusalCase {
     bool imageEffects;
     bool withShader;
 };
+
+// Test listings name the case, not its bytes.
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RefusalTests : public SsssScene, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -30,6 +30,11 @@ struct TargetCase {
     int expected[3];
 };
 
+// Test listings name the case, not its bytes.
+void PrintTo(const TargetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // A 320x180 window, or a failure that says what the test needs.
 std::unique_ptr<SdlGlBackend> OpenWindow() {
     try {
