@@ -52,7 +52,8 @@ Routine::~Routine() {
 }
 
 bool Routine::await_ready() const noexcept {
-    return !_handle || _handle.done();
+    // Decided in await_suspend, which knows whether the awaiting routine was stopped.
+    return false;
 }
 
 std::coroutine_handle<> Routine::await_suspend(detail::RoutineCoroutine parent) noexcept {
@@ -60,6 +61,9 @@ std::coroutine_handle<> Routine::await_suspend(detail::RoutineCoroutine parent) 
     PLATFORM_ASSERT(task != nullptr, "a routine awaited another without being started");
     if (task->stopped) {
         return std::noop_coroutine();
+    }
+    if (!_handle || _handle.done()) {
+        return parent;
     }
     detail::RoutinePromise& promise = _handle.promise();
     PLATFORM_ASSERT(promise.task == nullptr, "a routine was handed over twice");

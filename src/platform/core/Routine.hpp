@@ -67,6 +67,9 @@ enum class WaitKind { None, NextFrame, EndOfFrame, ScaledSeconds, RealSeconds, R
 // Records what a suspended routine waits for; a stopped routine records nothing and stays put.
 void Suspend(RoutineCoroutine routine, WaitKind kind, double seconds = 0.0,
              std::weak_ptr<RoutineTask> other = {});
+// Whether a routine awaiting other stays suspended: not when other has ended (it goes on at
+// once), always when it has itself been stopped (it never goes on).
+bool SuspendUntilEnded(RoutineCoroutine routine, std::weak_ptr<RoutineTask> other);
 } // namespace detail
 
 // A routine not yet started, or an inner routine being handed over. Move-only; owns its frame.
@@ -150,9 +153,10 @@ struct WaitForRoutine {
     // A constructor, not an aggregate: see the note on g++ 12 at the top.
     explicit WaitForRoutine(RoutineHandle other) noexcept : handle(std::move(other)) {}
     RoutineHandle handle;
-    bool await_ready() const noexcept { return !handle.IsRunning(); }
-    void await_suspend(detail::RoutineCoroutine routine) const {
-        detail::Suspend(routine, detail::WaitKind::Routine, 0.0, handle._task);
+    // Decided in await_suspend, which knows whether the awaiting routine was stopped.
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(detail::RoutineCoroutine routine) const {
+        return detail::SuspendUntilEnded(routine, handle._task);
     }
     void await_resume() const noexcept {}
 };

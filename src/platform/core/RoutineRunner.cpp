@@ -39,6 +39,20 @@ void Suspend(RoutineCoroutine routine, WaitKind kind, double seconds,
     }
 }
 
+bool SuspendUntilEnded(RoutineCoroutine routine, std::weak_ptr<RoutineTask> other) {
+    const RoutineTask* task = routine.promise().task;
+    PLATFORM_ASSERT(task != nullptr, "a routine waited without being started");
+    if (task->stopped) {
+        return true;
+    }
+    const auto target = other.lock();
+    if (target == nullptr || target->finished || target->stopped) {
+        return false;
+    }
+    Suspend(routine, WaitKind::Routine, 0.0, std::move(other));
+    return true;
+}
+
 } // namespace detail
 
 RoutineRunner::~RoutineRunner() {

@@ -80,6 +80,19 @@ struct Runner : Cloneable<Runner> {
         co_await Steps("never", 1);
         Note("never");
     }
+    // Stopped in its own step, then awaiting what needs no wait: it still must not go on.
+    Routine StopsItselfThenWaitsFor(RoutineHandle ended) {
+        Note("before");
+        StopAllRoutines();
+        co_await WaitForRoutine{ended};
+        Note("never");
+    }
+    Routine StopsItselfThenHandsOverNothing() {
+        Note("before");
+        StopAllRoutines();
+        co_await Routine{};
+        Note("never");
+    }
 };
 
 struct RoutineTest : ::testing::Test {
@@ -247,6 +260,18 @@ TEST_F(RoutineTest, StoppingItselfNeverHandsOverNorContinues) {
     runner->StartRoutine(runner->StopsItself());
     host.Step(1.0f / 60.0f, 2);
     EXPECT_EQ(Journal(), (Lines{"before"}));
+    EXPECT_EQ(host.GetScene().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, StoppedRoutineGoesNoFurtherThanAWaitThatIsAlreadyOver) {
+    const RoutineHandle ended = runner->StartRoutine(runner->Steps("ended", 0));
+    Journal();
+    runner->StartRoutine(runner->StopsItselfThenWaitsFor(ended));
+    EXPECT_EQ(Journal(), (Lines{"before"})) << "waiting for a routine that has ended";
+    runner->StartRoutine(runner->StopsItselfThenHandsOverNothing());
+    EXPECT_EQ(Journal(), (Lines{"before"})) << "handing over an empty routine";
+    host.Step();
+    EXPECT_EQ(Journal(), Lines{});
     EXPECT_EQ(host.GetScene().Routines().Count(), 0u);
 }
 
