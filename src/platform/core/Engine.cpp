@@ -62,11 +62,19 @@ void Engine::RemoveStageHook(HookId id) {
 }
 
 void Engine::RunHooks(FrameStage stage) {
-    // Index loop over a count taken first: a hook may add or remove hooks.
-    const std::size_t count = _hooks.size();
-    for (std::size_t i = 0; i < count && i < _hooks.size(); ++i) {
-        if (_hooks[i].stage == stage) {
-            const auto run = _hooks[i].run;
+    // By id, not by index: a hook may add hooks (they run from the next frame) or remove some
+    // (those not yet run are skipped), and the others must neither shift nor be skipped.
+    std::vector<HookId> due;
+    for (const Hook& hook : _hooks) {
+        if (hook.stage == stage) {
+            due.push_back(hook.id);
+        }
+    }
+    for (const HookId id : due) {
+        const auto found = std::find_if(_hooks.begin(), _hooks.end(),
+                                        [id](const Hook& hook) { return hook.id == id; });
+        if (found != _hooks.end()) {
+            const auto run = found->run;
             run();
         }
     }

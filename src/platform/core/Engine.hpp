@@ -55,7 +55,8 @@ public:
     void Run();
 
     using HookId = std::uint64_t;
-    // Adds a callback run at stage in every frame, in the order added.
+    // Adds a callback run at stage in every frame, in the order added. Added by a hook, it
+    // runs from the next frame on; removed by one, it does not run again.
     HookId AddStageHook(FrameStage stage, std::function<void()> hook);
     void RemoveStageHook(HookId id);
 

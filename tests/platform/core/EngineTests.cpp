@@ -135,6 +135,29 @@ TEST(FrameOrder, StageHooksRunAtTheirStage) {
     EXPECT_EQ(Take(journal), (Lines{"A.OnFrame", "A.OnLateFrame", "draw", "draw hook"}));
 }
 
+TEST(FrameOrder, AHookRemovingItselfOrAnotherSkipsNoOtherHook) {
+    TestHost host;
+    auto journal = MakeJournal();
+    Engine& engine = host.GetEngine();
+    Engine::HookId first = 0;
+    Engine::HookId third = 0;
+    first = engine.AddStageHook(FrameStage::Input, [&] {
+        journal->push_back("first");
+        engine.RemoveStageHook(first);
+    });
+    engine.AddStageHook(FrameStage::Input, [&] {
+        journal->push_back("second");
+        engine.RemoveStageHook(third);
+        engine.AddStageHook(FrameStage::Input, [journal] { journal->push_back("added"); });
+    });
+    third = engine.AddStageHook(FrameStage::Input, [journal] { journal->push_back("third"); });
+    engine.AddStageHook(FrameStage::Input, [journal] { journal->push_back("fourth"); });
+    host.Step();
+    EXPECT_EQ(Take(journal), (Lines{"first", "second", "fourth"}));
+    host.Step();
+    EXPECT_EQ(Take(journal), (Lines{"second", "fourth", "added"}));
+}
+
 TEST(Engine, RunStopsOnQuitRequest) {
     TestHost host;
     int frames = 0;
