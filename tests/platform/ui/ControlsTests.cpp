@@ -1,6 +1,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/LayoutRect.hpp"
@@ -236,6 +237,38 @@ TEST_F(ControlsTest, AnimationTransitionFiresTheConfiguredTriggers) {
     EXPECT_NEAR(object->GetTransform().LocalScale().x, 1.2f, 1e-5f);
     ASSERT_TRUE(host.Select("Canvas/Button2"));
     EXPECT_EQ(animator.CurrentState(), "Choisi");
+}
+
+// A nested canvas paints its own tree, above or below its parent's by sorting order, or not at
+// all when disabled: the pointer reaches only what is painted on top.
+TEST_F(ControlsTest, PointerReachesWhatANestedCanvasPaintsOnTop) {
+    Scene& scene = host.GetScene();
+    SceneObject& nested = scene.CreateObject("Nested", &host.Find("Canvas")->GetTransform());
+    Canvas& nestedCanvas = nested.AddComponent<Canvas>();
+    nested.AddComponent<LayoutRect>();
+    int overClicks = 0;
+    UiFactory::CreateButton(scene, "Over", nested, UiFactory::At({0.25f, 0.2f}, {300, 100}),
+                            "Dessus")
+        .onClick.AddListener([&overClicks] { ++overClicks; });
+    struct Case {
+        const char* what;
+        bool enabled;
+        int sortingOrder;
+        bool overGetsClick;
+    };
+    const Case cases[] = {
+        {"disabled", false, 0, false},
+        {"painted below", true, -1, false},
+        {"painted above", true, 1, true},
+    };
+    for (const Case& c : cases) {
+        nestedCanvas.SetEnabled(c.enabled);
+        nestedCanvas.sortingOrder = c.sortingOrder;
+        clicks[0] = overClicks = 0;
+        ASSERT_TRUE(host.Click("Canvas/Button0"));
+        EXPECT_EQ(overClicks, c.overGetsClick ? 1 : 0) << c.what;
+        EXPECT_EQ(clicks[0], c.overGetsClick ? 0 : 1) << c.what;
+    }
 }
 
 TEST_F(ControlsTest, EnterAndExitReachTheHoveredChain) {
