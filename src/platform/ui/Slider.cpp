@@ -28,8 +28,11 @@ void Slider::SetWholeNumbers(bool value) {
 
 float Slider::ClampValue(float value) const {
     float clamped = Clamp(value, _minValue, _maxValue);
-    if (_wholeNumbers) {
-        clamped = Clamp(std::nearbyint(clamped), std::ceil(_minValue), std::floor(_maxValue));
+    const float lowestWhole = std::ceil(_minValue);
+    const float highestWhole = std::floor(_maxValue);
+    // A range with no whole number in it keeps the value in the range rather than whole.
+    if (_wholeNumbers && lowestWhole <= highestWhole) {
+        clamped = Clamp(std::nearbyint(clamped), lowestWhole, highestWhole);
     }
     return clamped;
 }

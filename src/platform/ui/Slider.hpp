@@ -8,10 +8,10 @@ namespace platform {
 class LayoutRect;
 
 // A horizontal slider from minValue (left) to maxValue (right). The value is always kept
-// in the range (and whole when wholeNumbers); a press on the track or a drag puts it under
-// the pointer, and Left/Right move it by one (whole numbers) or a tenth of the range, while
-// Up/Down navigate. The fill rectangle stretches from the left to the value and the handle
-// stands at the value, both inside their parents' rectangles.
+// in the range (and whole when wholeNumbers, if the range holds a whole number); a press on the
+// track or a drag puts it under the pointer, and Left/Right move it by one (whole numbers) or a
+// tenth of the range, while Up/Down navigate. The fill rectangle stretches from the left to the
+// value and the handle stands at the value, both inside their parents' rectangles.
 class Slider : public Cloneable<Slider, Selectable> {
 public:
     CallbackList<float> onValueChanged;

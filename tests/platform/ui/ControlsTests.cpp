@@ -148,6 +148,12 @@ TEST_F(ControlsTest, SliderWholeNumbersAndBadValues) {
     ASSERT_EQ(host.ErrorLog().size(), 2u);
     EXPECT_NE(host.ErrorLog()[0].find("not a number"), std::string::npos);
     EXPECT_NE(host.ErrorLog()[1].find("must be <= maximum"), std::string::npos);
+    // A range that holds no whole number still holds the value, and so does what is announced.
+    slider->SetRange(0.2f, 0.8f);
+    EXPECT_GE(slider->value(), 0.2f);
+    EXPECT_LE(slider->value(), 0.8f);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), slider->value());
 }
 
 TEST_F(ControlsTest, TabAndArrowsMoveTheSelection) {
