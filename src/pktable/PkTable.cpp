@@ -230,7 +230,12 @@ int RunPkTable(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "pktable: " << e.what() << '\n' << Usage;
         return 2;
     }
-    out << table.str();
+    // A table lost on the way (full disk, closed pipe) must not pass for a written one.
+    out << table.str() << std::flush;
+    if (!out) {
+        err << "pktable: the table could not be written\n";
+        return 1;
+    }
     return 0;
 }
 

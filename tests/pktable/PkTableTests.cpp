@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,23 @@ TEST(PkTable, OutputIsTheSameFromRunToRun) {
         const Output b = Tool(args);
         EXPECT_EQ(a.out, b.out);
         EXPECT_EQ(a.err, b.err);
+    }
+}
+
+// A stream that takes nothing, like standard output on a full disk.
+class RefusingBuffer final : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(PkTable, ATableThatCannotBeWrittenIsReported) {
+    for (const auto& args : {std::vector<std::string>{"summary"},
+                             std::vector<std::string>{"curves", "tablet", "phormine"}}) {
+        RefusingBuffer refusing;
+        std::ostream out(&refusing);
+        std::ostringstream err;
+        EXPECT_EQ(RunPkTable(args, out, err), 1) << args[0];
+        EXPECT_EQ(err.str(), "pktable: the table could not be written\n");
     }
 }
 
