@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Scalar helpers shared by the vector, rotation and colour types.
 namespace platform {
@@ -45,9 +46,22 @@ inline float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-// Rounds halves to the even neighbour (12.5 -> 12, 13.5 -> 14).
+// Rounds halves to the even neighbour (12.5 -> 12, 13.5 -> 14). Beyond the range of int it
+// gives the nearest end, and 0 for NaN: a float-to-int cast out of range is undefined.
 inline int RoundToInt(float value) {
-    return static_cast<int>(std::nearbyint(value));
+    const float rounded = std::nearbyint(value);
+    if (std::isnan(rounded)) {
+        return 0;
+    }
+    // 2^31, the first float past the largest int (which a float cannot hold exactly).
+    constexpr float Limit = 2147483648.0f;
+    if (rounded >= Limit) {
+        return std::numeric_limits<int>::max();
+    }
+    if (rounded < -Limit) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(rounded);
 }
 
 inline bool Approximately(float a, float b) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace platform;
@@ -41,6 +42,28 @@ TEST(Mathf, RoundToIntTakesHalvesToEven) {
     EXPECT_EQ(RoundToInt(13.5f), 14);
     EXPECT_EQ(RoundToInt(-0.5f), 0);
     EXPECT_EQ(RoundToInt(2.6f), 3);
+}
+
+// Past the integers' range a float has no integer to become: it stops at the nearest end.
+TEST(Mathf, RoundToIntStopsAtTheIntegersRange) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    constexpr int Least = std::numeric_limits<int>::min();
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const std::vector<std::pair<float, int>> cases = {
+        {3e9f, Most},
+        {2147483648.0f, Most},
+        {Infinity, Most},
+        {-3e9f, Least},
+        {-2147483648.0f, Least},
+        {-Infinity, Least},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {2147483520.0f, 2147483520},
+    };
+    for (const auto& [value, expected] : cases) {
+        // Read at run time, as the app's values are, not folded by the compiler.
+        volatile float input = value;
+        EXPECT_EQ(RoundToInt(input), expected) << value;
+    }
 }
 
 TEST(Vector3, DistanceLerpMoveTowards) {
