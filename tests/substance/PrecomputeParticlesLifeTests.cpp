@@ -251,6 +251,47 @@ TEST(PrecomputeParticlesLife, ParacetamolSuppositoryLogsEmptyLiverAtMinutes19And
     EXPECT_EQ(run.LogCount("No circulation particle available"), 0);
 }
 
+// One minute of the suppository's moves with every list empty but one particle in the source
+// of the unit under test: each unit of a count that finds its source empty writes its own line.
+TEST(PrecomputeParticlesLife, SuppositoryUnitsFindingTheirSourceEmpty) {
+    struct Case {
+        int unit; // release, absorb, degrade, urinary, faecal
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, "No hidden particle available"},
+        {1, "No rectumRelease particle available"},
+        {2, "Cannot find particle to degrade (rectum or liver)"},
+        {3, "No circulation particle available"},
+        {4, "No liver particle available"},
+    };
+    const auto paracetamol = MakeScenario(GalenicForm::Suppository, P);
+    const auto morphine = MakeScenario(GalenicForm::Suppository, M);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const GalenicScenario* scenario : {paracetamol.get(), morphine.get()}) {
+            Simulated one(1);
+            ParticleList lists[9]; // hidden, stomach, liver, circulation, kidneys, bladder, colon,
+                                   // rectumElim, rectumRelease
+            const int source[] = {0, 8, 8, 3, 2}; // the list each unit takes from
+            lists[source[c.unit]] = one.list;
+            int counts[5] = {0, 0, 0, 0, 0};
+            counts[c.unit] = 3;
+            std::vector<std::string> log;
+            scenario->PrecomputeParticleLifeIteration(
+                100, lists[0], lists[1], lists[2], lists[3], lists[4], lists[5], lists[6], lists[7],
+                lists[8], counts[0], counts[1], counts[2], counts[3], counts[4],
+                [&log](const std::string& line) { log.push_back(line); });
+            EXPECT_EQ(one.particles[0].lifeSteps.size(), 1u) << "the one particle still moves";
+            if (scenario == paracetamol.get()) {
+                EXPECT_EQ(log, std::vector<std::string>(2, c.line));
+            } else {
+                EXPECT_TRUE(log.empty()) << "the morphine suppository is silent";
+            }
+        }
+    }
+}
+
 TEST(PrecomputeParticlesLife, ParacetamolTabletPatchedStepLandsAfterTheRun) {
     Simulated run;
     run.Precompute(*MakeScenario(GalenicForm::Tablet, P), 998);
