@@ -145,10 +145,15 @@ void GalenicScenario::PatchParticlesLifestep(const ParticleList& particles,
         const GalenicForm form = sessionScenario->galenicForm();
         const DrugType drug = sessionScenario->drugType();
         // The last particle released by the paracetamol tablet is still in the circulation at
-        // the end of the run; it is sent to the bladder so that every particle has an end.
+        // the end of the run; it is sent to the bladder so that every particle has an end. A
+        // run long enough to have taken it there already gave it that end: a second bladder
+        // step would send it from the bladder to the bladder.
         if (form == GalenicForm::Tablet && drug == DrugType::Patarémacol &&
             particles.size() >= static_cast<std::size_t>(ParticleCount)) {
-            particles[ParticleCount - 1]->lifeSteps.push_back({995.0f, OrganType::Bladder});
+            auto& steps = particles[ParticleCount - 1]->lifeSteps;
+            if (steps.empty() || steps.back().organ != OrganType::Bladder) {
+                steps.push_back({995.0f, OrganType::Bladder});
+            }
         }
         if (form == GalenicForm::Suppository && drug == DrugType::Phormine) {
             for (Itinerary* particle : particles) {

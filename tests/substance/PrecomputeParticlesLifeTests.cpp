@@ -300,6 +300,31 @@ TEST(PrecomputeParticlesLife, ParacetamolTabletPatchedStepLandsAfterTheRun) {
     EXPECT_EQ(last.back(), (LifeStep{1014, O::Bladder}));
 }
 
+// However long the run (the table tool asks for any length), no step sends a particle to the
+// organ it is already in: the paracetamol tablet's last particle, once it reached the bladder
+// on its own, gets no second bladder step from the patch.
+TEST(PrecomputeParticlesLife, NoStepRepeatsTheOrganBeforeIt) {
+    for (const auto& [form, drug] : ScenarioKeys) {
+        for (const int duration : {998, 1200, 1439, 2000}) {
+            SCOPED_TRACE(EnumName(form) + "/" + EnumName(drug) + " over " +
+                         std::to_string(duration));
+            Simulated run;
+            run.Precompute(*MakeScenario(form, drug), duration);
+            for (const auto& p : run.particles) {
+                for (std::size_t j = 1; j < p.lifeSteps.size(); ++j) {
+                    EXPECT_NE(EnumName(p.lifeSteps[j].organ), EnumName(p.lifeSteps[j - 1].organ))
+                        << "step " << j << " at minute " << p.lifeSteps[j].timeCode;
+                }
+            }
+        }
+    }
+    Simulated tablet;
+    tablet.Precompute(*MakeScenario(GalenicForm::Tablet, P), 1439);
+    const auto& last = tablet.particles[49].lifeSteps;
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last.back().organ, O::Bladder);
+}
+
 TEST(PrecomputeParticlesLife, PatchesFollowTheSessionScenarioNotTheRunningOne) {
     const auto tablet = MakeScenario(GalenicForm::Tablet, P);
     const auto morphine = MakeScenario(GalenicForm::Tablet, M);
