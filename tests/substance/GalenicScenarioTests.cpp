@@ -1,10 +1,12 @@
 // Particle conversions and particle moves shared by every scenario.
 #include "substance/GalenicScenario.hpp"
+#include "substance/Rounding.hpp"
 #include "substance/ScenarioCatalog.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace Quillon::Substance {
@@ -36,6 +38,15 @@ private:
         return it == table.end() ? 0.0f : it->second;
     }
 };
+
+TEST(Rounding, HalvesGoToTheEvenNeighbour) {
+    const std::pair<float, int> cases[] = {{12.5f, 12}, {13.5f, 14}, {-2.5f, -2},  {0.5f, 0},
+                                           {1.5f, 2},   {4.5f, 4},   {12.49f, 12}, {12.51f, 13}};
+    for (const auto& [value, rounded] : cases) {
+        EXPECT_EQ(RoundHalfEven(value), static_cast<float>(rounded)) << value;
+        EXPECT_EQ(RoundHalfEvenToInt(value), rounded) << value;
+    }
+}
 
 TEST(ParticleConversions, WholePercentTurnsIntoHalfAsManyParticles) {
     for (int percent = 0; percent <= 102; ++percent) {

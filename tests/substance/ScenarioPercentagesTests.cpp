@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(GastroResistant, ScenarioGolden,
 INSTANTIATE_TEST_SUITE_P(Suppository, ScenarioGolden,
                          ::testing::Values(Golden{Sup, P, 1, 2, 1, 0, 1, 0, 0, 0},
                                            Golden{Sup, P, 10, 20, 10, 1, 5, 2, 2, 0},
+                                           // 5 eliminated x 0.9 = 4.5 goes to 4 urinary.
+                                           Golden{Sup, P, 19, 37, 18, 1, 10, 5, 4, 1},
                                            Golden{Sup, P, 60, 75, 47, 3, 27, 13, 12, 1},
                                            Golden{Sup, P, 240, 100, 88, 6, 72, 36, 32, 4},
                                            Golden{Sup, P, 840, 100, 93, 7, 99, 49, 44, 5},
