@@ -17,6 +17,11 @@ public:
     float volume = 1.0f;
     bool loop = false;
 
+    AudioPlayer() = default;
+    // The configured fields only: the sounds the original is playing stay its own.
+    AudioPlayer(const AudioPlayer& other)
+        : Cloneable(other), clip(other.clip), volume(other.volume), loop(other.loop) {}
+
     // The audio clock (seconds), shared by every player.
     static double AudioClock() { return AudioMixer::Shared().Clock(); }
 

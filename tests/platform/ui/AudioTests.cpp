@@ -120,6 +120,31 @@ TEST(AudioPlayer, PlaysAtOnceOrOnTheAudioClockAndStops) {
     EXPECT_NE(host.WarningLog()[0].find("has no clip"), std::string::npos);
 }
 
+// A player copied while it plays takes its clip and settings, not the sounds it is playing: the
+// copy stopping or being hidden leaves the original's sound alone.
+TEST(AudioPlayer, ACopyOfAPlayingPlayerPlaysNothingOfTheOriginals) {
+    UiTestHost host;
+    host.Load([](Scene& scene) {
+        AudioPlayer& player = scene.CreateObject("Voice").AddComponent<AudioPlayer>();
+        player.clip = std::make_shared<AudioClip>("tone", 1, 8000, std::vector<float>(8000, 0.5f));
+        player.volume = 0.5f;
+    });
+    host.Step();
+    AudioPlayer* original = host.FindComponent<AudioPlayer>("Voice");
+    original->Play();
+    original->PlayOneShot(original->clip);
+    AudioPlayer& copy = host.GetScene().Instantiate(*original);
+    EXPECT_FALSE(copy.isPlaying());
+    EXPECT_EQ(copy.clip, original->clip);
+    EXPECT_EQ(copy.volume, 0.5f);
+    copy.Stop();
+    copy.Object().SetActive(false);
+    EXPECT_TRUE(original->isPlaying());
+    const double clockBefore = AudioPlayer::AudioClock();
+    host.Step(0.25f);
+    EXPECT_NEAR(original->time(), AudioPlayer::AudioClock() - clockBefore, 0.01);
+}
+
 TEST(AudioMixer, MixesClipsIntoStereoAndKeepsTheClock) {
     AudioMixer mixer;
     auto clip =
