@@ -1,8 +1,14 @@
 #include "app/AppContent.hpp"
+#include "app/AppScene.hpp"
+
+#include "platform/core/Scene.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiTestHost.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace {
@@ -22,6 +28,24 @@ TEST(AppContentTest, TheFrenchTextsAreCompleteWithFourCases) {
         EXPECT_FALSE(c.description.empty());
     }
     EXPECT_EQ(content.Text("entry.class"), "En classe");
+}
+
+// A text on a screen whose key the list lacks would go missing from the content unreported, and
+// the screen would show the key in brackets.
+TEST(AppContentTest, EveryTextTheScreensShowHasItsKeyChecked) {
+    platform::UiTestHost host;
+    host.Load([](platform::Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
+    host.Step();
+    std::set<std::string> shown;
+    for (const platform::TextLabel* label : host.GetScene().FindAll<platform::TextLabel>(true)) {
+        shown.insert(label->Text());
+    }
+    const auto& keys = AppTextKeys();
+    for (const auto& [key, text] : FrenchAppContent().texts) {
+        if (shown.contains(text)) {
+            EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+        }
+    }
 }
 
 struct Malformed {
