@@ -191,7 +191,15 @@ void EventSystem::ProcessButton(int index, SceneObject* hit) {
         Dispatch(target, [&data](Component& c) { c.OnPointerDown(data); });
     }
 
-    if (state.pressed && !Input::GetMouseButtonUp(index) && !Input::GetMouseButtonDown(index)) {
+    // Not held, with no release this frame: the release came while this system was not running.
+    // It still ends the press, without a click.
+    const bool releaseMissed = !Input::GetMouseButton(index);
+    const bool released = Input::GetMouseButtonUp(index) || releaseMissed;
+    if (releaseMissed) {
+        state.eligibleForClick = false;
+    }
+
+    if (state.pressed && !released && !Input::GetMouseButtonDown(index)) {
         SceneObject* dragTarget = data.pointerDrag.Get();
         if (dragTarget != nullptr && !data.dragging &&
             Vector2::Distance(position, data.pressPosition) >= dragThreshold) {
@@ -203,7 +211,7 @@ void EventSystem::ProcessButton(int index, SceneObject* hit) {
         }
     }
 
-    if (state.pressed && Input::GetMouseButtonUp(index)) {
+    if (state.pressed && released) {
         SceneObject* pressed = data.pointerPress.Get();
         Dispatch(pressed, [&data](Component& c) { c.OnPointerUp(data); });
         if (pressed != nullptr && FindTarget(hit) == pressed && state.eligibleForClick) {

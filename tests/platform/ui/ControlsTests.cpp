@@ -132,6 +132,27 @@ TEST_F(ControlsTest, SliderDragAndArrowsStayInRange) {
     EXPECT_NEAR(handle.Center().x, track.x + track.width, 0.01f);
 }
 
+// A release the event system missed (it was disabled then) ends the press: moving the pointer
+// afterwards, with no button held, drags nothing and leaves no control pressed.
+TEST_F(ControlsTest, ReleaseMissedWhileDisabledEndsThePress) {
+    Slider* slider = host.FindComponent<Slider>("Canvas/Slider");
+    EventSystem* events = EventSystem::Current();
+    ASSERT_TRUE(slider && events);
+    host.MovePointerTo(*host.ScreenPoint("Canvas/Slider", {0.5f, 0.5f}));
+    host.Backend().QueueEvent([] { Input::FeedMouseButton(0, true); });
+    host.Step();
+    ASSERT_TRUE(slider->IsPointerDown());
+    events->SetEnabled(false);
+    host.Backend().QueueEvent([] { Input::FeedMouseButton(0, false); });
+    host.Step();
+    events->SetEnabled(true);
+    const float before = slider->value();
+    host.MovePointerTo(*host.ScreenPoint("Canvas/Slider", {0.9f, 0.5f}));
+    host.MovePointerTo(*host.ScreenPoint("Canvas/Slider", {0.95f, 0.5f}));
+    EXPECT_EQ(slider->value(), before);
+    EXPECT_FALSE(slider->IsPointerDown());
+}
+
 TEST_F(ControlsTest, SliderWholeNumbersAndBadValues) {
     Slider* slider = host.FindComponent<Slider>("Canvas/Slider");
     slider->SetWholeNumbers(true);
