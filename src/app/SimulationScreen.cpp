@@ -111,8 +111,10 @@ void AddControls(AppBuild& app, SceneObject& screen, SimulationControls& control
     };
     float x = 115;
     for (const Speed& speed :
-         {Speed{"Speed1", "×1", 1}, Speed{"Speed2", "×2", 2}, Speed{"Speed4", "×4", 4}}) {
-        Button& button = AddButton(app, speed.name, bar, Box(x, 18, 64, 64), speed.label, 24);
+         {Speed{"Speed1", "simulation.speed1", 1}, Speed{"Speed2", "simulation.speed2", 2},
+          Speed{"Speed4", "simulation.speed4", 4}}) {
+        Button& button =
+            AddButton(app, speed.name, bar, Box(x, 18, 64, 64), app.texts.Text(speed.label), 24);
         button.onClick.AddListener([ref, factor = speed.factor] {
             if (SimulationControls* c = ref.Get()) {
                 c->SetSpeed(c->defaultSpeed * factor);
