@@ -231,48 +231,32 @@ void Selectable::Navigate(AxisEventData& eventData, Selectable* target) {
     }
 }
 
-Selectable* Selectable::FindSelectableOnLeft() const {
+Selectable* Selectable::FindSelectableAlong(Vector2 direction,
+                                            const Ref<Selectable>& explicitTarget,
+                                            Navigation::Mode axisMode) const {
     if (navigation.mode == Navigation::Mode::Explicit) {
-        return navigation.selectOnLeft.Get();
+        return explicitTarget.Get();
     }
-    if (navigation.mode == Navigation::Mode::Horizontal ||
-        navigation.mode == Navigation::Mode::Automatic) {
-        return FindSelectable({-1, 0});
+    if (navigation.mode == axisMode || navigation.mode == Navigation::Mode::Automatic) {
+        return FindSelectable(direction);
     }
     return nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnLeft() const {
+    return FindSelectableAlong({-1, 0}, navigation.selectOnLeft, Navigation::Mode::Horizontal);
 }
 
 Selectable* Selectable::FindSelectableOnRight() const {
-    if (navigation.mode == Navigation::Mode::Explicit) {
-        return navigation.selectOnRight.Get();
-    }
-    if (navigation.mode == Navigation::Mode::Horizontal ||
-        navigation.mode == Navigation::Mode::Automatic) {
-        return FindSelectable({1, 0});
-    }
-    return nullptr;
+    return FindSelectableAlong({1, 0}, navigation.selectOnRight, Navigation::Mode::Horizontal);
 }
 
 Selectable* Selectable::FindSelectableOnUp() const {
-    if (navigation.mode == Navigation::Mode::Explicit) {
-        return navigation.selectOnUp.Get();
-    }
-    if (navigation.mode == Navigation::Mode::Vertical ||
-        navigation.mode == Navigation::Mode::Automatic) {
-        return FindSelectable({0, -1});
-    }
-    return nullptr;
+    return FindSelectableAlong({0, -1}, navigation.selectOnUp, Navigation::Mode::Vertical);
 }
 
 Selectable* Selectable::FindSelectableOnDown() const {
-    if (navigation.mode == Navigation::Mode::Explicit) {
-        return navigation.selectOnDown.Get();
-    }
-    if (navigation.mode == Navigation::Mode::Vertical ||
-        navigation.mode == Navigation::Mode::Automatic) {
-        return FindSelectable({0, 1});
-    }
-    return nullptr;
+    return FindSelectableAlong({0, 1}, navigation.selectOnDown, Navigation::Mode::Vertical);
 }
 
 Selectable* Selectable::FindSelectable(Vector2 direction) const {

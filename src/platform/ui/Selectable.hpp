@@ -111,6 +111,9 @@ protected:
 
 private:
     void Navigate(AxisEventData& eventData, Selectable* target);
+    // The explicit target, or the nearest control in direction when the mode covers its axis.
+    Selectable* FindSelectableAlong(Vector2 direction, const Ref<Selectable>& explicitTarget,
+                                    Navigation::Mode axisMode) const;
 
     bool _interactable = true;
     bool _pointerInside = false;
