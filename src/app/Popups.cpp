@@ -20,7 +20,6 @@
 #include "screens/popups/FreeEntryWlelcomePopup.hpp"
 #include "screens/popups/LessonPopupContent.hpp"
 #include "screens/popups/OverdoseWarningPopup.hpp"
-#include "simulation/SimuManager.hpp"
 #include "substance/Types.hpp"
 
 using namespace platform;
@@ -59,10 +58,10 @@ void BuildTextPopup(AppBuild& app) {
             if (PopupPanel* p = panel.Get()) {
                 p->ClosePopup();
             }
-            SimuManager* session = SimuManager::Instance().Get();
-            if (session != nullptr && session->isSimuPaused && simulation &&
-                simulation->ActiveInHierarchy()) {
-                session->ResumeSimu();
+            if (simulation && simulation->ActiveInHierarchy()) {
+                if (auto* controls = simulation->GetComponent<SimulationControls>()) {
+                    controls->PopupClosed();
+                }
             }
         });
     app.glossary = &glossary;

@@ -13,6 +13,7 @@ void SimulationControls::SetSpeed(float speed) {
         platform::Log::Error("SimulationControls: no session (SimuManager) to set the speed of");
         return;
     }
+    _pausedByLearner = false;
     // The session's resume brings back the speed it paused at, so resume before setting one.
     if (session->isSimuPaused) {
         session->ResumeSimu();
@@ -25,9 +26,11 @@ void SimulationControls::Pause() {
     if (session != nullptr && !session->isSimuPaused) {
         session->PauseSimu();
     }
+    _pausedByLearner = true;
 }
 
 void SimulationControls::Play() {
+    _pausedByLearner = false;
     // Resuming a run that is not paused would bring back a stale speed.
     SimuManager* session = SimuManager::Instance().Get();
     if (session != nullptr && session->isSimuPaused) {
@@ -71,8 +74,16 @@ void SimulationControls::LeaveRun() {
     }
 }
 
+void SimulationControls::PopupClosed() {
+    SimuManager* session = SimuManager::Instance().Get();
+    if (!_pausedByLearner && session != nullptr && session->isSimuPaused) {
+        session->ResumeSimu();
+    }
+}
+
 void SimulationControls::OnShow() {
     _pausedForQuitWarning = false;
+    _pausedByLearner = false;
     SetSpeed(defaultSpeed);
     ShowView(true);
 }

@@ -42,6 +42,9 @@ public:
     void StayInRun();
     // Back to the start of the lesson: the scene reloads, the session survives.
     void LeaveRun();
+    // The text popup closed: a run a timed popup paused goes on, one the learner paused (to read
+    // a definition, say) stays paused.
+    void PopupClosed();
 
 protected:
     void OnShow() override;
@@ -51,4 +54,5 @@ private:
     void ShowView(bool organic);
 
     bool _pausedForQuitWarning = false;
+    bool _pausedByLearner = false;
 };

@@ -110,6 +110,28 @@ TEST_F(SimulationScreenControlsTest, StayingKeepsARunPausedBeforeTheWarningPause
     EXPECT_EQ(session->timeMultiplier, 600.0f) << "the speed from before the pause is lost";
 }
 
+// A teacher pauses the run to explain a word: closing its definition must not start the run
+// again, as closing a timed popup, which paused it, does.
+TEST_F(SimulationScreenControlsTest, ClosingADefinitionKeepsARunTheLearnerPausedPaused) {
+    constexpr const char* Name = "Canvas/Simulation/Amounts/AbsorbedLegend/AbsorbedName";
+    constexpr const char* Close = "Canvas/TextPopup/Card/CloseButton";
+    Click("Canvas/Simulation/Controls/PauseButton");
+    ASSERT_TRUE(host.ClickLink(Name, "absorption"));
+    ASSERT_TRUE(Shown("Canvas/TextPopup"));
+    Click(Close);
+    EXPECT_FALSE(Shown("Canvas/TextPopup"));
+    EXPECT_TRUE(session->isSimuPaused);
+    EXPECT_EQ(session->timeMultiplier, 0.0f);
+
+    // Running, a definition leaves the run alone.
+    Click("Canvas/Simulation/Controls/PlayButton");
+    ASSERT_TRUE(host.ClickLink(Name, "absorption"));
+    Click(Close);
+    EXPECT_FALSE(session->isSimuPaused);
+    EXPECT_EQ(session->timeMultiplier, 600.0f);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
 TEST_F(SimulationScreenControlsTest, LeavingReloadsTheSceneAtTheStartWithTheSameSession) {
     Click(Quit);
     Click(Leave);
