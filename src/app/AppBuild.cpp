@@ -75,6 +75,27 @@ Button& AddButton(AppBuild& app, std::string name, SceneObject& parent, const Re
     return button;
 }
 
+SceneObject& AddPopupCard(AppBuild& app, SceneObject& popup, float width, float height) {
+    return AddPanel(app, "Card", popup, UiFactory::At({0.5f, 0.5f}, {width, height}),
+                    AppStyle::PanelLight);
+}
+
+Button& AddCloseButton(AppBuild& app, SceneObject& card, const RectLayout& layout,
+                       std::string text) {
+    Button& close = AddButton(app, "CloseButton", card, layout, std::move(text));
+    close.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    PressOnEscape(close);
+    return close;
+}
+
+void HidesOnClick(Button& button, SceneObject& popup) {
+    button.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
+        if (popup) {
+            popup->SetActive(false);
+        }
+    });
+}
+
 void Switch(SceneObject& from, SceneObject& to) {
     from.SetActive(false);
     to.SetActive(true);

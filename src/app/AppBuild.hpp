@@ -114,5 +114,14 @@ platform::TextLabel& AddHeading(AppBuild& app, std::string name, platform::Scene
 platform::Button& AddButton(AppBuild& app, std::string name, platform::SceneObject& parent,
                             const platform::RectLayout& layout, std::string text, float size = 30);
 
+// A popup's card, in the middle of the screen.
+platform::SceneObject& AddPopupCard(AppBuild& app, platform::SceneObject& popup, float width,
+                                    float height);
+// A popup's way out on its card, "CloseButton": lit, and pressed by Escape.
+platform::Button& AddCloseButton(AppBuild& app, platform::SceneObject& card,
+                                 const platform::RectLayout& layout, std::string text);
+// Clicking the button hides the popup.
+void HidesOnClick(platform::Button& button, platform::SceneObject& popup);
+
 // Shows one object and hides another, as a control's action.
 void Switch(platform::SceneObject& from, platform::SceneObject& to);

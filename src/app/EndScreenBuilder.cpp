@@ -65,8 +65,7 @@ Button& Action(AppBuild& app, SceneObject& parent, const char* name, float x, co
 // Asks whether the replay shows the timed explanations; closing it stays on the end screen.
 void BuildRedoPopup(AppBuild& app, EndScreen& end) {
     SceneObject& popup = *app.redoPopup;
-    SceneObject& card = AddPanel(app, "Card", popup, UiFactory::At({0.5f, 0.5f}, {1000, 500}),
-                                 AppStyle::PanelLight);
+    SceneObject& card = AddPopupCard(app, popup, 1000, 500);
     AddHeading(app, "Question", card, Box(0, 60, 1000, 80), app.texts.Text("end.redoQuestion"), 40,
                AppStyle::DarkInk, true);
     struct Choice {
@@ -81,28 +80,18 @@ void BuildRedoPopup(AppBuild& app, EndScreen& end) {
                                         &EndScreen::ResetAndGoToAnimationScreenWithoutPopup}}) {
         Button& button = AddButton(app, choice.name, card, Box(choice.x, 230, 420, 100),
                                    app.texts.Text(choice.label), 30);
-        button.onClick.AddListener(
-            [end = Ref<EndScreen>(end), popup = Ref<SceneObject>(popup), action = choice.action] {
-                if (popup) {
-                    popup->SetActive(false);
-                }
-                if (EndScreen* e = end.Get()) {
-                    (e->*action)();
-                }
-            });
+        HidesOnClick(button, popup);
+        button.onClick.AddListener([end = Ref<EndScreen>(end), action = choice.action] {
+            if (EndScreen* e = end.Get()) {
+                (e->*action)();
+            }
+        });
         if (choice.action == &EndScreen::ResetAndGoToAnimationScreenWithPopup) {
             FocusWhenShown(popup, button);
         }
     }
-    Button& close =
-        AddButton(app, "CloseButton", card, Box(320, 370, 360, 90), app.texts.Text("popup.close"));
-    close.Object().GetComponent<Image>()->color = AppStyle::Accent;
-    close.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
-        if (popup) {
-            popup->SetActive(false);
-        }
-    });
-    PressOnEscape(close);
+    HidesOnClick(AddCloseButton(app, card, Box(320, 370, 360, 90), app.texts.Text("popup.close")),
+                 popup);
 }
 
 } // namespace

@@ -27,22 +27,14 @@ using Quillon::Substance::DrugType;
 
 namespace {
 
-// A dimmed full-screen layer that takes the clicks, with a card in its middle.
-SceneObject& AddCard(AppBuild& app, SceneObject& popup, float width, float height) {
-    RectLayout layout = UiFactory::At({0.5f, 0.5f}, {width, height});
-    return AddPanel(app, "Card", popup, layout, AppStyle::PanelLight);
-}
-
 void BuildTextPopup(AppBuild& app) {
     SceneObject& popup = *app.textPopup;
-    SceneObject& card = AddCard(app, popup, 1100, 560);
+    SceneObject& card = AddPopupCard(app, popup, 1100, 560);
     TextLabel& text =
         AddText(app, "Description", card, Box(60, 50, 980, 360), "", 34, AppStyle::DarkInk);
     Button& close =
-        AddButton(app, "CloseButton", card, Box(370, 430, 360, 90), app.texts.Text("popup.close"));
-    close.Object().GetComponent<Image>()->color = AppStyle::Accent;
+        AddCloseButton(app, card, Box(370, 430, 360, 90), app.texts.Text("popup.close"));
     FocusWhenShown(popup, close);
-    PressOnEscape(close);
 
     auto& glossary = app.canvas.AddComponent<DefinitionController>();
     const GlossaryContent& entries = FrenchGlossary();
@@ -71,7 +63,7 @@ void BuildTextPopup(AppBuild& app) {
 // The warning of the learner's drug; going on administers from the board that opened it.
 void BuildOverdosePopup(AppBuild& app) {
     SceneObject& popup = *app.overdosePopup;
-    SceneObject& card = AddCard(app, popup, 1100, 600);
+    SceneObject& card = AddPopupCard(app, popup, 1100, 600);
     AddHeading(app, "Title", card, Box(0, 40, 1100, 70), app.texts.Text("overdose.title"), 48,
                AppStyle::Danger, true);
     const LessonPopupContent& lesson = FrenchLessonPopups();
@@ -90,17 +82,10 @@ void BuildOverdosePopup(AppBuild& app) {
     go.Object().GetComponent<Image>()->color = AppStyle::Danger;
     FocusWhenShown(popup, back);
     PressOnEscape(back);
-    back.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
-        if (popup) {
-            popup->SetActive(false);
-        }
-    });
-    go.onClick.AddListener([popup = Ref<SceneObject>(popup),
-                            classBoard = Ref<SceneObject>(app.classBoard),
+    HidesOnClick(back, popup);
+    HidesOnClick(go, popup);
+    go.onClick.AddListener([classBoard = Ref<SceneObject>(app.classBoard),
                             freeBoard = Ref<SceneObject>(app.freeBoard)] {
-        if (popup) {
-            popup->SetActive(false);
-        }
         for (const Ref<SceneObject>& board : {classBoard, freeBoard}) {
             if (board && board->ActiveSelf()) {
                 board->GetComponent<MainBoard>()->Administer();
@@ -112,20 +97,14 @@ void BuildOverdosePopup(AppBuild& app) {
 
 void BuildWelcomePopup(AppBuild& app) {
     SceneObject& popup = *app.welcomePopup;
-    SceneObject& card = AddCard(app, popup, 1100, 520);
+    SceneObject& card = AddPopupCard(app, popup, 1100, 520);
     card.SetActive(false);
     AddText(app, "Welcome", card, Box(60, 50, 980, 320), FrenchLessonPopups().freeEntryWelcome, 34,
             AppStyle::DarkInk);
-    Button& close = AddButton(app, "CloseButton", card, Box(370, 390, 360, 90),
-                              app.texts.Text("welcome.close"));
-    close.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    Button& close =
+        AddCloseButton(app, card, Box(370, 390, 360, 90), app.texts.Text("welcome.close"));
     FocusWhenShown(popup, close);
-    PressOnEscape(close);
-    close.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
-        if (popup) {
-            popup->SetActive(false);
-        }
-    });
+    HidesOnClick(close, popup);
     popup.AddComponent<FreeEntryWlelcomePopup>().SetContent(&card);
 }
 
@@ -134,7 +113,7 @@ void BuildWelcomePopup(AppBuild& app) {
 void BuildContactPopup(AppBuild& app) {
     app.contactPopup = &AddPopup(app, "ContactPopup");
     SceneObject& popup = *app.contactPopup;
-    SceneObject& card = AddCard(app, popup, 1100, 640);
+    SceneObject& card = AddPopupCard(app, popup, 1100, 640);
     AddHeading(app, "Title", card, Box(0, 40, 1100, 70), app.texts.Text("contact.title"), 48,
                AppStyle::DarkInk, true);
     TextLabel& contact = AddText(app, "ContactText", card, Box(60, 140, 980, 150),
@@ -146,22 +125,16 @@ void BuildContactPopup(AppBuild& app) {
     links.raycastTarget = true;
     links.Object().AddComponent<LinkOpener>();
     Button& close =
-        AddButton(app, "CloseButton", card, Box(370, 510, 360, 90), app.texts.Text("popup.close"));
-    close.Object().GetComponent<Image>()->color = AppStyle::Accent;
+        AddCloseButton(app, card, Box(370, 510, 360, 90), app.texts.Text("popup.close"));
     FocusWhenShown(popup, close);
-    PressOnEscape(close);
-    close.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
-        if (popup) {
-            popup->SetActive(false);
-        }
-    });
+    HidesOnClick(close, popup);
 }
 
 // Over the run, which it pauses: staying closes it and lets the run go on, leaving goes back to
 // the start of the lesson.
 void BuildQuitPopup(AppBuild& app) {
     SceneObject& popup = *app.quitPopup;
-    SceneObject& card = AddCard(app, popup, 1100, 440);
+    SceneObject& card = AddPopupCard(app, popup, 1100, 440);
     AddHeading(app, "Title", card, Box(0, 40, 1100, 70), app.texts.Text("quit.title"), 48,
                AppStyle::Danger, true);
     AddText(app, "Question", card, Box(60, 140, 980, 130), app.texts.Text("quit.question"), 34,
@@ -175,10 +148,8 @@ void BuildQuitPopup(AppBuild& app) {
     FocusWhenShown(popup, stay);
     PressOnEscape(stay);
     const Ref<SceneObject> simulation(app.simulation);
-    stay.onClick.AddListener([popup = Ref<SceneObject>(popup), simulation] {
-        if (popup) {
-            popup->SetActive(false);
-        }
+    HidesOnClick(stay, popup);
+    stay.onClick.AddListener([simulation] {
         if (simulation) {
             if (auto* controls = simulation->GetComponent<SimulationControls>()) {
                 controls->StayInRun();
