@@ -10,7 +10,6 @@
 #include "platform/gfx/Material.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
 #include "platform/gfx/Renderer.hpp"
-#include "platform/gfx/Shader.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
@@ -30,14 +29,6 @@ using Quillon::Substance::OrganType;
 
 namespace {
 
-std::shared_ptr<Material> Lit(const char* name, Color color, float gloss) {
-    auto material = std::make_shared<Material>(Shader::Find("Standard"));
-    material->name = name;
-    material->SetColor("_Color", color);
-    material->SetFloat("_Glossiness", gloss);
-    return material;
-}
-
 struct OrganLook {
     const char* name;
     Color color;
@@ -51,7 +42,7 @@ SceneObject& AddOrgan(AppBuild& app, SceneObject& root, const OrganLook& look,
     SceneObject& object = app.scene.CreateObject(look.name, &root.GetTransform());
     object.GetTransform().SetLocalPosition(position);
     object.GetTransform().SetLocalEulerAngles(euler);
-    object.AddComponent<Renderer>(std::move(mesh), Lit(look.name, look.color, look.gloss));
+    object.AddComponent<Renderer>(std::move(mesh), LitMaterial(look.name, look.color, look.gloss));
     if (scattering) {
         object.AddComponent<CP_SSSSS_Object>().subsurfaceColor = look.scatter;
     }

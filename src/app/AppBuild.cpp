@@ -2,6 +2,8 @@
 #include "app/KeyboardFocus.hpp"
 
 #include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Material.hpp"
+#include "platform/gfx/Shader.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -94,6 +96,14 @@ void HidesOnClick(Button& button, SceneObject& popup) {
             popup->SetActive(false);
         }
     });
+}
+
+std::shared_ptr<Material> LitMaterial(std::string name, Color color, float gloss) {
+    auto material = std::make_shared<Material>(Shader::Find("Standard"));
+    material->name = std::move(name);
+    material->SetColor("_Color", color);
+    material->SetFloat("_Glossiness", gloss);
+    return material;
 }
 
 void Switch(SceneObject& from, SceneObject& to) {

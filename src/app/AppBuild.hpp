@@ -10,10 +10,12 @@
 #include "platform/ui/LayoutMath.hpp"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace platform {
 class Button;
+class Material;
 class PolylineShape;
 class Renderer;
 class Scene;
@@ -122,6 +124,10 @@ platform::Button& AddCloseButton(AppBuild& app, platform::SceneObject& card,
                                  const platform::RectLayout& layout, std::string text);
 // Clicking the button hides the popup.
 void HidesOnClick(platform::Button& button, platform::SceneObject& popup);
+
+// A material of the standard lit shader: the organs, the diagram, the particles and the forms.
+std::shared_ptr<platform::Material> LitMaterial(std::string name, platform::Color color,
+                                                float gloss);
 
 // Shows one object and hides another, as a control's action.
 void Switch(platform::SceneObject& from, platform::SceneObject& to);

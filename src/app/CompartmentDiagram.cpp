@@ -9,7 +9,6 @@
 #include "platform/gfx/Material.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
 #include "platform/gfx/Renderer.hpp"
-#include "platform/gfx/Shader.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 
@@ -77,10 +76,7 @@ constexpr std::pair<int, int> Flows[] = {{0, 1}, {0, 2}, {0, 5}, {1, 2}, {2, 3},
                                          {3, 2}, {2, 4}, {3, 5}, {5, 2}};
 
 void AddFlows(AppBuild& app, SceneObject& root) {
-    auto material = std::make_shared<Material>(Shader::Find("Standard"));
-    material->name = "flow";
-    material->SetColor("_Color", Color(0.45f, 0.52f, 0.64f));
-    material->SetFloat("_Glossiness", 0.2f);
+    const auto material = LitMaterial("flow", Color(0.45f, 0.52f, 0.64f), 0.2f);
     for (const auto& [from, to] : Flows) {
         const Vector3 a = Compartments[from].centre;
         const Vector3 b = Compartments[to].centre;
@@ -110,13 +106,10 @@ OrganGraph BuildCompartmentDiagram(AppBuild& app) {
 
     OrganGraphLayout layout;
     for (const Compartment& c : Compartments) {
-        auto material = std::make_shared<Material>(Shader::Find("Standard"));
-        material->name = c.name;
-        material->SetColor("_Color", c.color);
-        material->SetFloat("_Glossiness", 0.2f);
         SceneObject& disc = app.scene.CreateObject(c.name, &root.GetTransform());
         disc.GetTransform().SetLocalPosition(c.centre + Vector3(0, 0, 0.1f));
-        disc.AddComponent<Renderer>(MeshGenerators::Ellipsoid(c.radii, 48, 12), material);
+        disc.AddComponent<Renderer>(MeshGenerators::Ellipsoid(c.radii, 48, 12),
+                                    LitMaterial(c.name, c.color, 0.2f));
         const Vector2 pixel = SceneCamera::ReferencePixel(SceneCamera::ViewCentre + c.centre);
         AddHeading(app, c.name, labels, Box(pixel.x - 120, pixel.y - 22, 240, 44),
                    app.texts.Text(c.label), 24, AppStyle::Ink, true);

@@ -11,7 +11,6 @@
 #include "platform/gfx/Material.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
 #include "platform/gfx/Renderer.hpp"
-#include "platform/gfx/Shader.hpp"
 #include "screens/glossary/PopupPanel.hpp"
 #include "screens/popups/LessonPopupContent.hpp"
 #include "screens/popups/PopupWithTimeCodeController.hpp"
@@ -29,11 +28,7 @@ constexpr GalenicForm Forms[] = {GalenicForm::Tablet, GalenicForm::Gastro_Resist
                                  GalenicForm::Suppository, GalenicForm::Intravenous_Injection};
 
 Particle::Look Look(const std::shared_ptr<Mesh>& mesh, const char* name, Color color) {
-    auto material = std::make_shared<Material>(Shader::Find("Standard"));
-    material->name = name;
-    material->SetColor("_Color", color);
-    material->SetFloat("_Glossiness", 0.7f);
-    return {material, mesh};
+    return {LitMaterial(name, color, 0.7f), mesh};
 }
 
 // A small bright sphere whose colour tells its state.
@@ -77,13 +72,9 @@ void AddCarrier(AppBuild& app, SceneObject& parent, const OrganGraph& graph, Gal
     case GalenicForm::Intravenous_Injection:
         return;
     }
-    auto material = std::make_shared<Material>(Shader::Find("Standard"));
-    material->name = "galenic-form";
-    material->SetColor("_Color", color);
-    material->SetFloat("_Glossiness", 0.6f);
     SceneObject& object = app.scene.CreateObject("GalenicForm", &parent.GetTransform());
-    auto& renderer =
-        object.AddComponent<Renderer>(MeshGenerators::Ellipsoid(radii, 24, 16), material);
+    auto& renderer = object.AddComponent<Renderer>(MeshGenerators::Ellipsoid(radii, 24, 16),
+                                                   LitMaterial("galenic-form", color, 0.6f));
     auto& carrier = object.AddComponent<GalenicFormFollowPath>();
     carrier.SetPath(graph.startPaths[static_cast<std::size_t>(form)]->path.Get());
     carrier.SetTimesToExitStomach(minutes, minutes);
