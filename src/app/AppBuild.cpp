@@ -8,6 +8,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
+#include "screens/glossary/ClickableText.hpp"
 
 using namespace platform;
 
@@ -60,6 +61,11 @@ TextLabel& AddHeading(AppBuild& app, std::string name, SceneObject& parent,
         AddText(app, std::move(name), parent, layout, std::move(text), size, color, centred);
     label.fontName = FontAssets::Bold;
     return label;
+}
+
+void LinkToGlossary(AppBuild& app, TextLabel& label) {
+    label.raycastTarget = true;
+    label.Object().AddComponent<ClickableText>().SetDefinitionController(app.glossary);
 }
 
 Button& AddButton(AppBuild& app, std::string name, SceneObject& parent, const RectLayout& layout,

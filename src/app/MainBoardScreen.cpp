@@ -12,7 +12,6 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
-#include "screens/glossary/ClickableText.hpp"
 #include "screens/mainboard/MainBoard.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "screens/resethandlers/ResetHandlers.hpp"
@@ -64,12 +63,6 @@ Button& AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board, float
     return *first;
 }
 
-// Its glossary links open their definitions.
-void Linked(AppBuild& app, TextLabel& label) {
-    label.raycastTarget = true;
-    label.Object().AddComponent<ClickableText>().SetDefinitionController(app.glossary);
-}
-
 void BuildBoard(AppBuild& app, SceneObject& screen, bool classEntry) {
     auto& board = screen.AddComponent<MainBoard>();
     MainBoard::Elements e;
@@ -96,15 +89,15 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool classEntry) {
 
     SceneObject& right =
         AddPanel(app, "Choices", screen, Box(720, 150, 1140, 870), AppStyle::PanelLight);
-    Linked(app, AddHeading(app, "DrugHeading", right, Box(60, 30, 900, 50),
-                           app.texts.Text("board.drug"), 32, AppStyle::DarkInk));
+    LinkToGlossary(app, AddHeading(app, "DrugHeading", right, Box(60, 30, 900, 50),
+                                   app.texts.Text("board.drug"), 32, AppStyle::DarkInk));
     Button& firstDrug =
         AddChoiceRow(app, right, board, 90,
                      {{"Pataremacol", "drug.pataremacol", &MainBoard::SelectDrug_Domipral},
                       {"Phormine", "drug.phormine", &MainBoard::SelectDrug_Kepofrotene}},
                      300, 28);
-    Linked(app, AddHeading(app, "FormHeading", right, Box(60, 210, 900, 50),
-                           app.texts.Text("board.form"), 32, AppStyle::DarkInk));
+    LinkToGlossary(app, AddHeading(app, "FormHeading", right, Box(60, 210, 900, 50),
+                                   app.texts.Text("board.form"), 32, AppStyle::DarkInk));
     AddChoiceRow(
         app, right, board, 270,
         {{"Tablet", "form.tablet", &MainBoard::SelectGalenicForm_Tablet},

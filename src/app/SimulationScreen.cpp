@@ -18,7 +18,6 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
-#include "screens/glossary/ClickableText.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "screens/resethandlers/ResetHandlers.hpp"
 #include "simulation/SimuView.hpp"
@@ -58,8 +57,7 @@ ShowOnlyParticleOfState& AddRow(AppBuild& app, SceneObject& panel, const Amount&
     glow.SetEnabled(false);
     TextLabel& name = AddHeading(app, std::string(amount.name) + "Name", row, Box(15, 8, 220, 50),
                                  app.texts.Text(amount.label), 30, amount.color);
-    name.raycastTarget = true;
-    name.Object().AddComponent<ClickableText>().SetDefinitionController(app.glossary);
+    LinkToGlossary(app, name);
     Slider& gauge = UiFactory::CreateSlider(app.scene, std::string(amount.name) + "Slider", row,
                                             Box(235, 8, 510, 50), 0, 1, 0);
     gauge.SetInteractable(false);
