@@ -67,11 +67,11 @@ struct AppBuild {
     ResetController* reset = nullptr;
     PopupPanel* popupPanel = nullptr;
     DefinitionController* glossary = nullptr;
-    // The simulation curves: released, absorbed, degraded, eliminated, drawn in the units of its
-    // plotting area.
-    platform::Vector2 curveUnits{};
-    // The simulation curves: released, absorbed, degraded, eliminated.
+    // The simulation curves: released, absorbed, degraded, eliminated; and the size of their
+    // plotting area, in whose units they are drawn (the end screen's graph, of other
+    // proportions, stretches them onto its own).
     std::array<platform::PolylineShape*, 4> curves{};
+    platform::Vector2 curveUnits{};
 };
 
 // The look shared by every screen.

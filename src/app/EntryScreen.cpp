@@ -13,8 +13,7 @@
 using namespace platform;
 
 // The title, and the two ways in: a class works on a clinical case, a free visit goes straight
-// to the main board
-// with a welcome.
+// to the main board with a welcome.
 void BuildEntryScreen(AppBuild& app) {
     SceneObject& screen = *app.entry;
     auto& selection = screen.AddComponent<EntrySelection>();

@@ -94,8 +94,8 @@ public:
 
     // The control has the focus and can be used, and the keyboard is in use: the frame is drawn.
     bool Shows() const;
-    // From a navigation key (Tab, the arrows, Return, Escape) going down until the next pointer
-    // press or touch.
+    // From a navigation key (Tab, the arrows, Space, Return or keypad Enter, Escape) going down
+    // until the next pointer press or touch.
     static bool KeyboardInUse();
     bool Raycast(platform::Vector2) const override { return false; }
     void Populate(platform::DrawList2D& list) const override;

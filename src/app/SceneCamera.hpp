@@ -37,11 +37,11 @@ inline float FieldOfViewFor(float aspect) {
 
 // Of a point in layout units (a world point divided by WorldScale). The camera looks along +z
 // with y up; the canvas's y grows downwards.
-inline platform::Vector2 ReferencePixel(platform::Vector3 world) {
-    const float depth = world.z - Position.z;
+inline platform::Vector2 ReferencePixel(platform::Vector3 layout) {
+    const float depth = layout.z - Position.z;
     const float halfHeight = std::tan(FieldOfView * 0.5f * 3.14159265f / 180.0f);
-    const float x = (world.x - Position.x) / depth / halfHeight;
-    const float y = (world.y - Position.y) / depth / halfHeight;
+    const float x = (layout.x - Position.x) / depth / halfHeight;
+    const float y = (layout.y - Position.y) / depth / halfHeight;
     return {960.0f + x * 540.0f, 540.0f - y * 540.0f};
 }
 } // namespace SceneCamera

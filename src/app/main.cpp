@@ -10,9 +10,9 @@
 //                                               1920x1080 window unless --size is given)
 //   pharmaco [--scene app] [--screen S] [--speed N] the app's screens, from screen S (entry,
 //                                               objective, board, summary, simulation,
-//                                               evaluation, end; the
-//                                               screens before it passed with case 2's answer),
-//                                               N simulated seconds per second on the simulation
+//                                               evaluation, end; the screens before it passed
+//                                               with case 2's answer), the run going at N
+//                                               simulated seconds per second
 // Window options: --size WIDTHxHEIGHT, --no-scattering, --overlay, --no-vsync, --gles (an
 // OpenGL ES 3.0 context, as on phones).
 #include "app/AppScene.hpp"
