@@ -195,23 +195,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppSceneTest, EveryFormChangesStateAtItsViewsDistances) {
     const StateChangeDistanceDatas* d = StateChangeDistanceDatas::Instance().Get();
     ASSERT_NE(d, nullptr);
+    // In layout units: liberated, absorbed, degraded, eliminated by bladder, by colon.
+    const struct {
+        bool compartmental;
+        float distances[5];
+    } views[] = {{true, {0.6f, 0.6f, 0.6f, 0.6f, 0.6f}}, {false, {0.4f, 0.5f, 0.5f, 0.5f, 0.3f}}};
     for (GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
                              GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
         session->userMainBoardParams.galenicForm = form;
-        const int f = static_cast<int>(form);
-        EXPECT_FLOAT_EQ(d->GetLiberatedDistance(true), 0.6f * SceneCamera::WorldScale) << f;
-        EXPECT_FLOAT_EQ(d->GetAbsorbedDistance(true), 0.6f * SceneCamera::WorldScale) << f;
-        EXPECT_FLOAT_EQ(d->GetDegradedDistance(true), 0.6f * SceneCamera::WorldScale) << f;
-        EXPECT_FLOAT_EQ(d->GetEliminatedByBladderDistance(true), 0.6f * SceneCamera::WorldScale)
-            << f;
-        EXPECT_FLOAT_EQ(d->GetEliminatedByColonDistance(true), 0.6f * SceneCamera::WorldScale) << f;
-        EXPECT_FLOAT_EQ(d->GetLiberatedDistance(false), 0.4f * SceneCamera::WorldScale) << f;
-        EXPECT_FLOAT_EQ(d->GetAbsorbedDistance(false), 0.5f * SceneCamera::WorldScale) << f;
-        EXPECT_FLOAT_EQ(d->GetDegradedDistance(false), 0.5f * SceneCamera::WorldScale) << f;
-        EXPECT_FLOAT_EQ(d->GetEliminatedByBladderDistance(false), 0.5f * SceneCamera::WorldScale)
-            << f;
-        EXPECT_FLOAT_EQ(d->GetEliminatedByColonDistance(false), 0.3f * SceneCamera::WorldScale)
-            << f;
+        for (const auto& view : views) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(form)) +
+                         (view.compartmental ? " 2D" : " 3D"));
+            const bool v = view.compartmental;
+            const float got[] = {d->GetLiberatedDistance(v), d->GetAbsorbedDistance(v),
+                                 d->GetDegradedDistance(v), d->GetEliminatedByBladderDistance(v),
+                                 d->GetEliminatedByColonDistance(v)};
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_FLOAT_EQ(got[i], view.distances[i] * SceneCamera::WorldScale) << i;
+            }
+        }
     }
 }
 
@@ -376,8 +378,6 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
-// The swallowed tablet travels its start path to the stomach, then hides; an injection has
-// no form to show.
 // A particle circling an organ wobbles about its circuit, but stays by the organ it is in: a
 // learner reads where the dose is from where its particles are.
 TEST_F(AppSceneTest, ParticlesInAnOrganStayCloseToItsCircuit) {
@@ -428,6 +428,8 @@ TEST_F(AppSceneTest, ParticlesInAnOrganStayCloseToItsCircuit) {
     EXPECT_GT(checked, 100);
 }
 
+// The swallowed tablet travels its start path to the stomach, then hides; an injection has
+// no form to show.
 TEST_F(AppSceneTest, TheTabletTravelsToTheStomachAndTheInjectionHasNoForm) {
     host.Load([](Scene& scene) {
         BuildAppScene(scene,
