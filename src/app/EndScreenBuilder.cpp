@@ -127,6 +127,24 @@ void BuildEndScreen(AppBuild& app) {
         curve.thickness = 4;
         *ends[i] = Ref<PolylineShape>(curve);
     }
+    // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
+    // each opening its definition.
+    const struct {
+        const char* name;
+        const char* text;
+        Color colour;
+    } legend[] = {{"LiberatedLegend", "simulation.liberated", AppStyle::Liberated},
+                  {"AbsorbedLegend", "simulation.absorbed", AppStyle::Absorbed},
+                  {"DegradedLegend", "simulation.degraded", AppStyle::Degraded},
+                  {"EliminatedLegend", "simulation.eliminated", AppStyle::Eliminated}};
+    float x = 400;
+    for (const auto& entry : legend) {
+        TextLabel& label = AddHeading(app, entry.name, right, Box(x, 22, 108, 36),
+                                      app.texts.Text(entry.text), 24, entry.colour);
+        label.alignment = TextAlign::Center;
+        LinkToGlossary(app, label);
+        x += 108;
+    }
     // The simulation's curves come released, absorbed, degraded, eliminated.
     e.animLibLine = Ref<PolylineShape>(app.curves[0]);
     e.animAbsLine = Ref<PolylineShape>(app.curves[1]);

@@ -139,6 +139,11 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     const auto* ended = host.FindComponent<PolylineShape>("Canvas/End/Curves/Graph/LiberatedCurve");
     ASSERT_NE(ended, nullptr);
     EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
+    // The end screen's legend names each curve and opens its definition.
+    ASSERT_TRUE(host.ClickLink("Canvas/End/Curves/AbsorbedLegend", "absorption"));
+    ASSERT_TRUE(Shown("Canvas/TextPopup"));
+    Click("Canvas/TextPopup/Card/CloseButton");
+    EXPECT_FALSE(Shown("Canvas/TextPopup"));
 
     const std::string drugButton = std::string("Canvas/MainBoardClass/Choices/") + c.drug;
     EXPECT_EQ(host.FindComponent<Image>(drugButton)->color, AppStyle::Accent);
