@@ -7,7 +7,7 @@
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
-#include "screens/entry/GalenicFormIconUtils.hpp"
+#include "screens/entry/ChoiceRecall.hpp"
 #include "screens/entry/PanelList.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "simulation/SimuManager.hpp"
@@ -36,27 +36,15 @@ void EndScreen::OnHide() {
 }
 
 void EndScreen::SetUserParams() {
-    if (const SimuManager* session = SimuManager::Instance().Get()) {
-        _userParams = session->userMainBoardParams;
-    } else {
-        platform::Log::Error("EndScreen '", Object().Name(), "': no session (SimuManager)");
-    }
+    CopyLearnerChoice(_userParams, "EndScreen", Object());
 }
 
 void EndScreen::SetGalenicFormIcon() {
-    platform::Image* icon = _elements.galenicFormIcon.Get();
-    const SimuManager* session = SimuManager::Instance().Get();
-    if (icon == nullptr || session == nullptr) {
-        return;
-    }
-    GalenicFormIconUtils::ShowIcon(GetScene(), *icon, session->userMainBoardParams.galenicForm);
+    ShowLearnerFormIcon(GetScene(), _elements.galenicFormIcon.Get());
 }
 
 void EndScreen::SetTitle() {
-    if (platform::TextLabel* title = _elements.title.Get()) {
-        title->SetText(Objective::RunTitle(Objective::GetDrugTypeName(_userParams.drugType),
-                                           _userParams.dosePA, _userParams.galenicForm));
-    }
+    ShowRunTitle(_elements.title.Get(), _userParams);
 }
 
 void EndScreen::DrawGraph() {

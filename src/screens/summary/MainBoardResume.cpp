@@ -5,7 +5,7 @@
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
-#include "screens/entry/GalenicFormIconUtils.hpp"
+#include "screens/entry/ChoiceRecall.hpp"
 #include "screens/entry/PanelList.hpp"
 #include "simulation/SimuManager.hpp"
 
@@ -47,11 +47,7 @@ void MainBoardResume::OnHide() {
 }
 
 void MainBoardResume::SetUserParams() {
-    if (const SimuManager* session = SimuManager::Instance().Get()) {
-        _userParams = session->userMainBoardParams;
-    } else {
-        platform::Log::Error("MainBoardResume '", Object().Name(), "': no session (SimuManager)");
-    }
+    CopyLearnerChoice(_userParams, "MainBoardResume", Object());
 }
 
 void MainBoardResume::ShowObjectiveDescription() {
@@ -61,19 +57,11 @@ void MainBoardResume::ShowObjectiveDescription() {
 }
 
 void MainBoardResume::SetGalenicIcon() {
-    platform::Image* icon = _elements.galenicFormIcon.Get();
-    const SimuManager* session = SimuManager::Instance().Get();
-    if (icon == nullptr || session == nullptr) {
-        return;
-    }
-    GalenicFormIconUtils::ShowIcon(GetScene(), *icon, session->userMainBoardParams.galenicForm);
+    ShowLearnerFormIcon(GetScene(), _elements.galenicFormIcon.Get());
 }
 
 void MainBoardResume::SetTitle() {
-    if (platform::TextLabel* title = _elements.title.Get()) {
-        title->SetText(Objective::RunTitle(Objective::GetDrugTypeName(_userParams.drugType),
-                                           _userParams.dosePA, _userParams.galenicForm));
-    }
+    ShowRunTitle(_elements.title.Get(), _userParams);
 }
 
 void MainBoardResume::HideDrugTypeResume() {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "substance/Objective.hpp"
+
+#include <string_view>
+
+namespace platform {
+class Image;
+class Scene;
+class SceneObject;
+class TextLabel;
+} // namespace platform
+
+// The steps by which the summary screens (the choice summary, the end screen) recall the
+// learner's choice, alike on each.
+
+// choice becomes a copy of the session's choice; without a session it is kept and the fault
+// logged, naming the screen (its type and object).
+void CopyLearnerChoice(Quillon::Substance::Objective& choice, std::string_view screenType,
+                       const platform::SceneObject& screen);
+
+// The icon shows the session's form (not a copy taken earlier); nothing without an icon or a
+// session.
+void ShowLearnerFormIcon(const platform::Scene& scene, platform::Image* icon);
+
+// The title reads "drug dose mg (form)" for choice; nothing without a title.
+void ShowRunTitle(platform::TextLabel* title, const Quillon::Substance::Objective& choice);
