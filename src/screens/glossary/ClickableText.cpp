@@ -1,7 +1,7 @@
 #include "screens/glossary/ClickableText.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
 #include "platform/ui/EventData.hpp"
 #include "platform/ui/Input.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -13,10 +13,7 @@ void ClickableText::SetDefinitionController(DefinitionController* controller) {
 }
 
 void ClickableText::OnFirstFrame() {
-    if (!_definitionController) {
-        _definitionController =
-            platform::Ref<DefinitionController>(GetScene().FindFirst<DefinitionController>());
-    }
+    DefinitionController::FindIfUnset(GetScene(), _definitionController);
 }
 
 void ClickableText::OnPointerClick(platform::PointerEventData& eventData) {

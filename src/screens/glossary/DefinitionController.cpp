@@ -1,5 +1,6 @@
 #include "screens/glossary/DefinitionController.hpp"
 
+#include "platform/core/Scene.hpp"
 #include "screens/glossary/PopupPanel.hpp"
 
 DefinitionData DefinitionController::Get(std::string_view key) const {
@@ -17,4 +18,11 @@ PopupPanel* DefinitionController::Popup() const {
 
 void DefinitionController::SetPopup(PopupPanel* popup) {
     _popup = platform::Ref<PopupPanel>(popup);
+}
+
+void DefinitionController::FindIfUnset(const platform::Scene& scene,
+                                       platform::Ref<DefinitionController>& controller) {
+    if (!controller) {
+        controller = platform::Ref<DefinitionController>(scene.FindFirst<DefinitionController>());
+    }
 }

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class Scene;
+}
 class PopupPanel;
 
 // The glossary and the popup its definitions appear in.
@@ -20,6 +23,11 @@ public:
     }
     PopupPanel* Popup() const;
     void SetPopup(PopupPanel* popup);
+
+    // On the first frame of a component that opens definitions: a controller the scene set is
+    // kept, otherwise the scene's first one is taken (none when the scene holds none).
+    static void FindIfUnset(const platform::Scene& scene,
+                            platform::Ref<DefinitionController>& controller);
 
 private:
     std::vector<DefinitionData> _definitions;

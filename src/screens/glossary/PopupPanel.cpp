@@ -1,7 +1,7 @@
 #include "screens/glossary/PopupPanel.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/Unescape.hpp"
@@ -12,10 +12,7 @@
 using platform::Log;
 
 void PopupPanel::OnFirstFrame() {
-    if (!_definitionController) {
-        _definitionController =
-            platform::Ref<DefinitionController>(GetScene().FindFirst<DefinitionController>());
-    }
+    DefinitionController::FindIfUnset(GetScene(), _definitionController);
 }
 
 bool PopupPanel::ShowText(const std::optional<std::string>& text, std::string& shown) {

@@ -1,7 +1,7 @@
 #include "widgets/ui/SelectableTextButton.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
 #include "platform/ui/Input.hpp"
 #include "platform/ui/TextEncoding.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -141,10 +141,7 @@ void SelectableTextButton::OnDeselect(platform::BaseEventData& eventData) {
 }
 
 void SelectableTextButton::OnFirstFrame() {
-    if (!_definitionController) {
-        _definitionController =
-            platform::Ref<DefinitionController>(GetScene().FindFirst<DefinitionController>());
-    }
+    DefinitionController::FindIfUnset(GetScene(), _definitionController);
 }
 
 void SelectableTextButton::OnFrame() {
