@@ -1,32 +1,19 @@
 #include "widgets/ui/CanvasGroupTabs.hpp"
 
-#include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 
 #include <algorithm>
 
+namespace {
+
+constexpr TabSourceLink<IAlphaTabs>::Wiring SourceWiring{
+    "CanvasGroupTabs", "no tab source with alphas on the object",
+    "Tab count must be == to canvas group count", &IAlphaTabs::OnAlphaChanged};
+
+} // namespace
+
 void CanvasGroupTabs::OnFirstFrame() {
-    _tabManager = Object().GetComponent<IAlphaTabs>();
-    IAlphaTabs* source = _tabManager.Get();
-    if (source == nullptr) {
-        platform::Log::Error("CanvasGroupTabs on '", Object().Name(),
-                             "': no tab source with alphas on the object");
-        return;
-    }
-    if (source->TabCount() != static_cast<int>(_canvasGroup.size())) {
-        platform::Log::Error("Tab count must be == to canvas group count");
-        return;
-    }
-    // A copy of a live object holds the original's subscription, already pointed at the copy.
-    if (_listener != 0) {
-        source->OnAlphaChanged().RemoveListener(_listener);
-    }
-    _listener = source->OnAlphaChanged().AddListener([self = platform::Ref<CanvasGroupTabs>(this)] {
-        if (CanvasGroupTabs* tabs = self.Get()) {
-            tabs->OnAlphaChanged();
-        }
-    });
-    OnAlphaChanged();
+    _tabManager.Connect(*this, SourceWiring, _canvasGroup.size(), &CanvasGroupTabs::OnAlphaChanged);
 }
 
 void CanvasGroupTabs::OnAlphaChanged() {
@@ -47,8 +34,5 @@ void CanvasGroupTabs::OnAlphaChanged() {
 }
 
 void CanvasGroupTabs::OnDestroy() {
-    if (IAlphaTabs* source = _tabManager.Get(); source != nullptr && _listener != 0) {
-        source->OnAlphaChanged().RemoveListener(_listener);
-    }
-    _listener = 0;
+    _tabManager.Disconnect();
 }

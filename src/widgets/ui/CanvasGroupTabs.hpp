@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Ref.hpp"
-#include "platform/ui/CallbackList.hpp"
 #include "platform/ui/OpacityGroup.hpp"
 #include "widgets/ui/ITabs.hpp"
+#include "widgets/ui/TabSourceLink.hpp"
 
 #include <vector>
 
@@ -26,6 +26,5 @@ protected:
 
 private:
     std::vector<platform::Ref<platform::OpacityGroup>> _canvasGroup;
-    platform::Ref<IAlphaTabs> _tabManager;
-    platform::CallbackList<>::ListenerId _listener = 0;
+    TabSourceLink<IAlphaTabs> _tabManager;
 };

@@ -1,33 +1,20 @@
 #include "widgets/ui/TabsGameObjectActivator.hpp"
 
-#include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 
 #include <algorithm>
 
+namespace {
+
+constexpr TabSourceLink<ITabs>::Wiring SourceWiring{
+    "TabsGameObjectActivator", "no tab source on the object",
+    "Tab count must be == to gameobject group count", &ITabs::OnSelectedChanged};
+
+} // namespace
+
 void TabsGameObjectActivator::OnFirstFrame() {
-    _tabManager = Object().GetComponent<ITabs>();
-    ITabs* source = _tabManager.Get();
-    if (source == nullptr) {
-        platform::Log::Error("TabsGameObjectActivator on '", Object().Name(),
-                             "': no tab source on the object");
-        return;
-    }
-    if (source->TabCount() != static_cast<int>(_gameObjects.size())) {
-        platform::Log::Error("Tab count must be == to gameobject group count");
-        return;
-    }
-    // A copy of a live object holds the original's subscription, already pointed at the copy.
-    if (_listener != 0) {
-        source->OnSelectedChanged().RemoveListener(_listener);
-    }
-    _listener = source->OnSelectedChanged().AddListener(
-        [self = platform::Ref<TabsGameObjectActivator>(this)] {
-            if (TabsGameObjectActivator* tabs = self.Get()) {
-                tabs->OnSelectedChanged();
-            }
-        });
-    OnSelectedChanged();
+    _tabManager.Connect(*this, SourceWiring, _gameObjects.size(),
+                        &TabsGameObjectActivator::OnSelectedChanged);
 }
 
 void TabsGameObjectActivator::OnSelectedChanged() {
@@ -44,8 +31,5 @@ void TabsGameObjectActivator::OnSelectedChanged() {
 }
 
 void TabsGameObjectActivator::OnDestroy() {
-    if (ITabs* source = _tabManager.Get(); source != nullptr && _listener != 0) {
-        source->OnSelectedChanged().RemoveListener(_listener);
-    }
-    _listener = 0;
+    _tabManager.Disconnect();
 }

@@ -3,8 +3,8 @@
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/SceneObject.hpp"
-#include "platform/ui/CallbackList.hpp"
 #include "widgets/ui/ITabs.hpp"
+#include "widgets/ui/TabSourceLink.hpp"
 
 #include <vector>
 
@@ -26,6 +26,5 @@ protected:
 
 private:
     std::vector<platform::Ref<platform::SceneObject>> _gameObjects;
-    platform::Ref<ITabs> _tabManager;
-    platform::CallbackList<>::ListenerId _listener = 0;
+    TabSourceLink<ITabs> _tabManager;
 };
