@@ -219,6 +219,25 @@ template <class StepFrame> bool PlayToBusiest(benchmark::State& state, StepFrame
     return false;
 }
 
+// Times frames while the run stays at its busiest; when a particle goes, brings a fresh run
+// back there untimed. The number of such rewinds, or -1 when a fresh run failed to get there.
+template <class StepFrame, class Start>
+int TimeBusiestFrames(benchmark::State& state, StepFrame stepFrame, Start start) {
+    int rewinds = 0;
+    for (auto _ : state) {
+        stepFrame();
+        if (!StillBusiest()) {
+            state.PauseTiming();
+            if (!start()) {
+                return -1;
+            }
+            ++rewinds;
+            state.ResumeTiming();
+        }
+    }
+    return rewinds;
+}
+
 // The session outlives scene loads with the clock where the last run left it; the app's reset
 // clears it before a run is played again, and so does this.
 void LoadRunAfresh(Scene& scene) {
@@ -241,17 +260,10 @@ void BM_SimulationFrameHeadless(benchmark::State& state) {
         return;
     }
     const RunLoad load = MeasureLoad(host.GetScene(), *SimuManager::Instance());
-    int rewinds = 0;
-    for (auto _ : state) {
-        host.Step();
-        if (!StillBusiest()) {
-            state.PauseTiming();
-            if (!start()) {
-                return;
-            }
-            ++rewinds;
-            state.ResumeTiming();
-        }
+    const int rewinds = TimeBusiestFrames(
+        state, [&] { host.Step(); }, start);
+    if (rewinds < 0) {
+        return;
     }
     Report(state, load, rewinds);
     if (!host.ErrorLog().empty()) {
@@ -292,19 +304,16 @@ void SimulationFrameDrawn(benchmark::State& state, bool scattering) {
         return;
     }
     const RunLoad load = MeasureLoad(scene, *SimuManager::Instance());
-    int rewinds = 0;
-    for (auto _ : state) {
-        engine->Step();
-        // The frame counts once the GPU (here the software renderer) has finished it.
-        glFinish();
-        if (!StillBusiest()) {
-            state.PauseTiming();
-            if (!start()) {
-                return;
-            }
-            ++rewinds;
-            state.ResumeTiming();
-        }
+    const int rewinds = TimeBusiestFrames(
+        state,
+        [&] {
+            engine->Step();
+            // The frame counts once the GPU (here the software renderer) has finished it.
+            glFinish();
+        },
+        start);
+    if (rewinds < 0) {
+        return;
     }
     Report(state, load, rewinds);
     state.SetLabel(scattering ? "scattering on" : "scattering off");
