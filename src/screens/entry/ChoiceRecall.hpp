@@ -11,8 +11,8 @@ class SceneObject;
 class TextLabel;
 } // namespace platform
 
-// The steps by which the summary screens (the choice summary, the end screen) recall the
-// learner's choice, alike on each.
+// The steps by which the screens after the board (the choice summary, the evaluation, the end
+// screen) recall the learner's choice, alike on each.
 
 // choice becomes a copy of the session's choice; without a session it is kept and the fault
 // logged, naming the screen (its type and object).

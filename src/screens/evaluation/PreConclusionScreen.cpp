@@ -4,7 +4,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
-#include "screens/entry/GalenicFormIconUtils.hpp"
+#include "screens/entry/ChoiceRecall.hpp"
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
 #include "simulation/SimuManager.hpp"
 
@@ -20,17 +20,12 @@ void PreConclusionScreen::OnShow() {
                              "': no session (SimuManager) to evaluate");
         return;
     }
-    const Objective& choice = session->userMainBoardParams;
     if (_elements.objectiveResultText) {
         ObjectiveResume();
     }
-    if (platform::Image* icon = _elements.galenicFormIcon.Get()) {
-        GalenicFormIconUtils::ShowIcon(GetScene(), *icon, choice.galenicForm);
-    }
-    if (platform::TextLabel* title = _elements.title.Get()) {
-        title->SetText(
-            Objective::RunTitle(EnumName(choice.drugType), choice.dosePA, choice.galenicForm));
-    } else {
+    ShowLearnerFormIcon(GetScene(), _elements.galenicFormIcon.Get());
+    ShowRunTitle(_elements.title.Get(), session->userMainBoardParams);
+    if (!_elements.title) {
         platform::Log::Error("PreConclusionScreen '", Object().Name(), "': the title is not set");
     }
     if (platform::Image* state = _elements.objectiveStateIcon.Get()) {
