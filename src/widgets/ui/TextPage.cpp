@@ -49,18 +49,16 @@ void TextPage::Initialize() {
         _childrenTr.emplace_back(&pages->GetChild(static_cast<std::size_t>(i)));
     }
     _pageCircles.clear();
+    // The Reset that follows every showing poses the dots and the current page label.
     const SimpleSpriteToggle* prefab = _pageCirclePrefab.Get();
     if (prefab != nullptr) {
         for (int i = 0; i < _childCount; ++i) {
-            SimpleSpriteToggle& dot = GetScene().Instantiate(*prefab, _pageCircleContainer.Get());
-            dot.SetActive(i == 0);
-            _pageCircles.emplace_back(&dot);
+            _pageCircles.emplace_back(&GetScene().Instantiate(*prefab, _pageCircleContainer.Get()));
         }
     }
     if (platform::TextLabel* label = _maxPageIndex.Get()) {
         label->SetText(std::to_string(_childCount));
     }
-    ShowCurrentIndex();
     _alreadyInitialized = true;
 }
 
