@@ -63,20 +63,21 @@ void Engine::RemoveStageHook(HookId id) {
 
 void Engine::RunHooks(FrameStage stage) {
     // By id, not by index: a hook may add hooks (they run from the next frame) or remove some
-    // (those not yet run are skipped), and the others must neither shift nor be skipped.
-    std::vector<HookId> due;
-    for (const Hook& hook : _hooks) {
-        if (hook.stage == stage) {
-            due.push_back(hook.id);
+    // (those not yet run are skipped), and the others must neither shift nor be skipped. Ids
+    // rise along the list, so the next one due is the first of its stage past the last run.
+    const HookId addedFromHere = _nextHookId;
+    HookId next = 0;
+    for (;;) {
+        const auto from = std::partition_point(_hooks.begin(), _hooks.end(),
+                                               [next](const Hook& hook) { return hook.id < next; });
+        const auto due = std::find_if(from, _hooks.end(),
+                                      [stage](const Hook& hook) { return hook.stage == stage; });
+        if (due == _hooks.end() || due->id >= addedFromHere) {
+            return;
         }
-    }
-    for (const HookId id : due) {
-        const auto found = std::find_if(_hooks.begin(), _hooks.end(),
-                                        [id](const Hook& hook) { return hook.id == id; });
-        if (found != _hooks.end()) {
-            const auto run = found->run;
-            run();
-        }
+        next = due->id + 1;
+        const auto run = due->run;
+        run();
     }
 }
 
