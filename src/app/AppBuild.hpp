@@ -6,7 +6,9 @@
 
 #include "app/OrganGraph.hpp"
 #include "platform/core/Color.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/core/Vector2.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/LayoutMath.hpp"
 
 #include <array>
@@ -14,7 +16,6 @@
 #include <string>
 
 namespace platform {
-class Button;
 class Material;
 class PolylineShape;
 class Renderer;
@@ -126,6 +127,14 @@ platform::Button& AddCloseButton(AppBuild& app, platform::SceneObject& card,
                                  const platform::RectLayout& layout, std::string text);
 // Clicking the button hides the popup.
 void HidesOnClick(platform::Button& button, platform::SceneObject& popup);
+// Clicking the button calls the target's action, as long as the target is there.
+template <typename T> void CallsOnClick(platform::Button& button, T& target, void (T::*action)()) {
+    button.onClick.AddListener([target = platform::Ref<T>(target), action] {
+        if (T* t = target.Get()) {
+            (t->*action)();
+        }
+    });
+}
 
 // A material of the standard lit shader: the organs, the diagram, the particles and the forms.
 std::shared_ptr<platform::Material> LitMaterial(std::string name, platform::Color color,

@@ -54,11 +54,7 @@ EndScreen::DrugClips Clips(const std::string& drug) {
 Button& Action(AppBuild& app, SceneObject& parent, const char* name, float x, const char* label,
                EndScreen& end, void (EndScreen::*action)()) {
     Button& button = AddButton(app, name, parent, Box(x, 0, 420, 100), app.texts.Text(label), 32);
-    button.onClick.AddListener([end = Ref<EndScreen>(end), action] {
-        if (EndScreen* e = end.Get()) {
-            (e->*action)();
-        }
-    });
+    CallsOnClick(button, end, action);
     return button;
 }
 
@@ -81,11 +77,7 @@ void BuildRedoPopup(AppBuild& app, EndScreen& end) {
         Button& button = AddButton(app, choice.name, card, Box(choice.x, 230, 420, 100),
                                    app.texts.Text(choice.label), 30);
         HidesOnClick(button, popup);
-        button.onClick.AddListener([end = Ref<EndScreen>(end), action = choice.action] {
-            if (EndScreen* e = end.Get()) {
-                (e->*action)();
-            }
-        });
+        CallsOnClick(button, end, choice.action);
         if (choice.action == &EndScreen::ResetAndGoToAnimationScreenWithPopup) {
             FocusWhenShown(popup, button);
         }

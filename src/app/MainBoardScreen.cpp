@@ -136,16 +136,8 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool classEntry) {
     app.reset->_refs.push_back(Ref<Resetable>(flags));
     app.reset->_refs.push_back(Ref<Resetable>(doseReset));
 
-    start.onClick.AddListener([board = Ref<MainBoard>(board)] {
-        if (MainBoard* b = board.Get()) {
-            b->AdministerToPatient();
-        }
-    });
-    alert.onClick.AddListener([board = Ref<MainBoard>(board)] {
-        if (MainBoard* b = board.Get()) {
-            b->OpenAlertPopup();
-        }
-    });
+    CallsOnClick(start, board, &MainBoard::AdministerToPatient);
+    CallsOnClick(alert, board, &MainBoard::OpenAlertPopup);
 }
 
 } // namespace

@@ -38,11 +38,6 @@ void BuildObjectiveScreen(AppBuild& app) {
                    AppStyle::DarkInk);
         AddText(app, "CaseText", object, Box(40, 110, 740, 230), app.texts.cases[i].description, 30,
                 AppStyle::DarkInk);
-        card.onClick.AddListener(
-            [selection = Ref<ObjectiveSelection>(selection), handler = choose[i]] {
-                if (ObjectiveSelection* s = selection.Get()) {
-                    (s->*handler)();
-                }
-            });
+        CallsOnClick(card, selection, choose[i]);
     }
 }

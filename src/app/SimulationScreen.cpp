@@ -138,11 +138,7 @@ void AddControls(AppBuild& app, SceneObject& screen, SimulationControls& control
          }) {
         Button& button = AddButton(app, action.name, bar, Box(action.x, 18, action.width, 64),
                                    app.texts.Text(action.textKey), action.textSize);
-        button.onClick.AddListener([ref, act = action.act] {
-            if (SimulationControls* c = ref.Get()) {
-                (c->*act)();
-            }
-        });
+        CallsOnClick(button, controls, action.act);
         if (action.act == &SimulationControls::Pause) {
             FocusWhenShown(screen, button);
         }
@@ -287,11 +283,7 @@ void BuildSimulationScreen(AppBuild& app) {
     AddControls(app, screen, controls);
     Button& quit = AddButton(app, "QuitButton", header, Box(1290, 25, 180, 60),
                              app.texts.Text("simulation.quit"), 26);
-    quit.onClick.AddListener([ref = Ref<SimulationControls>(controls)] {
-        if (SimulationControls* c = ref.Get()) {
-            c->ShowQuitWarning();
-        }
-    });
+    CallsOnClick(quit, controls, &SimulationControls::ShowQuitWarning);
 
     // A replay starts the run afresh; going back to the board also rewinds the board.
     auto& runData = screen.AddComponent<ResetAnimationData>();

@@ -97,11 +97,7 @@ void BuildSummaryScreen(AppBuild& app) {
 
     Button& listen = AddButton(app, "ListenButton", right, Box(60, 700, 380, 100),
                                texts.Text("summary.listen"), 34);
-    listen.onClick.AddListener([resume = Ref<MainBoardResume>(resume)] {
-        if (MainBoardResume* r = resume.Get()) {
-            r->PlayResumeAudioClip();
-        }
-    });
+    CallsOnClick(listen, resume, &MainBoardResume::PlayResumeAudioClip);
     Button& start = AddButton(app, "StartButton", right, Box(620, 700, 460, 100),
                               texts.Text("summary.start"), 34);
     start.Object().GetComponent<Image>()->color = AppStyle::Accent;
