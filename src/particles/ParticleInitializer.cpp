@@ -10,6 +10,16 @@
 #include <cmath>
 #include <string>
 
+namespace {
+
+// Listed and not being destroyed; tested in place, as the visibility routine walks the list
+// every frame.
+bool IsLive(const platform::Ref<Particle>& particle) {
+    return particle && !particle->IsBeingDestroyed();
+}
+
+} // namespace
+
 ParticleInitializer::ParticleInitializer(const ParticleInitializer& other)
     : Cloneable(other), _particlePrefab(other._particlePrefab),
       _particleContainer(other._particleContainer), _galenicFormObject(other._galenicFormObject),
@@ -103,18 +113,11 @@ void ParticleInitializer::InitProcess() {
     StartRoutine(ForceParticleState());
 }
 
-std::vector<Particle*> ParticleInitializer::LiveParticles() const {
-    std::vector<Particle*> live;
-    for (const auto& particle : *_particles) {
-        if (particle && !particle->IsBeingDestroyed()) {
-            live.push_back(particle.Get());
-        }
-    }
-    return live;
-}
-
 void ParticleInitializer::ShowOrHideParticles(bool show) {
-    for (Particle* particle : LiveParticles()) {
+    for (const auto& particle : *_particles) {
+        if (!IsLive(particle)) {
+            continue;
+        }
         if (show) {
             particle->ShowParticle();
         } else {
@@ -145,7 +148,7 @@ void ParticleInitializer::ResetDatas() {
 
 platform::Routine ParticleInitializer::ForceParticleState() {
     for (;;) {
-        if (!_forceHide && !LiveParticles().empty()) {
+        if (!_forceHide && std::any_of(_particles->begin(), _particles->end(), IsLive)) {
             ShowOrHideParticles(!_shouldHideParticle);
         }
         co_await platform::EndOfFrame{};

@@ -66,8 +66,6 @@ protected:
 
 private:
     platform::Routine ForceParticleState();
-    // The listed particles that still exist, in order.
-    std::vector<Particle*> LiveParticles() const;
 
     platform::Ref<Particle> _particlePrefab;
     platform::Ref<platform::SceneObject> _particleContainer;
