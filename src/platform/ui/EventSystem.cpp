@@ -95,11 +95,10 @@ Graphic* EventSystem::RaycastTop(Vector2 screenPoint) {
     Graphic* top = nullptr;
     for (Canvas* canvas : Canvas::ShownCanvases()) {
         for (Graphic* graphic : canvas->Object().GetComponentsInChildren<Graphic>()) {
+            // The flags first: only graphics that pass them need the walks up the tree.
             // A nested canvas paints its own tree, in its own turn or not at all.
-            if (graphic->Object().GetComponentInParent<Canvas>() != canvas) {
-                continue;
-            }
             if (graphic->IsShown() && graphic->raycastTarget &&
+                graphic->Object().GetComponentInParent<Canvas>() == canvas &&
                 OpacityGroup::AllowsRaycasts(graphic->Object()) && graphic->Raycast(screenPoint)) {
                 top = graphic;
             }
