@@ -34,20 +34,18 @@ protected:
 TEST_F(ScrollWheelOrganZoomTest, PinchChangesTheLevelByTheDistanceChange) {
     Build();
     const struct {
+        float startLevel;
         float startGap, endGap;
         float level;
         const char* name;
     } cases[] = {
-        {300.0f, 350.0f, 0.5f, "spread by 50"},
-        {300.0f, 312.5f, 0.625f, "spread by 12.5 from half way"},
-        {400.0f, 300.0f, 0.0f, "pinched below the range"},
-        {100.0f, 300.0f, 1.0f, "spread beyond the range"},
+        {0.0f, 300.0f, 350.0f, 0.5f, "spread by 50"},
+        {0.5f, 300.0f, 312.5f, 0.625f, "spread by 12.5 from half way"},
+        {0.0f, 400.0f, 300.0f, 0.0f, "pinched below the range"},
+        {0.0f, 100.0f, 300.0f, 1.0f, "spread beyond the range"},
     };
     for (const auto& c : cases) {
-        zoom->ResetZoom();
-        if (c.level == 0.625f) {
-            zoom->increment = 0.5f;
-        }
+        zoom->increment = c.startLevel;
         host.TwoFingerTouch({500.0f, 500.0f}, {500.0f + c.startGap, 500.0f}, {500.0f, 500.0f},
                             {500.0f + c.endGap, 500.0f}, 1);
         EXPECT_FLOAT_EQ(zoom->increment, c.level) << c.name;
