@@ -12,6 +12,8 @@
 #include "simulation/SimuManager.hpp"
 #include "widgets/controller/ModelRotator.hpp"
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
+#include "widgets/ui/SlidingCheckbox.hpp"
+#include "widgets/ui/SlidingRadiobox.hpp"
 #include "widgets/ui/ToggleC.hpp"
 
 #include <gtest/gtest.h>
@@ -239,6 +241,56 @@ TEST_F(ResetHandlersTest, AHandlerWithoutItsElementSaysSoAndTheOthersGoOn) {
     ASSERT_EQ(host.ErrorLog().size(), 1u);
     EXPECT_NE(host.ErrorLog()[0].find("ResetSlider on 'Model' finds no slider"), std::string::npos);
     EXPECT_EQ(slider->value(), 2.0f);
+}
+
+TEST(ResetSlidingWidgets, AFullResetPutsTheCheckboxLeftAndTheRadioboxOnItsFirstStep) {
+    UiTestHost host;
+    ResetController* controller = nullptr;
+    Quillon::UI::SlidingCheckbox* box = nullptr;
+    SlidingRadiobox* radio = nullptr;
+    host.Load([&](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        controller = &scene.CreateObject("Reset").AddComponent<ResetController>();
+        auto piece = [&](SceneObject& parent, const char* name) -> Image& {
+            Image& image = UiFactory::CreateImage(
+                scene, name, parent, UiFactory::At({0.0f, 0.5f}, {20, 20}), Color::White());
+            image.raycastTarget = false;
+            return image;
+        };
+
+        SceneObject& boxObject = UiFactory::CreateElement(scene, "Checkbox", canvas,
+                                                          UiFactory::At({0.3f, 0.5f}, {100, 40}));
+        boxObject.AddComponent<Image>();
+        box = &boxObject.AddComponent<Quillon::UI::SlidingCheckbox>();
+        box->SetSlidingCircle(&piece(boxObject, "Knob"));
+        box->SetSlidingLeftIcon(&piece(boxObject, "Left"));
+        box->SetSlidingRightIcon(&piece(boxObject, "Right"));
+        controller->_refs.emplace_back(&boxObject.AddComponent<ResetSlidingCheckbox>());
+
+        SceneObject& radioObject = UiFactory::CreateElement(scene, "Radio", canvas,
+                                                            UiFactory::At({0.7f, 0.5f}, {300, 40}));
+        radio = &radioObject.AddComponent<SlidingRadiobox>();
+        radio->SetBackground(&piece(radioObject, "Track"));
+        radio->SetSlidingElement(&piece(radioObject, "Slider"));
+        std::vector<Ref<Graphic>> icons;
+        for (const char* name : {"Icon0", "Icon1", "Icon2"}) {
+            icons.emplace_back(&piece(radioObject, name));
+        }
+        radio->SetSlidingIcons(icons);
+        controller->_refs.emplace_back(&radioObject.AddComponent<ResetSlidingRadiobox>());
+    });
+    host.Step();
+    box->CheckToRight(true);
+    radio->SetSelected(2, true);
+    host.Step();
+    ASSERT_FALSE(box->IsLeft());
+    ASSERT_EQ(radio->SelectedTab(), 2);
+
+    controller->ResetToMainBoard();
+    host.Step();
+    EXPECT_TRUE(box->IsLeft());
+    EXPECT_EQ(radio->SelectedTab(), 0);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
 } // namespace
