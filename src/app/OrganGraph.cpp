@@ -75,10 +75,12 @@ OrganType FirstOrgan(GalenicForm form) {
 OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayout& layout) {
     OrganGraph graph;
     SceneObject& root = scene.CreateObject("Paths", &parent);
+    std::vector<std::vector<Vector3>> circuits;
     for (const auto& place : layout.organs) {
+        circuits.push_back(Circuit(place));
         graph.mainPaths.push_back(&AddPath(scene, root.GetTransform(),
                                            std::string(EnumName(place.organ)), place.organ, true,
-                                           Circuit(place), true));
+                                           circuits.back(), true));
     }
     for (std::size_t a = 0; a < layout.organs.size(); ++a) {
         OrganPath& from = *graph.mainPaths[a];
@@ -91,12 +93,11 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
                 continue;
             }
             OrganPath& to = *graph.mainPaths[b];
-            OrganPath& link = AddPath(
-                scene, root.GetTransform(),
-                std::string(EnumName(layout.organs[a].organ)) + "To" +
-                    std::string(EnumName(layout.organs[b].organ)),
-                layout.organs[b].organ, false,
-                Link(Circuit(layout.organs[a]).front(), Circuit(layout.organs[b]).front()), false);
+            OrganPath& link = AddPath(scene, root.GetTransform(),
+                                      std::string(EnumName(layout.organs[a].organ)) + "To" +
+                                          std::string(EnumName(layout.organs[b].organ)),
+                                      layout.organs[b].organ, false,
+                                      Link(circuits[a].front(), circuits[b].front()), false);
             link.connectedPath.push_back(Ref<OrganPath>(to));
             from.connectedPath.push_back(Ref<OrganPath>(link));
             organ.paths.push_back(Ref<OrganPath>(link));
@@ -109,9 +110,9 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
             if (layout.organs[i].organ != first) {
                 continue;
             }
-            OrganPath& start = AddPath(
-                scene, root.GetTransform(), "Start" + std::string(EnumName(galenicForm)), first,
-                false, Link(layout.entries[form], Circuit(layout.organs[i]).front()), false);
+            OrganPath& start =
+                AddPath(scene, root.GetTransform(), "Start" + std::string(EnumName(galenicForm)),
+                        first, false, Link(layout.entries[form], circuits[i].front()), false);
             start.connectedPath.push_back(Ref<OrganPath>(*graph.mainPaths[i]));
             graph.startPaths[form] = &start;
         }
