@@ -1,6 +1,6 @@
 #include "rendering/SsssShaders.hpp"
 
-#include "../platform/gfx/GlslEs.hpp"
+#include "GlslEs.hpp"
 
 #include <gtest/gtest.h>
 
