@@ -105,8 +105,8 @@ std::vector<std::string> FormulaTesting::Rows(const NamedScenario& named, float 
 void FormulaTesting::OnDebugOverlay() {
     const float t = _slider ? _slider->value() : 0.0f;
     for (std::size_t i = 0; i < _scenarios.size(); ++i) {
-        const float x = i < 4 ? 100.0f + 400.0f * static_cast<float>(i % 4)
-                              : 100.0f + 400.0f * static_cast<float>(i - 4);
+        // Paracetamol's four on the top row, morphine's below.
+        const float x = 100.0f + 400.0f * static_cast<float>(i % 4);
         const float y = i < 4 ? 50.0f : 550.0f;
         const auto rows = Rows(_scenarios[i], t);
         for (std::size_t row = 0; row < rows.size(); ++row) {
