@@ -159,23 +159,6 @@ TEST_F(TabsTest, DestroyedPagesStopListening) {
     EXPECT_FALSE(pages[1]->ActiveSelf());
 }
 
-TEST(TabsWithoutSourceTest, ErrorNamesTheObject) {
-    UiTestHost host;
-    host.Load([](Scene& scene) {
-        SceneObject& object = scene.CreateObject("Lonely");
-        object.AddComponent<CanvasGroupTabs>();
-        object.AddComponent<TabsGameObjectActivator>();
-    });
-    host.Step();
-    ASSERT_EQ(host.ErrorLog().size(), 2u);
-    EXPECT_NE(host.ErrorLog()[0].find("'Lonely'"), std::string::npos);
-    EXPECT_NE(host.ErrorLog()[1].find("'Lonely'"), std::string::npos);
-}
-
-} // namespace
-
-namespace {
-
 TEST_F(TabsTest, CopyOfALiveRadioBoxKeepsOneSubscriptionPerPageSet) {
     Build(3, 3);
     SceneObject& copy = host.GetScene().Instantiate(radio->Object(), nullptr);
@@ -189,6 +172,19 @@ TEST_F(TabsTest, CopyOfALiveRadioBoxKeepsOneSubscriptionPerPageSet) {
     host.Step();
     radio->SetSelected(1, false);
     EXPECT_TRUE(pages[1]->ActiveSelf());
+}
+
+TEST(TabsWithoutSourceTest, ErrorNamesTheObject) {
+    UiTestHost host;
+    host.Load([](Scene& scene) {
+        SceneObject& object = scene.CreateObject("Lonely");
+        object.AddComponent<CanvasGroupTabs>();
+        object.AddComponent<TabsGameObjectActivator>();
+    });
+    host.Step();
+    ASSERT_EQ(host.ErrorLog().size(), 2u);
+    EXPECT_NE(host.ErrorLog()[0].find("'Lonely'"), std::string::npos);
+    EXPECT_NE(host.ErrorLog()[1].find("'Lonely'"), std::string::npos);
 }
 
 } // namespace

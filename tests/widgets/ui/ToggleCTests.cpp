@@ -283,6 +283,29 @@ TEST(CustomToggleTest, BackgroundsAndLabelColourFollowEveryChange) {
     EXPECT_EQ(label->color, onColor);
 }
 
+TEST(CustomToggleCopyTest, CopyOfALiveToggleFollowsItsOwnValueOnce) {
+    UiTestHost host;
+    CustomToggle* toggle = nullptr;
+    host.Load([&](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        SceneObject& object = UiFactory::CreateElement(scene, "Custom", canvas, UiFactory::Fill());
+        SceneObject& on = UiFactory::CreateElement(scene, "On", object, UiFactory::Fill());
+        toggle = &object.AddComponent<CustomToggle>();
+        toggle->SetBackgrounds(nullptr, &on);
+    });
+    host.Step();
+    CustomToggle& copy = host.GetScene().Instantiate(*toggle, nullptr);
+    host.Step();
+    EXPECT_EQ(copy.onValueChanged.ListenerCount(), 1u);
+    copy.SetIsOn(false);
+    copy.SetIsOn(true);
+    EXPECT_TRUE(copy.Object().GetTransform().GetChild(0).Object().ActiveSelf());
+    toggle->SetIsOn(true);
+    toggle->SetIsOn(false);
+    EXPECT_TRUE(copy.Object().GetTransform().GetChild(0).Object().ActiveSelf());
+    EXPECT_FALSE(toggle->Object().GetTransform().GetChild(0).Object().ActiveSelf());
+}
+
 TEST(SimpleSpriteToggleTest, SwitchesBetweenItsTwoPicturesOnRequestOnly) {
     UiTestHost host;
     SimpleSpriteToggle* dot = nullptr;
@@ -317,33 +340,6 @@ TEST(SimpleSpriteToggleTest, ObjectWithoutImageLosesTheComponent) {
     EXPECT_EQ(object->GetComponent<SimpleSpriteToggle>(), nullptr);
     ASSERT_EQ(host.ErrorLog().size(), 1u);
     EXPECT_NE(host.ErrorLog()[0].find("'Bare'"), std::string::npos);
-}
-
-} // namespace
-
-namespace {
-
-TEST(CustomToggleCopyTest, CopyOfALiveToggleFollowsItsOwnValueOnce) {
-    UiTestHost host;
-    CustomToggle* toggle = nullptr;
-    host.Load([&](Scene& scene) {
-        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
-        SceneObject& object = UiFactory::CreateElement(scene, "Custom", canvas, UiFactory::Fill());
-        SceneObject& on = UiFactory::CreateElement(scene, "On", object, UiFactory::Fill());
-        toggle = &object.AddComponent<CustomToggle>();
-        toggle->SetBackgrounds(nullptr, &on);
-    });
-    host.Step();
-    CustomToggle& copy = host.GetScene().Instantiate(*toggle, nullptr);
-    host.Step();
-    EXPECT_EQ(copy.onValueChanged.ListenerCount(), 1u);
-    copy.SetIsOn(false);
-    copy.SetIsOn(true);
-    EXPECT_TRUE(copy.Object().GetTransform().GetChild(0).Object().ActiveSelf());
-    toggle->SetIsOn(true);
-    toggle->SetIsOn(false);
-    EXPECT_TRUE(copy.Object().GetTransform().GetChild(0).Object().ActiveSelf());
-    EXPECT_FALSE(toggle->Object().GetTransform().GetChild(0).Object().ActiveSelf());
 }
 
 } // namespace
