@@ -35,6 +35,9 @@ using Quillon::Substance::GalenicForm;
 
 namespace {
 
+constexpr GalenicForm Forms[] = {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
+                                 GalenicForm::Suppository, GalenicForm::Intravenous_Injection};
+
 // Passes the screens before the start screen on its first frame, through the same handlers the
 // screens' controls call.
 class StartAtScreen : public Cloneable<StartAtScreen> {
@@ -92,7 +95,6 @@ private:
 // Every state-change distance of both views, in world units along the path a particle is on.
 // Each view gives all four forms the same distances.
 void SetDistances(StateChangeDistanceDatas& d) {
-    using Quillon::Substance::GalenicForm;
     // In event order: liberated, absorbed, degraded, eliminated by bladder, by rectum. A
     // compartment's circuit and the links between them are about a unit long; the organs'
     // circuits are smaller, so the change comes sooner in the organic view.
@@ -101,8 +103,7 @@ void SetDistances(StateChangeDistanceDatas& d) {
                                                           0.6f * K};
     constexpr StateChangeDistanceDatas::Row Organic{0.4f * K, 0.5f * K, 0.5f * K, 0.5f * K,
                                                     0.3f * K};
-    for (const GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
-                                   GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
+    for (const GalenicForm form : Forms) {
         d.SetDistances(true, form, Compartmental);
         d.SetDistances(false, form, Organic);
     }
@@ -157,8 +158,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     SetDistances(
         scene.CreateObject("StateChangeDistances").AddComponent<StateChangeDistanceDatas>());
     auto& icons = scene.CreateObject("Icons").AddComponent<GalenicFormIconUtils>();
-    for (GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
-                             GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
+    for (const GalenicForm form : Forms) {
         icons.SetIcon(form, Icons::FormIcon(form));
     }
     auto& reset = scene.CreateObject("Reset").AddComponent<ResetController>();
