@@ -16,10 +16,6 @@ using platform::Color;
 
 constexpr Color BaseColor{0.2f, 0.3f, 0.4f, 1.0f};
 
-bool SameColor(Color a, Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 class MainBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,8 +104,8 @@ TEST_F(MainBoardTest, PataremacolAtTheThresholdIsNoOverdoseAndStartsAtOnce) {
     EXPECT_TRUE(start->interactable());
     EXPECT_FALSE(mainBoard->IsDoseThresholdOverwhelmed());
     EXPECT_FALSE(alertButton->ActiveSelf());
-    EXPECT_TRUE(SameColor(doseText->GetColor(), BaseColor));
-    EXPECT_TRUE(SameColor(FillImage().GetColor(), Color::White()));
+    EXPECT_EQ(doseText->GetColor(), BaseColor);
+    EXPECT_EQ(FillImage().GetColor(), Color::White());
     EXPECT_TRUE(start->GetAnimator()->Enabled());
 
     mainBoard->AdministerToPatient();
@@ -129,11 +125,11 @@ TEST_F(MainBoardTest, PhormineAboveTheThresholdTurnsRedAndOpensTheWarning) {
     EXPECT_EQ(concentration->Text(), "17 mg/L");
     EXPECT_TRUE(mainBoard->IsDoseThresholdOverwhelmed());
     EXPECT_TRUE(alertButton->ActiveSelf());
-    EXPECT_TRUE(SameColor(FillImage().GetColor(), Color::Red()));
-    EXPECT_TRUE(SameColor(HandleImage().GetColor(), Color::Red()));
-    EXPECT_TRUE(SameColor(doseText->GetColor(), Color::Red()));
-    EXPECT_TRUE(SameColor(StartImage().GetColor(), Color::Red()));
-    EXPECT_TRUE(SameColor(StartLabel().GetColor(), Color::White()));
+    EXPECT_EQ(FillImage().GetColor(), Color::Red());
+    EXPECT_EQ(HandleImage().GetColor(), Color::Red());
+    EXPECT_EQ(doseText->GetColor(), Color::Red());
+    EXPECT_EQ(StartImage().GetColor(), Color::Red());
+    EXPECT_EQ(StartLabel().GetColor(), Color::White());
     EXPECT_FALSE(start->GetAnimator()->Enabled());
 
     mainBoard->AdministerToPatient();
@@ -144,11 +140,11 @@ TEST_F(MainBoardTest, PhormineAboveTheThresholdTurnsRedAndOpensTheWarning) {
     // Back under the threshold, every alert colour goes back.
     slider->SetValue(5.0f);
     EXPECT_FALSE(alertButton->ActiveSelf());
-    EXPECT_TRUE(SameColor(FillImage().GetColor(), Color::White()));
-    EXPECT_TRUE(SameColor(HandleImage().GetColor(), Color::White()));
-    EXPECT_TRUE(SameColor(doseText->GetColor(), BaseColor));
-    EXPECT_TRUE(SameColor(StartImage().GetColor(), Color::White()));
-    EXPECT_TRUE(SameColor(StartLabel().GetColor(), BaseColor));
+    EXPECT_EQ(FillImage().GetColor(), Color::White());
+    EXPECT_EQ(HandleImage().GetColor(), Color::White());
+    EXPECT_EQ(doseText->GetColor(), BaseColor);
+    EXPECT_EQ(StartImage().GetColor(), Color::White());
+    EXPECT_EQ(StartLabel().GetColor(), BaseColor);
     EXPECT_TRUE(start->GetAnimator()->Enabled());
 }
 
