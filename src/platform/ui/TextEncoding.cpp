@@ -4,10 +4,6 @@
 
 namespace platform {
 
-void AppendUtf8(std::string& out, char32_t codePoint) {
-    out += EncodeUtf8(std::u32string_view(&codePoint, 1));
-}
-
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
