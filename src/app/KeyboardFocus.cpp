@@ -201,6 +201,8 @@ Selectable* FocusFrame::Control() const {
 namespace {
 
 bool keyboardInUse = false;
+// Every frame's input is read once, by whichever focus frame runs first.
+std::int64_t inputReadFrame = -1;
 
 } // namespace
 
@@ -209,6 +211,10 @@ bool FocusFrame::KeyboardInUse() {
 }
 
 void FocusFrame::OnFrame() {
+    if (Time::FrameCount() == inputReadFrame) {
+        return;
+    }
+    inputReadFrame = Time::FrameCount();
     for (const Key key : {Key::Tab, Key::Left, Key::Right, Key::Up, Key::Down, Key::Return,
                           Key::KeypadEnter, Key::Escape, Key::Space}) {
         if (Input::GetKeyDown(key)) {
