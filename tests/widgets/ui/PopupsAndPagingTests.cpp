@@ -296,8 +296,9 @@ TEST_F(TextPageTest, ThreePagesAreWalkedWithoutWrapAndResetWhenShownAgain) {
     EXPECT_EQ(current->Text(), "1");
     // Dots are made once.
     EXPECT_EQ(textPage->PageCircles().size(), 3u);
-    EXPECT_EQ(textPage->PageCircles()[0]->Object().GetTransform().Parent()->Object().Name(),
-              "Dots");
+    const Transform* dots = textPage->PageCircles()[0]->Object().GetTransform().Parent();
+    EXPECT_EQ(dots->Object().Name(), "Dots");
+    EXPECT_EQ(dots->ChildCount(), 3u);
 }
 
 TEST_F(TextPageTest, IndexStepsLeavePagesAndLabelsAlone) {
