@@ -80,6 +80,7 @@ platform::Routine ModelRotator::Inertia() {
         Rotate(platform::Vector3::Up(), _curRotationSpeed * axis * -DegreeFactor);
         co_await platform::EndOfFrame{};
     }
+    co_await platform::NextFrame{};
 }
 
 } // namespace Lumivex::Controller

@@ -76,6 +76,7 @@ platform::Routine Popup_In_Out::Transition(float alphaTarget, Vector3 scaleTarge
         Object().SetActive(false);
     }
     SetCloseButtonInteractable(true);
+    co_await platform::NextFrame{};
 }
 
 void Popup_In_Out::OnHide() {
