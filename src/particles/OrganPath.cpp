@@ -1,13 +1,23 @@
 #include "particles/OrganPath.hpp"
 
+#include <algorithm>
+
 namespace Assets::Sandbox {
+
+namespace {
+
+bool IsTaggedWith(const platform::Ref<OrganPath>& path, Quillon::Substance::OrganType organ) {
+    return path && path->organ == organ;
+}
+
+} // namespace
 
 std::vector<platform::Ref<OrganPath>>
 PathsTaggedWith(const std::vector<platform::Ref<OrganPath>>& paths,
                 Quillon::Substance::OrganType organ) {
     std::vector<platform::Ref<OrganPath>> found;
     for (const auto& candidate : paths) {
-        if (candidate && candidate->organ == organ) {
+        if (IsTaggedWith(candidate, organ)) {
             found.push_back(candidate);
         }
     }
@@ -17,6 +27,13 @@ PathsTaggedWith(const std::vector<platform::Ref<OrganPath>>& paths,
 std::vector<platform::Ref<OrganPath>>
 OrganPath::AvailablePathsToOrgan(Quillon::Substance::OrganType target) const {
     return PathsTaggedWith(connectedPath, target);
+}
+
+bool OrganPath::LeadsTo(Quillon::Substance::OrganType target) const {
+    return std::any_of(connectedPath.begin(), connectedPath.end(),
+                       [target](const platform::Ref<OrganPath>& candidate) {
+                           return IsTaggedWith(candidate, target);
+                       });
 }
 
 } // namespace Assets::Sandbox

@@ -23,6 +23,9 @@ public:
     // left out.
     std::vector<platform::Ref<OrganPath>>
     AvailablePathsToOrgan(Quillon::Substance::OrganType target) const;
+    // Whether AvailablePathsToOrgan(target) would hold any path, without building it: particles
+    // ask this on every movement step.
+    bool LeadsTo(Quillon::Substance::OrganType target) const;
 };
 
 // The entries of `paths` tagged with `organ`, in order, duplicates kept; absent entries are

@@ -216,7 +216,7 @@ void Particle::Move() {
 }
 
 bool Particle::NextStepIsDue() const {
-    if (!_currentPath || _currentPath->AvailablePathsToOrgan(_curLifeStep.organ).empty()) {
+    if (!_currentPath || !_currentPath->LeadsTo(_curLifeStep.organ)) {
         return false;
     }
     const float remaining = _curLifeStep.timeCode - SimuManager::Instance()->curDuration;

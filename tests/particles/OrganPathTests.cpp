@@ -58,6 +58,27 @@ TEST_F(OrganPathTest, ADestroyedConnectedPathIsLeftOut) {
               (std::vector<OrganPath*>{toLiverA, toLiverB, toLiverA}));
 }
 
+// LeadsTo answers whether the list would hold anything, absent entries left out as there.
+TEST_F(OrganPathTest, LeadsToAgreesWithTheAvailablePaths) {
+    const auto agree = [this](const char* when) {
+        for (const OrganType organ : {OrganType::Liver, OrganType::Bladder, OrganType::Colon,
+                                      OrganType::Circulation, OrganType::None}) {
+            EXPECT_EQ(from->LeadsTo(organ), !from->AvailablePathsToOrgan(organ).empty())
+                << when << ", organ " << static_cast<int>(organ);
+        }
+    };
+    agree("all present");
+    EXPECT_TRUE(from->LeadsTo(OrganType::Bladder));
+    EXPECT_FALSE(from->LeadsTo(OrganType::Colon));
+    host.GetScene().Destroy(toBladder->Object());
+    host.GetScene().Destroy(gone->Object());
+    host.Step();
+    agree("bladder gone");
+    EXPECT_FALSE(from->LeadsTo(OrganType::Bladder)) << "its only path was destroyed";
+    from->connectedPath = {from->connectedPath[2], nullptr}; // the destroyed liver path
+    EXPECT_FALSE(from->LeadsTo(OrganType::Liver)) << "only absent entries";
+}
+
 TEST_F(OrganPathTest, OrganGathersItsPathsByTarget) {
     Organ organ;
     organ.paths = {toBladder, toLiverB, toLiverA};

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -259,6 +260,21 @@ TEST_F(ParticleTest, StopsForGoodAtTheEndOfADeadEnd) {
     const Vector3 position = p.GetTransform().WorldPosition();
     host.Step(dt, 10);
     EXPECT_EQ(p.GetTransform().WorldPosition(), position);
+}
+
+TEST_F(ParticleTest, WithNoPathTowardTheStepAMainOrganPathIsCircledForever) {
+    session->timeMultiplier = 60.0f;
+    Particle& p = Spawn({{0, OrganType::Stomach}, {5, OrganType::Circulation}}, c2);
+    ASSERT_EQ(p.CurrentPath(), stomach);
+    session->curDuration = 100.0f; // long past, yet the stomach leads nowhere near circulation
+    float longest = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        host.Step(dt);
+        ASSERT_EQ(p.CurrentPath(), stomach) << "frame " << i;
+        longest = std::max(longest, p.DistanceOnCurrentPath());
+    }
+    EXPECT_EQ(p.CurLifeStep().organ, OrganType::Circulation);
+    EXPECT_GT(longest, 0.0f) << "it still moves along the path";
 }
 
 TEST_F(ParticleTest, StateChangesPastTheDistanceOfEachTaggedPath) {
