@@ -317,12 +317,6 @@ TEST_F(ControlsTest, EnterAndExitReachTheHoveredChain) {
     EXPECT_EQ(child.exits, 1);
 }
 
-} // namespace
-} // namespace platform
-
-namespace platform {
-namespace {
-
 // A control copied from a template gets listeners of its own: their references into the
 // template point at the copy, and state kept by a listener is not shared between copies.
 TEST(ControlCopies, ListenersArePointedAtTheCopy) {

@@ -76,12 +76,6 @@ TEST(UrlOpener, HandsOnlyMailAndWebAddressesToTheDesktop) {
     EXPECT_EQ(recorded, std::vector<std::string>{"mailto:x@y.fr"});
 }
 
-} // namespace
-} // namespace platform
-
-namespace platform {
-namespace {
-
 // Random malformed markup, laid out and hit-tested at random points: no crash, and every
 // link found is one the markup opened.
 TEST(TextLabel, SurvivesRandomMarkupWhenLaidOutAndHitTested) {

@@ -69,12 +69,6 @@ TEST(Unescape, KeepsTheFirstErrorAndGoesOnAfterIt) {
     EXPECT_EQ(result.error, "Unrecognized escape sequence \\q");
 }
 
-} // namespace
-} // namespace platform
-
-namespace platform {
-namespace {
-
 TEST(Unescape, SurvivesRandomBackslashSequences) {
     const std::string alphabet = "\\\\\\nutxc0179aAfF_ é.\xC3";
     std::mt19937 rng(7);
