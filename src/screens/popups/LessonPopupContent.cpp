@@ -140,13 +140,13 @@ LessonPopupContent ParseLessonPopups(std::string_view json) {
     const bool hasWarnings = warnings != document.end() && warnings->is_object();
     for (const DrugType drug : {DrugType::Patarémacol, DrugType::Phormine}) {
         const std::string name = Quillon::Substance::EnumName(drug);
-        const std::string text = hasWarnings ? TextField(*warnings, name.c_str()) : std::string();
-        if (!hasWarnings || !warnings->contains(name) || !(*warnings)[name].is_string()) {
+        const auto text = hasWarnings ? warnings->find(name) : document.end();
+        if (!hasWarnings || text == warnings->end() || !text->is_string()) {
             content.errors.push_back("Lesson popups: \"overdoseWarnings\" has no text for \"" +
                                      name + "\"");
             continue;
         }
-        content.overdoseWarnings[drug] = text;
+        content.overdoseWarnings[drug] = text->get<std::string>();
     }
     const auto welcome = document.find("freeEntryWelcome");
     if (welcome == document.end() || !welcome->is_string()) {

@@ -70,6 +70,10 @@ TEST(LessonPopupContent, FaultsAreNamedAndTheFaultyPartsLeftOut) {
          "Lesson popups: \"overdoseWarnings\" has no text for \"Phormine\""},
         {R"({"sequences": [], "freeEntryWelcome": 3})",
          "Lesson popups: \"freeEntryWelcome\" must be a string"},
+        {R"({"sequences": [], "overdoseWarnings": {"Patarémacol": "a", "Phormine": 2}})",
+         "Lesson popups: \"overdoseWarnings\" has no text for \"Phormine\""},
+        {R"({"sequences": [], "overdoseWarnings": ["a", "b"]})",
+         "Lesson popups: \"overdoseWarnings\" has no text for \"Patarémacol\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -83,6 +87,9 @@ TEST(LessonPopupContent, FaultsAreNamedAndTheFaultyPartsLeftOut) {
     EXPECT_EQ(duplicate.Sequence(DrugType::Phormine, GalenicForm::Tablet)[0].description, "a");
     const LessonPopupContent unordered = ParseLessonPopups(cases[8].json);
     EXPECT_TRUE(unordered.Sequence(DrugType::Phormine, GalenicForm::Tablet).empty());
+    const LessonPopupContent oneWarning = ParseLessonPopups(cases[12].json);
+    EXPECT_EQ(oneWarning.overdoseWarnings.size(), 1u);
+    EXPECT_EQ(oneWarning.overdoseWarnings.at(DrugType::Patarémacol), "a");
 }
 
 TEST(LessonPopupContent, AnEmptyDescriptionIsKept) {
