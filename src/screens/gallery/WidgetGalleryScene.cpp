@@ -135,9 +135,8 @@ protected:
 
 void BuildRadiobox(Scene& scene, SceneObject& canvas) {
     Caption(scene, canvas, "RadioCaption", {60, 110}, "Sélecteur glissant et onglets");
-    RectLayout layout = TopLeft({60, 160}, {720, 70});
+    RectLayout layout = TopLeft({60, 195}, {720, 70});
     layout.pivot = {0.0f, 0.5f};
-    layout.anchoredPosition = {60, 195};
     SceneObject& object = UiFactory::CreateElement(scene, "Radio", canvas, layout);
     Image& track = UiFactory::CreateImage(scene, "Track", object, UiFactory::Fill(), Track);
     SceneObject& hover = UiFactory::CreateElement(scene, "Hover", object, LeftEdge({240, 70}));
@@ -193,10 +192,9 @@ void BuildRadiobox(Scene& scene, SceneObject& canvas) {
 
 void BuildCheckbox(Scene& scene, SceneObject& canvas) {
     Caption(scene, canvas, "CheckboxCaption", {60, 370}, "Interrupteur glissant");
-    SceneObject& object =
-        UiFactory::CreateElement(scene, "Checkbox", canvas, TopLeft({60, 420}, {200, 70}));
-    object.GetComponent<LayoutRect>()->SetPivot({0.0f, 0.5f});
-    object.GetComponent<LayoutRect>()->SetAnchoredPosition({60, 455});
+    RectLayout layout = TopLeft({60, 455}, {200, 70});
+    layout.pivot = {0.0f, 0.5f};
+    SceneObject& object = UiFactory::CreateElement(scene, "Checkbox", canvas, layout);
     object.AddComponent<Image>().color = Track;
     Image& knob = UiFactory::CreateImage(scene, "Knob", object, LeftEdge({70, 70}), Accent);
     knob.raycastTarget = false;
