@@ -32,11 +32,9 @@
 
 using namespace platform;
 using Quillon::Substance::GalenicForm;
+using Quillon::Substance::GalenicForms;
 
 namespace {
-
-constexpr GalenicForm Forms[] = {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
-                                 GalenicForm::Suppository, GalenicForm::Intravenous_Injection};
 
 // Passes the screens before the start screen on its first frame, through the same handlers the
 // screens' controls call.
@@ -103,7 +101,7 @@ void SetDistances(StateChangeDistanceDatas& d) {
                                                           0.6f * K};
     constexpr StateChangeDistanceDatas::Row Organic{0.4f * K, 0.5f * K, 0.5f * K, 0.5f * K,
                                                     0.3f * K};
-    for (const GalenicForm form : Forms) {
+    for (const GalenicForm form : GalenicForms) {
         d.SetDistances(true, form, Compartmental);
         d.SetDistances(false, form, Organic);
     }
@@ -158,7 +156,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     SetDistances(
         scene.CreateObject("StateChangeDistances").AddComponent<StateChangeDistanceDatas>());
     auto& icons = scene.CreateObject("Icons").AddComponent<GalenicFormIconUtils>();
-    for (const GalenicForm form : Forms) {
+    for (const GalenicForm form : GalenicForms) {
         icons.SetIcon(form, Icons::FormIcon(form));
     }
     auto& reset = scene.CreateObject("Reset").AddComponent<ResetController>();

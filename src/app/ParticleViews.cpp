@@ -19,13 +19,12 @@
 
 using namespace platform;
 using Quillon::Substance::DrugType;
+using Quillon::Substance::DrugTypes;
 using Quillon::Substance::EnumName;
 using Quillon::Substance::GalenicForm;
+using Quillon::Substance::GalenicForms;
 
 namespace {
-
-constexpr GalenicForm Forms[] = {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
-                                 GalenicForm::Suppository, GalenicForm::Intravenous_Injection};
 
 Particle::Look Look(const std::shared_ptr<Mesh>& mesh, const char* name, Color color) {
     return {LitMaterial(name, color, 0.7f), mesh};
@@ -118,13 +117,13 @@ void BuildParticleViews(AppBuild& app) {
     e.compartimentalView = Ref<SceneObject>(app.diagram);
     e.warningQuitPopup = Ref<SceneObject>(app.quitPopup);
     e.bloodVesselsContainer = Ref<Renderer>(app.bloodVessels);
-    for (DrugType drug : {DrugType::Patarémacol, DrugType::Phormine}) {
+    for (DrugType drug : DrugTypes) {
         auto& pairs = drug == DrugType::Patarémacol ? e.initPathsPataremacol : e.initPathsPhormine;
         auto& sequences = drug == DrugType::Patarémacol ? e.popupWithTimeCodeControllersPata
                                                         : e.popupWithTimeCodeControllersPhor;
         pairs.resize(4);
         sequences.resize(4);
-        for (GalenicForm form : Forms) {
+        for (GalenicForm form : GalenicForms) {
             InitPathPair& pair =
                 pairs[static_cast<std::size_t>(SimuController::InitializerPairIndex(form))];
             pair.TwoDInit =

@@ -1,6 +1,7 @@
 // The enumerations shared by the whole system, with their spellings as the code names them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -8,12 +9,20 @@ namespace Quillon::Substance {
 
 enum class DrugType : std::int32_t { Patarémacol = 0, Phormine = 1 };
 
+// Both drugs, in enumeration order: every list of drugs walks this one.
+inline constexpr std::array<DrugType, 2> DrugTypes{DrugType::Patarémacol, DrugType::Phormine};
+
 enum class GalenicForm : std::int32_t {
     Tablet = 0,
     Gastro_Resistant_Tablet = 1,
     Suppository = 2,
     Intravenous_Injection = 3,
 };
+
+// The four forms, in enumeration order: every list of forms walks this one.
+inline constexpr std::array<GalenicForm, 4> GalenicForms{
+    GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet, GalenicForm::Suppository,
+    GalenicForm::Intravenous_Injection};
 
 enum class OrganType : std::int32_t {
     None = 0,

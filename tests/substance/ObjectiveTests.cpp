@@ -34,6 +34,23 @@ TEST(NameHelpers, EnumSpellingsAsTheCodeNamesThem) {
     EXPECT_EQ(EnumName(static_cast<GalenicForm>(7)), "7");
 }
 
+// Every walk over the drugs or the forms goes through these lists: each value once, in
+// enumeration order, and nothing named beyond the last.
+TEST(NameHelpers, TheDrugAndFormListsHoldEveryValueOnceInOrder) {
+    for (std::size_t i = 0; i < GalenicForms.size(); ++i) {
+        EXPECT_EQ(GalenicForms[i], static_cast<GalenicForm>(i));
+        EXPECT_NE(GalenicFormNameFromEnum::GetNameFromEnum(GalenicForms[i]), "");
+    }
+    EXPECT_EQ(
+        GalenicFormNameFromEnum::GetNameFromEnum(static_cast<GalenicForm>(GalenicForms.size())),
+        "");
+    for (std::size_t i = 0; i < DrugTypes.size(); ++i) {
+        EXPECT_EQ(DrugTypes[i], static_cast<DrugType>(i));
+        EXPECT_NE(Objective::GetDrugTypeName(DrugTypes[i]), "");
+    }
+    EXPECT_EQ(Objective::GetDrugTypeName(static_cast<DrugType>(DrugTypes.size())), "");
+}
+
 TEST(NameHelpers, RunTitle) {
     EXPECT_EQ(Objective::RunTitle(Objective::GetDrugTypeName(DrugType::Patarémacol), 1000,
                                   GalenicForm::Tablet),

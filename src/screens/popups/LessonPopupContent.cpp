@@ -16,7 +16,7 @@ using Quillon::Substance::GalenicForm;
 namespace {
 
 std::optional<DrugType> DrugFromName(const std::string& name) {
-    for (const DrugType drug : {DrugType::Patarémacol, DrugType::Phormine}) {
+    for (const DrugType drug : Quillon::Substance::DrugTypes) {
         if (Quillon::Substance::EnumName(drug) == name) {
             return drug;
         }
@@ -25,8 +25,7 @@ std::optional<DrugType> DrugFromName(const std::string& name) {
 }
 
 std::optional<GalenicForm> FormFromName(const std::string& name) {
-    for (const GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
-                                   GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
+    for (const GalenicForm form : Quillon::Substance::GalenicForms) {
         if (Quillon::Substance::EnumName(form) == name) {
             return form;
         }
@@ -138,7 +137,7 @@ LessonPopupContent ParseLessonPopups(std::string_view json) {
     }
     const auto warnings = document.find("overdoseWarnings");
     const bool hasWarnings = warnings != document.end() && warnings->is_object();
-    for (const DrugType drug : {DrugType::Patarémacol, DrugType::Phormine}) {
+    for (const DrugType drug : Quillon::Substance::DrugTypes) {
         const std::string name = Quillon::Substance::EnumName(drug);
         const auto text = hasWarnings ? warnings->find(name) : document.end();
         if (!hasWarnings || text == warnings->end() || !text->is_string()) {
