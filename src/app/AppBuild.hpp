@@ -10,8 +10,8 @@
 #include "platform/core/Vector2.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/LayoutMath.hpp"
+#include "simulation/Amounts.hpp"
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -68,10 +68,9 @@ struct AppBuild {
     ResetController* reset = nullptr;
     PopupPanel* popupPanel = nullptr;
     DefinitionController* glossary = nullptr;
-    // The simulation curves: released, absorbed, degraded, eliminated; and the size of their
-    // plotting area, in whose units they are drawn (the end screen's graph, of other
-    // proportions, stretches them onto its own).
-    std::array<platform::PolylineShape*, 4> curves{};
+    // The simulation curves, and the size of their plotting area, in whose units they are drawn
+    // (the end screen's graph, of other proportions, stretches them onto its own).
+    PerAmount<platform::PolylineShape*> curves{};
     platform::Vector2 curveUnits{};
 };
 
@@ -87,11 +86,6 @@ inline const platform::Color Accent = platform::Color::FromBytes(255, 196, 64);
 inline const platform::Color Danger = platform::Color::FromBytes(220, 64, 56);
 // Over the screens while a popup is open.
 inline const platform::Color Veil = platform::Color::FromBytes(8, 14, 26, 190);
-// The four amounts: released, absorbed, degraded, eliminated.
-inline const platform::Color Liberated = platform::Color::FromBytes(255, 170, 40);
-inline const platform::Color Absorbed = platform::Color::FromBytes(232, 60, 70);
-inline const platform::Color Degraded = platform::Color::FromBytes(150, 110, 230);
-inline const platform::Color Eliminated = platform::Color::FromBytes(60, 190, 120);
 } // namespace AppStyle
 
 // Layout rectangle at (x, y) from the parent's top-left corner, in canvas units.

@@ -108,40 +108,26 @@ void BuildEndScreen(AppBuild& app) {
     constexpr float height = 560;
     SceneObject& area = AddGraphFrame(app, right, 120, 80, width, height);
     area.AddComponent<GraphPlacement>().curveUnits = app.curveUnits;
-    const Color colours[] = {AppStyle::Liberated, AppStyle::Degraded, AppStyle::Absorbed,
-                             AppStyle::Eliminated};
-    const char* names[] = {"LiberatedCurve", "DegradedCurve", "AbsorbedCurve", "EliminatedCurve"};
-    Ref<PolylineShape>* ends[] = {&e.endLibLine, &e.endDegLine, &e.endAbsLine, &e.endEliLine};
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto& curve =
-            app.scene.CreateObject(names[i], &area.GetTransform()).AddComponent<PolylineShape>();
-        curve.color = colours[i];
-        curve.thickness = 4;
-        *ends[i] = Ref<PolylineShape>(curve);
-    }
+    const PerAmount<PolylineShape*> ends = AddAmountCurves(app, area);
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.
-    const struct {
-        const char* name;
-        const char* text;
-        Color colour;
-    } legend[] = {{"LiberatedLegend", "simulation.liberated", AppStyle::Liberated},
-                  {"AbsorbedLegend", "simulation.absorbed", AppStyle::Absorbed},
-                  {"DegradedLegend", "simulation.degraded", AppStyle::Degraded},
-                  {"EliminatedLegend", "simulation.eliminated", AppStyle::Eliminated}};
     float x = 400;
-    for (const auto& entry : legend) {
-        TextLabel& label = AddHeading(app, entry.name, right, Box(x, 22, 108, 36),
-                                      app.texts.Text(entry.text), 24, entry.colour);
+    for (const Amount& amount : Amounts) {
+        TextLabel& label =
+            AddHeading(app, std::string(amount.name) + "Legend", right, Box(x, 22, 108, 36),
+                       app.texts.Text(amount.textKey), 24, amount.color);
         label.alignment = TextAlign::Center;
         LinkToGlossary(app, label);
         x += 108;
     }
-    // The simulation's curves come released, absorbed, degraded, eliminated.
-    e.animLibLine = Ref<PolylineShape>(app.curves[0]);
-    e.animAbsLine = Ref<PolylineShape>(app.curves[1]);
-    e.animDegLine = Ref<PolylineShape>(app.curves[2]);
-    e.animLEliLine = Ref<PolylineShape>(app.curves[3]);
+    e.animLibLine = Ref<PolylineShape>(app.curves.liberated);
+    e.endLibLine = Ref<PolylineShape>(ends.liberated);
+    e.animAbsLine = Ref<PolylineShape>(app.curves.absorbed);
+    e.endAbsLine = Ref<PolylineShape>(ends.absorbed);
+    e.animDegLine = Ref<PolylineShape>(app.curves.degraded);
+    e.endDegLine = Ref<PolylineShape>(ends.degraded);
+    e.animLEliLine = Ref<PolylineShape>(app.curves.eliminated);
+    e.endEliLine = Ref<PolylineShape>(ends.eliminated);
 
     e.classEntryMainBoard = Ref<SceneObject>(app.classBoard);
     e.freeEntryMainBoard = Ref<SceneObject>(app.freeBoard);

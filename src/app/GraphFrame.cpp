@@ -4,7 +4,9 @@
 #include "app/AppContent.hpp"
 #include "app/GraphPlacement.hpp"
 
+#include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Polyline.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "simulation/ChartGraduations.hpp"
@@ -56,4 +58,17 @@ SceneObject& AddGraphFrame(AppBuild& app, SceneObject& panel, float x, float y, 
             app.texts.Text("simulation.hours"), 22, AppStyle::Muted)
         .alignment = TextAlign::Right;
     return area;
+}
+
+PerAmount<PolylineShape*> AddAmountCurves(AppBuild& app, SceneObject& area) {
+    PerAmount<PolylineShape*> curves;
+    for (const Amount& amount : Amounts) {
+        auto& curve =
+            app.scene.CreateObject(std::string(amount.name) + "Curve", &area.GetTransform())
+                .AddComponent<PolylineShape>();
+        curve.color = amount.color;
+        curve.thickness = 4;
+        curves[amount.state] = &curve;
+    }
+    return curves;
 }

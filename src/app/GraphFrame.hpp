@@ -2,9 +2,12 @@
 // the end screen's, recalling it.
 #pragma once
 
+#include "simulation/Amounts.hpp"
+
 namespace platform {
+class PolylineShape;
 class SceneObject;
-}
+} // namespace platform
 
 struct AppBuild;
 
@@ -14,3 +17,5 @@ struct AppBuild;
 // Curves added under the returned area are drawn in its units.
 platform::SceneObject& AddGraphFrame(AppBuild& app, platform::SceneObject& panel, float x, float y,
                                      float width, float height);
+// Under the plotting area, one curve per amount in its colour, named after it ("LiberatedCurve").
+PerAmount<platform::PolylineShape*> AddAmountCurves(AppBuild& app, platform::SceneObject& area);

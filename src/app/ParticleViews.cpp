@@ -26,21 +26,22 @@ using Quillon::Substance::GalenicForms;
 
 namespace {
 
-Particle::Look Look(const std::shared_ptr<Mesh>& mesh, const char* name, Color color) {
-    return {LitMaterial(name, color, 0.7f), mesh};
+Particle::Look Look(const std::shared_ptr<Mesh>& mesh, std::string name, Color color) {
+    return {LitMaterial(std::move(name), color, 0.7f), mesh};
 }
 
 // A small bright sphere whose colour tells its state.
 Particle& ParticleTemplate(Scene& scene, const char* name) {
     auto mesh = MeshGenerators::Ellipsoid({0.07f, 0.07f, 0.07f}, 16, 10);
-    const Particle::Look liberated = Look(mesh, "particle-liberated", AppStyle::Liberated);
+    PerAmount<Particle::Look> looks;
+    for (const Amount& amount : Amounts) {
+        looks[amount.state] = Look(mesh, "Particle" + std::string(amount.name), amount.color);
+    }
     SceneObject& object = scene.CreateTemplate(name);
-    auto& renderer = object.AddComponent<Renderer>(liberated.mesh, liberated.material);
+    auto& renderer = object.AddComponent<Renderer>(looks.liberated.mesh, looks.liberated.material);
     auto& particle = object.AddComponent<Particle>();
     particle.SetRenderer(&renderer);
-    particle.SetLooks(liberated, Look(mesh, "particle-absorbed", AppStyle::Absorbed),
-                      Look(mesh, "particle-degraded", AppStyle::Degraded),
-                      Look(mesh, "particle-eliminated", AppStyle::Eliminated));
+    particle.SetLooks(looks.liberated, looks.absorbed, looks.degraded, looks.eliminated);
     return particle;
 }
 

@@ -35,13 +35,6 @@ constexpr float GraphWidth = 600;
 constexpr float GraphHeight = 300;
 constexpr float GraphTop = 470;
 
-struct Amount {
-    const char* name;
-    const char* label;
-    Color color;
-    Quillon::Substance::ParticleState state;
-};
-
 // One amount's row, an entry of the state legend too: its name (a glossary link), a gauge the
 // learner reads but does not move, and its value. While the pointer rests on the row, only the
 // particles of its state are shown.
@@ -56,7 +49,7 @@ ShowOnlyParticleOfState& AddRow(AppBuild& app, SceneObject& panel, const Amount&
     glow.raycastTarget = false;
     glow.SetEnabled(false);
     TextLabel& name = AddHeading(app, std::string(amount.name) + "Name", row, Box(15, 8, 220, 50),
-                                 app.texts.Text(amount.label), 30, amount.color);
+                                 app.texts.Text(amount.textKey), 30, amount.color);
     LinkToGlossary(app, name);
     Slider& gauge = UiFactory::CreateSlider(app.scene, std::string(amount.name) + "Slider", row,
                                             Box(235, 8, 510, 50), 0, 1, 0);
@@ -76,23 +69,16 @@ ShowOnlyParticleOfState& AddRow(AppBuild& app, SceneObject& panel, const Amount&
     return entry;
 }
 
-SceneObject& AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e,
-                      const Amount (&amounts)[4]) {
+SceneObject& AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e) {
     SceneObject& area = AddGraphFrame(app, panel, 110, GraphTop, GraphWidth, GraphHeight);
     area.AddComponent<GraphPlacement>();
     app.curveUnits = {GraphWidth, GraphHeight};
     e.graphArea = Ref<LayoutRect>(*area.GetComponent<LayoutRect>());
-    Ref<PolylineShape>* lines[] = {&e.liberatedLine, &e.absorbedLine, &e.degradedLine,
-                                   &e.eliminatedLine};
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto& curve =
-            app.scene.CreateObject(std::string(amounts[i].name) + "Curve", &area.GetTransform())
-                .AddComponent<PolylineShape>();
-        curve.color = amounts[i].color;
-        curve.thickness = 4;
-        *lines[i] = Ref<PolylineShape>(curve);
-        app.curves[i] = &curve;
-    }
+    app.curves = AddAmountCurves(app, area);
+    e.liberatedLine = Ref<PolylineShape>(app.curves.liberated);
+    e.absorbedLine = Ref<PolylineShape>(app.curves.absorbed);
+    e.degradedLine = Ref<PolylineShape>(app.curves.degraded);
+    e.eliminatedLine = Ref<PolylineShape>(app.curves.eliminated);
     return area;
 }
 
@@ -242,20 +228,26 @@ void BuildSimulationScreen(AppBuild& app) {
         AddHeading(app, "Timer", header, Box(1500, 20, 390, 70), "", 52, AppStyle::Ink, false));
     e.timerText->alignment = TextAlign::Right;
 
-    using State = Quillon::Substance::ParticleState;
-    const Amount amounts[4] = {
-        {"Liberated", "simulation.liberated", AppStyle::Liberated, State::Liberated},
-        {"Absorbed", "simulation.absorbed", AppStyle::Absorbed, State::Absorbed},
-        {"Degraded", "simulation.degraded", AppStyle::Degraded, State::Degraded},
-        {"Eliminated", "simulation.eliminated", AppStyle::Eliminated, State::Eliminated}};
     SceneObject& panel = AddPanel(app, "Amounts", screen, Box(1100, 130, 800, 930),
                                   Color::FromBytes(32, 52, 86, 235));
-    ShowOnlyParticleOfState* legend[] = {
-        &AddRow(app, panel, amounts[0], 25, e.liberatedValue, e.liberatedSlider),
-        &AddRow(app, panel, amounts[1], 115, e.absordedValue, e.absorderSlider),
-        &AddRow(app, panel, amounts[2], 205, e.degradedValue, e.degradedSlider),
-        &AddRow(app, panel, amounts[3], 295, e.eliminatedValue, e.eliminatedSlider)};
-    AddGraph(app, panel, e, amounts);
+    PerAmount<Ref<TextLabel>> values;
+    PerAmount<Ref<Slider>> sliders;
+    std::vector<ShowOnlyParticleOfState*> legend;
+    float rowTop = 25;
+    for (const Amount& amount : Amounts) {
+        legend.push_back(
+            &AddRow(app, panel, amount, rowTop, values[amount.state], sliders[amount.state]));
+        rowTop += 90;
+    }
+    e.liberatedValue = values.liberated;
+    e.liberatedSlider = sliders.liberated;
+    e.absordedValue = values.absorbed;
+    e.absorderSlider = sliders.absorbed;
+    e.degradedValue = values.degraded;
+    e.degradedSlider = sliders.degraded;
+    e.eliminatedValue = values.eliminated;
+    e.eliminatedSlider = sliders.eliminated;
+    AddGraph(app, panel, e);
     e.preConclusion = Ref<SceneObject>(app.evaluation);
     view.SetElements(e);
     BuildParticleViews(app);
@@ -289,8 +281,8 @@ void BuildSimulationScreen(AppBuild& app) {
     auto& runData = screen.AddComponent<ResetAnimationData>();
     runData._isOnAnimationScreen = true;
     app.reset->_refs.push_back(Ref<Resetable>(runData));
-    for (PolylineShape* curve : app.curves) {
-        auto& graph = curve->Object().AddComponent<ResetGraph>();
+    for (const Amount& amount : Amounts) {
+        auto& graph = app.curves[amount.state]->Object().AddComponent<ResetGraph>();
         graph._isOnAnimationScreen = true;
         app.reset->_refs.push_back(Ref<Resetable>(graph));
     }

@@ -84,7 +84,8 @@ TEST_F(DisplayAppTest, TheSimulationDrawsItsHeaderGaugesAndOrgans) {
     ASSERT_GT(gauge.width, 0);
     Shoot("simulation", {"--speed", "4000"});
     ExpectColour(header.Min() + Vector2{600, 8}, AppStyle::Panel, "header");
-    ExpectColour({gauge.x + 6, gauge.y + gauge.height / 2}, AppStyle::Liberated, "released gauge");
+    ExpectColour({gauge.x + 6, gauge.y + gauge.height / 2},
+                 AmountOf(Quillon::Substance::ParticleState::Liberated).color, "released gauge");
     // The liver's middle is red, well away from the background.
     const Vector2 liver =
         SceneCamera::ReferencePixel(SceneCamera::ViewCentre + Vector3{-0.85f, 1.05f, -0.6f});

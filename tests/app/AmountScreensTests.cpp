@@ -1,0 +1,211 @@
+// The four amounts as the learner reads them on both screens of a run, over all eight runs: each
+// row's gauge and each curve follow their own amount of the model, the end screen redraws the
+// simulation's curves under the same names, and an amount's name, row, curves, legend and
+// particles share one colour, which no other amount has.
+#include "app/AppContent.hpp"
+#include "app/AppScene.hpp"
+
+#include "particles/Particle.hpp"
+#include "platform/gfx/Material.hpp"
+#include "platform/gfx/Polyline.hpp"
+#include "platform/gfx/Renderer.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiTestHost.hpp"
+#include "simulation/Amounts.hpp"
+#include "simulation/SimuManager.hpp"
+#include "simulation/SimuView.hpp"
+#include "substance/Objective.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace {
+
+using namespace platform;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::GalenicForm;
+using Quillon::Substance::GalenicScenario;
+using Quillon::Substance::ParticleState;
+
+// What each amount is, written out here rather than read from the app's table, so that a table
+// or a screen that swaps two amounts is caught.
+struct Expected {
+    const char* name;
+    const char* textKey;
+    ParticleState state;
+    float (GalenicScenario::*percentage)(float, bool) const;
+    bool dashed;
+};
+
+const Expected Rows[] = {
+    {"Liberated", "simulation.liberated", ParticleState::Liberated,
+     &GalenicScenario::TotalPercentageReleased, false},
+    {"Absorbed", "simulation.absorbed", ParticleState::Absorbed,
+     &GalenicScenario::TotalPercentageAbsorbed, false},
+    {"Degraded", "simulation.degraded", ParticleState::Degraded,
+     &GalenicScenario::TotalPercentageDegraded, true},
+    {"Eliminated", "simulation.eliminated", ParticleState::Eliminated,
+     &GalenicScenario::TotalPercentageEliminated, true},
+};
+
+const std::string Amounts = "Canvas/Simulation/Amounts/";
+
+std::string Row(const Expected& row) {
+    return Amounts + row.name + "Legend/" + row.name;
+}
+
+Color ColourOf(const Material& material) {
+    const Vector4 colour = material.GetVector("_Color").value_or(Vector4());
+    return {colour.x, colour.y, colour.z, colour.w};
+}
+
+class AmountScreensTest : public ::testing::TestWithParam<std::tuple<DrugType, GalenicForm>> {
+protected:
+    void SetUp() override {
+        host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
+        host.Step();
+        session = SimuManager::Instance().Get();
+        ASSERT_NE(session, nullptr);
+        const auto [drug, form] = GetParam();
+        const char* drugButton = drug == DrugType::Phormine ? "Phormine" : "Pataremacol";
+        const char* formButtons[] = {"Tablet", "TabletGr", "Suppository", "Injection"};
+        const std::string board = "Canvas/MainBoardClass/Choices/";
+        for (const std::string& button :
+             {std::string("Canvas/Entry/ClassEntry"), std::string("Canvas/Objective/Objective1"),
+              board + drugButton, board + formButtons[static_cast<int>(form)]}) {
+            ASSERT_TRUE(host.Click(button)) << button;
+        }
+        host.FindComponent<Slider>(board + "DoseSlider")->SetValue(5);
+        host.Step();
+        ASSERT_TRUE(host.Click(board + "StartButton"));
+        ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+        ASSERT_TRUE(host.Find("Canvas/Simulation")->ActiveInHierarchy());
+        ASSERT_EQ(session->userMainBoardParams.drugType, drug);
+        ASSERT_EQ(session->userMainBoardParams.galenicForm, form);
+        view = host.FindComponent<SimuView>("Canvas/Simulation");
+        ASSERT_NE(view, nullptr);
+    }
+
+    float Percentage(const Expected& row, float minute, bool rounded) const {
+        return (session->currentScenario.get()->*row.percentage)(minute, rounded);
+    }
+
+    // Each gauge shows its own amount at the minute the screen is on.
+    void ExpectGaugesAtCurrentMinute() {
+        const float minute = session->curDuration;
+        for (const Expected& row : Rows) {
+            const float expected = Percentage(row, minute, true) / 100.0f;
+            EXPECT_NEAR(host.SliderValue(Row(row) + "Slider").value_or(-1),
+                        std::min(expected, 1.0f), 1e-5f)
+                << row.name << " gauge at minute " << minute;
+        }
+    }
+
+    // While the pointer rests on a row, the particles shown are those of its amount, in its
+    // colour.
+    void ExpectRowsShowTheirParticles(std::set<ParticleState>& seen) {
+        session->PauseSimu();
+        for (const Expected& row : Rows) {
+            ASSERT_TRUE(host.Hover(Amounts + row.name + "Legend"));
+            host.Step(0.1f, 2);
+            const Color colour = host.FindComponent<TextLabel>(Row(row) + "Name")->color;
+            for (const Ref<Particle>& particle : *session->ThreeDParticleList) {
+                if (!particle || !particle->GetRenderer()->Enabled()) {
+                    continue;
+                }
+                EXPECT_EQ(AmountOf(particle->ParticleState()).state, row.state) << row.name;
+                EXPECT_EQ(ColourOf(*particle->GetRenderer()->sharedMaterial), colour) << row.name;
+                seen.insert(row.state);
+            }
+        }
+        host.Unhover();
+        session->ResumeSimu();
+    }
+
+    UiTestHost host;
+    SimuManager* session = nullptr;
+    SimuView* view = nullptr;
+};
+
+TEST_P(AmountScreensTest, EachAmountKeepsItsValuesNameAndColourOnBothScreens) {
+    // The whole run in about forty one-second frames.
+    session->SetSpeed(session->maxDuration * 1.5f);
+    std::set<ParticleState> seen;
+    int frames = 0;
+    while (!host.Find("Canvas/Evaluation")->ActiveInHierarchy() && frames < 100) {
+        host.Step(1.0f, 1);
+        if (frames % 5 == 2 && session->curDuration < session->maxDuration) {
+            ExpectGaugesAtCurrentMinute();
+            ExpectRowsShowTheirParticles(seen);
+        }
+        ++frames;
+    }
+    ASSERT_TRUE(host.Find("Canvas/Evaluation")->ActiveInHierarchy()) << "the run never ended";
+    EXPECT_GE(seen.size(), 2u) << "too few states shown to tell the rows apart";
+
+    // Each curve point stands at a whole minute, at its own amount's share of the dose there.
+    const float width = view->XOffset();
+    const float height = view->YOffset();
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+    for (const Expected& row : Rows) {
+        const auto* curve =
+            host.FindComponent<PolylineShape>(Amounts + "Graph/" + row.name + "Curve");
+        ASSERT_NE(curve, nullptr) << row.name;
+        ASSERT_GT(curve->PointCount(), 0u) << row.name;
+        bool gaps = false;
+        for (const PolylinePoint& point : curve->Points()) {
+            const float minute = std::nearbyint(point.point.x / width * session->maxDuration);
+            EXPECT_NEAR(point.point.y, Percentage(row, minute, false) / 100.0f * height,
+                        1e-3f * height)
+                << row.name << " at minute " << minute;
+            gaps = gaps || point.color.a == 0;
+        }
+        // Dashes leave transparent points; a line has none. The app's table says the same.
+        EXPECT_EQ(gaps, row.dashed) << row.name;
+        EXPECT_EQ(AmountOf(row.state).curve == CurveStyle::Dashed, row.dashed) << row.name;
+    }
+
+    ASSERT_TRUE(host.Click("Canvas/Evaluation/NextButton"));
+    ASSERT_TRUE(host.Find("Canvas/End")->ActiveInHierarchy());
+    const AppContent& texts = FrenchAppContent();
+    std::set<std::tuple<float, float, float>> colours;
+    for (const Expected& row : Rows) {
+        SCOPED_TRACE(row.name);
+        const auto* simulated =
+            host.FindComponent<PolylineShape>(Amounts + "Graph/" + row.name + "Curve");
+        const auto* ended = host.FindComponent<PolylineShape>(
+            std::string("Canvas/End/Curves/Graph/") + row.name + "Curve");
+        ASSERT_NE(ended, nullptr);
+        EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
+        const auto* name = host.FindComponent<TextLabel>(Row(row) + "Name");
+        const auto* legend =
+            host.FindComponent<TextLabel>(std::string("Canvas/End/Curves/") + row.name + "Legend");
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(legend, nullptr);
+        EXPECT_EQ(name->Text(), texts.Text(row.textKey));
+        EXPECT_EQ(legend->Text(), texts.Text(row.textKey));
+        EXPECT_EQ(simulated->color, name->color);
+        EXPECT_EQ(ended->color, name->color);
+        EXPECT_EQ(legend->color, name->color);
+        colours.insert({name->color.r, name->color.g, name->color.b});
+    }
+    EXPECT_EQ(colours.size(), 4u) << "two amounts share a colour";
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRun, AmountScreensTest,
+                         ::testing::Combine(::testing::ValuesIn(Quillon::Substance::DrugTypes),
+                                            ::testing::ValuesIn(Quillon::Substance::GalenicForms)),
+                         [](const auto& info) {
+                             return Quillon::Substance::EnumName(std::get<1>(info.param)) + "_" +
+                                    (std::get<0>(info.param) == DrugType::Phormine ? "Phormine"
+                                                                                   : "Pataremacol");
+                         });
+
+} // namespace
