@@ -1,4 +1,5 @@
-# Turns one binary file into a C++ source defining a byte array and its size.
+# Turns one binary file into a C++ source defining a byte array and its size; pharmaco_embed
+# (PharmacoEmbed.cmake) runs it at build time:
 #   cmake -DINPUT=font.ttf -DOUTPUT=font.cpp -DSYMBOL=name -P EmbedFile.cmake
 file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" hexLength)
