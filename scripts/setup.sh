@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, then starts the app (run) or runs every test (test).
 #   scripts/setup.sh run [ARGS...]   build and start pharmaco with ARGS
-#   scripts/setup.sh test            build, run the test suite, then the sanitized suite
+#   scripts/setup.sh test            build, run the test suite, each test program twice over
+#                                    shuffled, then the sanitized suite
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -49,6 +50,21 @@ with_display() {
     fi
 }
 
+# Every test program once more in one process, twice over in a shuffled order: a test that leans
+# on state another one left behind fails here (ctest runs each case in a fresh process).
+repeat_each_program() { # repeat_each_program BUILD_DIR
+    find "$1/tests" -maxdepth 1 -type f -executable -print0 |
+        with_display xargs -0 -P "$jobs" -I{} bash -c '
+            log="$(mktemp)"
+            if ! "$1" --gtest_repeat=2 --gtest_shuffle >"$log" 2>&1; then
+                tail -n 80 "$log" >&2
+                echo "not repeatable: $1 --gtest_repeat=2 --gtest_shuffle" >&2
+                rm -f "$log"
+                exit 1
+            fi
+            rm -f "$log"' _ {}
+}
+
 if [[ "$mode" == run ]]; then
     build "$root/build"
     exec "$root/build/pharmaco" "$@"
@@ -56,6 +72,7 @@ fi
 
 build "$root/build"
 with_display ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+repeat_each_program "$root/build"
 build "$root/build-sanitize" -DPHARMACO_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     with_display ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"

@@ -198,44 +198,14 @@ Selectable* FocusFrame::Control() const {
     return parent != nullptr ? parent->Object().GetComponent<Selectable>() : nullptr;
 }
 
-namespace {
-
-bool keyboardInUse = false;
-// Every frame's input is read once, by whichever focus frame runs first.
-std::int64_t inputReadFrame = -1;
-
-} // namespace
-
 bool FocusFrame::KeyboardInUse() {
-    return keyboardInUse;
-}
-
-void FocusFrame::OnFrame() {
-    if (Time::FrameCount() == inputReadFrame) {
-        return;
-    }
-    inputReadFrame = Time::FrameCount();
-    for (const Key key : {Key::Tab, Key::Left, Key::Right, Key::Up, Key::Down, Key::Return,
-                          Key::KeypadEnter, Key::Escape, Key::Space}) {
-        if (Input::GetKeyDown(key)) {
-            keyboardInUse = true;
-        }
-    }
-    for (int button = 0; button < 3; ++button) {
-        if (Input::GetMouseButtonDown(button)) {
-            keyboardInUse = false;
-        }
-    }
-    for (int i = 0; i < Input::TouchCount(); ++i) {
-        if (Input::GetTouch(i).phase == TouchPhase::Began) {
-            keyboardInUse = false;
-        }
-    }
+    const EventSystem* system = EventSystem::Current();
+    return system != nullptr && system->KeyboardInUse();
 }
 
 bool FocusFrame::Shows() const {
     const Selectable* control = Control();
-    return keyboardInUse && control != nullptr && control->IsShown() && control->HasSelection() &&
+    return KeyboardInUse() && control != nullptr && control->IsShown() && control->HasSelection() &&
            control->IsInteractable();
 }
 

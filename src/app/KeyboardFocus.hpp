@@ -94,8 +94,7 @@ public:
 
     // The control has the focus and can be used, and the keyboard is in use: the frame is drawn.
     bool Shows() const;
-    // From a navigation key (Tab, the arrows, Space, Return or keypad Enter, Escape) going down
-    // until the next pointer press or touch.
+    // The shown event system's keyboard-in-use mark (false without one).
     static bool KeyboardInUse();
     bool Raycast(platform::Vector2) const override { return false; }
     void Populate(platform::DrawList2D& list) const override;
@@ -108,7 +107,6 @@ public:
 
 protected:
     void OnShow() override;
-    void OnFrame() override;
 
 private:
     platform::Selectable* Control() const;

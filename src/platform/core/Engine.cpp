@@ -2,29 +2,24 @@
 
 #include "platform/core/Application.hpp"
 #include "platform/core/Assert.hpp"
+#include "platform/core/LiveInstances.hpp"
 #include "platform/core/Time.hpp"
 
 #include <algorithm>
 
 namespace platform {
-namespace {
-Engine* currentEngine = nullptr;
-}
 
-Engine::Engine(std::unique_ptr<Backend> backend)
-    : _backend(std::move(backend)), _previousCurrent(currentEngine) {
+Engine::Engine(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {
     PLATFORM_ASSERT(_backend != nullptr, "the engine needs a back end");
-    currentEngine = this;
+    LiveInstances<Engine>::Add(*this);
 }
 
 Engine::~Engine() {
-    if (currentEngine == this) {
-        currentEngine = _previousCurrent;
-    }
+    LiveInstances<Engine>::Remove(*this);
 }
 
 Engine* Engine::Current() {
-    return currentEngine;
+    return LiveInstances<Engine>::Latest();
 }
 
 void Engine::Step() {

@@ -72,7 +72,6 @@ private:
     Scene _scene;
     std::vector<Hook> _hooks;
     HookId _nextHookId = 1;
-    Engine* _previousCurrent;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <set>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -18,9 +19,10 @@ LogSink& Sink() {
     return sink;
 }
 
-std::set<std::string, std::less<>>& WarnedOnce() {
-    static std::set<std::string, std::less<>> seen;
-    return seen;
+// What the current sink has been told once, by level.
+std::set<std::pair<LogLevel, std::string>>& ToldOnce() {
+    static std::set<std::pair<LogLevel, std::string>> told;
+    return told;
 }
 } // namespace
 
@@ -29,14 +31,22 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::WarningOnce(std::string_view message) {
-    if (WarnedOnce().insert(std::string(message)).second) {
-        Write(LogLevel::Warning, message);
+    WriteOnce(LogLevel::Warning, message);
+}
+
+void Log::ErrorOnce(std::string_view message) {
+    WriteOnce(LogLevel::Error, message);
+}
+
+void Log::WriteOnce(LogLevel level, std::string_view message) {
+    if (ToldOnce().emplace(level, std::string(message)).second) {
+        Write(level, message);
     }
 }
 
 LogSink Log::SetSink(LogSink sink) {
-    // A new sink has not heard any warning yet.
-    WarnedOnce().clear();
+    // A new sink has not been told anything yet.
+    ToldOnce().clear();
     LogSink previous = std::move(Sink());
     Sink() = sink ? std::move(sink) : LogSink(DefaultSink);
     return previous;

@@ -28,12 +28,15 @@ public:
     // A warning written only the first time this exact text reaches the current sink (a
     // facility a back end lacks says so once).
     static void WarningOnce(std::string_view message);
+    // The same for an error (a configuration fault met on every frame is told once).
+    static void ErrorOnce(std::string_view message);
 
     static void Write(LogLevel level, std::string_view message);
     // Replaces the sink and returns the previous one; an empty sink restores the default.
     static LogSink SetSink(LogSink sink);
 
 private:
+    static void WriteOnce(LogLevel level, std::string_view message);
     template <class... Parts> static std::string Join(const Parts&... parts) {
         std::ostringstream out;
         (out << ... << parts);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Assert.hpp"
 #include "platform/core/CloneScope.hpp"
+#include "platform/core/LiveInstances.hpp"
 #include "platform/core/Log.hpp"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 
 namespace platform {
 namespace {
-Scene* currentScene = nullptr;
-
 // Pre-order list of an object's subtree.
 void CollectSubtree(SceneObject& root, std::vector<Ref<SceneObject>>& out) {
     out.emplace_back(root);
@@ -57,8 +56,8 @@ void UpdateHierarchyFlags(SceneObject& object, bool parentActive, void (*set)(Sc
 }
 } // namespace
 
-Scene::Scene() : _previousCurrent(currentScene) {
-    currentScene = this;
+Scene::Scene() {
+    LiveInstances<Scene>::Add(*this);
 }
 
 Scene::~Scene() {
@@ -69,13 +68,11 @@ Scene::~Scene() {
     }
     ProcessDestruction();
     _templates.clear();
-    if (currentScene == this) {
-        currentScene = _previousCurrent;
-    }
+    LiveInstances<Scene>::Remove(*this);
 }
 
 Scene* Scene::Current() {
-    return currentScene;
+    return LiveInstances<Scene>::Latest();
 }
 
 std::unique_ptr<SceneObject> Scene::MakeObject(std::string name, bool isTemplate) {

@@ -190,7 +190,6 @@ private:
     std::vector<Ref<SceneObject>> _pendingObjects;
     std::vector<Ref<Component>> _pendingComponents;
     RoutineRunner _routines;
-    Scene* _previousCurrent;
 };
 
 } // namespace platform

@@ -118,8 +118,28 @@ void EventSystem::Process() {
         selected != nullptr && !selected->ActiveInHierarchy()) {
         SetSelectedGameObject(nullptr);
     }
+    UpdateKeyboardInUse();
     ProcessPointer();
     ProcessKeys();
+}
+
+void EventSystem::UpdateKeyboardInUse() {
+    for (const Key key : {Key::Tab, Key::Left, Key::Right, Key::Up, Key::Down, Key::Return,
+                          Key::KeypadEnter, Key::Escape, Key::Space}) {
+        if (Input::GetKeyDown(key)) {
+            _keyboardInUse = true;
+        }
+    }
+    for (int button = 0; button < static_cast<int>(_buttons.size()); ++button) {
+        if (Input::GetMouseButtonDown(button)) {
+            _keyboardInUse = false;
+        }
+    }
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        if (Input::GetTouch(i).phase == TouchPhase::Began) {
+            _keyboardInUse = false;
+        }
+    }
 }
 
 void EventSystem::ProcessPointer() {

@@ -37,6 +37,9 @@ public:
     void SetSelectedGameObject(SceneObject* selected, BaseEventData* eventData = nullptr);
     // The object the pointer is over, before any walk up to a target.
     SceneObject* HoveredObject() const { return _hovered.Get(); }
+    // From a navigation key (Tab, the arrows, Space, Return or keypad Enter, Escape) going down
+    // until the next pointer press or touch: focus marks are for keyboard users only.
+    bool KeyboardInUse() const { return _keyboardInUse; }
 
     // The top-most graphic that the point hits, or nullptr.
     static Graphic* RaycastTop(Vector2 screenPoint);
@@ -54,6 +57,7 @@ private:
     void ProcessPointer();
     void ProcessButton(int index, SceneObject* hit);
     void ProcessKeys();
+    void UpdateKeyboardInUse();
     void UpdateHover(SceneObject* hit, PointerEventData& data);
 
     Ref<SceneObject> _selected;
@@ -62,6 +66,7 @@ private:
     std::array<ButtonState, 3> _buttons{};
     bool _selecting = false;
     bool _started = false;
+    bool _keyboardInUse = false;
     Vector2 _lastPointer;
 };
 

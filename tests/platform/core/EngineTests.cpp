@@ -1,5 +1,6 @@
 #include "Recorder.hpp"
 
+#include "platform/core/HeadlessBackend.hpp"
 #include "platform/core/TestHost.hpp"
 
 #include <gtest/gtest.h>
@@ -176,4 +177,32 @@ TEST(Engine, HeadlessScreenIsFullHd) {
     EXPECT_EQ(host.GetEngine().ScreenSize(), Vector2(1920.0f, 1080.0f));
     EXPECT_EQ(Engine::Current(), &host.GetEngine());
     EXPECT_EQ(Scene::Current(), &host.GetScene());
+}
+
+// Scenes and engines may end in any order (a test host inside another, a scene built beside the
+// running one): the current one is always the latest made that is still alive.
+TEST(Engine, CurrentIsTheLatestAliveWhateverOrderTheyEndIn) {
+    for (const bool firstEndsFirst : {true, false}) {
+        SCOPED_TRACE(firstEndsFirst ? "first made ends first" : "last made ends first");
+        auto first = std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
+        auto second = std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
+        auto scene = std::make_unique<Scene>();
+        EXPECT_EQ(Engine::Current(), second.get());
+        EXPECT_EQ(Scene::Current(), scene.get());
+        scene.reset();
+        EXPECT_EQ(Scene::Current(), &second->GetScene());
+        std::unique_ptr<Engine>& early = firstEndsFirst ? first : second;
+        std::unique_ptr<Engine>& late = firstEndsFirst ? second : first;
+        Engine* const survivor = late.get();
+        early.reset();
+        EXPECT_EQ(Engine::Current(), survivor);
+        EXPECT_EQ(Scene::Current(), &survivor->GetScene());
+        // The survivor still runs frames on its own scene.
+        survivor->GetScene().CreateObject("After");
+        survivor->Step();
+        EXPECT_NE(Scene::Current()->Find("After"), nullptr);
+        late.reset();
+        EXPECT_EQ(Engine::Current(), nullptr);
+        EXPECT_EQ(Scene::Current(), nullptr);
+    }
 }

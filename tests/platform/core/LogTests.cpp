@@ -24,11 +24,16 @@ TEST(Log, CaptureCollectsLinesByLevelAndPutsTheSinkBack) {
     Log::SetSink(previous);
 }
 
-TEST(Log, WarningOnceWarnsOncePerSink) {
-    LogCapture capture;
-    Log::WarningOnce("headless: no audio");
-    Log::WarningOnce("headless: no audio");
-    Log::WarningOnce("headless: no window");
-    EXPECT_EQ(capture.Warnings(),
-              (std::vector<std::string>{"headless: no audio", "headless: no window"}));
+TEST(Log, WarningOnceAndErrorOnceTellEachTextOncePerSink) {
+    for (int sink = 0; sink < 2; ++sink) {
+        LogCapture capture;
+        Log::WarningOnce("headless: no audio");
+        Log::WarningOnce("headless: no audio");
+        Log::WarningOnce("headless: no window");
+        Log::ErrorOnce("headless: no audio");
+        Log::ErrorOnce("headless: no audio");
+        EXPECT_EQ(capture.Warnings(),
+                  (std::vector<std::string>{"headless: no audio", "headless: no window"}));
+        EXPECT_EQ(capture.Errors(), std::vector<std::string>{"headless: no audio"});
+    }
 }
