@@ -1,6 +1,11 @@
 #include "app/AppContent.hpp"
 
+#include "app/ContactFile.hpp"
+#include "screens/entry/ObjectiveSelection.hpp"
+
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace platform::embedded {
 extern const unsigned char frenchAppTexts[];
@@ -8,6 +13,44 @@ extern const std::size_t frenchAppTextsSize;
 } // namespace platform::embedded
 
 namespace {
+
+// The keys a case's explanations must have: every failure its verdict can give.
+std::vector<std::string> ExplanationKeys(std::size_t caseIndex) {
+    using Quillon::Substance::GalenicForm;
+    std::vector<std::string> keys{"drug", "under", "over"};
+    const GalenicForm answer = ObjectiveSelection::Objectives()[caseIndex].galenicForm;
+    for (const GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
+                                   GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
+        if (form != answer) {
+            keys.push_back(Quillon::Substance::EnumName(form));
+        }
+    }
+    return keys;
+}
+
+void ReadExplanations(const nlohmann::json& entry, std::size_t caseIndex, const std::string& where,
+                      AppContent& content) {
+    const auto explanations = entry.find("explanations");
+    if (explanations == entry.end() || !explanations->is_object()) {
+        content.errors.push_back(where + ": expected an \"explanations\" object");
+        return;
+    }
+    const std::vector<std::string> keys = ExplanationKeys(caseIndex);
+    for (const auto& [key, value] : explanations->items()) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            content.errors.push_back(where + ": no verdict needs the explanation \"" + key + "\"");
+        } else if (!value.is_string()) {
+            content.errors.push_back(where + ": explanation \"" + key + "\" must be a string");
+        } else {
+            content.cases[caseIndex].explanations.emplace(key, value.get<std::string>());
+        }
+    }
+    for (const std::string& key : keys) {
+        if (!explanations->contains(key)) {
+            content.errors.push_back(where + ": explanation \"" + key + "\" is missing");
+        }
+    }
+}
 
 void ReadCases(const nlohmann::json& document, AppContent& content) {
     const auto cases = document.find("cases");
@@ -38,6 +81,7 @@ void ReadCases(const nlohmann::json& document, AppContent& content) {
         if (entry.value("description", nlohmann::json()).is_string()) {
             content.cases[i].description = entry["description"].get<std::string>();
         }
+        ReadExplanations(entry, i, where, content);
     }
 }
 
@@ -60,11 +104,18 @@ const std::vector<std::string_view>& AppTextKeys() {
                                                     "entry.quit",
                                                     "contact.title",
                                                     "contact.text",
+                                                    "contact.address",
                                                     "contact.links",
                                                     "objective.title",
                                                     "board.title",
                                                     "board.caseTitle",
-                                                    "board.freeIntro",
+                                                    "board.drugHint",
+                                                    "board.infoPataremacol",
+                                                    "board.infoPhormine",
+                                                    "board.howTablet",
+                                                    "board.howTabletGr",
+                                                    "board.howSuppository",
+                                                    "board.howInjection",
                                                     "board.drug",
                                                     "board.form",
                                                     "board.dose",
@@ -120,6 +171,7 @@ const std::vector<std::string_view>& AppTextKeys() {
                                                     "organ.lib",
                                                     "evaluation.title",
                                                     "evaluation.next",
+                                                    "evaluation.explanationTitle",
                                                     "end.title",
                                                     "end.listen",
                                                     "end.mainBoard",
@@ -129,7 +181,8 @@ const std::vector<std::string_view>& AppTextKeys() {
                                                     "end.withPopups",
                                                     "end.withoutPopups",
                                                     "popup.close",
-                                                    "welcome.close"};
+                                                    "welcome.close",
+                                                    "screen.back"};
     return keys;
 }
 
@@ -149,11 +202,17 @@ AppContent ParseAppContent(std::string_view json) {
         content.errors.push_back("App texts: expected a \"texts\" object");
     } else {
         for (const auto& [key, value] : texts->items()) {
-            if (!value.is_string()) {
-                content.errors.push_back("App texts: \"" + key + "\" must be a string");
+            const nlohmann::json* text = &value;
+            if (value.is_object()) {
+                const auto found = value.find("text");
+                text = found != value.end() ? &*found : nullptr;
+            }
+            if (text == nullptr || !text->is_string()) {
+                content.errors.push_back("App texts: \"" + key +
+                                         "\" must be a string or an object with a \"text\" string");
                 continue;
             }
-            content.texts.emplace(key, value.get<std::string>());
+            content.texts.emplace(key, text->get<std::string>());
         }
         for (std::string_view key : AppTextKeys()) {
             if (!content.texts.contains(key)) {
@@ -162,12 +221,33 @@ AppContent ParseAppContent(std::string_view json) {
         }
     }
     ReadCases(document, content);
+    content.contactTemplate = content.Text("contact.text");
+    content.SetContactAddress(content.Text("contact.address"));
     return content;
 }
 
+void AppContent::SetContactAddress(std::string_view address) {
+    static constexpr std::string_view Placeholder = "{address}";
+    std::string text = contactTemplate;
+    for (std::size_t at = text.find(Placeholder); at != std::string::npos;
+         at = text.find(Placeholder, at + address.size())) {
+        text.replace(at, Placeholder.size(), address);
+    }
+    texts["contact.text"] = std::move(text);
+}
+
 const AppContent& FrenchAppContent() {
-    static const AppContent content = ParseAppContent(
-        std::string_view(reinterpret_cast<const char*>(platform::embedded::frenchAppTexts),
-                         platform::embedded::frenchAppTextsSize));
+    static const AppContent content = [] {
+        AppContent french = ParseAppContent(
+            std::string_view(reinterpret_cast<const char*>(platform::embedded::frenchAppTexts),
+                             platform::embedded::frenchAppTextsSize));
+        const ContactFile contact = ReadContactFile(ContactFileCandidates());
+        if (contact.error) {
+            french.errors.push_back(*contact.error);
+        } else if (contact.address) {
+            french.SetContactAddress(*contact.address);
+        }
+        return french;
+    }();
     return content;
 }

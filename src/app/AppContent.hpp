@@ -1,8 +1,15 @@
 // The texts of the app's own screens, read from content JSON: labels and buttons by key, and the
-// four clinical cases in objective order.
+// four clinical cases in objective order, each with what a failed verdict explains.
 //
-//   {"texts": {"entry.class": "En classe", ...},
-//    "cases": [{"title": "...", "description": "..."}, ...four]}
+//   {"texts": {"entry.class": "En classe",
+//              "summary.formTablet": {"text": "...", "claims": ["released>0@1"]}, ...},
+//    "cases": [{"title": "...", "description": "...",
+//               "explanations": {"drug": "...", "under": "...", "over": "...",
+//                                "Tablet": "...", ...the three wrong forms}}, ...four]}
+//
+// A text is a string, or an object whose "text" is shown and whose "claims" name what it says of
+// the model (checked by the content tests, not read here). "contact.text" names its address as
+// {address}: "contact.address" unless a school's contact file gives another.
 #pragma once
 
 #include <array>
@@ -14,6 +21,8 @@
 struct AppCase {
     std::string title;
     std::string description;
+    // By ExplanationKey: "drug", "under", "over" and the names of the case's three wrong forms.
+    std::map<std::string, std::string, std::less<>> explanations;
 };
 
 struct AppContent {
@@ -27,11 +36,18 @@ struct AppContent {
     // The text of key; a key the content lacks shows as itself between brackets, so that the
     // screen stays readable and the gap visible.
     std::string Text(std::string_view key) const;
+
+    // The contact text ("contact.text") names and links to address from now on.
+    void SetContactAddress(std::string_view address);
+
+    // "contact.text" as written, before its address is put in.
+    std::string contactTemplate;
 };
 
 // The keys every screen reads; the parser reports each one the content lacks.
 const std::vector<std::string_view>& AppTextKeys();
 
 AppContent ParseAppContent(std::string_view json);
-// The French texts built into the program.
+// The French texts built into the program, with the contact address of the school's contact
+// file when there is one (a faulty file is named in errors and the built-in address kept).
 const AppContent& FrenchAppContent();

@@ -12,8 +12,9 @@
 
 using namespace platform;
 
-// The title, and the two ways in: a class works on a clinical case, a free visit goes straight
-// to the main board with a welcome.
+// The title, and the two ways in, both on to the clinical cases: a class led by its teacher,
+// whose runs no explanation interrupts, or a learner alone, welcomed and given the timed
+// explanations.
 void BuildEntryScreen(AppBuild& app) {
     SceneObject& screen = *app.entry;
     auto& selection = screen.AddComponent<EntrySelection>();
@@ -37,7 +38,7 @@ void BuildEntryScreen(AppBuild& app) {
         {"ClassEntry", "entry.class", "entry.classHint", 500, &EntrySelection::OnSelectClassEntry,
          app.objective, nullptr},
         {"FreeEntry", "entry.free", "entry.freeHint", 1020, &EntrySelection::OnSelectFreeEntry,
-         app.freeBoard, app.welcomePopup},
+         app.objective, app.welcomePopup},
     };
     for (const Way& way : ways) {
         Button& button = AddButton(app, way.name, screen, Box(way.x, 580, 400, 130),
@@ -45,7 +46,7 @@ void BuildEntryScreen(AppBuild& app) {
         if (&way == &ways[0]) {
             FocusWhenShown(screen, button);
         }
-        AddText(app, std::string(way.name) + "Hint", screen, Box(way.x, 730, 400, 50),
+        AddText(app, std::string(way.name) + "Hint", screen, Box(way.x - 40, 730, 480, 120),
                 app.texts.Text(way.hint), 28, AppStyle::Muted, true);
         button.onClick.AddListener([selection = Ref<EntrySelection>(selection), select = way.select,
                                     screen = Ref<SceneObject>(screen),

@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/BackButton.hpp"
 #include "app/KeyboardFocus.hpp"
 
 #include "platform/core/Ref.hpp"
@@ -13,8 +14,8 @@
 
 using namespace platform;
 
-// The four clinical cases as four cards; choosing one records its objective and opens the
-// class-entry main board.
+// The four clinical cases as four cards; choosing one records its objective and opens the main
+// board of the entry mode.
 void BuildObjectiveScreen(AppBuild& app) {
     SceneObject& screen = *app.objective;
     auto& selection = screen.AddComponent<ObjectiveSelection>();
@@ -40,4 +41,5 @@ void BuildObjectiveScreen(AppBuild& app) {
                 AppStyle::DarkInk);
         CallsOnClick(card, selection, choose[i]);
     }
+    AddBackButton(app, screen, [entry = Ref<SceneObject>(app.entry)] { return entry.Get(); });
 }

@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/BackButton.hpp"
 #include "app/KeyboardFocus.hpp"
 
 #include "platform/core/Ref.hpp"
@@ -13,6 +14,7 @@
 #include "platform/ui/UiFactory.hpp"
 #include "screens/summary/MainBoardResume.hpp"
 #include "screens/summary/NarrationClips.hpp"
+#include "simulation/SimuManager.hpp"
 
 #include <algorithm>
 #include <string>
@@ -108,4 +110,12 @@ void BuildSummaryScreen(AppBuild& app) {
                 Switch(*screen, *next);
             }
         });
+    AddBackButton(app, screen,
+                  [classBoard = Ref<SceneObject>(app.classBoard),
+                   freeBoard = Ref<SceneObject>(app.freeBoard)]() -> SceneObject* {
+                      const SimuManager* session = SimuManager::Instance().Get();
+                      const bool free = session != nullptr &&
+                                        session->entryType == Quillon::Substance::EntryType::Free;
+                      return free ? freeBoard.Get() : classBoard.Get();
+                  });
 }

@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"{\"texts\": {}}", "App texts: expected a \"cases\" array"},
                       Malformed{"{\"texts\": {}}", "App texts: \"entry.class\" is missing"},
                       Malformed{"{\"texts\": {\"entry.class\": 3}}",
-                                "App texts: \"entry.class\" must be a string"},
+                                "App texts: \"entry.class\" must be a string or an object with a "
+                                "\"text\" string"},
+                      Malformed{"{\"texts\": {\"entry.class\": {\"claims\": []}}}",
+                                "App texts: \"entry.class\" must be a string or an object with a "
+                                "\"text\" string"},
                       Malformed{"{\"texts\": {}, \"cases\": [{}, {}, {}]}",
                                 "App texts: \"cases\" must hold 4 cases, not 3"},
                       Malformed{"{\"texts\": {}, \"cases\": [{\"title\": \"A\"}, 2, {}, {}]}",

@@ -181,9 +181,9 @@ std::vector<PopupCase> PopupCases() {
              app.host.Step(1.0f / 60, 2);
          },
          [](App& app, const std::function<void()>&) {
-             EXPECT_TRUE(app.Shown("Canvas/MainBoardFree"));
+             EXPECT_TRUE(app.Shown("Canvas/Objective"));
              EXPECT_EQ(app.session->entryType, EntryType::Free);
-             app.ExpectFocusOn("Canvas/MainBoardFree/Choices/Pataremacol");
+             app.ExpectFocusOn("Canvas/Objective/Objective1");
          }},
         {"Overdose", "board", "Canvas/OverdoseWarning", "Canvas/OverdoseWarning/Card/BackButton",
          [](App& app) {
@@ -299,8 +299,9 @@ INSTANTIATE_TEST_SUITE_P(Popups, AppPopupKeyboardTest, ::testing::ValuesIn(Popup
 
 // With no popup open Escape leaves every screen as it is: nothing shown or hidden, the focus
 // where it was, no quitting.
-TEST(AppKeyboardTest, EscapeWithoutAPopupDoesNothing) {
-    for (const std::string screen : {"entry", "objective", "board", "summary", "end"}) {
+// The entry screen has no screen before it, and the end screen's ways on all start afresh.
+TEST(AppKeyboardTest, EscapeWithoutAPopupOrAWayBackDoesNothing) {
+    for (const std::string screen : {"entry", "end"}) {
         SCOPED_TRACE(screen);
         App app(screen);
         if (screen == "end") {

@@ -226,10 +226,14 @@ TEST_F(AppSceneTest, FreeEntryWelcomesThenWarnsOfAnOverdoseBeforeGoingOn) {
     Click("Canvas/Entry/FreeEntry");
     host.Step();
     EXPECT_EQ(session->entryType, Quillon::Substance::EntryType::Free);
-    ASSERT_TRUE(Shown("Canvas/MainBoardFree"));
+    // Welcomed over the cases, which free entry goes through as class entry does.
+    ASSERT_TRUE(Shown("Canvas/Objective"));
     EXPECT_TRUE(Shown("Canvas/FreeEntryWelcome/Card"));
     Click("Canvas/FreeEntryWelcome/Card/CloseButton");
     EXPECT_FALSE(Shown("Canvas/FreeEntryWelcome"));
+    Click("Canvas/Objective/Objective4");
+    ASSERT_TRUE(Shown("Canvas/MainBoardFree"));
+    EXPECT_FALSE(Shown("Canvas/Objective"));
 
     Click("Canvas/MainBoardFree/Choices/Pataremacol");
     Click("Canvas/MainBoardFree/Choices/Suppository");
@@ -256,6 +260,7 @@ TEST_F(AppSceneTest, FreeEntryWelcomesThenWarnsOfAnOverdoseBeforeGoingOn) {
 TEST_F(AppSceneTest, TheStartButtonOpensOnceAllThreeChoicesAreMadeInAnyOrder) {
     Click("Canvas/Entry/FreeEntry");
     Click("Canvas/FreeEntryWelcome/Card/CloseButton");
+    Click("Canvas/Objective/Objective1");
     const auto* start = host.FindComponent<Button>("Canvas/MainBoardFree/Choices/StartButton");
     ASSERT_NE(start, nullptr);
     // Each step of each order: the dose, the drug and the form, the last one opening the way.
@@ -333,6 +338,7 @@ TEST_F(AppSceneTest, SpeedPausePlayAndTheViewSwitchActOnTheRun) {
 TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
     Click("Canvas/Entry/FreeEntry");
     Click("Canvas/FreeEntryWelcome/Card/CloseButton");
+    Click("Canvas/Objective/Objective1");
     Click("Canvas/MainBoardFree/Choices/Phormine");
     Click("Canvas/MainBoardFree/Choices/Injection");
     SetDose("MainBoardFree", 5);

@@ -1,6 +1,7 @@
 #include "screens/entry/EntrySelection.hpp"
 
 #include "platform/core/Log.hpp"
+#include "screens/entry/ObjectiveSelection.hpp"
 #include "simulation/SimuManager.hpp"
 
 namespace {
@@ -23,4 +24,11 @@ void EntrySelection::OnSelectClassEntry() {
 
 void EntrySelection::OnSelectFreeEntry() {
     SetEntryType(Quillon::Substance::EntryType::Free);
+}
+
+void EntrySelection::OnShow() {
+    // Without a session there is no case to forget; the handlers say so when pressed.
+    if (SimuManager* session = SimuManager::Instance().Get()) {
+        session->SetSessionObjective(ObjectiveSelection::NoObjective());
+    }
 }

@@ -9,20 +9,37 @@ using Quillon::Substance::EntryType;
 using Quillon::Substance::GalenicForm;
 using Quillon::Substance::Objective;
 
+Objective ObjectiveSelection::NoObjective() {
+    return Objective(DrugType::Patarémacol, GalenicForm::Tablet, -1, 0);
+}
+
+bool ObjectiveSelection::IsCase(const Objective& objective) {
+    return objective.index >= 0 && objective.index < static_cast<std::int32_t>(Objectives().size());
+}
+
+const std::array<Objective, 4>& ObjectiveSelection::Objectives() {
+    static const std::array<Objective, 4> objectives{
+        Objective(DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50),
+        Objective(DrugType::Patarémacol, GalenicForm::Tablet, 1, 1000),
+        Objective(DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 2, 50),
+        Objective(DrugType::Patarémacol, GalenicForm::Suppository, 3, 700)};
+    return objectives;
+}
+
 void ObjectiveSelection::OnObjective1() {
-    SetSessionObjective(Objective(DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50));
+    SetSessionObjective(Objectives()[0]);
 }
 
 void ObjectiveSelection::OnObjective2() {
-    SetSessionObjective(Objective(DrugType::Patarémacol, GalenicForm::Tablet, 1, 1000));
+    SetSessionObjective(Objectives()[1]);
 }
 
 void ObjectiveSelection::OnObjective3() {
-    SetSessionObjective(Objective(DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 2, 50));
+    SetSessionObjective(Objectives()[2]);
 }
 
 void ObjectiveSelection::OnObjective4() {
-    SetSessionObjective(Objective(DrugType::Patarémacol, GalenicForm::Suppository, 3, 700));
+    SetSessionObjective(Objectives()[3]);
 }
 
 void ObjectiveSelection::SetSessionObjective(const Objective& objective) {

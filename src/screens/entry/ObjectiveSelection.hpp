@@ -4,6 +4,8 @@
 #include "platform/core/Ref.hpp"
 #include "substance/Objective.hpp"
 
+#include <array>
+
 namespace platform {
 class SceneObject;
 }
@@ -13,6 +15,13 @@ class SceneObject;
 // The four handlers are bound to the screen's buttons.
 class ObjectiveSelection : public platform::Cloneable<ObjectiveSelection> {
 public:
+    // The session's objective before a case is chosen: its index names none of the four, so no
+    // case is shown and no verdict given.
+    static Quillon::Substance::Objective NoObjective();
+    static bool IsCase(const Quillon::Substance::Objective& objective);
+    // The four objectives, by index: each case's expected drug, form and dose.
+    static const std::array<Quillon::Substance::Objective, 4>& Objectives();
+
     // Phormine, intravenous injection, 50 mg.
     void OnObjective1();
     // Patarémacol, tablet, 1000 mg.

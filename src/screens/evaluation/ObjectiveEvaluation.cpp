@@ -65,3 +65,17 @@ std::optional<std::string_view> EvaluateObjective(const Objective& objective,
     }
     return WrongFormMessage(objective.index, choice.galenicForm);
 }
+
+std::optional<std::string> ExplanationKey(const Objective& objective, const Objective& choice,
+                                          std::int32_t doseMg) {
+    if (objective.drugType != choice.drugType) {
+        return "drug";
+    }
+    if (objective.galenicForm != choice.galenicForm) {
+        return Quillon::Substance::EnumName(choice.galenicForm);
+    }
+    if (doseMg == objective.dosePA) {
+        return std::nullopt;
+    }
+    return doseMg < objective.dosePA ? "under" : "over";
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ObjectiveMessages {
@@ -50,3 +51,9 @@ inline constexpr std::string_view Vomiting =
 std::optional<std::string_view> EvaluateObjective(const Quillon::Substance::Objective& objective,
                                                   const Quillon::Substance::Objective& choice,
                                                   std::int32_t doseMg);
+
+// What was wrong, as the key of the case's explanation: "drug", "under", "over", or the wrong
+// form's enumeration name ("Tablet", ...); nothing for a success.
+std::optional<std::string> ExplanationKey(const Quillon::Substance::Objective& objective,
+                                          const Quillon::Substance::Objective& choice,
+                                          std::int32_t doseMg);

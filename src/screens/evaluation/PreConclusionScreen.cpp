@@ -5,6 +5,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "screens/entry/ChoiceRecall.hpp"
+#include "screens/entry/ObjectiveSelection.hpp"
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
 #include "simulation/SimuManager.hpp"
 
@@ -44,6 +45,13 @@ void PreConclusionScreen::ObjectiveResume() {
     }
     const Objective& objective = session->curObjective();
     const Objective& choice = session->userMainBoardParams;
+    ShowExplanation(nullptr);
+    if (!ObjectiveSelection::IsCase(objective)) {
+        platform::Log::Error("PreConclusionScreen: no clinical case was chosen; no verdict");
+        text->SetText("");
+        _experienceIsSuccess = false;
+        return;
+    }
     const std::optional<std::string_view> message =
         EvaluateObjective(objective, choice, session->doseMg);
     if (!message) {
@@ -56,4 +64,19 @@ void PreConclusionScreen::ObjectiveResume() {
     }
     text->SetText(std::string(*message));
     _experienceIsSuccess = *message == ObjectiveMessages::Success;
+    if (const std::optional<std::string> key = ExplanationKey(objective, choice, session->doseMg)) {
+        const auto& explanations =
+            _elements.explanations[static_cast<std::size_t>(objective.index)];
+        const auto found = explanations.find(*key);
+        ShowExplanation(found != explanations.end() ? &found->second : nullptr);
+    }
+}
+
+void PreConclusionScreen::ShowExplanation(const std::string* text) {
+    if (platform::TextLabel* label = _elements.explanationText.Get()) {
+        label->SetText(text != nullptr ? *text : std::string());
+    }
+    if (platform::SceneObject* panel = _elements.explanation.Get()) {
+        panel->SetActive(text != nullptr);
+    }
 }

@@ -1,15 +1,20 @@
 // The evaluation screen, shown when the run reaches its end: the learner's administration in a
 // title with the form's icon, the message that says whether the clinical objective was met and
-// why not, and a success or failure icon.
+// why not, and a success or failure icon. A failed verdict is followed by the case's own
+// explanation of what was wrong, when the scene gives one.
 #pragma once
 
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 
+#include <array>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace platform {
 class Image;
+class SceneObject;
 class TextLabel;
 class Texture2D;
 } // namespace platform
@@ -23,6 +28,11 @@ public:
         platform::Ref<platform::Image> objectiveStateIcon;
         std::shared_ptr<platform::Texture2D> successIcon;
         std::shared_ptr<platform::Texture2D> failureIcon;
+        // Optional: shown after a failed verdict with the explanation of the case, by objective
+        // index and ExplanationKey; hidden after a success or when the case has none.
+        platform::Ref<platform::SceneObject> explanation;
+        platform::Ref<platform::TextLabel> explanationText;
+        std::array<std::map<std::string, std::string, std::less<>>, 4> explanations;
     };
 
     PreConclusionScreen() = default;
@@ -41,6 +51,8 @@ protected:
     void OnShow() override;
 
 private:
+    void ShowExplanation(const std::string* text);
+
     Elements _elements;
     bool _experienceIsSuccess = false;
 };

@@ -38,7 +38,8 @@ protected:
             stateIcon = &F::CreateImage(scene, "State", *screen, F::At({0.9f, 0.1f}, {80, 80}),
                                         platform::Color::White());
             evaluation = &screen->AddComponent<PreConclusionScreen>();
-            evaluation->SetElements({title, formIcon, result, stateIcon, success, failure});
+            evaluation->SetElements(
+                {title, formIcon, result, stateIcon, success, failure, {}, {}, {}});
         });
         host.Step();
         host.ClearLog();
@@ -113,7 +114,7 @@ TEST_F(PreConclusionScreenTest, WithoutAResultTextTheStoredOutcomeStands) {
     ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50},
              {DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50});
     ASSERT_TRUE(evaluation->ExperienceIsSuccess());
-    evaluation->SetElements({title, formIcon, nullptr, stateIcon, success, failure});
+    evaluation->SetElements({title, formIcon, nullptr, stateIcon, success, failure, {}, {}, {}});
     ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50},
              {DrugType::Patarémacol, GalenicForm::Tablet, 0, 100});
     EXPECT_TRUE(evaluation->ExperienceIsSuccess());
@@ -142,6 +143,50 @@ TEST_F(PreConclusionScreenTest, AnUnforeseenWrongFormIsReportedAndCountsAsFailur
     ASSERT_EQ(host.ErrorLog().size(), 1u);
     EXPECT_EQ(host.ErrorLog()[0], "PreConclusionScreen: no message for objective 0 (Tablet) "
                                   "answered with form Intravenous_Injection");
+}
+
+// Before a case is chosen (the entry screen clears it) there is nothing to judge against.
+TEST_F(PreConclusionScreenTest, WithNoCaseChosenNoVerdictIsGiven) {
+    ShowWith({DrugType::Patarémacol, GalenicForm::Tablet, -1, 0},
+             {DrugType::Patarémacol, GalenicForm::Tablet, 0, 100});
+    EXPECT_FALSE(evaluation->ExperienceIsSuccess());
+    EXPECT_EQ(result->Text(), "");
+    EXPECT_EQ(stateIcon->sprite, failure);
+    ASSERT_EQ(host.ErrorLog().size(), 1u);
+    EXPECT_EQ(host.ErrorLog()[0], "PreConclusionScreen: no clinical case was chosen; no verdict");
+}
+
+// A failed verdict is followed by the case's explanation of what was wrong; a success, or a
+// failure the case does not explain, shows none.
+TEST_F(PreConclusionScreenTest, AFailedVerdictShowsTheCasesExplanationOfTheFault) {
+    auto& panel = platform::UiFactory::CreateElement(host.GetScene(), "Why", *screen,
+                                                     platform::UiFactory::Fill());
+    auto& why = platform::UiFactory::CreateLabel(host.GetScene(), "WhyText", panel,
+                                                 platform::UiFactory::Fill(), "");
+    PreConclusionScreen::Elements e{title,   formIcon, result, stateIcon, success,
+                                    failure, &panel,   &why,   {}};
+    e.explanations[2] = {{"drug", "D"}, {"under", "U"}, {"over", "O"}, {"Tablet", "T"}};
+    evaluation->SetElements(e);
+    const Objective third{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 2, 50};
+    const struct {
+        Objective choice;
+        const char* explanation; // none: the panel is hidden
+    } cases[] = {
+        {{DrugType::Patarémacol, GalenicForm::Gastro_Resistant_Tablet, 0, 50}, "D"},
+        {{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 0, 40}, "U"},
+        {{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 0, 60}, "O"},
+        {{DrugType::Phormine, GalenicForm::Tablet, 0, 50}, "T"},
+        {{DrugType::Phormine, GalenicForm::Suppository, 0, 50}, nullptr},
+        {{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 0, 50}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.choice.drugType) + " " + EnumName(c.choice.galenicForm) + " " +
+                     std::to_string(c.choice.dosePA));
+        ShowWith(third, c.choice);
+        EXPECT_EQ(panel.ActiveSelf(), c.explanation != nullptr);
+        EXPECT_EQ(why.Text(), c.explanation != nullptr ? c.explanation : "");
+    }
+    EXPECT_TRUE(evaluation->ExperienceIsSuccess()) << "the last choice is the answer";
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#include "app/BackButton.hpp"
+
+#include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
+#include "app/KeyboardFocus.hpp"
+
+#include "platform/core/Ref.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/EventData.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Input.hpp"
+
+using namespace platform;
+
+void PressedByEscapeOnScreen::OnFrame() {
+    if (!Input::GetKeyDown(Key::Escape) || ModalPopup::Top() != nullptr) {
+        return;
+    }
+    Button* button = GetComponent<Button>();
+    if (button == nullptr || !button->IsShown() || !button->IsInteractable()) {
+        return;
+    }
+    // A popup closed by this Escape, or a screen already gone back by it, keeps it.
+    const auto popups = GetScene().FindAll<ModalPopup>(true);
+    for (const ModalPopup* popup : popups) {
+        if (popup->EscapeHandled()) {
+            return;
+        }
+    }
+    ModalPopup::MarkEscapeHandled();
+    BaseEventData data;
+    data.eventSystem = EventSystem::Current();
+    data.selectedObject = &Object();
+    button->OnSubmit(data);
+}
+
+Button& AddBackButton(AppBuild& app, SceneObject& screen, std::function<SceneObject*()> previous) {
+    Button& back =
+        AddButton(app, "BackButton", screen, Box(60, 40, 240, 80), app.texts.Text("screen.back"));
+    back.Object().AddComponent<PressedByEscapeOnScreen>();
+    back.onClick.AddListener([screen = Ref<SceneObject>(screen), previous = std::move(previous)] {
+        SceneObject* to = previous();
+        if (screen && to != nullptr) {
+            Switch(*screen, *to);
+        }
+    });
+    return back;
+}

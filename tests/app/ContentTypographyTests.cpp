@@ -1,0 +1,172 @@
+// One typography for every text the lesson writes, so that every screen reads alike and as the
+// fixed verdict messages do: the straight apostrophe; one ordinary space before ; : ! ? and »
+// and after « (the text layout keeps these marks on the line of their word); a no-break space
+// between a number and its unit, which never part; one name for one thing. And the glossary:
+// every entry linked from a text a learner reads, every link naming an entry.
+#include "LessonContent.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view NoBreakSpace = "\u00a0";
+
+// The units a number is written with in the lesson.
+const std::vector<std::string> Units{"mg",  "kg",      "%",      "heures",      "heure",
+                                     "ans", "minutes", "minute", "milligrammes"};
+
+// A name the lesson does not use, and the one it uses for the same thing.
+const std::map<std::string, std::string> OtherNames{
+    {"entrée libre", "accès libre"},
+    {"patiente", "patient (the verdicts say \"Le patient\")"},
+    {"comprimé gastrorésistant", "gélule gastrorésistante"},
+    {"gastro-résistant", "gastrorésistant"},
+    {"intra-veineuse", "intraveineuse"},
+    {"Paracétamol", "Patarémacol"},
+    {"paracétamol", "Patarémacol"},
+    {"morphine", "Phormine"},
+    {"Morphine", "Phormine"}};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// What is wrong with the text's typography, one line per fault; none for a text that keeps it.
+std::vector<std::string> TypographyFaults(const std::string& raw) {
+    const std::string text = lesson::Visible(raw);
+    std::vector<std::string> faults;
+    for (const char* apostrophe : {"\u2019", "\u2018"}) {
+        if (text.find(apostrophe) != std::string::npos) {
+            faults.push_back("a typographic apostrophe instead of '");
+        }
+    }
+    for (const char* odd : {"\u202f", "  "}) {
+        if (text.find(odd) != std::string::npos) {
+            faults.push_back(std::string("a ") + (odd[0] == ' ' ? "double" : "narrow no-break") +
+                             " space");
+        }
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool closing = text[i] == ';' || text[i] == ':' || text[i] == '!' || text[i] == '?' ||
+                             text.compare(i, 2, "\u00bb") == 0;
+        if (closing && (i < 2 || text[i - 1] != ' ')) {
+            faults.push_back("no ordinary space before '" + text.substr(i, closing ? 1 : 2) +
+                             "' at " + std::to_string(i));
+        }
+        if (text.compare(i, 2, "\u00ab") == 0 && (i + 2 >= text.size() || text[i + 2] != ' ')) {
+            faults.push_back("no ordinary space after \u00ab at " + std::to_string(i));
+        }
+        if (!IsDigit(text[i]) || (i + 1 < text.size() && IsDigit(text[i + 1]))) {
+            continue;
+        }
+        // After a number's last digit: its unit, if any, must come after a no-break space.
+        for (const std::string& unit : Units) {
+            for (const std::string_view gap : {std::string_view(), std::string_view(" ")}) {
+                const std::string written = std::string(gap) + unit;
+                const std::size_t after = i + 1 + written.size();
+                const bool wordEnds =
+                    after >= text.size() || !std::isalpha(static_cast<unsigned char>(text[after]));
+                if (text.compare(i + 1, written.size(), written) == 0 && wordEnds) {
+                    faults.push_back("'" + text.substr(i, 1 + written.size()) +
+                                     "': a no-break space between a number and its unit");
+                }
+            }
+        }
+    }
+    for (const auto& [other, name] : OtherNames) {
+        if (text.find(other) != std::string::npos) {
+            faults.push_back("'" + other + "': the lesson says " + name);
+        }
+    }
+    return faults;
+}
+
+TEST(ContentTypographyTest, TheRuleFindsEachFault) {
+    const struct {
+        const char* text;
+        bool faulty;
+    } samples[] = {
+        {"L'objectif est atteint ! Une question ? Oui : non ; « Dégradé ».", false},
+        {"500\u00a0mg, 30\u00a0%, 2\u00a0heures, 12\u00a0ans, Cas 1 : x, ×1.", false},
+        {"<link=https://ansm.sante.fr/>ANSM</link> et <b>x</b>.", false},
+        {"L\u2019objectif", true},
+        {"atteint !", false},
+        {"atteint!", true},
+        {"atteint\u202f!", true},
+        {"atteint\u00a0:", true},
+        {"«Dégradé »", true},
+        {"« Dégradé»", true},
+        {"500mg", true},
+        {"500 mg", true},
+        {"30%", true},
+        {"deux  espaces", true},
+        {"en entrée libre", true},
+        {"Une patiente", true},
+        {"50\u00a0mgs", false},
+    };
+    for (const auto& sample : samples) {
+        EXPECT_EQ(!TypographyFaults(sample.text).empty(), sample.faulty) << sample.text;
+    }
+}
+
+TEST(ContentTypographyTest, EveryTextOfTheLessonKeepsTheRule) {
+    for (const std::string& name : lesson::ContentFiles()) {
+        const nlohmann::json document = lesson::ReadContent(name);
+        ASSERT_FALSE(document.is_discarded()) << name;
+        lesson::ForEachText(document, name, [](const std::string& where, const std::string& text) {
+            for (const std::string& fault : TypographyFaults(text)) {
+                ADD_FAILURE() << where << ": " << fault << "\n  in: " << text;
+            }
+        });
+    }
+}
+
+// The link ids of a text: <link=ID>.
+std::vector<std::string> Links(const std::string& text) {
+    std::vector<std::string> links;
+    for (std::size_t at = text.find("<link="); at != std::string::npos;
+         at = text.find("<link=", at + 1)) {
+        const std::size_t end = text.find('>', at);
+        links.push_back(text.substr(at + 6, end - at - 6));
+    }
+    return links;
+}
+
+TEST(ContentGlossaryTest, EveryEntryIsLinkedAndEveryLinkNamesAnEntry) {
+    const nlohmann::json glossary = lesson::ReadContent("glossary.json");
+    ASSERT_FALSE(glossary.is_discarded());
+    std::set<std::string> entries;
+    for (const auto& entry : glossary["entries"]) {
+        entries.insert(entry["key"].get<std::string>());
+    }
+    ASSERT_FALSE(entries.empty());
+    std::set<std::string> linked;
+    for (const std::string& name : lesson::ContentFiles()) {
+        lesson::ForEachText(lesson::ReadContent(name), name,
+                            [&](const std::string& where, const std::string& text) {
+                                for (const std::string& link : Links(text)) {
+                                    // Web pages and the contact address open elsewhere.
+                                    if (link.find("://") != std::string::npos ||
+                                        link.find('@') != std::string::npos ||
+                                        link == "{address}") {
+                                        continue;
+                                    }
+                                    EXPECT_TRUE(entries.contains(link))
+                                        << where << " links to '" << link
+                                        << "', which the glossary lacks";
+                                    linked.insert(link);
+                                }
+                            });
+    }
+    for (const std::string& entry : entries) {
+        EXPECT_TRUE(linked.contains(entry))
+            << "no text links to the glossary entry '" << entry << "'";
+    }
+}
+
+} // namespace
