@@ -16,6 +16,7 @@
 #include "substance/Rounding.hpp"
 #include "substance/ScenarioCatalog.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -124,12 +125,27 @@ void SimuView::OnFrame() {
     const SimuManager& session = *_simuManager;
     const bool ended = session.curDuration >= session.maxDuration;
     if (!session.isSimuPaused && !ended && _simu.ListenerCount() > 0) {
+        const float before = session.curDuration;
         IncrementSimuTime();
-        if (session.curDuration > 0) {
-            _simu.Invoke();
-        }
+        RefreshMinutesSince(before);
     } else if (ended) {
         OpenEndScreen();
+    }
+}
+
+void SimuView::RefreshMinutesSince(float before) {
+    SimuManager& session = *_simuManager;
+    const float reached = session.curDuration;
+    // A long frame passes several minutes: each is refreshed in turn as a frame at that minute
+    // would have done, so the curves get their point at every minute and the dash rule steps
+    // minute by minute, whatever the frame rate.
+    for (float minute = std::max(std::floor(before), 0.0f) + 1.0f; minute < reached; ++minute) {
+        session.curDuration = minute;
+        _simu.Invoke();
+    }
+    session.curDuration = reached;
+    if (reached > 0) {
+        _simu.Invoke();
     }
 }
 
@@ -169,7 +185,10 @@ void SimuView::IncrementSimuTime() {
         }
         return;
     }
-    _timer = timer;
+    // The run ends on its last minute: a frame that would pass it stops there, so the curves
+    // end at the right edge and the eliminated slider shows full.
+    const float end = session.maxDuration * SimulatedTime::SecondsPerMinute;
+    _timer = step > 0.0f && timer > end ? std::max(end, _timer) : timer;
     const double ms = SimulatedTime::WholeMilliseconds(_timer);
     session.curDuration = static_cast<float>(std::trunc(ms / SimulatedTime::MsPerMinute));
     SetText(_elements.timerText,

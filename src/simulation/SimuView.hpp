@@ -2,8 +2,9 @@
 // sets the run's duration and fills the header; every frame it advances the simulated clock by
 // the frame's real seconds times the session's speed and, from the first whole simulated minute
 // on, refreshes four value texts, four sliders and four curves (released, absorbed into the
-// circulation, degraded, eliminated). When the duration is reached it opens the evaluation
-// screen.
+// circulation, degraded, eliminated), once for every minute the frame passed, so the curves are
+// the same at any frame rate. The clock stops on the run's last minute, where the evaluation
+// screen opens.
 //
 // Graph coordinates are the plotting area's local units, origin at its bottom-left corner, x to
 // the right, y up; the four polylines are expected to be drawn in that frame.
@@ -70,7 +71,8 @@ public:
     void InitializeSimu(float halfLifeAbs, float halfLifeEli, float libSpeed, float cInit,
                         float cAbsInit, float maxDuration, float kidneyEliminationRatio,
                         float hepaticEliminationRatio);
-    // Advances the clock by one frame: the session's whole simulated minute and the clock text.
+    // Advances the clock by one frame, never past the run's last minute: the session's whole
+    // simulated minute and the clock text.
     void IncrementSimuTime();
     // Texts, sliders and curves from the current scenario at the session's minute.
     void UpdateCurvesAndSliders();
@@ -116,6 +118,8 @@ protected:
 
 private:
     void ReportMissingElements() const;
+    // Refreshes every whole minute after `before` up to the session's minute, in order.
+    void RefreshMinutesSince(float before);
 
     Elements _elements;
 

@@ -7,6 +7,7 @@
 
 class SimulatedTime {
 public:
+    static constexpr float SecondsPerMinute = 60.0f;
     static constexpr double MsPerSecond = 1000.0;
     static constexpr double MsPerMinute = 60000.0;
     static constexpr double MsPerHour = 3600000.0;

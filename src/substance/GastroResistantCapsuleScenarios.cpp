@@ -1,8 +1,7 @@
 #include "substance/GastroResistantCapsuleScenarios.hpp"
 
+#include "substance/Exponentials.hpp"
 #include "substance/ScenarioMoves.hpp"
-
-#include <cmath>
 
 namespace Quillon::Substance {
 
@@ -22,14 +21,14 @@ float GastroResistantCapsuleScenario::Calc_e_abs(float t) const {
     if (!PastDelay(t)) {
         return 0.0f;
     }
-    return 100.0f * std::exp((t - s_liberationDelay) * (-Ln2 / halfLifeAbsorbtion()));
+    return 100.0f * Exp((t - s_liberationDelay) * (-Ln2 / halfLifeAbsorbtion()));
 }
 
 float GastroResistantCapsuleScenario::Calc_e_elim(float t) const {
     if (!PastDelay(t)) {
         return 0.0f;
     }
-    return (1.0f - std::exp((t - s_liberationDelay) * (-Ln2 / halfLifeElimination()))) * 100.0f;
+    return (1.0f - Exp((t - s_liberationDelay) * (-Ln2 / halfLifeElimination()))) * 100.0f;
 }
 
 float GastroResistantCapsuleScenario::TotalPercentageReleased(float time, bool rounded) const {
@@ -37,7 +36,7 @@ float GastroResistantCapsuleScenario::TotalPercentageReleased(float time, bool r
         return 0.0f;
     }
     const float fromForm =
-        100.0f * std::exp(-liberationSpeed() / (time - s_liberationDelay)) + _releaseFloor;
+        100.0f * Exp(-liberationSpeed() / (time - s_liberationDelay)) + _releaseFloor;
     const float taken =
         TotalPercentageAbsorbed(time, rounded) + TotalPercentageDegraded(time, rounded);
     return Finish(taken > fromForm ? taken : fromForm, rounded);

@@ -1,9 +1,8 @@
 #include "substance/InjectionScenarios.hpp"
 
+#include "substance/Exponentials.hpp"
 #include "substance/Rounding.hpp"
 #include "substance/ScenarioMoves.hpp"
-
-#include <cmath>
 
 namespace Quillon::Substance {
 
@@ -18,7 +17,7 @@ MorphineInjectionScenario::MorphineInjectionScenario()
     : InjectionScenario(DrugType::Phormine, 240.0f) {}
 
 float InjectionScenario::Calc_e_elim(float t) const {
-    return t > 0.0f ? std::exp((-Ln2 / halfLifeElimination()) * t) : 0.0f;
+    return t > 0.0f ? Exp((-Ln2 / halfLifeElimination()) * t) : 0.0f;
 }
 
 float InjectionScenario::TotalPercentageReleased(float time, bool) const {

@@ -4,7 +4,6 @@
 #include "substance/ScenarioMoves.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Quillon::Substance {
 
@@ -33,7 +32,7 @@ float SuppositoryScenario::Calc_e_elim(float x) const {
 }
 
 float SuppositoryScenario::FromForm(float x) const {
-    return 100.0f * std::exp(-liberationSpeed() / x) + 2.0f;
+    return 100.0f * Exp(-liberationSpeed() / x) + 2.0f;
 }
 
 // Multiplying by a time scale of 1 leaves a float unchanged, so the morphine clock is exact.

@@ -3,8 +3,6 @@
 #include "substance/Exponentials.hpp"
 #include "substance/ScenarioMoves.hpp"
 
-#include <cmath>
-
 namespace Quillon::Substance {
 
 ParacetamolTabletScenario::ParacetamolTabletScenario()
@@ -23,7 +21,7 @@ float ParacetamolTabletScenario::TotalPercentageReleased(float time, bool rounde
     if (time <= 0.0f) {
         return 0.0f;
     }
-    const float fromForm = 100.0f * std::exp(-liberationSpeed() / time) + 2.0f;
+    const float fromForm = 100.0f * Exp(-liberationSpeed() / time) + 2.0f;
     const float taken =
         TotalPercentageAbsorbed(time, rounded) + TotalPercentageDegraded(time, rounded);
     return Finish(taken > fromForm ? taken : fromForm, rounded);
@@ -70,7 +68,7 @@ float MorphineTabletScenario::TotalPercentageReleased(float time, bool rounded) 
     if (time <= 0.0f) {
         return 0.0f;
     }
-    return Finish(100.0f * std::exp(-liberationSpeed() / time) + 2.0f, rounded);
+    return Finish(100.0f * Exp(-liberationSpeed() / time) + 2.0f, rounded);
 }
 
 float MorphineTabletScenario::TotalPercentageAbsorbed(float, bool) const {

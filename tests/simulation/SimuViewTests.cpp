@@ -323,12 +323,15 @@ TEST_F(SimuViewTest, TextsSlidersAndCurvesFollowTheRunsScenario) {
                                   std::to_string(int(std::nearbyint(d * 10))).c_str()));
     EXPECT_EQ(SliderValues(), (std::vector<float>{r / 100, a / 100, e / 100, d / 100}));
 
-    const float x = GraphWidth * 120 / 998;
-    const Vector2 released = elements.liberatedLine->Points().at(0).point;
-    EXPECT_NEAR(released.x, x, 1e-3f);
-    EXPECT_NEAR(released.y, model.TotalPercentageReleased(120, false) * 4, 1e-3f);
+    // The one frame passed every minute from the first: the curves start there and reach 120.
+    const Vector2 first = elements.liberatedLine->Points().at(0).point;
+    EXPECT_NEAR(first.x, GraphWidth * 1 / 998, 1e-3f);
+    EXPECT_NEAR(first.y, model.TotalPercentageReleased(1, false) * 4, 1e-3f);
     EXPECT_NEAR(elements.absorbedLine->Points().at(0).point.y,
-                model.TotalPercentageAbsorbed(120, false) * 4, 1e-3f);
+                model.TotalPercentageAbsorbed(1, false) * 4, 1e-3f);
+    const Vector2 reached{GraphWidth * 120 / 998, model.TotalPercentageReleased(120, false) * 4};
+    EXPECT_LE(Vector2::Distance(elements.liberatedLine->Points().back().point, reached), 5.0f);
+    EXPECT_EQ(session->prevDuration, 120.0f);
 }
 
 TEST_F(SimuViewTest, TextsUseTheRoundedAsksAndCurvesTheExactOnes) {
@@ -403,6 +406,8 @@ TEST_F(SimuViewTest, ClockShowsTheRoundedTimeOfDay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Show(DrugType::Phormine, GalenicForm::Suppository, 30);
+        // A run longer than a day, so that the clock's wrap shows.
+        session->maxDuration = 1600;
         Advance(c.seconds);
         EXPECT_EQ(Clock(), c.text);
         EXPECT_EQ(session->curDuration, c.minutes);
@@ -485,18 +490,22 @@ TEST_F(SimuViewTest, TheEndShowsTheEvaluationAndForcesTheEliminatedSliderFull) {
     EXPECT_TRUE(preConclusion->ActiveSelf());
 }
 
-TEST_F(SimuViewTest, AFrameThatJumpsPastTheEndRefreshesOnceBeyondTheRightEdge) {
+TEST_F(SimuViewTest, AFrameThatWouldPassTheEndStopsOnTheLastMinute) {
     Show(DrugType::Patarémacol, GalenicForm::Intravenous_Injection, 1000);
-    UseFixed({100, 50, 10, 40});
+    UseFixed({100, 50, 1, 2});
     Advance(900 * 60.0f);
-    EXPECT_EQ(session->curDuration, 900.0f);
-    EXPECT_FLOAT_EQ(elements.eliminatedSlider->value(), 0.4f);
-    ASSERT_EQ(elements.liberatedLine->PointCount(), 1u);
-    EXPECT_FLOAT_EQ(elements.liberatedLine->Points()[0].point.x, GraphWidth * 900 / 840);
-    EXPECT_FLOAT_EQ(elements.absorbedLine->Points()[0].point.x, GraphWidth * 900 / 840);
-    // The dashed curves start 0 units away from their dash start; this point is far beyond.
-    EXPECT_EQ(elements.eliminatedLine->PointCount(), 0u);
-    EXPECT_EQ(elements.degradedLine->PointCount(), 0u);
+    EXPECT_EQ(session->curDuration, 840.0f);
+    EXPECT_EQ(session->prevDuration, 840.0f);
+    EXPECT_EQ(view->Timer(), 840 * 60.0f);
+    EXPECT_EQ(Clock(), "14 : 00 : 00");
+    EXPECT_EQ(elements.eliminatedSlider->value(), 1.0f);
+    for (const PolylineShape* line : Lines()) {
+        ASSERT_GT(line->PointCount(), 1u);
+        EXPECT_FLOAT_EQ(line->Points().front().point.x, GraphWidth * 1 / 840);
+        EXPECT_LE(line->Points().back().point.x, GraphWidth);
+        EXPECT_GE(line->Points().back().point.x, GraphWidth - 5);
+    }
+    EXPECT_FLOAT_EQ(view->XRatio(), GraphWidth);
     EXPECT_FALSE(preConclusion->ActiveSelf());
     host.Step();
     EXPECT_TRUE(preConclusion->ActiveSelf());
@@ -522,7 +531,7 @@ void ExpectPoints(const PolylineShape& line, const std::vector<ExpectedPoint>& e
 // With a plotting area 924 units wide and an 840-minute run, each minute moves 1.1 units.
 TEST_F(SimuViewTest, SolidCurvesSkipCloseStepsAndDashedCurvesAlternate) {
     Show(DrugType::Patarémacol, GalenicForm::Intravenous_Injection, 1000);
-    UseFixed({});
+    FixedScenario& fixed = UseFixed({});
     AdvanceMinutes(43);
     ExpectPoints(*elements.liberatedLine, {{1.1f, true},
                                            {6.6f, true},
@@ -542,11 +551,13 @@ TEST_F(SimuViewTest, SolidCurvesSkipCloseStepsAndDashedCurvesAlternate) {
     EXPECT_NEAR(view->StartDashEliminated().x, 30.8f, 1e-3f);
     EXPECT_NEAR(view->StartDashDegraded().x, 30.8f, 1e-3f);
 
-    // More than three dash lengths from the dash start: the dashed curves grow no further.
-    Advance(47 * 60.0f);
+    // A minute whose point lies more than three dash lengths from the dash start: the dashed
+    // curve grows no further.
+    fixed.exact.eliminated = 50;
     AdvanceMinutes(20);
     EXPECT_EQ(elements.eliminatedLine->PointCount(), dashed.size());
     EXPECT_NEAR(view->StartDashEliminated().x, 30.8f, 1e-3f);
+    EXPECT_GT(elements.degradedLine->PointCount(), dashed.size());
     EXPECT_GT(elements.liberatedLine->PointCount(), 9u);
 }
 
@@ -757,6 +768,95 @@ TEST_F(SimuViewTest, WholeRunsStayInsideThePlottingAreaAndEndOnTheirMinute) {
     }
 }
 
+// A frame rate of the run: real seconds per frame and the speed multiplier.
+struct FrameStep {
+    const char* name;
+    float seconds;
+    float multiplier;
+};
+
+// What the screen holds at the end of a run: every curve point, texts, sliders and clock.
+struct EndOfRun {
+    std::vector<PolylinePoints> curves;
+    std::vector<std::string> texts;
+    std::vector<float> sliders;
+    std::string clock;
+};
+
+bool SamePoints(const PolylinePoints& a, const PolylinePoints& b, std::string& firstDifference) {
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (i >= a.size() || i >= b.size() || a[i].point != b[i].point ||
+            a[i].color != b[i].color || a[i].thickness != b[i].thickness) {
+            firstDifference = "point " + std::to_string(i) + " of " + std::to_string(a.size()) +
+                              " / " + std::to_string(b.size());
+            return false;
+        }
+    }
+    return true;
+}
+
+class SimuViewFrameRateTest : public SimuViewTest {
+protected:
+    EndOfRun RunToTheEnd(GalenicForm form, DrugType drug, const FrameStep& step) {
+        Show(drug, form, 500);
+        session->timeMultiplier = step.multiplier;
+        const long long frameLimit =
+            static_cast<long long>(session->maxDuration * 60 / (step.seconds * step.multiplier)) +
+            10;
+        for (long long frame = 0; !preConclusion->ActiveSelf() && frame < frameLimit; ++frame) {
+            host.Step(step.seconds);
+        }
+        EXPECT_TRUE(preConclusion->ActiveSelf()) << "the run never ended";
+        EndOfRun end{{}, ValueTexts(), SliderValues(), Clock()};
+        for (const PolylineShape* line : Lines()) {
+            end.curves.push_back(line->Points());
+        }
+        return end;
+    }
+};
+
+// The curves of a run do not depend on how many simulated minutes each frame passes: a frame
+// passing several refreshes each of them, the dash rule minute by minute, from the first minute
+// to the last.
+TEST_F(SimuViewFrameRateTest, EveryCurveIsTheOneDrawnAtOneMinuteAFrame) {
+    const FrameStep oneMinute{"1 minute a frame", 1.0f, 60};
+    const FrameStep steps[] = {
+        {"4 minutes a frame", 1.0f, 240},       {"10 minutes a frame", 1.0f, 600},
+        {"0.25 s frames at x4", 0.25f, 2400},   {"0.37 s frames at x4", 0.37f, 2400},
+        {"5 frames a second at x1", 0.2f, 600}, {"200 frames a second at x1", 0.005f, 600},
+    };
+    const char* names[] = {"released", "absorbed", "degraded", "eliminated"};
+    const float tolerances[] = {5, 5, 3, 3};
+    for (const auto& [form, drug] : ScenarioKeys) {
+        SCOPED_TRACE(EnumName(form) + " " + EnumName(drug));
+        const EndOfRun expected = RunToTheEnd(form, drug, oneMinute);
+        const float maxDuration = session->maxDuration;
+        for (std::size_t c = 0; c < expected.curves.size(); ++c) {
+            SCOPED_TRACE(names[c]);
+            const PolylinePoints& curve = expected.curves[c];
+            ASSERT_GT(curve.size(), 1u);
+            EXPECT_FLOAT_EQ(curve.front().point.x, GraphWidth / maxDuration);
+            // Each dash is drawn to its end: no curve stops short of the last minute.
+            EXPECT_LE(curve.back().point.x, GraphWidth);
+            EXPECT_GE(curve.back().point.x, GraphWidth - tolerances[c]);
+        }
+        for (const FrameStep& step : steps) {
+            SCOPED_TRACE(step.name);
+            const EndOfRun got = RunToTheEnd(form, drug, step);
+            EXPECT_EQ(session->curDuration, maxDuration);
+            EXPECT_EQ(session->prevDuration, maxDuration);
+            for (std::size_t c = 0; c < expected.curves.size(); ++c) {
+                std::string difference;
+                EXPECT_TRUE(SamePoints(got.curves[c], expected.curves[c], difference))
+                    << names[c] << ": " << difference;
+            }
+            EXPECT_EQ(got.texts, expected.texts);
+            EXPECT_EQ(got.sliders, expected.sliders);
+            EXPECT_EQ(got.clock, expected.clock);
+        }
+    }
+}
+
 TEST(SimuViewScene, MissingElementsAreNamedAndNothingBreaks) {
     UiTestHost host;
     SceneObject* screen = nullptr;
@@ -784,7 +884,7 @@ TEST(SimuViewScene, MissingElementsAreNamedAndNothingBreaks) {
               errors.end());
     session.timeMultiplier = 60 * 900;
     host.Step(1.0f, 3);
-    EXPECT_EQ(session.curDuration, 900.0f);
+    EXPECT_EQ(session.curDuration, 840.0f);
 }
 
 TEST(SimuViewScene, WithoutASessionTheViewStaysStill) {

@@ -1,0 +1,15 @@
+# Fails when a file of the model takes an exponential other than its own Exp: the library's
+# single-precision exp is not the nearest float at every argument the runs use.
+file(GLOB_RECURSE sources ${MODEL_DIR}/*.hpp ${MODEL_DIR}/*.cpp)
+foreach(source ${sources})
+    if(source MATCHES "/Exponentials\\.hpp$")
+        continue()
+    endif()
+    file(STRINGS ${source} calls REGEX "(std::exp|[^A-Za-z_]expf?)[ \t]*\\(")
+    foreach(line ${calls})
+        if(line MATCHES "^[ \t]*//")
+            continue()
+        endif()
+        message(SEND_ERROR "${source}: an exponential other than Exp: ${line}")
+    endforeach()
+endforeach()
