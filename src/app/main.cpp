@@ -237,8 +237,8 @@ int main(int argc, char** argv) {
         sdl.AddEventListener([window = sdl.Window()](const SDL_Event& event) {
             platform::SdlPlatform::FeedEvent(event, window);
         });
-        if (!options->screenshot && platform::SdlPlatform::OpenAudio()) {
-            engine.AddStageHook(platform::FrameStage::Draw, platform::SdlPlatform::PumpAudio);
+        if (!options->screenshot) {
+            platform::SdlPlatform::OpenAudio();
         }
         const DemoOptions demo{options->scattering};
         switch (options->scene) {

@@ -35,7 +35,8 @@ struct AudioClipLoad {
     std::string error;               // what was wrong, naming the clip
 };
 
-// Reads a RIFF WAVE file held in memory: PCM 8, 16, 24 or 32 bits, or 32-bit float.
+// Reads a RIFF WAVE file held in memory with SDL (PCM 8 to 32 bits, float, ADPCM, A-law,
+// mu-law), its samples turned into floats at the file's own channels and rate.
 AudioClipLoad LoadWav(const std::string& name, std::span<const std::uint8_t> bytes);
 
 } // namespace platform

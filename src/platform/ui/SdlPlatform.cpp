@@ -8,7 +8,6 @@
 #include <SDL.h>
 
 #include <optional>
-#include <vector>
 
 namespace platform {
 
@@ -61,8 +60,11 @@ SDL_AudioDeviceID& Device() {
     return device;
 }
 
-// How much sound is kept queued ahead of the speaker.
-constexpr double QueueSeconds = 0.08;
+// Runs on SDL's audio thread whenever the device wants sound, whatever the frame loop does.
+void SDLCALL FillAudio(void* /*userData*/, Uint8* stream, int length) {
+    AudioMixer::Shared().Mix(reinterpret_cast<float*>(stream),
+                             length / static_cast<int>(sizeof(float) * AudioMixer::OutputChannels));
+}
 
 } // namespace
 
@@ -130,10 +132,12 @@ bool SdlPlatform::OpenAudio() {
     wanted.format = AUDIO_F32SYS;
     wanted.channels = AudioMixer::OutputChannels;
     wanted.samples = 1024;
-    wanted.callback = nullptr; // the frame loop queues sound; no audio thread of ours
+    wanted.callback = FillAudio;
+    // SDL converts to whatever the device takes.
     Device() = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (Device() == 0) {
         Log::Warning("No audio device: ", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     SDL_PauseAudioDevice(Device(), 0);
@@ -141,26 +145,11 @@ bool SdlPlatform::OpenAudio() {
     return true;
 }
 
-void SdlPlatform::PumpAudio() {
-    if (Device() == 0) {
-        return;
-    }
-    const Uint32 frameBytes = sizeof(float) * AudioMixer::OutputChannels;
-    const double queued = static_cast<double>(SDL_GetQueuedAudioSize(Device()) / frameBytes);
-    const int wanted = static_cast<int>(QueueSeconds * AudioMixer::OutputRate - queued);
-    if (wanted <= 0) {
-        return;
-    }
-    static std::vector<float> buffer;
-    buffer.resize(static_cast<size_t>(wanted) * AudioMixer::OutputChannels);
-    AudioMixer::Shared().Mix(buffer.data(), wanted);
-    SDL_QueueAudio(Device(), buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float)));
-}
-
 void SdlPlatform::CloseAudio() {
     if (Device() != 0) {
         SDL_CloseAudioDevice(Device());
         Device() = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         UiModule::SetAudioOutputDrivesClock(false);
     }
 }

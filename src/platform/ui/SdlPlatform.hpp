@@ -12,11 +12,9 @@ public:
     // window's drawable pixels (which the UI lays itself out in).
     static void FeedEvent(const SDL_Event& event, SDL_Window* window);
 
-    // Opens the default sound device; false (logged) when there is none, and the audio
-    // clock then follows frame time.
+    // Opens the default sound device, which pulls sound from the mixer on SDL's audio
+    // thread; false (logged) when there is none, and the audio clock then follows frame time.
     static bool OpenAudio();
-    // Tops the device's queue up from the mixer; call once per frame.
-    static void PumpAudio();
     static void CloseAudio();
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -70,23 +71,48 @@ TEST(AudioClip, ReadsPcmWave) {
     EXPECT_FLOAT_EQ(load.clip->data()[2], -1.0f);
 }
 
+TEST(AudioClip, ReadsEverySampleWidthAsTheSameFloats) {
+    const struct {
+        uint16_t format;
+        uint16_t bits;
+        std::vector<uint8_t> data; // the samples 0.5 and -0.25
+    } cases[] = {
+        {1, 8, {0xC0, 0x60}},
+        {1, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xE0}},
+        {1, 32, {0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xE0}},
+        {3, 32, {0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0xBE}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        const AudioClipLoad load = LoadWav("bip", Wav(c.format, 1, 8000, c.bits, c.data));
+        ASSERT_TRUE(load.clip) << load.error;
+        ASSERT_EQ(load.clip->samples(), 2);
+        EXPECT_NEAR(load.clip->data()[0], 0.5f, 1e-6f);
+        EXPECT_NEAR(load.clip->data()[1], -0.25f, 1e-6f);
+    }
+}
+
 TEST(AudioClip, NamesWhatIsWrongWithBadData) {
+    auto truncated = Wav(1, 1, 8000, 16, {0, 0});
+    truncated.resize(30);
     const struct {
         std::vector<uint8_t> bytes;
         const char* error;
     } cases[] = {
-        {{1, 2, 3}, "not a RIFF WAVE file"},
-        {Wav(2, 1, 8000, 4, {0, 0}), "unsupported sample format 2 with 4 bits"},
-        {Wav(1, 1, 0, 16, {0, 0}), "sample rate must be > 0"},
+        {{1, 2, 3}, "Could not read RIFF header"},
+        {Wav(0x55, 1, 8000, 16, {0, 0}), "MPEG formats not supported"},
+        {Wav(1, 1, 0, 16, {0, 0}), "Invalid sample rate"},
+        {Wav(1, 0, 8000, 16, {0, 0}), "Invalid number of channels"},
+        {truncated, ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
         const AudioClipLoad load = LoadWav("voix", c.bytes);
         EXPECT_FALSE(load.clip);
-        EXPECT_EQ(load.error, std::string("Audio clip 'voix': ") + c.error);
+        EXPECT_EQ(load.error.rfind("Audio clip 'voix': cannot be read as WAVE: ", 0), 0u)
+            << load.error;
+        EXPECT_NE(load.error.find(c.error), std::string::npos) << load.error;
     }
-    auto truncated = Wav(1, 1, 8000, 16, {0, 0});
-    truncated.resize(30);
-    EXPECT_FALSE(LoadWav("voix", truncated).clip);
 }
 
 TEST(AudioPlayer, PlaysAtOnceOrOnTheAudioClockAndStops) {
@@ -157,6 +183,31 @@ TEST(AudioMixer, MixesClipsIntoStereoAndKeepsTheClock) {
     EXPECT_FLOAT_EQ(out[1], 0.75f);
     EXPECT_FLOAT_EQ(out[8], 0.0f);
     EXPECT_DOUBLE_EQ(mixer.Clock(), 8.0 / AudioMixer::OutputRate);
+}
+
+// A clip at another rate lasts as long once converted, its last frames included.
+TEST(AudioMixer, ConvertsEveryRateToTheOutputWithoutLosingTheEnd) {
+    for (const int rate : {8000, 22050, 44100, 48000}) {
+        SCOPED_TRACE(rate);
+        AudioMixer mixer;
+        const auto voice = mixer.Start(
+            std::make_shared<AudioClip>("c", 1, rate, std::vector<float>(rate / 2, 0.25f)), 0.0,
+            1.0f, false);
+        std::vector<float> out(static_cast<size_t>(AudioMixer::OutputRate) * 2);
+        int mixed = 0;
+        int last = -1;
+        while (mixer.IsActive(voice) && mixed < AudioMixer::OutputRate) {
+            mixer.Mix(out.data(), 512);
+            for (int f = 0; f < 512; ++f) {
+                if (std::abs(out[static_cast<size_t>(f) * 2]) > 0.01f) {
+                    last = mixed + f;
+                }
+            }
+            mixed += 512;
+        }
+        EXPECT_NEAR(last, AudioMixer::OutputRate / 2, 150) << "the clip's end is heard";
+        EXPECT_LE(mixed, AudioMixer::OutputRate / 2 + 512) << "and the voice ends with it";
+    }
 }
 
 } // namespace

@@ -247,8 +247,9 @@ TEST_F(MainBoardResumeTest, PressingAgainWhilePlayingStartsNothingNew) {
 TEST_F(MainBoardResumeTest, HidingMidNarrationStopsBothPlayersAtOnce) {
     ShowWith({DrugType::Patarémacol, GalenicForm::Tablet, 0, 300});
     summary->PlayResumeAudioClip();
+    // Half a second in, the drug's clip has just ended and the form's plays on the other player.
     host.Step(Frame, 4);
-    ASSERT_TRUE(players[0]->isPlaying());
+    ASSERT_EQ(players[0]->clip, gepamal);
     ASSERT_TRUE(players[1]->isPlaying());
     screen->SetActive(false);
     EXPECT_FALSE(players[0]->isPlaying());
