@@ -35,6 +35,7 @@ struct Lesson {
     std::vector<std::string> popups;
     std::vector<PolylinePoints> curves;
     float lastMinute = 0;
+    float maxDuration = 0;
 };
 
 class LessonAtAnyFrameRateTest : public ::testing::Test {
@@ -84,6 +85,7 @@ protected:
             lesson.curves.push_back(line != nullptr ? line->Points() : PolylinePoints{});
         }
         lesson.lastMinute = session->curDuration;
+        lesson.maxDuration = session->maxDuration;
         return lesson;
     }
 
@@ -135,6 +137,7 @@ TEST_F(LessonAtAnyFrameRateTest, TimedTextsAndCurvesAreThoseOfOneMinuteAFrame) {
             ASSERT_GE(content.size(), 2u);
             const Lesson expected = Run(drug.drugButton, form.formButton, oneMinute);
             EXPECT_EQ(expected.popups, content);
+            EXPECT_EQ(expected.lastMinute, expected.maxDuration);
             for (const FrameStep& step : steps) {
                 SCOPED_TRACE(step.name);
                 const Lesson got = Run(drug.drugButton, form.formButton, step);
