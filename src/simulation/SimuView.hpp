@@ -108,7 +108,7 @@ public:
     float XRatio() const { return _xRatio; }
     platform::Vector3 StartDashEliminated() const { return _startDashEliminated; }
     platform::Vector3 StartDashDegraded() const { return _startDashDegraded; }
-    // How many refreshes run each frame with a positive minute (1 while shown for a valid run).
+    // How many refreshes run for each minute a frame passes (1 while shown for a valid run).
     std::size_t SimuCallbackCount() const { return _simu.ListenerCount(); }
 
 protected:

@@ -823,7 +823,7 @@ TEST_F(SimuViewFrameRateTest, EveryCurveIsTheOneDrawnAtOneMinuteAFrame) {
     const FrameStep steps[] = {
         {"4 minutes a frame", 1.0f, 240},       {"10 minutes a frame", 1.0f, 600},
         {"0.25 s frames at x4", 0.25f, 2400},   {"0.37 s frames at x4", 0.37f, 2400},
-        {"5 frames a second at x1", 0.2f, 600}, {"200 frames a second at x1", 0.005f, 600},
+        {"5 frames a second at x1", 0.2f, 600}, {"200 frames a second at x4", 0.005f, 2400},
     };
     const char* names[] = {"released", "absorbed", "degraded", "eliminated"};
     const float tolerances[] = {5, 5, 3, 3};

@@ -1,0 +1,156 @@
+// The app scene driven headless through a free run of each drug and form, with its timed
+// popups, at several frame rates: the lesson a learner sees must not depend on how many
+// simulated minutes each frame passes.
+#include "app/AppScene.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Polyline.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/UiTestHost.hpp"
+#include "screens/popups/LessonPopupContent.hpp"
+#include "simulation/SimuManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::EnumName;
+using Quillon::Substance::GalenicForm;
+
+// The speed button a learner presses and the real seconds of each frame.
+struct FrameStep {
+    const char* name;
+    const char* speedButton;
+    float seconds;
+};
+
+// What a learner saw of a run: the timed texts in the order they opened, and the graph.
+struct Lesson {
+    std::vector<std::string> popups;
+    std::vector<PolylinePoints> curves;
+    float lastMinute = 0;
+    float maxDuration = 0;
+};
+
+class LessonAtAnyFrameRateTest : public ::testing::Test {
+protected:
+    bool Shown(const std::string& path) const {
+        const SceneObject* object = host->Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+
+    void Click(const std::string& path) { ASSERT_TRUE(host->Click(path)) << path; }
+
+    // A free run of the choice from the entry screen to the evaluation, closing each timed
+    // popup as it opens.
+    Lesson Run(const char* drugButton, const char* formButton, const FrameStep& step) {
+        Lesson lesson;
+        // A host of its own, the last one gone first: the session outlives a scene load, and
+        // with it the last run's clock.
+        host.reset();
+        host = std::make_unique<UiTestHost>();
+        host->Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
+        host->Step();
+        Click("Canvas/Entry/FreeEntry");
+        Click("Canvas/FreeEntryWelcome/Card/CloseButton");
+        Click(std::string("Canvas/MainBoardFree/Choices/") + drugButton);
+        Click(std::string("Canvas/MainBoardFree/Choices/") + formButton);
+        host->FindComponent<Slider>("Canvas/MainBoardFree/Choices/DoseSlider")->SetValue(5);
+        host->Step();
+        Click("Canvas/MainBoardFree/Choices/StartButton");
+        Click("Canvas/Summary/Choice/StartButton");
+        EXPECT_TRUE(Shown("Canvas/Simulation"));
+        Click(std::string("Canvas/Simulation/Controls/") + step.speedButton);
+        const SimuManager* session = SimuManager::Instance().Get();
+        for (int frame = 0; frame < 20000 && !Shown("Canvas/Evaluation"); ++frame) {
+            host->Step(step.seconds, 1);
+            if (Shown("Canvas/TextPopup")) {
+                lesson.popups.push_back(
+                    host->LabelText("Canvas/TextPopup/Card/Description").value_or("(none)"));
+                Click("Canvas/TextPopup/Card/CloseButton");
+            }
+        }
+        EXPECT_TRUE(Shown("Canvas/Evaluation")) << "the run never ended";
+        for (const char* curve :
+             {"LiberatedCurve", "AbsorbedCurve", "DegradedCurve", "EliminatedCurve"}) {
+            const auto* line = host->FindComponent<PolylineShape>(
+                std::string("Canvas/Simulation/Amounts/Graph/") + curve);
+            EXPECT_NE(line, nullptr) << curve;
+            lesson.curves.push_back(line != nullptr ? line->Points() : PolylinePoints{});
+        }
+        lesson.lastMinute = session->curDuration;
+        lesson.maxDuration = session->maxDuration;
+        return lesson;
+    }
+
+    std::unique_ptr<UiTestHost> host;
+};
+
+bool SameCurve(const PolylinePoints& a, const PolylinePoints& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].point != b[i].point || a[i].color != b[i].color ||
+            a[i].thickness != b[i].thickness) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every run shows each of its timed texts once, in order, and draws the same graph whether a
+// frame passes one simulated minute, two (5 frames a second at x1), four or ten (0.25 s frames
+// at x4).
+TEST_F(LessonAtAnyFrameRateTest, TimedTextsAndCurvesAreThoseOfOneMinuteAFrame) {
+    const FrameStep oneMinute{"1 minute a frame", "Speed1", 0.1f};
+    const FrameStep steps[] = {
+        {"5 frames a second at x1", "Speed1", 0.2f},
+        {"4 minutes a frame", "Speed4", 0.1f},
+        {"0.25 s frames at x4", "Speed4", 0.25f},
+    };
+    const struct {
+        DrugType drug;
+        const char* drugButton;
+    } drugs[] = {{DrugType::Patarémacol, "Pataremacol"}, {DrugType::Phormine, "Phormine"}};
+    const struct {
+        GalenicForm form;
+        const char* formButton;
+    } forms[] = {{GalenicForm::Tablet, "Tablet"},
+                 {GalenicForm::Gastro_Resistant_Tablet, "TabletGr"},
+                 {GalenicForm::Suppository, "Suppository"},
+                 {GalenicForm::Intravenous_Injection, "Injection"}};
+    const char* curveNames[] = {"released", "absorbed", "degraded", "eliminated"};
+    for (const auto& drug : drugs) {
+        for (const auto& form : forms) {
+            SCOPED_TRACE(EnumName(form.form) + " " + EnumName(drug.drug));
+            std::vector<std::string> content;
+            for (const TimedData& entry : FrenchLessonPopups().Sequence(drug.drug, form.form)) {
+                content.push_back(entry.description.value_or(""));
+            }
+            ASSERT_GE(content.size(), 2u);
+            const Lesson expected = Run(drug.drugButton, form.formButton, oneMinute);
+            EXPECT_EQ(expected.popups, content);
+            EXPECT_EQ(expected.lastMinute, expected.maxDuration);
+            for (const FrameStep& step : steps) {
+                SCOPED_TRACE(step.name);
+                const Lesson got = Run(drug.drugButton, form.formButton, step);
+                EXPECT_EQ(got.popups, expected.popups);
+                EXPECT_EQ(got.lastMinute, expected.lastMinute);
+                for (std::size_t c = 0; c < got.curves.size(); ++c) {
+                    EXPECT_TRUE(SameCurve(got.curves[c], expected.curves[c]))
+                        << curveNames[c] << ": " << got.curves[c].size() << " points, "
+                        << expected.curves[c].size() << " at one minute a frame";
+                }
+            }
+        }
+    }
+}
+
+} // namespace
