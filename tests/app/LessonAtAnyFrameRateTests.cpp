@@ -59,6 +59,7 @@ protected:
         host->Step();
         Click("Canvas/Entry/FreeEntry");
         Click("Canvas/FreeEntryWelcome/Card/CloseButton");
+        Click("Canvas/Objective/Objective1");
         Click(std::string("Canvas/MainBoardFree/Choices/") + drugButton);
         Click(std::string("Canvas/MainBoardFree/Choices/") + formButton);
         host->FindComponent<Slider>("Canvas/MainBoardFree/Choices/DoseSlider")->SetValue(5);
