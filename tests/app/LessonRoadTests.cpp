@@ -245,4 +245,33 @@ TEST_F(LessonRoadTest, TheClassBoardExplainsPA) {
     EXPECT_NE(heading.find("Principe actif (PA)"), std::string::npos) << heading;
 }
 
+// The board tells what the drug chosen treats and its doses; back on the board for a new choice,
+// with none made, it asks for one again.
+TEST_F(LessonRoadTest, TheBoardDescribesTheDrugChosenUntilTheBoardStartsAfresh) {
+    const std::string info = "Canvas/MainBoardClass/Choices/DrugInfo.board.";
+    Click("Canvas/Entry/ClassEntry");
+    Click("Canvas/Objective/Objective2");
+    EXPECT_TRUE(Shown(info + "drugHint"));
+    EXPECT_FALSE(Shown(info + "infoPataremacol"));
+    EXPECT_FALSE(Shown(info + "infoPhormine"));
+    Click("Canvas/MainBoardClass/Choices/Phormine");
+    EXPECT_TRUE(Shown(info + "infoPhormine"));
+    EXPECT_FALSE(Shown(info + "drugHint"));
+    Click("Canvas/MainBoardClass/Choices/Pataremacol");
+    EXPECT_TRUE(Shown(info + "infoPataremacol"));
+    EXPECT_FALSE(Shown(info + "infoPhormine"));
+    Click("Canvas/MainBoardClass/Choices/Tablet");
+    host.FindComponent<Slider>("Canvas/MainBoardClass/Choices/DoseSlider")->SetValue(10);
+    host.Step();
+    Click("Canvas/MainBoardClass/Choices/StartButton");
+    RunToVerdict();
+    Click("Canvas/Evaluation/NextButton");
+    Click("Canvas/End/Actions/MainBoardButton");
+    host.Step();
+    ASSERT_TRUE(Shown("Canvas/MainBoardClass"));
+    EXPECT_EQ(CaseShownOn("Canvas/MainBoardClass/CasePanel"), 2);
+    EXPECT_TRUE(Shown(info + "drugHint"));
+    EXPECT_FALSE(Shown(info + "infoPataremacol"));
+}
+
 } // namespace
