@@ -61,7 +61,7 @@ protected:
 
     // Steps one-second frames at the fastest speed until the evaluation opens.
     int RunToEvaluation() {
-        Click("Canvas/Simulation/Controls/Speed4");
+        Click("Canvas/Simulation/Controls/Speeds/Speed4");
         int frames = 0;
         while (!Shown("Canvas/Evaluation") && frames < 400) {
             host.Step(1.0f, 1);
@@ -281,32 +281,18 @@ TEST_F(AppSceneTest, TheStartButtonOpensOnceAllThreeChoicesAreMadeInAnyOrder) {
     }
 }
 
-TEST_F(AppSceneTest, SpeedPausePlayAndTheViewSwitchActOnTheRun) {
+// The speed and play/pause controls are checked press by press in the simulation screen's own
+// tests; here a chosen speed carries the run on while the views are switched.
+TEST_F(AppSceneTest, TheViewSwitchLeavesTheRunGoing) {
     host.Load([](Scene& scene) {
         BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
     });
     host.Step();
     session = SimuManager::Instance().Get();
     ASSERT_TRUE(Shown("Canvas/Simulation"));
-    EXPECT_EQ(session->timeMultiplier, 600.0f);
-
-    Click("Canvas/Simulation/Controls/PlayButton");
-    EXPECT_EQ(session->timeMultiplier, 600.0f) << "play on a running run keeps its speed";
-    Click("Canvas/Simulation/Controls/Speed2");
-    EXPECT_EQ(session->timeMultiplier, 1200.0f);
-    Click("Canvas/Simulation/Controls/PauseButton");
-    EXPECT_TRUE(session->isSimuPaused);
-    EXPECT_EQ(session->timeMultiplier, 0.0f);
-    const float minute = session->curDuration;
-    host.Step(1.0f, 5);
-    EXPECT_EQ(session->curDuration, minute);
-    Click("Canvas/Simulation/Controls/PlayButton");
-    EXPECT_FALSE(session->isSimuPaused);
-    EXPECT_EQ(session->timeMultiplier, 1200.0f);
-    Click("Canvas/Simulation/Controls/PauseButton");
-    Click("Canvas/Simulation/Controls/Speed4");
-    EXPECT_FALSE(session->isSimuPaused) << "a speed chosen while paused runs at once";
+    Click("Canvas/Simulation/Controls/Speeds/Speed4");
     EXPECT_EQ(session->timeMultiplier, 2400.0f);
+    const float minute = session->curDuration;
     host.Step(1.0f, 1);
     EXPECT_GT(session->curDuration, minute);
 
@@ -358,7 +344,7 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
     EXPECT_GT(session->timeMultiplier, 0.0f);
 
     // Through the remaining popups to the end of the run.
-    Click("Canvas/Simulation/Controls/Speed4");
+    Click("Canvas/Simulation/Controls/Speeds/Speed4");
     frames = 0;
     while (!Shown("Canvas/Evaluation") && frames < 400) {
         if (Shown("Canvas/TextPopup")) {

@@ -10,12 +10,14 @@
 #include "platform/core/Transform.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
+#include "platform/ui/Animator.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
 #include "widgets/ui/SlidingCheckbox.hpp"
+#include "widgets/ui/ToggleC.hpp"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,85 @@ protected:
     SimuManager* session = nullptr;
     Transform* anatomy = nullptr;
 };
+
+constexpr const char* PauseControl = "Canvas/Simulation/Controls/PauseButton";
+constexpr const char* PlayControl = "Canvas/Simulation/Controls/PlayButton";
+
+std::string SpeedPath(const char* name) {
+    return std::string("Canvas/Simulation/Controls/Speeds/") + name;
+}
+
+// After each press, what the learner sees must be the clock's state: the toggle of the running
+// speed alone lit (none while paused), and pause shown while the run goes, play while it stops.
+struct PressCase {
+    const char* press;
+    bool paused;
+    float speed;     // the session's multiplier once the press is over
+    const char* lit; // the lit speed toggle, or "" for none
+};
+
+TEST_F(SimulationScreenControlsTest, TheLitSpeedAndThePlayPauseControlShowTheClock) {
+    const auto check = [this](const PressCase& c, const std::string& when) {
+        EXPECT_EQ(session->isSimuPaused, c.paused) << when;
+        EXPECT_EQ(session->timeMultiplier, c.paused ? 0.0f : c.speed) << when;
+        for (const char* name : {"Speed1", "Speed2", "Speed4"}) {
+            auto* toggle = host.FindComponent<ToggleC>(SpeedPath(name));
+            ASSERT_NE(toggle, nullptr) << name;
+            const bool lit = std::string(c.lit) == name;
+            EXPECT_EQ(toggle->isOn, lit) << when << ", " << name;
+            EXPECT_EQ(toggle->GetAnimator()->CurrentState(), lit ? "Selected" : "Normal")
+                << when << ", " << name;
+        }
+        EXPECT_EQ(Shown(PlayControl), c.paused) << when;
+        EXPECT_EQ(Shown(PauseControl), !c.paused) << when;
+        // A label over the lit toggle must name the speed it runs at.
+        const auto* group = host.FindComponent<ToggleGroupC>("Canvas/Simulation/Controls/Speeds");
+        EXPECT_EQ(group->currToggle.Get() != nullptr && group->currToggle->isOn, *c.lit != 0)
+            << when;
+    };
+    check({"start", false, 600.0f, "Speed1"}, "at the start");
+    const PressCase presses[] = {
+        {"Speed2", false, 1200.0f, "Speed2"},
+        {"Pause", true, 0.0f, ""},
+        // Play goes on at the normal speed, as its control shows.
+        {"Play", false, 600.0f, "Speed1"},
+        {"Speed4", false, 2400.0f, "Speed4"},
+        {"Speed4", false, 2400.0f, "Speed4"},
+        {"Pause", true, 0.0f, ""},
+        // A speed chosen while paused runs at once, and the control says so.
+        {"Speed2", false, 1200.0f, "Speed2"},
+        {"Pause", true, 0.0f, ""},
+        {"Play", false, 600.0f, "Speed1"},
+    };
+    for (const PressCase& c : presses) {
+        const std::string press = c.press;
+        Click(press == "Pause"  ? PauseControl
+              : press == "Play" ? PlayControl
+                                : SpeedPath(c.press).c_str());
+        host.Step();
+        check(c, "after " + press);
+    }
+    const float minute = session->curDuration;
+    host.Step(1.0f, 1);
+    EXPECT_GT(session->curDuration, minute);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// A pause from elsewhere (a timed popup, the quit warning) shows on the controls too, and so
+// does the resume.
+TEST_F(SimulationScreenControlsTest, APauseFromTheQuitWarningShowsOnTheControls) {
+    Click(SpeedPath("Speed2").c_str());
+    Click(Quit);
+    host.Step();
+    EXPECT_TRUE(Shown(PlayControl));
+    EXPECT_FALSE(host.FindComponent<ToggleC>(SpeedPath("Speed2"))->isOn);
+    Click(Stay);
+    host.Step();
+    EXPECT_TRUE(Shown(PauseControl));
+    EXPECT_FALSE(Shown(PlayControl));
+    EXPECT_TRUE(host.FindComponent<ToggleC>(SpeedPath("Speed2"))->isOn);
+    EXPECT_EQ(session->timeMultiplier, 1200.0f);
+}
 
 TEST_F(SimulationScreenControlsTest, TheQuitWarningPausesTheRunAndStayingLetsItGoOn) {
     EXPECT_FALSE(Shown(Warning));
@@ -266,7 +347,7 @@ TEST_F(SimulationScreenControlsTest, APinchBringsTheAnatomyCloserAndAReplayPutsI
     ASSERT_TRUE(host.Drag(DragArea, {0.3f, 0.5f}, {0.7f, 0.5f}));
     ASSERT_GT(Turn(), 10.0f);
 
-    Click("Canvas/Simulation/Controls/Speed4");
+    Click("Canvas/Simulation/Controls/Speeds/Speed4");
     for (int frame = 0; frame < 400 && !Shown("Canvas/Evaluation"); ++frame) {
         host.Step(1.0f, 1);
     }

@@ -344,10 +344,13 @@ TEST_F(TextPageTest, EmptyContainerShowsNoPage) {
     EXPECT_TRUE(host.ErrorLog().empty());
 }
 
+// The normal speed is pressed, not only lit: what its onSelect sets (the speed, its label) must
+// agree with the lit toggle.
 TEST(PlayPauseAnimationTest, SwitchesToThePlayingLookAtTheEndOfTheFrame) {
     UiTestHost host;
     std::vector<ToggleC*> toggles;
     PlayPauseAnimation* control = nullptr;
+    int normalSelects = 0;
     host.Load([&](Scene& scene) {
         SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
         canvas.AddComponent<ToggleGroupC>();
@@ -361,15 +364,18 @@ TEST(PlayPauseAnimationTest, SwitchesToThePlayingLookAtTheEndOfTheFrame) {
             toggles.push_back(&object.AddComponent<ToggleC>());
         }
         toggles[1]->Object().SetActive(false);
+        toggles[2]->onSelect.AddListener([&normalSelects] { ++normalSelects; });
         control = &canvas.AddComponent<PlayPauseAnimation>();
         control->SetToggles(toggles[0], toggles[1], toggles[2]);
     });
     host.Step();
     control->PlayAction();
     EXPECT_FALSE(toggles[2]->isOn);
+    EXPECT_EQ(normalSelects, 0);
     EXPECT_TRUE(toggles[0]->Object().ActiveSelf());
     host.Step();
     EXPECT_TRUE(toggles[2]->isOn);
+    EXPECT_EQ(normalSelects, 1);
     EXPECT_TRUE(toggles[1]->Object().ActiveSelf());
     EXPECT_FALSE(toggles[0]->Object().ActiveSelf());
 }
