@@ -45,7 +45,10 @@ struct AppBuild {
     platform::SceneObject* end = nullptr;
     // Popups, above every screen.
     platform::SceneObject* overdosePopup = nullptr;
+    // The timed explanations of a run.
     platform::SceneObject* textPopup = nullptr;
+    // The glossary's definitions, over the explanations (a word of one can be looked up).
+    platform::SceneObject* definitionPopup = nullptr;
     platform::SceneObject* welcomePopup = nullptr;
     platform::SceneObject* redoPopup = nullptr;
     // Asks whether to leave the run under way.
@@ -66,6 +69,7 @@ struct AppBuild {
     OrganGraph compartmentalGraph{};
 
     ResetController* reset = nullptr;
+    // The timed explanations' panel; the glossary's popup is its own.
     PopupPanel* popupPanel = nullptr;
     DefinitionController* glossary = nullptr;
     // The simulation curves: released, absorbed, degraded, eliminated; and the size of their

@@ -5,6 +5,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Image.hpp"
+#include "screens/popups/PopupWithTimeCodeController.hpp"
 #include "simulation/SimuManager.hpp"
 #include "widgets/ui/PlayPauseAnimation.hpp"
 #include "widgets/ui/ToggleC.hpp"
@@ -131,14 +132,43 @@ void SimulationControls::LeaveRun() {
 
 void SimulationControls::PopupClosed() {
     SimuManager* session = SimuManager::Instance().Get();
-    if (!_pausedByLearner && session != nullptr && session->isSimuPaused) {
+    if (!_pausedByLearner && session != nullptr && session->isSimuPaused && !TimedPopupDue()) {
         session->ResumeSimu();
     }
+}
+
+void SimulationControls::DefinitionOpened() {
+    SimuManager* session = SimuManager::Instance().Get();
+    if (session != nullptr && !session->isSimuPaused && !session->SimuHasEnded()) {
+        session->PauseSimu();
+        _pausedForDefinition = true;
+    }
+}
+
+void SimulationControls::DefinitionClosed() {
+    if (!_pausedForDefinition) {
+        return;
+    }
+    _pausedForDefinition = false;
+    SimuManager* session = SimuManager::Instance().Get();
+    if (session != nullptr && session->isSimuPaused && !TimedPopupDue()) {
+        session->ResumeSimu();
+    }
+}
+
+bool SimulationControls::TimedPopupDue() const {
+    for (const auto& sequence : timedPopups) {
+        if (sequence && sequence->EntryDue()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SimulationControls::OnShow() {
     _pausedForQuitWarning = false;
     _pausedByLearner = false;
+    _pausedForDefinition = false;
     SetSpeed(defaultSpeed);
     ShowView(true);
 }

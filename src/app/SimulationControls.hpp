@@ -18,6 +18,7 @@ class SceneObject;
 } // namespace platform
 
 class PlayPauseAnimation;
+class PopupWithTimeCodeController;
 class SimuController;
 class ToggleC;
 class ToggleGroupC;
@@ -59,9 +60,16 @@ public:
     void StayInRun();
     // Back to the start of the lesson: the scene reloads, the session survives.
     void LeaveRun();
-    // The text popup closed: a run a timed popup paused goes on, one the learner paused (to read
-    // a definition, say) stays paused.
+    // A timed popup closed: a run it paused goes on, one the learner paused stays paused, and
+    // one another timed popup is due in stays paused for it.
     void PopupClosed();
+    // A definition opened: a running run waits until it is closed.
+    void DefinitionOpened();
+    // The definition closed: a run it paused goes on, unless a timed popup came due meanwhile
+    // (that one opens first).
+    void DefinitionClosed();
+    // Every sequence of timed popups, asked whether one of them is due.
+    std::vector<platform::Ref<PopupWithTimeCodeController>> timedPopups;
 
     // Lights the toggle of the running speed (none while paused) and shows play or pause.
     void ShowClock();
@@ -74,9 +82,11 @@ protected:
 
 private:
     void ShowView(bool organic);
+    bool TimedPopupDue() const;
 
     bool _pausedForQuitWarning = false;
     bool _pausedByLearner = false;
+    bool _pausedForDefinition = false;
     // The clock as last shown.
     bool _shownPaused = false;
     float _shownSpeed = -1.0f;

@@ -19,6 +19,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
+#include "screens/popups/PopupWithTimeCodeController.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "screens/resethandlers/ResetHandlers.hpp"
 #include "simulation/SimuView.hpp"
@@ -336,6 +337,12 @@ void BuildSimulationScreen(AppBuild& app) {
     controls.compartmentalView = {Ref<SceneObject>(app.diagram),
                                   Ref<SceneObject>(app.diagramLabels)};
     AddControls(app, screen, controls);
+    // An explanation waits for a definition or the quit warning to close before it opens.
+    for (auto* sequence : screen.GetComponentsInChildren<PopupWithTimeCodeController>(true)) {
+        sequence->SetWaitWhileShown(
+            {Ref<SceneObject>(app.definitionPopup), Ref<SceneObject>(app.quitPopup)});
+        controls.timedPopups.emplace_back(*sequence);
+    }
     Button& quit = AddButton(app, "QuitButton", header, Box(1290, 25, 180, 60),
                              app.texts.Text("simulation.quit"), 26);
     CallsOnClick(quit, controls, &SimulationControls::ShowQuitWarning);

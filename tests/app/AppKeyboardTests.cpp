@@ -208,17 +208,17 @@ std::vector<PopupCase> PopupCases() {
              app.ExpectFocusOn("Canvas/Simulation/Header/QuitButton");
          }},
         // The form's definition chains to the excipient's before the popup closes.
-        {"Definition", "board", "Canvas/TextPopup", "Canvas/TextPopup/Card/CloseButton",
+        {"Definition", "board", "Canvas/DefinitionPopup", "Canvas/DefinitionPopup/Card/CloseButton",
          [](App& app) {
              app.host.ClickLink(std::string(ClassChoices) + "FormHeading", "galenicform");
          },
          [](App& app, const std::function<void()>& again) {
-             ASSERT_TRUE(app.Shown("Canvas/TextPopup"));
-             EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/TextPopup")->Data().Key,
+             ASSERT_TRUE(app.Shown("Canvas/DefinitionPopup"));
+             EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/DefinitionPopup")->Data().Key,
                        "excipient");
-             app.ExpectFocusOn("Canvas/TextPopup/Card/CloseButton");
+             app.ExpectFocusOn("Canvas/DefinitionPopup/Card/CloseButton");
              again();
-             EXPECT_FALSE(app.Shown("Canvas/TextPopup"));
+             EXPECT_FALSE(app.Shown("Canvas/DefinitionPopup"));
              EXPECT_TRUE(app.Shown("Canvas/MainBoardClass"));
              app.ExpectFocusOn(std::string(ClassChoices) + "Pataremacol");
          }},

@@ -141,9 +141,9 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
     // The end screen's legend names each curve and opens its definition.
     ASSERT_TRUE(host.ClickLink("Canvas/End/Curves/AbsorbedLegend", "absorption"));
-    ASSERT_TRUE(Shown("Canvas/TextPopup"));
-    Click("Canvas/TextPopup/Card/CloseButton");
-    EXPECT_FALSE(Shown("Canvas/TextPopup"));
+    ASSERT_TRUE(Shown("Canvas/DefinitionPopup"));
+    Click("Canvas/DefinitionPopup/Card/CloseButton");
+    EXPECT_FALSE(Shown("Canvas/DefinitionPopup"));
 
     const std::string drugButton = std::string("Canvas/MainBoardClass/Choices/") + c.drug;
     EXPECT_EQ(host.FindComponent<Image>(drugButton)->color, AppStyle::Accent);
@@ -513,15 +513,16 @@ TEST_F(AppSceneTest, AGlossaryWordOnTheBoardOpensItsDefinition) {
     Click("Canvas/Entry/ClassEntry");
     Click("Canvas/Objective/Objective1");
     ASSERT_TRUE(host.ClickLink("Canvas/MainBoardClass/Choices/FormHeading", "galenicform"));
-    ASSERT_TRUE(Shown("Canvas/TextPopup"));
-    const std::string shown = host.LabelText("Canvas/TextPopup/Card/Description").value_or("");
+    ASSERT_TRUE(Shown("Canvas/DefinitionPopup"));
+    const std::string shown =
+        host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or("");
     EXPECT_FALSE(shown.empty());
     // Closing the form's definition chains to the excipient's.
-    Click("Canvas/TextPopup/Card/CloseButton");
-    EXPECT_TRUE(Shown("Canvas/TextPopup"));
-    EXPECT_NE(host.LabelText("Canvas/TextPopup/Card/Description"), shown);
-    Click("Canvas/TextPopup/Card/CloseButton");
-    EXPECT_FALSE(Shown("Canvas/TextPopup"));
+    Click("Canvas/DefinitionPopup/Card/CloseButton");
+    EXPECT_TRUE(Shown("Canvas/DefinitionPopup"));
+    EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description"), shown);
+    Click("Canvas/DefinitionPopup/Card/CloseButton");
+    EXPECT_FALSE(Shown("Canvas/DefinitionPopup"));
 }
 
 // Both views: a start path per form into the organ of its first life step, a circuit in every

@@ -14,6 +14,7 @@
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
+#include "screens/popups/LessonPopupContent.hpp"
 #include "simulation/SimuManager.hpp"
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
 #include "widgets/ui/SlidingCheckbox.hpp"
@@ -191,26 +192,141 @@ TEST_F(SimulationScreenControlsTest, StayingKeepsARunPausedBeforeTheWarningPause
     EXPECT_EQ(session->timeMultiplier, 600.0f) << "the speed from before the pause is lost";
 }
 
-// A teacher pauses the run to explain a word: closing its definition must not start the run
-// again, as closing a timed popup, which paused it, does.
-TEST_F(SimulationScreenControlsTest, ClosingADefinitionKeepsARunTheLearnerPausedPaused) {
-    constexpr const char* Name = "Canvas/Simulation/Amounts/AbsorbedLegend/AbsorbedName";
-    constexpr const char* Close = "Canvas/TextPopup/Card/CloseButton";
-    Click("Canvas/Simulation/Controls/PauseButton");
-    ASSERT_TRUE(host.ClickLink(Name, "absorption"));
-    ASSERT_TRUE(Shown("Canvas/TextPopup"));
-    Click(Close);
-    EXPECT_FALSE(Shown("Canvas/TextPopup"));
+constexpr const char* AbsorbedName = "Canvas/Simulation/Amounts/AbsorbedLegend/AbsorbedName";
+constexpr const char* LiberatedName = "Canvas/Simulation/Amounts/LiberatedLegend/LiberatedName";
+constexpr const char* Definition = "Canvas/DefinitionPopup";
+constexpr const char* DefinitionClose = "Canvas/DefinitionPopup/Card/CloseButton";
+constexpr const char* Explanation = "Canvas/TextPopup";
+constexpr const char* ExplanationClose = "Canvas/TextPopup/Card/CloseButton";
+
+// A word looked up during a run: the run waits while the definition is read and goes on when it
+// is closed; a run the learner paused (a teacher explaining the word) stays paused.
+TEST_F(SimulationScreenControlsTest, ADefinitionPausesARunningRunUntilItIsClosed) {
+    Click(SpeedPath("Speed2").c_str());
+    ASSERT_TRUE(host.ClickLink(AbsorbedName, "absorption"));
+    ASSERT_TRUE(Shown(Definition));
+    EXPECT_FALSE(Shown(Explanation));
+    EXPECT_TRUE(session->isSimuPaused);
+    const float minute = session->curDuration;
+    host.Step(1.0f, 3);
+    EXPECT_EQ(session->curDuration, minute) << "the run went on behind the definition";
+    EXPECT_TRUE(Shown(PlayControl)) << "the controls must show the pause";
+    Click(DefinitionClose);
+    host.Step(0.1f, 5);
+    EXPECT_FALSE(Shown(Definition));
+    EXPECT_FALSE(session->isSimuPaused);
+    EXPECT_EQ(session->timeMultiplier, 1200.0f) << "the run came back at another speed";
+
+    Click(PauseControl);
+    ASSERT_TRUE(host.ClickLink(AbsorbedName, "absorption"));
+    ASSERT_TRUE(Shown(Definition));
+    Click(DefinitionClose);
+    host.Step(0.1f, 5);
+    EXPECT_FALSE(Shown(Definition));
     EXPECT_TRUE(session->isSimuPaused);
     EXPECT_EQ(session->timeMultiplier, 0.0f);
-
-    // Running, a definition leaves the run alone.
-    Click("Canvas/Simulation/Controls/PlayButton");
-    ASSERT_TRUE(host.ClickLink(Name, "absorption"));
-    Click(Close);
+    Click(PlayControl);
+    host.Step();
     EXPECT_FALSE(session->isSimuPaused);
-    EXPECT_EQ(session->timeMultiplier, 600.0f);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// A free run of Patarémacol tablets, with its timed explanations.
+class FreeRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.Load([](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false, .startScreen = "entry"});
+        });
+        host.Step();
+        session = SimuManager::Instance().Get();
+        ASSERT_NE(session, nullptr);
+        for (const char* path :
+             {"Canvas/Entry/FreeEntry", "Canvas/FreeEntryWelcome/Card/CloseButton",
+              "Canvas/MainBoardFree/Choices/Pataremacol", "Canvas/MainBoardFree/Choices/Tablet"}) {
+            ASSERT_TRUE(host.Click(path)) << path;
+            host.Step(0.1f, 5);
+        }
+        host.FindComponent<Slider>("Canvas/MainBoardFree/Choices/DoseSlider")->SetValue(10);
+        host.Step();
+        ASSERT_TRUE(host.Click("Canvas/MainBoardFree/Choices/StartButton"));
+        ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+        host.Step();
+        ASSERT_TRUE(Shown("Canvas/Simulation"));
+        texts = &FrenchLessonPopups().Sequence(Quillon::Substance::DrugType::Patarémacol,
+                                               Quillon::Substance::GalenicForm::Tablet);
+        ASSERT_GE(texts->size(), 2u);
+    }
+
+    bool Shown(const char* path) const {
+        const SceneObject* object = host.Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+
+    // Frames of 1/60 s until the explanation opens, at most a minute of real time.
+    bool WaitForExplanation() {
+        for (int frame = 0; frame < 3600 && !Shown(Explanation); ++frame) {
+            host.Step();
+        }
+        return Shown(Explanation);
+    }
+
+    std::string Explained() const {
+        return host.LabelText(Explanation + std::string("/Card/Description")).value_or("");
+    }
+    std::string Expected(std::size_t entry) const { return *(*texts)[entry].description; }
+
+    UiTestHost host;
+    SimuManager* session = nullptr;
+    const std::vector<TimedData>* texts = nullptr;
+};
+
+// Reading a definition between two explanations neither loses nor skips one: closing it is not
+// closing an explanation.
+TEST_F(FreeRunTest, ADefinitionReadBetweenExplanationsSkipsNone) {
+    ASSERT_TRUE(WaitForExplanation());
+    EXPECT_EQ(Explained(), Expected(0));
+    ASSERT_TRUE(host.Click(ExplanationClose));
+    host.Step(0.1f, 5);
+    ASSERT_FALSE(Shown(Explanation));
+    EXPECT_FALSE(session->isSimuPaused);
+    ASSERT_TRUE(host.ClickLink(LiberatedName, "liberation"));
+    ASSERT_TRUE(Shown(Definition));
+    EXPECT_TRUE(session->isSimuPaused);
+    ASSERT_TRUE(host.Click(DefinitionClose));
+    host.Step(0.1f, 5);
+    EXPECT_FALSE(Shown(Definition));
+    EXPECT_FALSE(session->isSimuPaused);
+    ASSERT_TRUE(WaitForExplanation()) << "the second explanation never came";
+    EXPECT_EQ(Explained(), Expected(1));
+    EXPECT_GE(session->curDuration, (*texts)[1].timeCode);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// The minute of an explanation reached in the frame a definition opens: the explanation waits
+// for the definition to close, and the run stays where it is until the explanation is closed.
+TEST_F(FreeRunTest, AnExplanationDueWhileADefinitionIsOpenWaitsForIt) {
+    ASSERT_TRUE(WaitForExplanation());
+    ASSERT_TRUE(host.Click(ExplanationClose));
+    host.Step(0.1f, 5);
+    ASSERT_TRUE(host.ClickLink(LiberatedName, "liberation"));
+    ASSERT_TRUE(Shown(Definition));
+    // As if the frame that opened it had passed the next explanation's minute.
+    session->curDuration = (*texts)[1].timeCode;
+    host.Step(0.1f, 10);
+    EXPECT_FALSE(Shown(Explanation)) << "the explanation replaced the definition";
+    EXPECT_TRUE(Shown(Definition));
+    ASSERT_TRUE(host.Click(DefinitionClose));
+    host.Step(0.1f, 5);
+    EXPECT_FALSE(Shown(Definition));
+    ASSERT_TRUE(Shown(Explanation));
+    EXPECT_EQ(Explained(), Expected(1));
+    EXPECT_TRUE(session->isSimuPaused);
+    EXPECT_EQ(session->curDuration, (*texts)[1].timeCode) << "the run went on between the two";
+    ASSERT_TRUE(host.Click(ExplanationClose));
+    host.Step(0.1f, 5);
+    EXPECT_FALSE(session->isSimuPaused);
+    EXPECT_GT(session->timeMultiplier, 0.0f);
 }
 
 TEST_F(SimulationScreenControlsTest, LeavingReloadsTheSceneAtTheStartWithTheSameSession) {
