@@ -1,5 +1,6 @@
 #include "app/AppBuild.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/LinkButtons.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Material.hpp"
@@ -9,6 +10,7 @@
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "screens/glossary/ClickableText.hpp"
+#include "screens/glossary/DefinitionController.hpp"
 
 using namespace platform;
 
@@ -66,6 +68,8 @@ TextLabel& AddHeading(AppBuild& app, std::string name, SceneObject& parent,
 void LinkToGlossary(AppBuild& app, TextLabel& label) {
     label.raycastTarget = true;
     label.Object().AddComponent<ClickableText>().SetDefinitionController(app.glossary);
+    label.Object().AddComponent<LinkButtons>().definitions =
+        Ref<DefinitionController>(app.glossary);
 }
 
 Button& AddButton(AppBuild& app, std::string name, SceneObject& parent, const RectLayout& layout,

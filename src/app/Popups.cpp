@@ -2,6 +2,7 @@
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/LinkButtons.hpp"
 #include "app/SimulationControls.hpp"
 
 #include "platform/core/Ref.hpp"
@@ -11,6 +12,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
+#include "platform/ui/UrlOpener.hpp"
 #include "screens/glossary/DefinitionController.hpp"
 #include "screens/glossary/GlossaryContent.hpp"
 #include "screens/glossary/LinkOpener.hpp"
@@ -159,11 +161,20 @@ void BuildContactPopup(AppBuild& app) {
     TextLabel& contact = AddText(app, "ContactText", card, Box(60, 140, 980, 150),
                                  app.texts.Text("contact.text"), 32, AppStyle::DarkInk);
     contact.raycastTarget = true;
-    contact.Object().AddComponent<MailOpener>();
+    auto& mail = contact.Object().AddComponent<MailOpener>();
+    contact.Object().AddComponent<LinkButtons>().action =
+        [mail = Ref<MailOpener>(mail)](const std::string& identifier) {
+            if (const MailOpener* opener = mail.Get()) {
+                opener->OpenLink(identifier);
+            }
+        };
     TextLabel& links = AddText(app, "WebLinks", card, Box(60, 310, 980, 170),
                                app.texts.Text("contact.links"), 32, AppStyle::DarkInk);
     links.raycastTarget = true;
     links.Object().AddComponent<LinkOpener>();
+    links.Object().AddComponent<LinkButtons>().action = [](const std::string& identifier) {
+        UrlOpener::Open(identifier);
+    };
     Button& close =
         AddCloseButton(app, card, Box(370, 510, 360, 90), app.texts.Text("popup.close"));
     FocusWhenShown(popup, close);

@@ -12,6 +12,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "screens/glossary/PopupPanel.hpp"
 #include "simulation/SimuManager.hpp"
@@ -110,7 +111,31 @@ TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
     app.Press(Key::Return);
     EXPECT_EQ(app.session->userMainBoardParams.drugType, DrugType::Patarémacol);
     EXPECT_EQ(app.host.FindComponent<Image>(board + "Pataremacol")->color, AppStyle::Accent);
+    // The form heading's glossary word is on the way: emphasised while focused, Return opens
+    // its definition, and the chained one; closing gives the focus back to the word.
     app.Press(Key::Tab, 2);
+    const std::string word = board + "FormHeading/Link.galenicform";
+    app.ExpectFocusOn(word);
+    EXPECT_NE(app.host.LabelText(board + "FormHeading")->find(FontAssets::ExtraBold),
+              std::string::npos);
+    app.Press(Key::Return);
+    ASSERT_TRUE(app.StepUntilShown("Canvas/DefinitionPopup", 5, 0.1f));
+    EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/DefinitionPopup")->Data().Key,
+              "galenicform");
+    EXPECT_EQ(app.host.LabelText(board + "FormHeading")->find(FontAssets::ExtraBold),
+              std::string::npos)
+        << "the word stays bold with the focus gone";
+    app.host.Step(0.1f, 5);
+    app.ExpectFocusOn("Canvas/DefinitionPopup/Card/CloseButton");
+    app.Press(Key::Return);
+    app.host.Step(0.1f, 5);
+    EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/DefinitionPopup")->Data().Key,
+              "excipient");
+    app.Press(Key::Return);
+    app.host.Step(0.1f, 5);
+    EXPECT_FALSE(app.Shown("Canvas/DefinitionPopup"));
+    app.ExpectFocusOn(word);
+    app.Press(Key::Tab);
     app.ExpectFocusOn(board + "Tablet");
     // A click puts the frames away, as a frame would read as a choice to a mouse user; the
     // next key brings them back.
@@ -220,7 +245,8 @@ std::vector<PopupCase> PopupCases() {
              again();
              EXPECT_FALSE(app.Shown("Canvas/DefinitionPopup"));
              EXPECT_TRUE(app.Shown("Canvas/MainBoardClass"));
-             app.ExpectFocusOn(std::string(ClassChoices) + "Pataremacol");
+             // Back on the word that opened it.
+             app.ExpectFocusOn(std::string(ClassChoices) + "FormHeading/Link.galenicform");
          }},
         {"Redo", "end", "Canvas/RedoQuestion", "Canvas/RedoQuestion/Card/CloseButton",
          [](App& app) {

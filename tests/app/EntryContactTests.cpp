@@ -1,6 +1,7 @@
 // The entry screen's way out of the lesson: the contact popup, whose address and web links go
 // to the platform's URL opener (replaced here by a recorder), and the quit button.
 #include "app/AppScene.hpp"
+#include "app/LinkButtons.hpp"
 
 #include "platform/core/Application.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -102,6 +103,46 @@ TEST_F(EntryContactTest, EveryWebLinkOpensAsItIs) {
     opened.clear();
     host.ClickAt(*host.ScreenPoint(WebLinks, {0.98f, 0.98f}));
     EXPECT_TRUE(opened.empty());
+}
+
+// From the keyboard alone: Tab reaches the address and each web link in turn, each shown in
+// extra-bold while focused, and Return opens it; the pointer over a link emphasises it too.
+TEST_F(EntryContactTest, TheLinksAreReachedWithTabAndOpenedWithReturn) {
+    Click("Canvas/Entry/ContactButton");
+    host.Step(0.1f, 5);
+    std::vector<std::string> order;
+    for (const char* label : {ContactText, WebLinks}) {
+        for (const std::string& link : Links(label)) {
+            order.push_back(std::string(label) + "/" + LinkButtons::ButtonName(link));
+        }
+    }
+    ASSERT_GE(order.size(), 2u);
+    std::vector<std::string> reached;
+    for (std::size_t i = 0; i < order.size() + 2 && reached.size() < order.size(); ++i) {
+        host.PressKey(Key::Tab);
+        const SceneObject* focused = host.Find(order[reached.size()]);
+        if (focused != nullptr && host.SelectedName() == focused->Name()) {
+            const std::string& path = order[reached.size()];
+            const std::string label = path.substr(0, path.rfind('/'));
+            EXPECT_NE(host.LabelText(label)->find(FontAssets::ExtraBold), std::string::npos)
+                << path;
+            opened.clear();
+            host.PressKey(Key::Return);
+            EXPECT_EQ(opened.size(), 1u) << path;
+            reached.push_back(path);
+        }
+    }
+    EXPECT_EQ(reached, order) << "a link Tab never reaches";
+
+    host.PressKey(Key::Tab);
+    const std::string first = Links(WebLinks).front();
+    ASSERT_TRUE(host.Hover(std::string(WebLinks) + "/" + LinkButtons::ButtonName(first)));
+    const std::string text = *host.LabelText(WebLinks);
+    const std::size_t bold = text.find(FontAssets::ExtraBold);
+    ASSERT_NE(bold, std::string::npos);
+    EXPECT_LT(text.find("<link=" + first + ">"), bold) << "another link emphasised";
+    host.Unhover();
+    EXPECT_EQ(host.LabelText(WebLinks)->find(FontAssets::ExtraBold), std::string::npos);
 }
 
 TEST_F(EntryContactTest, QuitAsksThePlatformToCloseTheApp) {
