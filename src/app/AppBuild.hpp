@@ -91,6 +91,8 @@ inline const platform::Color Accent = platform::Color::FromBytes(255, 196, 64);
 inline const platform::Color Danger = platform::Color::FromBytes(220, 64, 56);
 // Over the screens while a popup is open.
 inline const platform::Color Veil = platform::Color::FromBytes(8, 14, 26, 190);
+// A popup's pop-in and pop-out.
+inline constexpr float PopupSeconds = 0.25f;
 // The four amounts: released, absorbed, degraded, eliminated.
 inline const platform::Color Liberated = platform::Color::FromBytes(255, 170, 40);
 inline const platform::Color Absorbed = platform::Color::FromBytes(232, 60, 70);
@@ -106,7 +108,8 @@ platform::RectLayout Box(float x, float y, float width, float height);
 platform::SceneObject& AddScreen(AppBuild& app, std::string name, platform::Color background,
                                  bool shown = false);
 // A hidden popup root over the whole screen, veiling what is under it and keeping the keyboard
-// focus among its own controls while open.
+// focus among its own controls while open. Shown, it pops in (its card grows, the veil darkens);
+// hidden through Hide, it pops out first.
 platform::SceneObject& AddPopup(AppBuild& app, std::string name);
 platform::SceneObject& AddPanel(AppBuild& app, std::string name, platform::SceneObject& parent,
                                 const platform::RectLayout& layout, platform::Color color);
@@ -132,6 +135,8 @@ platform::Button& AddCloseButton(AppBuild& app, platform::SceneObject& card,
                                  const platform::RectLayout& layout, std::string text);
 // Clicking the button hides the popup.
 void HidesOnClick(platform::Button& button, platform::SceneObject& popup);
+// Hides a popup made by AddPopup: it pops out, then its object is hidden.
+void Hide(platform::SceneObject* popup);
 // Clicking the button calls the target's action, as long as the target is there.
 template <typename T> void CallsOnClick(platform::Button& button, T& target, void (T::*action)()) {
     button.onClick.AddListener([target = platform::Ref<T>(target), action] {

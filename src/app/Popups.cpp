@@ -43,6 +43,7 @@ TextPanel AddTextPanel(AppBuild& app, SceneObject& popup) {
         AddCloseButton(app, card, Box(370, 430, 360, 90), app.texts.Text("popup.close"));
     FocusWhenShown(popup, close);
     auto& panel = popup.AddComponent<PopupPanel>();
+    panel.SetHideAction([popup = Ref<SceneObject>(popup)] { Hide(popup.Get()); });
     panel.SetDescriptionLabel(&text);
     panel.SetCloseButton(&close);
     close.onClick.AddListener([panel = Ref<PopupPanel>(panel)] {

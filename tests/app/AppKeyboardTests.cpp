@@ -17,6 +17,8 @@
 #include "screens/glossary/PopupPanel.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "SettlePopups.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,6 +54,7 @@ struct App {
     void Press(Key key, int times = 1) {
         for (int i = 0; i < times; ++i) {
             host.PressKey(key);
+            SettlePopups(host);
         }
     }
     std::string Focused() const { return host.SelectedName(); }
@@ -191,7 +194,7 @@ std::vector<PopupCase> PopupCases() {
         {"Contact", "entry", "Canvas/ContactPopup", "Canvas/ContactPopup/Card/CloseButton",
          [](App& app) {
              app.Press(Key::Tab, 2);
-             app.Press(Key::Return);
+             app.host.PressKey(Key::Return);
          },
          [](App& app, const std::function<void()>&) {
              EXPECT_TRUE(app.Shown("Canvas/Entry"));
@@ -202,8 +205,7 @@ std::vector<PopupCase> PopupCases() {
         {"Welcome", "entry", "Canvas/FreeEntryWelcome", "Canvas/FreeEntryWelcome/Card/CloseButton",
          [](App& app) {
              app.Press(Key::Right);
-             app.Press(Key::Return);
-             app.host.Step(1.0f / 60, 2);
+             app.host.PressKey(Key::Return);
          },
          [](App& app, const std::function<void()>&) {
              EXPECT_TRUE(app.Shown("Canvas/MainBoardFree"));
@@ -271,6 +273,7 @@ TEST_P(AppPopupKeyboardTest, EscapeDoesWhatItsWayOutDoes) {
         SCOPED_TRACE(escape ? "Escape" : "click");
         App app(c.startScreen);
         c.open(app);
+        SettlePopups(app.host);
         ASSERT_TRUE(app.Shown(c.popup));
         const std::function<void()> wayOut = [&app, &c, escape] {
             if (escape) {
@@ -278,6 +281,7 @@ TEST_P(AppPopupKeyboardTest, EscapeDoesWhatItsWayOutDoes) {
             } else {
                 ASSERT_TRUE(app.host.Click(c.wayOut));
             }
+            SettlePopups(app.host);
         };
         wayOut();
         if (std::string(c.name) != "Definition") {
@@ -294,6 +298,7 @@ TEST_P(AppPopupKeyboardTest, TheFocusStaysInsideTheOpenPopup) {
     const PopupCase& c = GetParam();
     App app(c.startScreen);
     c.open(app);
+    SettlePopups(app.host);
     ASSERT_TRUE(app.Shown(c.popup));
     const Transform& popup = app.host.Find(c.popup)->GetTransform();
     std::set<std::string> visited;
@@ -318,6 +323,30 @@ TEST_P(AppPopupKeyboardTest, TheFocusStaysInsideTheOpenPopup) {
         EXPECT_EQ(visited.count(button->Object().Name()), 1u) << button->Object().Name();
     }
     EXPECT_TRUE(app.host.ErrorLog().empty()) << app.host.ErrorLog().front();
+}
+
+// Every popup grows in from nothing while its veil darkens, stands at full scale, and shrinks
+// away before it is hidden.
+TEST_P(AppPopupKeyboardTest, EveryPopupPopsInToFullScaleAndOut) {
+    const PopupCase& c = GetParam();
+    App app(c.startScreen);
+    c.open(app);
+    ASSERT_TRUE(app.Shown(c.popup));
+    const Transform& card = app.host.Find(std::string(c.popup) + "/Card")->GetTransform();
+    const Image& veil = *app.host.FindComponent<Image>(c.popup);
+    EXPECT_LT(card.LocalScale().x, 0.9f) << "shown at once, without its pop-in";
+    EXPECT_LT(veil.color.a, AppStyle::Veil.a);
+    SettlePopups(app.host);
+    EXPECT_EQ(card.LocalScale(), Vector3::One());
+    EXPECT_FLOAT_EQ(veil.color.a, AppStyle::Veil.a);
+    if (std::string(c.name) == "Definition") {
+        return;
+    }
+    ASSERT_TRUE(app.host.Click(c.wayOut));
+    EXPECT_TRUE(app.Shown(c.popup)) << "gone without its pop-out";
+    EXPECT_LT(card.LocalScale().x, 1.0f);
+    SettlePopups(app.host);
+    EXPECT_FALSE(app.Shown(c.popup));
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, AppPopupKeyboardTest, ::testing::ValuesIn(PopupCases()),

@@ -22,6 +22,8 @@
 #include "screens/reset/ResetController.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "SettlePopups.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,7 +52,10 @@ protected:
         return object != nullptr && object->ActiveInHierarchy();
     }
 
-    void Click(const char* path) { ASSERT_TRUE(host.Click(path)) << path; }
+    void Click(const char* path) {
+        ASSERT_TRUE(host.Click(path)) << path;
+        SettlePopups(host);
+    }
 
     void SetDose(const char* board, float value) {
         auto* slider =
@@ -141,6 +146,7 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
     // The end screen's legend names each curve and opens its definition.
     ASSERT_TRUE(host.ClickLink("Canvas/End/Curves/AbsorbedLegend", "absorption"));
+    SettlePopups(host);
     ASSERT_TRUE(Shown("Canvas/DefinitionPopup"));
     Click("Canvas/DefinitionPopup/Card/CloseButton");
     EXPECT_FALSE(Shown("Canvas/DefinitionPopup"));
@@ -338,6 +344,7 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
         ++frames;
     }
     ASSERT_TRUE(Shown("Canvas/TextPopup")) << "no timed popup in a free run";
+    SettlePopups(host);
     EXPECT_TRUE(session->isSimuPaused);
     Click("Canvas/TextPopup/Card/CloseButton");
     EXPECT_FALSE(session->isSimuPaused);
@@ -513,6 +520,7 @@ TEST_F(AppSceneTest, AGlossaryWordOnTheBoardOpensItsDefinition) {
     Click("Canvas/Entry/ClassEntry");
     Click("Canvas/Objective/Objective1");
     ASSERT_TRUE(host.ClickLink("Canvas/MainBoardClass/Choices/FormHeading", "galenicform"));
+    SettlePopups(host);
     ASSERT_TRUE(Shown("Canvas/DefinitionPopup"));
     const std::string shown =
         host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or("");
@@ -595,6 +603,7 @@ TEST(AppSceneStartTest, RestartingFromTheEndScreenReloadsTheSceneKeepingTheSessi
     ASSERT_NE(session, nullptr);
     ASSERT_GT(session->prevDuration, 0);
     ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
+    SettlePopups(host);
     // The session outlives the reload: the next run must not start at the last one's minute.
     EXPECT_EQ(session->curDuration, 0);
     EXPECT_EQ(session->prevDuration, 0);

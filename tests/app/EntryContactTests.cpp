@@ -9,6 +9,8 @@
 #include "platform/ui/UiTestHost.hpp"
 #include "platform/ui/UrlOpener.hpp"
 
+#include "SettlePopups.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,7 +42,10 @@ protected:
         return object != nullptr && object->ActiveInHierarchy();
     }
 
-    void Click(const char* path) { ASSERT_TRUE(host.Click(path)) << path; }
+    void Click(const char* path) {
+        ASSERT_TRUE(host.Click(path)) << path;
+        SettlePopups(host);
+    }
 
     std::vector<std::string> Links(const char* path) const {
         const auto* label = host.FindComponent<TextLabel>(path);
@@ -79,6 +84,8 @@ TEST_F(EntryContactTest, TheAddressOpensAMailWithTheContactSubject) {
     ASSERT_NE(address.find('@'), std::string::npos) << address;
 
     ASSERT_TRUE(host.ClickLink(ContactText, address));
+
+    SettlePopups(host);
     const std::vector<std::string> expected{
         "mailto:" + address + "?subject=Corvane%2fMeridal%20-%20Formulaire%20de%20contact&body="};
     EXPECT_EQ(opened, expected);
@@ -97,6 +104,7 @@ TEST_F(EntryContactTest, EveryWebLinkOpensAsItIs) {
         EXPECT_EQ(link.rfind("https://", 0), 0u);
         opened.clear();
         ASSERT_TRUE(host.ClickLink(WebLinks, link));
+        SettlePopups(host);
         EXPECT_EQ(opened, std::vector<std::string>{link});
     }
     // Beside the links (the text's bottom-right corner) nothing opens.

@@ -20,6 +20,8 @@
 #include "widgets/ui/SlidingCheckbox.hpp"
 #include "widgets/ui/ToggleC.hpp"
 
+#include "SettlePopups.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,7 +59,10 @@ protected:
         return object != nullptr && object->ActiveInHierarchy();
     }
 
-    void Click(const char* path) { ASSERT_TRUE(host.Click(path)) << path; }
+    void Click(const char* path) {
+        ASSERT_TRUE(host.Click(path)) << path;
+        SettlePopups(host);
+    }
 
     Renderer& Vessels() const { return *host.FindComponent<Renderer>("Anatomy/BloodVessels"); }
 
@@ -204,6 +209,7 @@ constexpr const char* ExplanationClose = "Canvas/TextPopup/Card/CloseButton";
 TEST_F(SimulationScreenControlsTest, ADefinitionPausesARunningRunUntilItIsClosed) {
     Click(SpeedPath("Speed2").c_str());
     ASSERT_TRUE(host.ClickLink(AbsorbedName, "absorption"));
+    SettlePopups(host);
     ASSERT_TRUE(Shown(Definition));
     EXPECT_FALSE(Shown(Explanation));
     EXPECT_TRUE(session->isSimuPaused);
@@ -219,6 +225,7 @@ TEST_F(SimulationScreenControlsTest, ADefinitionPausesARunningRunUntilItIsClosed
 
     Click(PauseControl);
     ASSERT_TRUE(host.ClickLink(AbsorbedName, "absorption"));
+    SettlePopups(host);
     ASSERT_TRUE(Shown(Definition));
     Click(DefinitionClose);
     host.Step(0.1f, 5);
@@ -250,7 +257,9 @@ protected:
         host.FindComponent<Slider>("Canvas/MainBoardFree/Choices/DoseSlider")->SetValue(10);
         host.Step();
         ASSERT_TRUE(host.Click("Canvas/MainBoardFree/Choices/StartButton"));
+        SettlePopups(host);
         ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+        SettlePopups(host);
         host.Step();
         ASSERT_TRUE(Shown("Canvas/Simulation"));
         texts = &FrenchLessonPopups().Sequence(Quillon::Substance::DrugType::Patarémacol,
@@ -268,6 +277,7 @@ protected:
         for (int frame = 0; frame < 3600 && !Shown(Explanation); ++frame) {
             host.Step();
         }
+        SettlePopups(host);
         return Shown(Explanation);
     }
 
@@ -287,13 +297,16 @@ TEST_F(FreeRunTest, ADefinitionReadBetweenExplanationsSkipsNone) {
     ASSERT_TRUE(WaitForExplanation());
     EXPECT_EQ(Explained(), Expected(0));
     ASSERT_TRUE(host.Click(ExplanationClose));
+    SettlePopups(host);
     host.Step(0.1f, 5);
     ASSERT_FALSE(Shown(Explanation));
     EXPECT_FALSE(session->isSimuPaused);
     ASSERT_TRUE(host.ClickLink(LiberatedName, "liberation"));
+    SettlePopups(host);
     ASSERT_TRUE(Shown(Definition));
     EXPECT_TRUE(session->isSimuPaused);
     ASSERT_TRUE(host.Click(DefinitionClose));
+    SettlePopups(host);
     host.Step(0.1f, 5);
     EXPECT_FALSE(Shown(Definition));
     EXPECT_FALSE(session->isSimuPaused);
@@ -308,8 +321,10 @@ TEST_F(FreeRunTest, ADefinitionReadBetweenExplanationsSkipsNone) {
 TEST_F(FreeRunTest, AnExplanationDueWhileADefinitionIsOpenWaitsForIt) {
     ASSERT_TRUE(WaitForExplanation());
     ASSERT_TRUE(host.Click(ExplanationClose));
+    SettlePopups(host);
     host.Step(0.1f, 5);
     ASSERT_TRUE(host.ClickLink(LiberatedName, "liberation"));
+    SettlePopups(host);
     ASSERT_TRUE(Shown(Definition));
     // As if the frame that opened it had passed the next explanation's minute.
     session->curDuration = (*texts)[1].timeCode;
@@ -317,6 +332,7 @@ TEST_F(FreeRunTest, AnExplanationDueWhileADefinitionIsOpenWaitsForIt) {
     EXPECT_FALSE(Shown(Explanation)) << "the explanation replaced the definition";
     EXPECT_TRUE(Shown(Definition));
     ASSERT_TRUE(host.Click(DefinitionClose));
+    SettlePopups(host);
     host.Step(0.1f, 5);
     EXPECT_FALSE(Shown(Definition));
     ASSERT_TRUE(Shown(Explanation));
@@ -324,6 +340,7 @@ TEST_F(FreeRunTest, AnExplanationDueWhileADefinitionIsOpenWaitsForIt) {
     EXPECT_TRUE(session->isSimuPaused);
     EXPECT_EQ(session->curDuration, (*texts)[1].timeCode) << "the run went on between the two";
     ASSERT_TRUE(host.Click(ExplanationClose));
+    SettlePopups(host);
     host.Step(0.1f, 5);
     EXPECT_FALSE(session->isSimuPaused);
     EXPECT_GT(session->timeMultiplier, 0.0f);

@@ -78,6 +78,28 @@ TEST_F(PopupInOutTest, PopInGrowsFastThenSlowAndLandsOnTheTargets) {
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
 }
 
+// Shown by whoever shows it, a popup set to pop in when shown grows in from nothing with its
+// background from clear, once, as PopIn would; PopIn on it starts no second transition.
+TEST_F(PopupInOutTest, APopupSetToPopInWhenShownPopsInHoweverItIsShown) {
+    Build();
+    popup->SetPopInWhenShown(true);
+    background->color.a = 0.6f;
+    popup->Object().SetActive(true);
+    EXPECT_TRUE(popup->IsInTransition());
+    // The first step, at once, from nothing and from a clear background.
+    EXPECT_FLOAT_EQ(Scale(), 1.0f / 3.0f) << "the body grew from where it stood";
+    EXPECT_FLOAT_EQ(background->color.a, 0.25f / 3.0f);
+    host.Step(0.5f, 3);
+    EXPECT_FALSE(popup->IsInTransition());
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    EXPECT_FLOAT_EQ(background->color.a, 0.25f);
+    popup->PopOut();
+    host.Step(0.5f, 4);
+    EXPECT_FALSE(popup->Object().ActiveSelf());
+    popup->PopIn();
+    EXPECT_FLOAT_EQ(Scale(), 1.0f / 3.0f) << "PopIn and the show each started a transition";
+}
+
 TEST_F(PopupInOutTest, PopInDuringPopOutIsIgnoredAndPopOutHidesThePopup) {
     Build();
     popup->PopIn();
