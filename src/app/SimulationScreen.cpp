@@ -24,6 +24,7 @@
 #include "screens/resethandlers/ResetHandlers.hpp"
 #include "simulation/SimuView.hpp"
 #include "widgets/controller/ModelRotator.hpp"
+#include "widgets/controller/ScrollWheelOrganZoom.hpp"
 #include "widgets/ui/PlayPauseAnimation.hpp"
 #include "widgets/ui/SlidingCheckbox.hpp"
 #include "widgets/ui/ToggleC.hpp"
@@ -204,9 +205,9 @@ void AddControls(AppBuild& app, SceneObject& screen, SimulationControls& control
     }
 }
 
-// The 3D view's surface on the canvas: a drag over it turns the anatomy. Its rotator sits on
-// the model itself, which the canvas's pointer events cannot reach, so that the replay's reset
-// puts the model back in its own pose.
+// The 3D view's surface on the canvas: a drag over it turns the anatomy, the wheel zooms it. Its
+// rotator sits on the model itself, which the canvas's pointer events cannot reach, so that the
+// replay's reset puts the model back in its own pose.
 class DragTurnsModel : public Cloneable<DragTurnsModel>, public UiEventTarget {
 public:
     Ref<Lumivex::Controller::ModelRotator> rotator;
@@ -232,6 +233,10 @@ SceneObject& AddDragSurface(AppBuild& app, SceneObject& screen) {
     surface.Object().AddComponent<DragTurnsModel>().rotator =
         Ref<Lumivex::Controller::ModelRotator>(
             app.anatomy->GetComponent<Lumivex::Controller::ModelRotator>());
+    // The mouse wheel and a touchpad's pinch zoom the anatomy while the pointer is over it.
+    if (auto* zoom = app.anatomy->GetComponent<ScrollWheelOrganZoom>()) {
+        zoom->SetWheelArea(&surface.Object());
+    }
     return surface.Object();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/ui/Animator.hpp"
+#include "platform/ui/Input.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
@@ -463,6 +464,40 @@ TEST_F(SimulationScreenControlsTest, TheCompartmentalViewLeavesTheAnatomyAlone) 
     EXPECT_FALSE(Shown(DragArea));
     host.DragBetween(*from, *to);
     EXPECT_LT(Turn(), 1e-3f);
+}
+
+// On a desktop the wheel (or a touchpad's pinch) over the view brings the anatomy closer and
+// back; over the amounts panel it leaves the model alone. A quick drag let go keeps the model
+// turning a little further.
+TEST_F(SimulationScreenControlsTest, TheWheelZoomsAndAReleasedDragTurnsOnALittle) {
+    auto* zoom = host.FindComponent<ScrollWheelOrganZoom>("Anatomy");
+    ASSERT_NE(zoom, nullptr);
+    const Vector3 start = anatomy->WorldPosition();
+    ASSERT_TRUE(host.Scroll("Canvas/Simulation/Amounts", 3.0f));
+    EXPECT_EQ(zoom->increment, 0.0f);
+    const auto corner = host.ScreenPoint(DragArea, {0.1f, 0.5f});
+    ASSERT_TRUE(corner);
+    host.MovePointerTo(*corner);
+    Input::FeedMouseWheel(3.0f);
+    host.Step();
+    host.Step();
+    EXPECT_NEAR(zoom->increment, 0.3f, 1e-6f);
+    EXPECT_LT(anatomy->WorldPosition().z, start.z - 0.5f) << "the wheel did not zoom";
+    Input::FeedMouseWheel(-3.0f);
+    host.Step();
+    host.Step();
+    EXPECT_NEAR(anatomy->WorldPosition().z, start.z, 1e-4f);
+
+    // A tenth of the view in a quarter of a second.
+    ASSERT_TRUE(host.Drag(DragArea, {0.45f, 0.5f}, {0.55f, 0.5f}, 15));
+    const Quaternion released = anatomy->WorldRotation();
+    host.Step(1.0f / 60.0f, 120);
+    const float further = Quaternion::Angle(released, anatomy->WorldRotation());
+    EXPECT_GT(further, 1.0f) << "no inertia after the release";
+    EXPECT_LT(further, 45.0f) << "more than a little";
+    const Quaternion stopped = anatomy->WorldRotation();
+    host.Step(1.0f / 60.0f, 10);
+    EXPECT_LT(Quaternion::Angle(stopped, anatomy->WorldRotation()), 1e-3f) << "it never stops";
 }
 
 // Spreading two fingers brings the anatomy towards the camera without turning it; a replay puts
