@@ -39,6 +39,8 @@ TextPanel AddTextPanel(AppBuild& app, SceneObject& popup) {
     SceneObject& card = AddPopupCard(app, popup, 1100, 560);
     TextLabel& text =
         AddText(app, "Description", card, Box(60, 50, 980, 360), "", 34, AppStyle::DarkInk);
+    // A word of an explanation or a definition opens its own definition.
+    LinkToGlossary(app, text);
     Button& close =
         AddCloseButton(app, card, Box(370, 430, 360, 90), app.texts.Text("popup.close"));
     FocusWhenShown(popup, close);
@@ -82,6 +84,9 @@ protected:
 // The timed explanations and the glossary's definitions, in two popups: a definition opened
 // over an explanation leaves it as it was, and its close does not count as the explanation's.
 void BuildTextPopups(AppBuild& app) {
+    auto& glossary = app.canvas.AddComponent<DefinitionController>();
+    glossary.SetDefinitions(FrenchGlossary().entries);
+    app.glossary = &glossary;
     const TextPanel explanations = AddTextPanel(app, *app.textPopup);
     const Ref<SceneObject> simulation(app.simulation);
     // The timed popups pause the run; closing one lets it go on.
@@ -93,13 +98,10 @@ void BuildTextPopups(AppBuild& app) {
 
     PopupPanel& definitions = AddTextPanel(app, *app.definitionPopup).panel;
     app.definitionPopup->AddComponent<PausesTheRunWhileOpen>().simulation = simulation;
-    auto& glossary = app.canvas.AddComponent<DefinitionController>();
-    glossary.SetDefinitions(FrenchGlossary().entries);
     for (PopupPanel* panel : {&explanations.panel, &definitions}) {
         panel->SetDefinitionController(&glossary);
     }
     glossary.SetPopup(&definitions);
-    app.glossary = &glossary;
     app.popupPanel = &explanations.panel;
 }
 

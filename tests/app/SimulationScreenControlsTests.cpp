@@ -14,6 +14,7 @@
 #include "platform/ui/Input.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "screens/popups/LessonPopupContent.hpp"
 #include "simulation/SimuManager.hpp"
@@ -315,6 +316,28 @@ TEST_F(FreeRunTest, ADefinitionReadBetweenExplanationsSkipsNone) {
     EXPECT_EQ(Explained(), Expected(1));
     EXPECT_GE(session->curDuration, (*texts)[1].timeCode);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// A word of an explanation opens its definition over it; closing the definition leaves the
+// explanation up and the run paused for it.
+TEST_F(FreeRunTest, AWordOfAnExplanationOpensItsDefinitionOverIt) {
+    ASSERT_TRUE(WaitForExplanation());
+    const std::string description = Explanation + std::string("/Card/Description");
+    host.FindComponent<TextLabel>(description)
+        ->SetText("Le PA est <link=absorption>absorbé</link> par l’intestin.");
+    host.Step();
+    ASSERT_TRUE(host.ClickLink(description, "absorption"));
+    SettlePopups(host);
+    ASSERT_TRUE(Shown(Definition));
+    EXPECT_TRUE(Shown(Explanation));
+    ASSERT_TRUE(host.Click(DefinitionClose));
+    SettlePopups(host);
+    EXPECT_FALSE(Shown(Definition));
+    EXPECT_TRUE(Shown(Explanation));
+    EXPECT_TRUE(session->isSimuPaused);
+    ASSERT_TRUE(host.Click(ExplanationClose));
+    SettlePopups(host);
+    EXPECT_FALSE(session->isSimuPaused);
 }
 
 // The minute of an explanation reached in the frame a definition opens: the explanation waits
