@@ -179,6 +179,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     app.welcomePopup = &AddPopup(app, "FreeEntryWelcome");
     app.quitPopup = &AddPopup(app, "QuitWarning");
     app.textPopup = &AddPopup(app, "TextPopup");
+    app.definitionPopup = &AddPopup(app, "DefinitionPopup");
 
     app.organicGraph = BuildAnatomy(app, {options.scattering});
     app.compartmentalGraph = BuildCompartmentDiagram(app);

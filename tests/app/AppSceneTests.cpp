@@ -22,6 +22,8 @@
 #include "screens/reset/ResetController.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "SettlePopups.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,7 +52,10 @@ protected:
         return object != nullptr && object->ActiveInHierarchy();
     }
 
-    void Click(const char* path) { ASSERT_TRUE(host.Click(path)) << path; }
+    void Click(const char* path) {
+        ASSERT_TRUE(host.Click(path)) << path;
+        SettlePopups(host);
+    }
 
     void SetDose(const char* board, float value) {
         auto* slider =
@@ -61,7 +66,7 @@ protected:
 
     // Steps one-second frames at the fastest speed until the evaluation opens.
     int RunToEvaluation() {
-        Click("Canvas/Simulation/Controls/Speed4");
+        Click("Canvas/Simulation/Controls/Speeds/Speed4");
         int frames = 0;
         while (!Shown("Canvas/Evaluation") && frames < 400) {
             host.Step(1.0f, 1);
@@ -141,9 +146,10 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
     // The end screen's legend names each curve and opens its definition.
     ASSERT_TRUE(host.ClickLink("Canvas/End/Curves/AbsorbedLegend", "absorption"));
-    ASSERT_TRUE(Shown("Canvas/TextPopup"));
-    Click("Canvas/TextPopup/Card/CloseButton");
-    EXPECT_FALSE(Shown("Canvas/TextPopup"));
+    SettlePopups(host);
+    ASSERT_TRUE(Shown("Canvas/DefinitionPopup"));
+    Click("Canvas/DefinitionPopup/Card/CloseButton");
+    EXPECT_FALSE(Shown("Canvas/DefinitionPopup"));
 
     const std::string drugButton = std::string("Canvas/MainBoardClass/Choices/") + c.drug;
     EXPECT_EQ(host.FindComponent<Image>(drugButton)->color, AppStyle::Accent);
@@ -286,32 +292,18 @@ TEST_F(AppSceneTest, TheStartButtonOpensOnceAllThreeChoicesAreMadeInAnyOrder) {
     }
 }
 
-TEST_F(AppSceneTest, SpeedPausePlayAndTheViewSwitchActOnTheRun) {
+// The speed and play/pause controls are checked press by press in the simulation screen's own
+// tests; here a chosen speed carries the run on while the views are switched.
+TEST_F(AppSceneTest, TheViewSwitchLeavesTheRunGoing) {
     host.Load([](Scene& scene) {
         BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
     });
     host.Step();
     session = SimuManager::Instance().Get();
     ASSERT_TRUE(Shown("Canvas/Simulation"));
-    EXPECT_EQ(session->timeMultiplier, 600.0f);
-
-    Click("Canvas/Simulation/Controls/PlayButton");
-    EXPECT_EQ(session->timeMultiplier, 600.0f) << "play on a running run keeps its speed";
-    Click("Canvas/Simulation/Controls/Speed2");
-    EXPECT_EQ(session->timeMultiplier, 1200.0f);
-    Click("Canvas/Simulation/Controls/PauseButton");
-    EXPECT_TRUE(session->isSimuPaused);
-    EXPECT_EQ(session->timeMultiplier, 0.0f);
-    const float minute = session->curDuration;
-    host.Step(1.0f, 5);
-    EXPECT_EQ(session->curDuration, minute);
-    Click("Canvas/Simulation/Controls/PlayButton");
-    EXPECT_FALSE(session->isSimuPaused);
-    EXPECT_EQ(session->timeMultiplier, 1200.0f);
-    Click("Canvas/Simulation/Controls/PauseButton");
-    Click("Canvas/Simulation/Controls/Speed4");
-    EXPECT_FALSE(session->isSimuPaused) << "a speed chosen while paused runs at once";
+    Click("Canvas/Simulation/Controls/Speeds/Speed4");
     EXPECT_EQ(session->timeMultiplier, 2400.0f);
+    const float minute = session->curDuration;
     host.Step(1.0f, 1);
     EXPECT_GT(session->curDuration, minute);
 
@@ -358,13 +350,14 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
         ++frames;
     }
     ASSERT_TRUE(Shown("Canvas/TextPopup")) << "no timed popup in a free run";
+    SettlePopups(host);
     EXPECT_TRUE(session->isSimuPaused);
     Click("Canvas/TextPopup/Card/CloseButton");
     EXPECT_FALSE(session->isSimuPaused);
     EXPECT_GT(session->timeMultiplier, 0.0f);
 
     // Through the remaining popups to the end of the run.
-    Click("Canvas/Simulation/Controls/Speed4");
+    Click("Canvas/Simulation/Controls/Speeds/Speed4");
     frames = 0;
     while (!Shown("Canvas/Evaluation") && frames < 400) {
         if (Shown("Canvas/TextPopup")) {
@@ -533,15 +526,17 @@ TEST_F(AppSceneTest, AGlossaryWordOnTheBoardOpensItsDefinition) {
     Click("Canvas/Entry/ClassEntry");
     Click("Canvas/Objective/Objective1");
     ASSERT_TRUE(host.ClickLink("Canvas/MainBoardClass/Choices/FormHeading", "galenicform"));
-    ASSERT_TRUE(Shown("Canvas/TextPopup"));
-    const std::string shown = host.LabelText("Canvas/TextPopup/Card/Description").value_or("");
+    SettlePopups(host);
+    ASSERT_TRUE(Shown("Canvas/DefinitionPopup"));
+    const std::string shown =
+        host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or("");
     EXPECT_FALSE(shown.empty());
     // Closing the form's definition chains to the excipient's.
-    Click("Canvas/TextPopup/Card/CloseButton");
-    EXPECT_TRUE(Shown("Canvas/TextPopup"));
-    EXPECT_NE(host.LabelText("Canvas/TextPopup/Card/Description"), shown);
-    Click("Canvas/TextPopup/Card/CloseButton");
-    EXPECT_FALSE(Shown("Canvas/TextPopup"));
+    Click("Canvas/DefinitionPopup/Card/CloseButton");
+    EXPECT_TRUE(Shown("Canvas/DefinitionPopup"));
+    EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description"), shown);
+    Click("Canvas/DefinitionPopup/Card/CloseButton");
+    EXPECT_FALSE(Shown("Canvas/DefinitionPopup"));
 }
 
 // Both views: a start path per form into the organ of its first life step, a circuit in every
@@ -614,6 +609,7 @@ TEST(AppSceneStartTest, RestartingFromTheEndScreenReloadsTheSceneKeepingTheSessi
     ASSERT_NE(session, nullptr);
     ASSERT_GT(session->prevDuration, 0);
     ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
+    SettlePopups(host);
     // The session outlives the reload: the next run must not start at the last one's minute.
     EXPECT_EQ(session->curDuration, 0);
     EXPECT_EQ(session->prevDuration, 0);
