@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <set>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -18,9 +19,15 @@ LogSink& Sink() {
     return sink;
 }
 
-std::set<std::string, std::less<>>& WarnedOnce() {
-    static std::set<std::string, std::less<>> seen;
+std::set<std::pair<LogLevel, std::string>, std::less<>>& WarnedOnce() {
+    static std::set<std::pair<LogLevel, std::string>, std::less<>> seen;
     return seen;
+}
+
+void WriteOnce(LogLevel level, std::string_view message) {
+    if (WarnedOnce().emplace(level, std::string(message)).second) {
+        Log::Write(level, message);
+    }
 }
 } // namespace
 
@@ -29,9 +36,11 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::WarningOnce(std::string_view message) {
-    if (WarnedOnce().insert(std::string(message)).second) {
-        Write(LogLevel::Warning, message);
-    }
+    WriteOnce(LogLevel::Warning, message);
+}
+
+void Log::ErrorOnce(std::string_view message) {
+    WriteOnce(LogLevel::Error, message);
 }
 
 LogSink Log::SetSink(LogSink sink) {

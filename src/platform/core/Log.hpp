@@ -28,6 +28,8 @@ public:
     // A warning written only the first time this exact text reaches the current sink (a
     // facility a back end lacks says so once).
     static void WarningOnce(std::string_view message);
+    // The same for an error (a content fault met each time a text is laid out again).
+    static void ErrorOnce(std::string_view message);
 
     static void Write(LogLevel level, std::string_view message);
     // Replaces the sink and returns the previous one; an empty sink restores the default.

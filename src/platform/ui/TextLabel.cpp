@@ -5,7 +5,6 @@
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/OpacityGroup.hpp"
 
-#include <set>
 #include <sstream>
 
 namespace platform {
@@ -19,10 +18,8 @@ FontFace FaceFor(std::string_view name, bool bold) {
     } else if (name == FontAssets::Bold) {
         face = FontFace::Bold;
     } else if (!name.empty() && name != FontAssets::Regular) {
-        static std::set<std::string, std::less<>> reported;
-        if (reported.insert(std::string(name)).second) {
-            Log::Error("Unknown font asset '", name, "': the regular face is used instead");
-        }
+        Log::ErrorOnce("Unknown font asset '" + std::string(name) +
+                       "': the regular face is used instead");
     }
     if (bold && face == FontFace::Regular) {
         face = FontFace::Bold;
