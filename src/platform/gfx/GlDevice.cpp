@@ -708,7 +708,7 @@ void GlDevice::Draw2D(const DrawList2D& list) {
         glyphs.clear();
         for (const DrawItem2D& item : list.Items()) {
             if (const auto* g = std::get_if<draw2d::Glyph>(&item)) {
-                glyphs.push_back(&_atlas->Get(g->face, g->pixelSize, g->character));
+                glyphs.push_back(&_atlas->Get(g->face, g->pixelSize, g->glyph));
             }
         }
     };
