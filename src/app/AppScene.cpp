@@ -91,19 +91,21 @@ private:
 };
 
 // Every state-change distance of both views, in world units along the path a particle is on.
-// Each view gives all four forms the same distances.
+// A particle measures from the start of its path: each view's distances are a little longer
+// than its longest connecting path and shorter than the circuits a state happens in, so that a
+// particle takes a state's look inside the organ where the state happens and never on its way
+// there. The rectum's round, where a suppository lies before its drug is released, is shorter
+// still, so that no particle looks eliminated there. Both views' graphs serve all four forms
+// alike, so every form has the same distances.
 void SetDistances(StateChangeDistanceDatas& d) {
-    // In event order: liberated, absorbed, degraded, eliminated by bladder, by rectum. A
-    // compartment's circuit and the links between them are about a unit long; the organs'
-    // circuits are smaller, so the change comes sooner in the organic view.
-    constexpr float K = SceneCamera::WorldScale;
-    constexpr StateChangeDistanceDatas::Row Compartmental{0.6f * K, 0.6f * K, 0.6f * K, 0.6f * K,
-                                                          0.6f * K};
-    constexpr StateChangeDistanceDatas::Row Organic{0.4f * K, 0.5f * K, 0.5f * K, 0.5f * K,
-                                                    0.3f * K};
+    constexpr float Margin = 1.15f;
+    constexpr float Compartmental =
+        CompartmentalMaxLeg * Margin * SceneCamera::WorldScale * DiagramDepthFactor;
+    constexpr float Organic = OrganicMaxLeg * Margin * SceneCamera::WorldScale;
     for (const GalenicForm form : GalenicForms) {
-        d.SetDistances(true, form, Compartmental);
-        d.SetDistances(false, form, Organic);
+        d.SetDistances(true, form,
+                       {Compartmental, Compartmental, Compartmental, Compartmental, Compartmental});
+        d.SetDistances(false, form, {Organic, Organic, Organic, Organic, Organic});
     }
 }
 

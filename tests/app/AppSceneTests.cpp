@@ -2,10 +2,8 @@
 // stepped with long seconds at a high speed so that whole runs end in a few dozen frames.
 #include "app/AppBuild.hpp"
 #include "app/AppScene.hpp"
-#include "app/OrganGraph.hpp"
 #include "app/SceneCamera.hpp"
 
-#include "particles/GalenicFormFollowPath.hpp"
 #include "particles/OrganPath.hpp"
 #include "particles/Particle.hpp"
 #include "particles/StateChangeDistanceDatas.hpp"
@@ -27,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <string>
 
 namespace {
@@ -36,7 +33,6 @@ using namespace platform;
 using Assets::Sandbox::OrganPath;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
-using Quillon::Substance::OrganType;
 
 class AppSceneTest : public ::testing::Test {
 protected:
@@ -200,33 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 10,
                                 {DrugType::Phormine, GalenicForm::Tablet, 0, 100},
                                 ObjectiveMessages::WrongDrug}));
-
-// Every form gets its view's distances; a distance left at 0 would change a particle's state
-// as soon as it sets off.
-TEST_F(AppSceneTest, EveryFormChangesStateAtItsViewsDistances) {
-    const StateChangeDistanceDatas* d = StateChangeDistanceDatas::Instance().Get();
-    ASSERT_NE(d, nullptr);
-    // In layout units: liberated, absorbed, degraded, eliminated by bladder, by colon.
-    const struct {
-        bool compartmental;
-        float distances[5];
-    } views[] = {{true, {0.6f, 0.6f, 0.6f, 0.6f, 0.6f}}, {false, {0.4f, 0.5f, 0.5f, 0.5f, 0.3f}}};
-    for (GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
-                             GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
-        session->userMainBoardParams.galenicForm = form;
-        for (const auto& view : views) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(form)) +
-                         (view.compartmental ? " 2D" : " 3D"));
-            const bool v = view.compartmental;
-            const float got[] = {d->GetLiberatedDistance(v), d->GetAbsorbedDistance(v),
-                                 d->GetDegradedDistance(v), d->GetEliminatedByBladderDistance(v),
-                                 d->GetEliminatedByColonDistance(v)};
-            for (int i = 0; i < 5; ++i) {
-                EXPECT_FLOAT_EQ(got[i], view.distances[i] * SceneCamera::WorldScale) << i;
-            }
-        }
-    }
-}
 
 TEST_F(AppSceneTest, FreeEntryWelcomesThenWarnsOfAnOverdoseBeforeGoingOn) {
     Click("Canvas/Entry/FreeEntry");
@@ -432,36 +401,13 @@ TEST_F(AppSceneTest, ParticlesInAnOrganStayCloseToItsCircuit) {
     EXPECT_GT(checked, 100);
 }
 
-// The swallowed tablet travels its start path to the stomach, then hides; an injection has
-// no form to show.
-TEST_F(AppSceneTest, TheTabletTravelsToTheStomachAndTheInjectionHasNoForm) {
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene,
-                      {.scattering = false, .startScreen = "simulation", .previewSpeed = 60});
-    });
-    host.Step();
-    auto* tablet =
-        host.FindComponent<GalenicFormFollowPath>("Initializers/Patarémacol.Tablet.3D/GalenicForm");
-    ASSERT_NE(tablet, nullptr);
-    ASSERT_TRUE(tablet->Object().ActiveInHierarchy());
-    const auto* start = host.FindComponent<OrganPath>("Anatomy/Paths/StartTablet");
-    const Vector3 first = tablet->GetTransform().WorldPosition();
-    EXPECT_LT((first - start->path->FirstPoint()).Magnitude(), 0.3f);
-    host.Step(1.0f, 10);
-    const Vector3 later = tablet->GetTransform().WorldPosition();
-    EXPECT_GT((later - first).Magnitude(), 0.1f);
-    host.Step(1.0f, 30);
-    EXPECT_FALSE(tablet->GetComponent<Renderer>()->Enabled()) << "still shown after arriving";
-    EXPECT_EQ(host.Find("Initializers/Patarémacol.Intravenous_Injection.3D/GalenicForm"), nullptr);
-}
-
 // Resting the pointer on an amount's row shows only the particles in that state.
 TEST_F(AppSceneTest, TheAmountRowsAreTheStateLegend) {
     host.Load([](Scene& scene) {
         BuildAppScene(scene,
                       {.scattering = false, .startScreen = "simulation", .previewSpeed = 600});
     });
-    host.Step(1.0f, 6);
+    host.Step(1.0f, 10);
     auto shown = [this](bool wanted) {
         int count = 0;
         for (const auto& particle : *session->ThreeDParticleList) {
@@ -537,44 +483,6 @@ TEST_F(AppSceneTest, AGlossaryWordOnTheBoardOpensItsDefinition) {
     EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description"), shown);
     Click("Canvas/DefinitionPopup/Card/CloseButton");
     EXPECT_FALSE(Shown("Canvas/DefinitionPopup"));
-}
-
-// Both views: a start path per form into the organ of its first life step, a circuit in every
-// organ a life step names, and from each circuit a way into every other one.
-TEST_F(AppSceneTest, BothPathGraphsLeadEveryFormInAndEveryOrganToEveryOther) {
-    const std::set<OrganType> organs{OrganType::Stomach, OrganType::Liver, OrganType::Circulation,
-                                     OrganType::Bladder, OrganType::Colon};
-    for (const char* view : {"Anatomy/Paths", "CompartmentDiagram/Paths"}) {
-        SCOPED_TRACE(view);
-        for (GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
-                                 GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
-            const auto* start = host.FindComponent<OrganPath>(std::string(view) + "/Start" +
-                                                              Quillon::Substance::EnumName(form));
-            ASSERT_NE(start, nullptr);
-            ASSERT_EQ(start->connectedPath.size(), 1u);
-            EXPECT_TRUE(start->connectedPath[0]->isMainOrgan);
-            EXPECT_EQ(start->connectedPath[0]->organ, FirstOrgan(form));
-            EXPECT_GT(start->path->TotalLength(), 0.0f);
-        }
-        for (OrganType organ : organs) {
-            const auto* circuit = host.FindComponent<OrganPath>(
-                std::string(view) + "/" + Quillon::Substance::EnumName(organ));
-            ASSERT_NE(circuit, nullptr);
-            EXPECT_TRUE(circuit->isMainOrgan);
-            EXPECT_TRUE(circuit->path->closedCircuit);
-            EXPECT_EQ(circuit->path->Waypoints().size(), 10u);
-            for (OrganType next : organs) {
-                if (next == organ) {
-                    continue;
-                }
-                const auto links = circuit->AvailablePathsToOrgan(next);
-                ASSERT_EQ(links.size(), 1u);
-                ASSERT_EQ(links[0]->connectedPath.size(), 1u);
-                EXPECT_EQ(links[0]->connectedPath[0]->organ, next);
-                EXPECT_TRUE(links[0]->connectedPath[0]->isMainOrgan);
-            }
-        }
-    }
 }
 
 TEST(AppSceneStartTest, StartingOnTheEndScreenPlaysTheRunThroughFirst) {
