@@ -7,6 +7,7 @@
 #include "app/CompartmentDiagram.hpp"
 #include "app/Icons.hpp"
 #include "app/SceneCamera.hpp"
+#include "app/SimulationControls.hpp"
 
 #include "particles/StateChangeDistanceDatas.hpp"
 #include "platform/core/Log.hpp"
@@ -41,7 +42,8 @@ namespace {
 class StartAtScreen : public Cloneable<StartAtScreen> {
 public:
     std::size_t stage = 0;
-    float previewSpeed = 0.0f;
+    // Plays the run through in about three seconds before the evaluation or end screen.
+    bool playThrough = false;
     Ref<SceneObject> entry, objective, classBoard, summary, simulation, evaluation, end;
 
 protected:
@@ -65,10 +67,7 @@ protected:
         if (stage >= 4 && summary && simulation) {
             Switch(*summary, *simulation);
             SimuManager* session = SimuManager::Instance().Get();
-            if (session != nullptr && previewSpeed > 0) {
-                session->SetSpeed(previewSpeed);
-            } else if (session != nullptr && stage >= 5) {
-                // The whole run in about three seconds.
+            if (session != nullptr && playThrough) {
                 session->SetSpeed(session->maxDuration * 20.0f);
             }
         }
@@ -193,6 +192,11 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     BuildSimulationScreen(app);
     BuildEvaluationScreen(app);
     BuildEndScreen(app);
+    if (options.previewSpeed > 0) {
+        if (auto* controls = app.simulation->GetComponent<SimulationControls>()) {
+            controls->defaultSpeed = options.previewSpeed;
+        }
+    }
 
     const auto& screens = AppStartScreens();
     const auto start = std::find(screens.begin(), screens.end(), options.startScreen);
@@ -201,7 +205,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     } else if (start != screens.begin()) {
         auto& starter = scene.CreateObject("StartAtScreen").AddComponent<StartAtScreen>();
         starter.stage = static_cast<std::size_t>(start - screens.begin());
-        starter.previewSpeed = options.previewSpeed;
+        starter.playThrough = starter.stage >= 5 && options.previewSpeed <= 0;
         starter.entry = Ref<SceneObject>(app.entry);
         starter.objective = Ref<SceneObject>(app.objective);
         starter.classBoard = Ref<SceneObject>(app.classBoard);

@@ -8,9 +8,10 @@
 
 namespace Quillon::Substance {
 
-// Runs the tool on its arguments (without the program name). Tables go to `out`, diagnostics
-// and errors to `err`. Returns the exit status: 0; 2 for a bad command line, in which case
-// nothing at all is written to `out`; 1 when `out` fails to take the table.
+// Runs the tool on its arguments (without the program name). Tables, and the usage asked for by
+// --help or -h, go to `out`; diagnostics and errors to `err`. Returns the exit status: 0; 2 for
+// a bad command line, in which case nothing at all is written to `out`; 1 when `out` fails to
+// take the table.
 int RunPkTable(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // For each of the eight runs: the end-of-run percentages and where the fifty particles ended.

@@ -528,6 +528,46 @@ TEST(AppSceneStartTest, RestartingFromTheEndScreenReloadsTheSceneKeepingTheSessi
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
+// A speed given at start is every run's first speed, whatever screen the app starts on; the x2
+// button doubles it.
+TEST(AppSceneStartTest, AGivenSpeedIsTheRunsSpeedFromAnyStartScreen) {
+    for (const char* start :
+         {"entry", "objective", "board", "summary", "simulation", "evaluation", "end"}) {
+        SCOPED_TRACE(start);
+        UiTestHost host;
+        host.Load([start](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false, .startScreen = start, .previewSpeed = 120});
+        });
+        host.Step();
+        auto shown = [&host](const char* path) { return host.Find(path)->ActiveInHierarchy(); };
+        // Forward along the class road, as a learner would, up to the run.
+        for (int step = 0; step < 5 && !shown("Canvas/Simulation"); ++step) {
+            if (shown("Canvas/Entry")) {
+                ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
+            } else if (shown("Canvas/Objective")) {
+                ASSERT_TRUE(host.Click("Canvas/Objective/Objective2"));
+            } else if (shown("Canvas/MainBoardClass")) {
+                ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/Pataremacol"));
+                ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/Tablet"));
+                host.FindComponent<Slider>("Canvas/MainBoardClass/Choices/DoseSlider")
+                    ->SetValue(10);
+                host.Step();
+                ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/StartButton"));
+            } else if (shown("Canvas/Summary")) {
+                ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+            }
+        }
+        ASSERT_TRUE(shown("Canvas/Simulation"));
+        const SimuManager* session = SimuManager::Instance().Get();
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->timeMultiplier, 120.0f);
+        ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speed2"));
+        EXPECT_EQ(session->timeMultiplier, 240.0f);
+        EXPECT_FALSE(shown("Canvas/Evaluation"));
+        EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+    }
+}
+
 TEST(AppSceneStartTest, AnUnknownStartScreenIsNamedAndTheEntryShown) {
     UiTestHost host;
     host.Load(

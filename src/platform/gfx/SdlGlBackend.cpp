@@ -11,6 +11,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace platform {
@@ -19,12 +20,47 @@ namespace {
 
 constexpr float LongestFrame = 0.25f;
 
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// On a desktop, the display the environment names and no other: SDL would otherwise go through
+// every driver it has, some of them chattering on the way, and end on one that shows nothing.
+// A driver chosen by the user (SDL_VIDEODRIVER) is left alone.
+void ChooseVideoDriver(bool allowOffscreen) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (Set("SDL_VIDEODRIVER") || Set("WAYLAND_DISPLAY")) {
+        return;
+    }
+    if (Set("DISPLAY")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, allowOffscreen ? "x11,offscreen" : "x11");
+    } else if (allowOffscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else {
+        throw std::runtime_error(
+            "no display: DISPLAY is not set; set it or run under 'xvfb-run -a'");
+    }
+#else
+    (void)allowOffscreen;
+#endif
+}
+
 } // namespace
 
 SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
+    ChooseVideoDriver(settings.allowOffscreen);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no display: SDL cannot start video (") +
                                  SDL_GetError() + "); set DISPLAY or run under 'xvfb-run -a'");
+    }
+    // Without a display SDL falls back on drivers that show nothing.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!settings.allowOffscreen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        throw std::runtime_error("no display: SDL has only its '" + driver +
+                                 "' video driver, which shows no window; set DISPLAY or run "
+                                 "under 'xvfb-run -a'");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);

@@ -24,12 +24,15 @@ struct WindowSettings {
     bool fullScreen = false;
     // An OpenGL ES 3.0 context instead of OpenGL 3.3 core (what phones have).
     bool openGlEs = false;
+    // Runs on SDL's offscreen or dummy video driver when there is no display (frames that are
+    // only saved); otherwise having no display is a failure, not a window nobody sees.
+    bool allowOffscreen = false;
 };
 
 class SdlGlBackend final : public Backend {
 public:
-    // Throws std::runtime_error with the reason when no window or context can be made (no
-    // display, no OpenGL 3.3).
+    // Throws std::runtime_error with the reason, in one line, when no window or context can be
+    // made (no display, or only an offscreen one that is not allowed; no OpenGL 3.3).
     explicit SdlGlBackend(const WindowSettings& settings = {});
     ~SdlGlBackend() override;
 
