@@ -1,0 +1,93 @@
+// The app scene reloaded again and again (the end screen's "Recommencer"), headless with the
+// recording device: what each scene sends to the GPU goes with it, and resident memory levels
+// off.
+#include "app/AppScene.hpp"
+
+#include "platform/gfx/Graphics.hpp"
+#include "platform/gfx/RecordingDevice.hpp"
+#include "platform/ui/UiTestHost.hpp"
+#include "simulation/SimuManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace platform {
+void PrintTo(const GpuObjectCounts& c, std::ostream* out) {
+    *out << c.meshes << " meshes, " << c.textures << " pictures, " << c.programs << " programs, "
+         << c.targets << " targets";
+}
+} // namespace platform
+
+namespace {
+
+using platform::GpuObjectCounts;
+
+// Resident pages of this process, in bytes.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0;
+    std::size_t resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryIsMeasurable = false; // freed memory waits in the sanitizer's quarantine
+#else
+constexpr bool MemoryIsMeasurable = true;
+#endif
+
+class AppResourceTests : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AppResourceTests, ReloadingTheSceneKeepsNoGpuObjectOfThePreviousOne) {
+    const bool scattering = GetParam();
+    platform::UiTestHost host;
+    platform::HeadlessDrawing drawing(host.Backend());
+    host.SetBuildList({[scattering](platform::Scene& scene) {
+        BuildAppScene(scene, {.scattering = scattering, .startScreen = "simulation"});
+    }});
+    // A run drawn for a while, both views' particles and the anatomy on screen.
+    const auto playOnce = [&] {
+        if (SimuManager* session = SimuManager::Instance().Get()) {
+            session->ResetValues();
+        }
+        host.LoadScene(0);
+        host.Step(1.0f / 60.0f, 10);
+        host.Click("Canvas/Simulation/Controls/OrganicButton");
+        host.Step(1.0f / 60.0f, 20);
+        // The records hold the 2D lists' pictures; the OpenGL device keeps no such record.
+        drawing.Device().Clear();
+        return drawing.Device().LiveObjects();
+    };
+    const GpuObjectCounts first = playOnce();
+    // The eight organs, the particles' shared mesh and the galenic form.
+    ASSERT_GE(first.meshes, 9u) << "the anatomy was not drawn";
+    if (scattering) {
+        EXPECT_GE(first.targets, 1u) << "the scattering mask was not drawn into";
+    }
+    GpuObjectCounts fifth;
+    std::size_t residentAtFifth = 0;
+    GpuObjectCounts last;
+    for (int reload = 2; reload <= 20; ++reload) {
+        last = playOnce();
+        if (reload == 5) {
+            fifth = last;
+            residentAtFifth = ResidentBytes();
+        }
+    }
+    // What each scene made must not pile up.
+    EXPECT_EQ(last, first);
+    EXPECT_EQ(fifth, first);
+    if (MemoryIsMeasurable) {
+        // Fifteen more scenes: well under one scene's worth (several megabytes) of growth.
+        EXPECT_LT(ResidentBytes(), residentAtFifth + 8u * 1024u * 1024u);
+    }
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scattering, AppResourceTests, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
+
+} // namespace
