@@ -40,7 +40,77 @@ void CallShown(SceneObject& object, void (*call)(Component&, Camera&), Camera& c
     }
 }
 
+// Smaller opaque rectangles hardly ever close the last gap; leaving them out keeps the test
+// cheap on screens full of buttons and glyphs.
+constexpr float LeastCoverShare = 1.0f / 64.0f;
+constexpr std::size_t MostCoverRects = 32;
+
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
 } // namespace
+
+bool Graphics::CoversScreen(const DrawList2D& list, Vector2 screen) {
+    const ScreenRect whole{0, 0, screen.x, screen.y};
+    const float least = screen.x * screen.y * LeastCoverShare;
+    std::vector<ScreenRect> rects;
+    ScreenRect clip = whole;
+    for (const DrawItem2D& item : list.Items()) {
+        if (const auto* c = std::get_if<draw2d::Clip>(&item)) {
+            clip = c->clipped ? Intersect(c->rect, whole) : whole;
+        } else if (const auto* quad = std::get_if<draw2d::Quad>(&item)) {
+            // Pictures may have see-through pixels: only solid fills count.
+            if (quad->picture == nullptr && quad->color.a >= 1.0f) {
+                const ScreenRect rect = Intersect(quad->rect, clip);
+                if (rect.width * rect.height >= least) {
+                    rects.push_back(rect);
+                }
+            }
+        }
+    }
+    if (rects.empty()) {
+        return false;
+    }
+    std::stable_sort(rects.begin(), rects.end(), [](const ScreenRect& a, const ScreenRect& b) {
+        return a.width * a.height > b.width * b.height;
+    });
+    if (rects.size() > MostCoverRects) {
+        rects.resize(MostCoverRects);
+    }
+    // The screen cut along every rectangle's edges: covered when each cell is inside one.
+    std::vector<float> xs{0, screen.x};
+    std::vector<float> ys{0, screen.y};
+    for (const ScreenRect& r : rects) {
+        xs.insert(xs.end(), {r.x, r.x + r.width});
+        ys.insert(ys.end(), {r.y, r.y + r.height});
+    }
+    for (std::vector<float>* edges : {&xs, &ys}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        const float cx = (xs[i] + xs[i + 1]) * 0.5f;
+        if (cx <= 0 || cx >= screen.x) {
+            continue;
+        }
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            const float cy = (ys[j] + ys[j + 1]) * 0.5f;
+            if (cy <= 0 || cy >= screen.y) {
+                continue;
+            }
+            if (std::none_of(rects.begin(), rects.end(),
+                             [cx, cy](const ScreenRect& r) { return r.Contains(cx, cy); })) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 void CameraNotification::Subscribe(const void* owner, std::function<void(Camera&)> callback) {
     Unsubscribe(owner);
@@ -97,6 +167,10 @@ CameraNotification& Graphics::AfterCameraRender() {
 }
 
 void Graphics::RenderFrame(Scene& scene) {
+    // Painted first, drawn last: what it covers need not be drawn at all.
+    DrawList2D list;
+    Paint2D(scene, list);
+    const bool screenCovered = CoversScreen(list, Device().ScreenSize());
     std::vector<Ref<Camera>> cameras;
     for (Camera* camera : scene.FindAll<Camera>()) {
         if (camera->IsShown()) {
@@ -108,13 +182,12 @@ void Graphics::RenderFrame(Scene& scene) {
                          return a->settings.depth < b->settings.depth;
                      });
     for (const Ref<Camera>& camera : cameras) {
-        // A camera disabled or destroyed by an earlier camera's hooks is skipped.
-        if (camera && camera->IsShown()) {
+        // A camera disabled or destroyed by an earlier camera's hooks is skipped, and so is one
+        // drawing to the screen under an opaque 2D screen (hooks and command lists included).
+        if (camera && camera->IsShown() && !(screenCovered && !camera->settings.targetTexture)) {
             RenderCamera(*camera);
         }
     }
-    DrawList2D list;
-    Paint2D(scene, list);
     Device().Draw2D(list);
 }
 

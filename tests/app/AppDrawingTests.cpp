@@ -1,6 +1,6 @@
-// The app scene reloaded again and again (the end screen's "Recommencer"), headless with the
-// recording device: what each scene sends to the GPU goes with it, and resident memory levels
-// off.
+// What the app draws, headless with the recording device: the 3D scene and its scattering
+// only on the screens that show it; and, the scene reloaded again and again (the end screen's
+// "Recommencer"), what each scene sends to the GPU goes with it and resident memory levels off.
 #include "app/AppScene.hpp"
 
 #include "platform/gfx/Graphics.hpp"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <unistd.h>
 
@@ -38,6 +39,27 @@ constexpr bool MemoryIsMeasurable = false; // freed memory waits in the sanitize
 #else
 constexpr bool MemoryIsMeasurable = true;
 #endif
+
+int MainCameraFrames(const platform::RecordingDevice& device) {
+    return static_cast<int>(
+        std::count_if(device.cameras.begin(), device.cameras.end(),
+                      [](const auto& c) { return c.cameraName == "Main Camera"; }));
+}
+
+TEST(AppDrawingTests, TheSceneCameraDrawsOnlyUnderTheScreensThatShowIt) {
+    platform::UiTestHost host;
+    platform::HeadlessDrawing drawing(host.Backend());
+    host.Load([](platform::Scene& scene) { BuildAppScene(scene, {.startScreen = "summary"}); });
+    host.Step(1.0f / 60.0f, 3);
+    EXPECT_EQ(MainCameraFrames(drawing.Device()), 0) << "drawn under the summary screen";
+    EXPECT_TRUE(drawing.Device().commandLists.empty()) << "scattering under the summary screen";
+    ASSERT_NE(host.Find("Canvas/Simulation"), nullptr);
+    host.Find("Canvas/Summary")->SetActive(false);
+    host.Find("Canvas/Simulation")->SetActive(true);
+    host.Step(1.0f / 60.0f, 3);
+    EXPECT_EQ(MainCameraFrames(drawing.Device()), 3);
+    EXPECT_FALSE(drawing.Device().commandLists.empty());
+}
 
 class AppResourceTests : public ::testing::TestWithParam<bool> {};
 
