@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <unistd.h>
 
@@ -59,6 +60,48 @@ TEST(AppDrawingTests, TheSceneCameraDrawsOnlyUnderTheScreensThatShowIt) {
     host.Step(1.0f / 60.0f, 3);
     EXPECT_EQ(MainCameraFrames(drawing.Device()), 3);
     EXPECT_FALSE(drawing.Device().commandLists.empty());
+}
+
+// Frames until the loop may wait for an event, at most limit.
+int FramesUntilStill(platform::UiTestHost& host, int limit) {
+    for (int frame = 1; frame <= limit; ++frame) {
+        host.Step();
+        if (host.GetEngine().NextWake() == platform::FrameWake::OnEvent()) {
+            return frame;
+        }
+    }
+    return limit + 1;
+}
+
+class AppIdleTests : public ::testing::Test {
+protected:
+    AppIdleTests() : drawing(host.Backend()) {}
+    void Open(const char* screen) {
+        host.Load(
+            [screen](platform::Scene& scene) { BuildAppScene(scene, {.startScreen = screen}); });
+    }
+    platform::UiTestHost host;
+    platform::HeadlessDrawing drawing;
+};
+
+TEST_F(AppIdleTests, TheEntryScreenLeftAloneLetsTheLoopWaitAndAHoverDrawsUntilItSettles) {
+    Open("entry");
+    EXPECT_LE(FramesUntilStill(host, 120), 10) << "something on the entry screen never stops";
+    const std::int64_t drawn = host.Backend().DrawCount();
+    ASSERT_TRUE(host.Hover("Canvas/Entry/ClassEntry"));
+    EXPECT_EQ(host.GetEngine().NextWake(), platform::FrameWake::Now()) << "the hover is drawn";
+    EXPECT_GT(host.Backend().DrawCount(), drawn);
+    EXPECT_LE(FramesUntilStill(host, 120), 60) << "the hover's transition never settles";
+    host.Unhover();
+    EXPECT_LE(FramesUntilStill(host, 120), 60);
+}
+
+TEST_F(AppIdleTests, ARunningClockKeepsEveryFrame) {
+    Open("simulation");
+    for (int frame = 0; frame < 120; ++frame) {
+        host.Step();
+        ASSERT_EQ(host.GetEngine().NextWake(), platform::FrameWake::Now()) << "frame " << frame;
+    }
 }
 
 class AppResourceTests : public ::testing::TestWithParam<bool> {};

@@ -42,8 +42,9 @@ public:
     static void SetDevice(RenderDevice* device);
 
     // Every shown, enabled camera of the scene in increasing depth, then the 2D painters.
-    // Cameras drawing to the screen are left out when opaque 2D fills cover it whole.
-    static void RenderFrame(Scene& scene);
+    // Cameras drawing to the screen are left out when opaque 2D fills cover it whole. Returns
+    // whether the frame differs from the one drawn before (what it drew, where and how).
+    static bool RenderFrame(Scene& scene);
     // Whether the list's opaque solid rectangles (within their clips) cover a screen of this
     // size in pixels; small ones are not counted.
     static bool CoversScreen(const DrawList2D& list, Vector2 screen);

@@ -151,8 +151,10 @@ void RecordingDevice::Clear() {
 
 HeadlessDrawing::HeadlessDrawing(HeadlessBackend& backend) : _backend(backend) {
     Graphics::SetDevice(&_device);
-    _backend.SetDrawHook([](Scene& scene) {
-        Graphics::RenderFrame(scene);
+    _backend.SetDrawHook([&backend](Scene& scene) {
+        if (Graphics::RenderFrame(scene)) {
+            backend.MarkFrameChanged();
+        }
         DebugOverlay::Collect(scene);
     });
 }

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -310,6 +312,40 @@ TEST_F(GraphicsTests, ACameraUnderAnOpaqueScreenIsNotDrawnNorAreItsHooksCalled) 
     panel->SetEnabled(false);
     host.Step();
     EXPECT_EQ(entries.front(), "before Main");
+}
+
+TEST_F(GraphicsTests, AFrameThatDrawsWhatTheLastOneDrewLetsTheLoopWait) {
+    ScreenPanel* panel = nullptr;
+    Renderer* liver = nullptr;
+    host.Load([&](Scene& scene) {
+        AddCamera(scene, "Main", 0);
+        liver = &AddBody(scene, "Liver", lit);
+        panel = &scene.CreateObject("Panel").AddComponent<ScreenPanel>();
+        panel->alpha = 0.5f;
+    });
+    host.Step(1.0f / 60.0f, 2);
+    EXPECT_EQ(host.GetEngine().NextWake(), FrameWake::OnEvent());
+    // Each of these changes what the frame shows, and so asks for the next one.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"2D colour", [&] { panel->alpha = 0.6f; }},
+        {"object moved",
+         [&] {
+             liver->GetTransform().SetLocalPosition({0, 1, 0});
+         }},
+        {"material value", [&] { lit->SetColor("_Color", Color(1, 0, 0, 1)); }},
+        {"mesh edited", [&] { mesh->MarkModified(); }},
+        {"camera turned",
+         [&] {
+             host.Find("Main")->GetTransform().SetLocalEulerAngles({0, 10, 0});
+         }},
+        {"object hidden", [&] { liver->SetEnabled(false); }}};
+    for (const auto& [what, change] : changes) {
+        change();
+        host.Step();
+        EXPECT_EQ(host.GetEngine().NextWake(), FrameWake::Now()) << what;
+        host.Step();
+        EXPECT_EQ(host.GetEngine().NextWake(), FrameWake::OnEvent()) << what << ", then still";
+    }
 }
 
 TEST_F(GraphicsTests, CopyFromTakesEverySettingAndThePlaceButNotTheCommandLists) {
