@@ -138,7 +138,7 @@ void FrameSignature::Add(const DrawItem2D& item) {
     if (const auto* q = std::get_if<draw2d::Quad>(&item)) {
         Add(q->rect), Add(q->uv), Add(q->color), Add(q->picture.get());
     } else if (const auto* g = std::get_if<draw2d::Glyph>(&item)) {
-        Add(static_cast<std::uint64_t>(g->character)), Add(static_cast<int>(g->face));
+        Add(static_cast<std::uint64_t>(g->glyph)), Add(static_cast<int>(g->face));
         Add(g->pixelSize), Add(g->penX), Add(g->baseline), Add(g->color);
     } else if (const auto* t = std::get_if<draw2d::Triangles>(&item)) {
         Bytes(t->positions.data(), t->positions.size() * sizeof(Vector2));
