@@ -127,8 +127,8 @@ TEST_P(AppResourceTests, ReloadingTheSceneKeepsNoGpuObjectOfThePreviousOne) {
         return drawing.Device().LiveObjects();
     };
     const GpuObjectCounts first = playOnce();
-    // The eight organs, the particles' shared mesh and the galenic form.
-    ASSERT_GE(first.meshes, 9u) << "the anatomy was not drawn";
+    // The organs (some share a mesh), the particles' looks and the galenic form.
+    ASSERT_GE(first.meshes, 6u) << "the anatomy was not drawn";
     if (scattering) {
         EXPECT_GE(first.targets, 1u) << "the scattering mask was not drawn into";
     }

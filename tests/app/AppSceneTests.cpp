@@ -561,7 +561,7 @@ TEST(AppSceneStartTest, AGivenSpeedIsTheRunsSpeedFromAnyStartScreen) {
         const SimuManager* session = SimuManager::Instance().Get();
         ASSERT_NE(session, nullptr);
         EXPECT_EQ(session->timeMultiplier, 120.0f);
-        ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speed2"));
+        ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speeds/Speed2"));
         EXPECT_EQ(session->timeMultiplier, 240.0f);
         EXPECT_FALSE(shown("Canvas/Evaluation"));
         EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();

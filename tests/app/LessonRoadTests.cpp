@@ -16,6 +16,8 @@
 #include "screens/summary/NarrationClips.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "SettlePopups.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,7 +49,9 @@ protected:
     void Choose(const char* entry, int caseNumber, const char* drug, const char* form, float dose) {
         Click(std::string("Canvas/Entry/") + entry);
         if (Shown("Canvas/FreeEntryWelcome")) {
+            SettlePopups(host);
             Click("Canvas/FreeEntryWelcome/Card/CloseButton");
+            SettlePopups(host);
         }
         Click("Canvas/Objective/Objective" + std::to_string(caseNumber));
         board = session->entryType == EntryType::Free ? "Canvas/MainBoardFree"
@@ -64,10 +68,12 @@ protected:
     // From the summary through the run, its popups closed as they come, to the verdict.
     void RunToVerdict() {
         Click("Canvas/Summary/Choice/StartButton");
-        Click("Canvas/Simulation/Controls/Speed4");
+        Click("Canvas/Simulation/Controls/Speeds/Speed4");
         for (int frame = 0; frame < 2000 && !Shown("Canvas/Evaluation"); ++frame) {
             if (Shown("Canvas/TextPopup")) {
+                SettlePopups(host);
                 Click("Canvas/TextPopup/Card/CloseButton");
+                SettlePopups(host);
             }
             host.Step(0.25f, 1);
         }
@@ -229,9 +235,10 @@ TEST_F(LessonRoadTest, TheWayBackKeepsTheChoicesAndForgetsTheCaseOnlyAtTheEntry)
 TEST_F(LessonRoadTest, EscapeOverAPopupClosesItAndStaysOnTheScreen) {
     Click("Canvas/Entry/FreeEntry");
     ASSERT_TRUE(Shown("Canvas/FreeEntryWelcome"));
-    host.Step(0.1f, 2);
+    SettlePopups(host);
     host.PressKey(Key::Escape);
     host.Step();
+    SettlePopups(host);
     EXPECT_FALSE(Shown("Canvas/FreeEntryWelcome"));
     EXPECT_TRUE(Shown("Canvas/Objective"));
 }

@@ -252,7 +252,7 @@ protected:
         ASSERT_NE(session, nullptr);
         for (const char* path :
              {"Canvas/Entry/FreeEntry", "Canvas/FreeEntryWelcome/Card/CloseButton",
-              "Canvas/MainBoardFree/Choices/Pataremacol", "Canvas/MainBoardFree/Choices/Tablet"}) {
+              "Canvas/Objective/Objective2", "Canvas/MainBoardFree/Choices/Pataremacol", "Canvas/MainBoardFree/Choices/Tablet"}) {
             ASSERT_TRUE(host.Click(path)) << path;
             host.Step(0.1f, 5);
         }
