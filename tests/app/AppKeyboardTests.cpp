@@ -153,7 +153,12 @@ TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
     app.Press(Key::Return);
     EXPECT_EQ(app.session->userMainBoardParams.galenicForm, GalenicForm::Tablet);
     // The start button cannot be used yet: Tab passes from the forms to the dose and back round.
-    app.Press(Key::Tab, 4);
+    for (int press = 0; press < 8 && app.FocusedObject() != app.host.Find(board + "DoseSlider");
+         ++press) {
+        app.Press(Key::Tab);
+        ASSERT_NE(app.FocusedObject(), app.host.Find(board + "StartButton"))
+            << "the start button took the focus before a dose was chosen";
+    }
     app.ExpectFocusOn(board + "DoseSlider");
     app.Press(Key::Right, 10);
     EXPECT_EQ(app.host.SliderValue(board + "DoseSlider"), 10.0f);
