@@ -73,10 +73,13 @@ TextLabel& AddHeading(AppBuild& app, std::string name, SceneObject& parent,
 }
 
 void LinkToGlossary(AppBuild& app, TextLabel& label) {
+    LinkToGlossary(app.glossary, label);
+}
+
+void LinkToGlossary(DefinitionController* glossary, TextLabel& label) {
     label.raycastTarget = true;
-    label.Object().AddComponent<ClickableText>().SetDefinitionController(app.glossary);
-    label.Object().AddComponent<LinkButtons>().definitions =
-        Ref<DefinitionController>(app.glossary);
+    label.Object().AddComponent<ClickableText>().SetDefinitionController(glossary);
+    label.Object().AddComponent<LinkButtons>().definitions = Ref<DefinitionController>(glossary);
 }
 
 Button& AddButton(AppBuild& app, std::string name, SceneObject& parent, const RectLayout& layout,

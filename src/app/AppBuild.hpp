@@ -123,6 +123,7 @@ platform::TextLabel& AddHeading(AppBuild& app, std::string name, platform::Scene
 // The label's glossary links open their definitions in the glossary popup; each link is a
 // button the keyboard reaches too.
 void LinkToGlossary(AppBuild& app, platform::TextLabel& label);
+void LinkToGlossary(DefinitionController* glossary, platform::TextLabel& label);
 // A button that shows a frame around it while it has the keyboard focus.
 platform::Button& AddButton(AppBuild& app, std::string name, platform::SceneObject& parent,
                             const platform::RectLayout& layout, std::string text, float size = 30);
