@@ -318,6 +318,94 @@ TEST_F(FreeRunTest, ADefinitionReadBetweenExplanationsSkipsNone) {
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
+struct RunCase {
+    Quillon::Substance::DrugType drug;
+    Quillon::Substance::GalenicForm form;
+    const char* drugButton;
+    const char* formButton;
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.drugButton << " " << c.formButton;
+}
+
+class EveryRunsExplanationsTest : public ::testing::TestWithParam<RunCase> {};
+
+// Frames of ten seconds at the highest speed pass up to 400 simulated minutes: explanations due
+// in one frame must all come, in order, one after the other, the run held still from the first
+// until the last of them is closed.
+TEST_P(EveryRunsExplanationsTest, LongFramesLoseNoExplanationAndHoldTheRunWhileOneIsOpen) {
+    const RunCase& c = GetParam();
+    UiTestHost host;
+    host.Load(
+        [](Scene& scene) { BuildAppScene(scene, {.scattering = false, .startScreen = "entry"}); });
+    host.Step();
+    SimuManager* session = SimuManager::Instance().Get();
+    const auto shown = [&host](const char* path) {
+        const SceneObject* object = host.Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    };
+    const std::string board = "Canvas/MainBoardFree/Choices/";
+    for (const std::string& path : {std::string("Canvas/Entry/FreeEntry"),
+                                    std::string("Canvas/FreeEntryWelcome/Card/CloseButton"),
+                                    board + c.drugButton, board + c.formButton}) {
+        ASSERT_TRUE(host.Click(path)) << path;
+        SettlePopups(host);
+    }
+    host.FindComponent<Slider>(board + "DoseSlider")->SetValue(5);
+    host.Step();
+    ASSERT_TRUE(host.Click(board + "StartButton"));
+    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+    host.Step();
+    ASSERT_TRUE(shown("Canvas/Simulation"));
+    ASSERT_TRUE(host.Click(SpeedPath("Speed4")));
+
+    const std::vector<TimedData>& expected = FrenchLessonPopups().Sequence(c.drug, c.form);
+    std::vector<std::string> explained;
+    for (int frame = 0; frame < 2000 && !shown("Canvas/Evaluation"); ++frame) {
+        if (!shown(Explanation)) {
+            host.Step(10.0f);
+            continue;
+        }
+        SettlePopups(host);
+        explained.push_back(
+            host.LabelText(std::string(Explanation) + "/Card/Description").value_or(""));
+        const float minute = session->curDuration;
+        EXPECT_TRUE(session->isSimuPaused) << explained.back();
+        host.Step(10.0f);
+        EXPECT_EQ(session->curDuration, minute) << "the run went on behind " << explained.back();
+        ASSERT_TRUE(host.Click(ExplanationClose));
+        SettlePopups(host);
+    }
+    ASSERT_TRUE(shown("Canvas/Evaluation")) << "the run never ended";
+    std::vector<std::string> texts;
+    for (const TimedData& entry : expected) {
+        texts.push_back(entry.description.value_or(""));
+    }
+    EXPECT_EQ(explained, texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, EveryRunsExplanationsTest,
+    ::testing::Values(
+        RunCase{Quillon::Substance::DrugType::Patarémacol, Quillon::Substance::GalenicForm::Tablet,
+                "Pataremacol", "Tablet"},
+        RunCase{Quillon::Substance::DrugType::Patarémacol,
+                Quillon::Substance::GalenicForm::Gastro_Resistant_Tablet, "Pataremacol",
+                "TabletGr"},
+        RunCase{Quillon::Substance::DrugType::Patarémacol,
+                Quillon::Substance::GalenicForm::Suppository, "Pataremacol", "Suppository"},
+        RunCase{Quillon::Substance::DrugType::Patarémacol,
+                Quillon::Substance::GalenicForm::Intravenous_Injection, "Pataremacol", "Injection"},
+        RunCase{Quillon::Substance::DrugType::Phormine, Quillon::Substance::GalenicForm::Tablet,
+                "Phormine", "Tablet"},
+        RunCase{Quillon::Substance::DrugType::Phormine,
+                Quillon::Substance::GalenicForm::Gastro_Resistant_Tablet, "Phormine", "TabletGr"},
+        RunCase{Quillon::Substance::DrugType::Phormine,
+                Quillon::Substance::GalenicForm::Suppository, "Phormine", "Suppository"},
+        RunCase{Quillon::Substance::DrugType::Phormine,
+                Quillon::Substance::GalenicForm::Intravenous_Injection, "Phormine", "Injection"}));
+
 // A word of an explanation opens its definition over it; closing the definition leaves the
 // explanation up and the run paused for it.
 TEST_F(FreeRunTest, AWordOfAnExplanationOpensItsDefinitionOverIt) {
