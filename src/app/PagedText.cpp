@@ -3,6 +3,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/TextLayout.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextEncoding.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -98,11 +99,24 @@ void PagedText::NextPage() {
     if (TextPage* pages = Pages()) {
         pages->NextPage();
     }
+    UpdateButtons();
 }
 
 void PagedText::PreviousPage() {
     if (TextPage* pages = Pages()) {
         pages->PreviousPage();
+    }
+    UpdateButtons();
+}
+
+void PagedText::UpdateButtons() {
+    const TextPage* pages = Pages();
+    const int index = pages != nullptr ? pages->CurrentIndex() : 0;
+    if (Button* previous = previousButton.Get()) {
+        previous->SetInteractable(index > 0);
+    }
+    if (Button* next = nextButton.Get()) {
+        next->SetInteractable(index < PageCount() - 1);
     }
 }
 
@@ -183,4 +197,5 @@ void PagedText::Show(const std::string& text) {
         }
     }
     _viewer = Ref<SceneObject>(viewer);
+    UpdateButtons();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace platform {
+class Button;
 class SceneObject;
 class TextLabel;
 class Transform;
@@ -34,6 +35,9 @@ public:
     platform::Ref<SimpleSpriteToggle> dotTemplate;
     platform::Ref<platform::TextLabel> currentPage;
     platform::Ref<platform::TextLabel> pageCount;
+    // Unusable on the first and on the last page.
+    platform::Ref<platform::Button> previousButton;
+    platform::Ref<platform::Button> nextButton;
     // Readies a page's label as the source is (its links, say).
     std::function<void(platform::TextLabel&)> preparePage;
 
@@ -52,6 +56,7 @@ protected:
 
 private:
     void Show(const std::string& text);
+    void UpdateButtons();
     bool Fits(const std::string& text) const;
 
     std::string _shown;

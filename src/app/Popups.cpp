@@ -76,12 +76,14 @@ void AddPaging(AppBuild& app, SceneObject& popup, SceneObject& card, TextLabel& 
     paging.preparePage = [glossary = app.glossary](TextLabel& page) {
         LinkToGlossary(glossary, page);
     };
-    CallsOnClick(AddButton(app, "PreviousPage", navigation, Box(60, 430, 260, 90),
-                           app.texts.Text("popup.previous")),
-                 paging, &PagedText::PreviousPage);
-    CallsOnClick(AddButton(app, "NextPage", navigation, Box(780, 430, 260, 90),
-                           app.texts.Text("popup.next")),
-                 paging, &PagedText::NextPage);
+    Button& previous = AddButton(app, "PreviousPage", navigation, Box(60, 430, 260, 90),
+                                 app.texts.Text("popup.previous"));
+    CallsOnClick(previous, paging, &PagedText::PreviousPage);
+    paging.previousButton = Ref<Button>(previous);
+    Button& next = AddButton(app, "NextPage", navigation, Box(780, 430, 260, 90),
+                             app.texts.Text("popup.next"));
+    CallsOnClick(next, paging, &PagedText::NextPage);
+    paging.nextButton = Ref<Button>(next);
 }
 
 // A popup of one text and its close button; a text longer than the card is paged.

@@ -5,6 +5,7 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/TextLayout.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
@@ -131,14 +132,21 @@ TEST_F(PagedPopupTest, ALongTextIsPagedWithDotsAndItsPageNumber) {
     expected.erase(expected.find_last_not_of(' ') + 1);
     EXPECT_EQ(Joined(shown), expected);
     SettlePopups(host);
+    const auto usable = [this, &card](const char* button) {
+        return host.FindComponent<Button>(card + "/Paging/" + button)->interactable();
+    };
+    EXPECT_FALSE(usable("PreviousPage")) << "no page before the first";
+    EXPECT_TRUE(usable("NextPage"));
     ASSERT_TRUE(host.Click(card + "/Paging/NextPage"));
     EXPECT_EQ(host.LabelText(card + "/Paging/CurrentPage"), "2");
+    EXPECT_TRUE(usable("PreviousPage"));
     EXPECT_TRUE(Shown(card + "/Pages/Pager/Texts/Page2"));
     EXPECT_FALSE(Shown(card + "/Pages/Pager/Texts/Page1"));
     // The last page's word is a link, as on the whole text.
     for (int i = 2; i < count; ++i) {
         ASSERT_TRUE(host.Click(card + "/Paging/NextPage"));
     }
+    EXPECT_FALSE(usable("NextPage")) << "no page after the last";
     const std::string last = card + "/Pages/Pager/Texts/Page" + std::to_string(count);
     ASSERT_TRUE(host.ClickLink(last, "absorption"));
     host.Step();
