@@ -126,7 +126,9 @@ void Hide(SceneObject* popup) {
     if (popup == nullptr) {
         return;
     }
-    if (auto* pop = popup->GetComponent<Popup_In_Out>(); pop != nullptr && pop->Enabled()) {
+    // A popup still moving refuses a pop-out: it goes at once rather than stay up.
+    if (auto* pop = popup->GetComponent<Popup_In_Out>();
+        pop != nullptr && pop->Enabled() && !pop->IsInTransition()) {
         pop->PopOut();
     } else {
         popup->SetActive(false);

@@ -136,7 +136,8 @@ platform::Button& AddCloseButton(AppBuild& app, platform::SceneObject& card,
                                  const platform::RectLayout& layout, std::string text);
 // Clicking the button hides the popup.
 void HidesOnClick(platform::Button& button, platform::SceneObject& popup);
-// Hides a popup made by AddPopup: it pops out, then its object is hidden.
+// Hides a popup made by AddPopup: it pops out, then its object is hidden; one still popping in
+// (its second button pressed at once, say) is hidden at once.
 void Hide(platform::SceneObject* popup);
 // Clicking the button calls the target's action, as long as the target is there.
 template <typename T> void CallsOnClick(platform::Button& button, T& target, void (T::*action)()) {

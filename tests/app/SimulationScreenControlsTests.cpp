@@ -19,6 +19,7 @@
 #include "screens/popups/LessonPopupContent.hpp"
 #include "simulation/SimuManager.hpp"
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
+#include "widgets/ui/Popup_In_Out.hpp"
 #include "widgets/ui/SlidingCheckbox.hpp"
 #include "widgets/ui/ToggleC.hpp"
 
@@ -184,6 +185,18 @@ TEST_F(SimulationScreenControlsTest, TheQuitWarningPausesTheRunAndStayingLetsItG
     host.Step(1.0f, 1);
     EXPECT_GT(session->curDuration, minute);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// Escape (staying) pressed while the warning still grows in closes it all the same: the run
+// must not go on behind a warning left open.
+TEST_F(SimulationScreenControlsTest, StayingWhileTheWarningPopsInClosesIt) {
+    ASSERT_TRUE(host.Click(Quit));
+    ASSERT_TRUE(Shown(Warning));
+    ASSERT_TRUE(host.FindComponent<Popup_In_Out>(Warning)->IsInTransition());
+    host.PressKey(Key::Escape);
+    SettlePopups(host);
+    EXPECT_FALSE(Shown(Warning));
+    EXPECT_FALSE(session->isSimuPaused);
 }
 
 // Staying must not start a run the learner had paused before asking to quit.
