@@ -649,6 +649,10 @@ TEST_F(SimulationScreenControlsTest, APinchBringsTheAnatomyCloserAndAReplayPutsI
     Click("Canvas/RedoQuestion/Card/WithoutPopups");
     host.Step();
     ASSERT_TRUE(Shown("Canvas/Simulation"));
+    EXPECT_TRUE(host.FindComponent<ToggleC>(SpeedPath("Speed1"))->isOn)
+        << "the replay runs at the normal speed";
+    EXPECT_FALSE(host.FindComponent<ToggleC>(SpeedPath("Speed4"))->isOn);
+    EXPECT_TRUE(Shown(PauseControl));
     EXPECT_LT(Turn(), 1e-3f);
     EXPECT_EQ(host.FindComponent<ScrollWheelOrganZoom>("Anatomy")->increment, 0.0f);
     EXPECT_NEAR(anatomy->WorldPosition().z, start.z, 1e-5f);
