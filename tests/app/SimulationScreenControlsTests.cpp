@@ -361,6 +361,7 @@ TEST_P(EveryRunsExplanationsTest, LongFramesLoseNoExplanationAndHoldTheRunWhileO
     const std::string board = "Canvas/MainBoardFree/Choices/";
     for (const std::string& path : {std::string("Canvas/Entry/FreeEntry"),
                                     std::string("Canvas/FreeEntryWelcome/Card/CloseButton"),
+                                    std::string("Canvas/Objective/Objective2"),
                                     board + c.drugButton, board + c.formButton}) {
         ASSERT_TRUE(host.Click(path)) << path;
         SettlePopups(host);
