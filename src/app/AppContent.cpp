@@ -107,6 +107,7 @@ const std::vector<std::string_view>& AppTextKeys() {
                                                     "simulation.graph",
                                                     "simulation.quit",
                                                     "simulation.bloodVessels",
+                                                    "simulation.organs",
                                                     "quit.title",
                                                     "quit.question",
                                                     "quit.stay",
