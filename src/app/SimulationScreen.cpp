@@ -280,7 +280,7 @@ void BuildSimulationScreen(AppBuild& app) {
                                            }
                                        })),
         Ref<SceneObject>(
-            AddViewSwitch(app, screen, "Organs", "simulation.organs", 630, [organs](bool show) {
+            AddViewSwitch(app, screen, "Organs", "simulation.organs", 650, [organs](bool show) {
                 if (OrganView* o = organs.Get()) {
                     o->ShowOrHideOrgan(show);
                 }
