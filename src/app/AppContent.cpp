@@ -158,6 +158,7 @@ const std::vector<std::string_view>& AppTextKeys() {
                                                     "simulation.graph",
                                                     "simulation.quit",
                                                     "simulation.bloodVessels",
+                                                    "simulation.organs",
                                                     "quit.title",
                                                     "quit.question",
                                                     "quit.stay",
