@@ -175,7 +175,7 @@ TEST(DisplayAppMonkey, SeededRandomInputThroughTheWindowKeepsEveryInvariant) {
     engine->Step();
     {
         SdlMonkeyInput input(*engine, *sdl, log);
-        AppMonkey monkey(seed, input);
+        AppMonkey monkey(seed, input, {.idleFrames = 5, .fastForwardFrames = 20});
         EXPECT_TRUE(monkey.Run(events, frames)) << monkey.Report();
         std::printf("seed %u: %ld events, %ld frames through the window\n", seed, monkey.Events(),
                     monkey.Frames());

@@ -273,8 +273,9 @@ void HeadlessMonkeyInput::Frame() {
     _host.Step(_host.Backend().FrameSeconds());
 }
 
-AppMonkey::AppMonkey(std::uint32_t seed, MonkeyInput& input)
-    : _seed(seed), _input(input), _random(seed), _overlayWasVisible(DebugOverlay::Visible()) {
+AppMonkey::AppMonkey(std::uint32_t seed, MonkeyInput& input, MonkeyPace pace)
+    : _seed(seed), _input(input), _pace(pace), _random(seed),
+      _overlayWasVisible(DebugOverlay::Visible()) {
     // The app's own random draws (wobbles, paths) replay with the events.
     Random::SetSeed(seed);
 }
@@ -523,7 +524,8 @@ bool AppMonkey::FastForward() {
     if (PointOn("Canvas/Simulation/Controls/Speed4", point) && !Click(point, 1)) {
         return false;
     }
-    for (int i = 0; i < 200 && !Shown(_input.GetScene(), "Canvas/Evaluation"); ++i) {
+    for (int i = 0; i < _pace.fastForwardFrames && !Shown(_input.GetScene(), "Canvas/Evaluation");
+         ++i) {
         if (ModalPopup::Top() != nullptr && !PressKey(platform::Key::Escape, false)) {
             return false;
         }
@@ -619,7 +621,7 @@ bool AppMonkey::Event() {
         return Frame();
     }
     if (roll < 900) {
-        const int frames = Int(1, 60);
+        const int frames = Int(1, _pace.idleFrames);
         Note("idle for " + std::to_string(frames) + " frames");
         return Frames(frames);
     }

@@ -72,9 +72,16 @@ private:
 // particles per view, each drawn with the look of its state; the four curves never going down.
 std::string BrokenAppInvariant(platform::Scene& scene, const std::vector<std::string>& errors);
 
+// How long the monkey lets the app run on its own: the longest pause, in frames, and the most
+// frames a run is fast-forwarded towards its end.
+struct MonkeyPace {
+    int idleFrames = 60;
+    int fastForwardFrames = 200;
+};
+
 class AppMonkey {
 public:
-    AppMonkey(std::uint32_t seed, MonkeyInput& input);
+    AppMonkey(std::uint32_t seed, MonkeyInput& input, MonkeyPace pace = {});
     // Puts back what the monkey changed outside the scene (the debug overlay).
     ~AppMonkey();
     AppMonkey(const AppMonkey&) = delete;
@@ -115,6 +122,7 @@ private:
 
     std::uint32_t _seed;
     MonkeyInput& _input;
+    MonkeyPace _pace;
     std::mt19937 _random;
     std::deque<std::string> _history;
     std::string _report;
