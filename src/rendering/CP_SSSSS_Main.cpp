@@ -118,11 +118,18 @@ void CP_SSSSS_Main::CheckCamera() {
                    "': no camera is rendering and there is no main or own camera to copy");
         return;
     }
+    const Camera* sized = rendering != nullptr ? rendering : OwnCamera();
+    if (sized == nullptr) {
+        sized = source;
+    }
+    // The mask follows the camera's pixel size: one left at an earlier size would be drawn with
+    // another aspect ratio and land beside the organs (a resized window, full screen).
+    if (maskTexture && (maskTexture->Width() != sized->PixelWidth() ||
+                        maskTexture->Height() != sized->PixelHeight())) {
+        maskTexture->Release();
+        maskTexture.reset();
+    }
     if (!maskTexture) {
-        const Camera* sized = rendering != nullptr ? rendering : OwnCamera();
-        if (sized == nullptr) {
-            sized = source;
-        }
         maskTexture = std::make_shared<RenderTexture>(sized->PixelWidth(), sized->PixelHeight(), 16,
                                                       RenderTextureFormat::ARGB32);
         maskTexture->name = "SSSSS mask";

@@ -160,6 +160,27 @@ TEST_F(SsssScene, MaskCameraIsHiddenDisabledAndCopiesTheRenderingCamera) {
     EXPECT_EQ(effect->material()->GetShader(), effect->shader);
 }
 
+TEST_F(SsssScene, TheMaskFollowsTheCameraWhenTheScreenIsResized) {
+    Build();
+    host.Step();
+    const std::shared_ptr<RenderTexture> first = effect->maskTexture;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Width(), 1920);
+    EXPECT_EQ(first->Height(), 1080);
+    host.Step();
+    EXPECT_EQ(effect->maskTexture, first) << "kept while the size stays";
+    drawing.Device().screenSize = {800, 1280};
+    host.Step();
+    ASSERT_TRUE(effect->maskTexture);
+    EXPECT_EQ(effect->maskTexture->Width(), 800);
+    EXPECT_EQ(effect->maskTexture->Height(), 1280);
+    EXPECT_EQ(first->ReleaseCount(), 1) << "the old one is freed at once";
+    const RecordedCamera& mask = drawing.Device().cameras.at(drawing.Device().cameras.size() - 2);
+    EXPECT_EQ(mask.cameraName, "SSSSSMaskRenderCamera");
+    EXPECT_EQ(mask.pixelWidth, 800) << "the mask camera draws at the new size, with its aspect";
+    EXPECT_EQ(mask.pixelHeight, 1280);
+}
+
 TEST_F(SsssScene, HidingAndShowingDetachesAndReattachesTheListAndReusesTheMaskCamera) {
     Build();
     host.Step();
