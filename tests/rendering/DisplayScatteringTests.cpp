@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -31,8 +32,9 @@ std::unique_ptr<SdlGlBackend> OpenWindow(int width, int height) {
     }
 }
 
-// Two scattering organs and a plain one before the camera, lit from the side.
-void BuildOrgans(Scene& scene) {
+// Two scattering organs and a plain one before the camera, lit from the side; adjust runs on
+// the effect before it is first shown.
+void BuildOrgans(Scene& scene, const std::function<void(CP_SSSSS_Main&)>& adjust = {}) {
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.GetTransform().SetLocalPosition({0, 0, -6});
@@ -42,6 +44,9 @@ void BuildOrgans(Scene& scene) {
     effect.shader = SsssShaders::Effect();
     effect.maskReplacementShader = SsssShaders::MaskReplacement();
     effect.scatterDistance = 0.5f;
+    if (adjust) {
+        adjust(effect);
+    }
     scene.CreateObject("Light").AddComponent<Light>();
     struct Organ {
         const char* name;
@@ -79,7 +84,7 @@ RgbaImage DrawAfterResize(int width, int height, int toWidth, int toHeight) {
     }
     SdlGlBackend& sdl = *backend;
     Engine engine(std::move(backend));
-    engine.GetScene().SetBuildList({BuildOrgans});
+    engine.GetScene().SetBuildList({[](Scene& scene) { BuildOrgans(scene); }});
     engine.GetScene().LoadSceneNow(0);
     for (int frame = 0; frame < 3; ++frame) {
         engine.Step();
@@ -102,6 +107,57 @@ TEST(DisplayScatteringTests, AResizedWindowDrawsWhatAFreshStartAtItsSizeDraws) {
     ASSERT_EQ(resized.height, 320);
     EXPECT_LE(LargestDifference(resized, fresh), 1);
 }
+
+RgbaImage Draw(const std::function<void(CP_SSSSS_Main&)>& adjust) {
+    std::unique_ptr<SdlGlBackend> backend = OpenWindow(480, 270);
+    if (backend == nullptr) {
+        return {};
+    }
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    engine.GetScene().SetBuildList({[adjust](Scene& scene) { BuildOrgans(scene, adjust); }});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+    engine.Step();
+    Application::ClearQuitRequest();
+    return sdl.Device().ReadFrame();
+}
+
+struct PassCase {
+    const char* name;
+    bool restricted;
+    RenderTextureFormat format;
+};
+
+void PrintTo(const PassCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ScatteringPassTests : public ::testing::TestWithParam<PassCase> {};
+
+// The reference: the pass over the whole target in 32-bit floats.
+TEST_P(ScatteringPassTests, DrawsThePictureOfTheFullSizeFloatPass) {
+    const RgbaImage reference = Draw([](CP_SSSSS_Main& effect) {
+        effect.restrictToObjects = false;
+        effect.temporaryFormat = RenderTextureFormat::ARGBFloat;
+    });
+    const RgbaImage plain = Draw([](CP_SSSSS_Main& effect) { effect.SetEnabled(false); });
+    ASSERT_GT(LargestDifference(reference, plain), 20) << "the effect shows nothing to compare";
+    const PassCase& c = GetParam();
+    const RgbaImage drawn = Draw([&c](CP_SSSSS_Main& effect) {
+        effect.restrictToObjects = c.restricted;
+        effect.temporaryFormat = c.format;
+    });
+    ASSERT_EQ(drawn.pixels.size(), reference.pixels.size());
+    EXPECT_LE(LargestDifference(drawn, reference), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, ScatteringPassTests,
+    ::testing::Values(PassCase{"RestrictedFloat", true, RenderTextureFormat::ARGBFloat},
+                      PassCase{"FullHalf", false, RenderTextureFormat::ARGBHalf},
+                      PassCase{"RestrictedHalf", true, RenderTextureFormat::ARGBHalf}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace platform
