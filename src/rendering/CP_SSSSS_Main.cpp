@@ -215,6 +215,9 @@ void CP_SSSSS_Main::CheckCamera() {
         maskTexture = std::make_shared<RenderTexture>(sized->PixelWidth(), sized->PixelHeight(), 16,
                                                       RenderTextureFormat::ARGB32);
         maskTexture->name = "SSSSS mask";
+        // Read at pixel centres by the composite and at whole taps by the blur: nearest samples
+        // serve as well as bilinear ones, at a quarter of the reads.
+        maskTexture->filterMode = FilterMode::Point;
     }
     Camera& mask = *maskRenderCamera;
     if (source != &mask) {
