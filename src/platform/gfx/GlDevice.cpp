@@ -835,12 +835,22 @@ void GlDevice::Draw2D(const DrawList2D& list) {
 }
 
 void GlDevice::BeginFrame(int width, int height) {
+    Resize(width, height);
+    BeginDrawing();
+}
+
+bool GlDevice::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (_frame.width != width || _frame.height != height) {
-        DeleteTarget(_frame);
-        _frame = MakeTarget(width, height, 24, RenderTextureFormat::ARGB32, true);
+    if (_frame.width == width && _frame.height == height) {
+        return false;
     }
+    DeleteTarget(_frame);
+    _frame = MakeTarget(width, height, 24, RenderTextureFormat::ARGB32, true);
+    return true;
+}
+
+void GlDevice::BeginDrawing() {
     BindFrameTarget();
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);

@@ -38,6 +38,10 @@ public:
 
     // Starts a frame of this pixel size: the frame target is made to match and cleared.
     void BeginFrame(int width, int height);
+    // Makes the frame target this pixel size; true when it was made anew (its image is lost).
+    bool Resize(int width, int height);
+    // Clears the frame target.
+    void BeginDrawing() override;
     // Binds the frame target for drawing (the debug overlay draws there too).
     void BindFrameTarget();
     // Copies the frame target to the window's framebuffer.

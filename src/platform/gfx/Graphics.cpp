@@ -155,6 +155,19 @@ FrameSignature& CurrentSignature() {
     return signature;
 }
 
+std::uint64_t lastSignature = 0;
+
+// While RenderFrame runs, camera frames wait here for the device, in the order they came.
+struct PendingFrames {
+    bool collecting = false;
+    std::vector<CameraFrame> frames;
+};
+
+PendingFrames& Pending() {
+    static PendingFrames pending;
+    return pending;
+}
+
 void Sign(FrameSignature& signature, const CameraFrame& frame) {
     const CameraSettings& s = frame.settings;
     signature.Add(frame.cameraName);
@@ -306,6 +319,11 @@ RenderDevice& Graphics::Device() {
 
 void Graphics::SetDevice(RenderDevice* device) {
     currentDevice = device;
+    ForgetLastFrame();
+}
+
+void Graphics::ForgetLastFrame() {
+    lastSignature = 0;
 }
 
 CameraNotification& Graphics::AfterCameraRender() {
@@ -313,9 +331,11 @@ CameraNotification& Graphics::AfterCameraRender() {
     return notification;
 }
 
-bool Graphics::RenderFrame(Scene& scene) {
-    static std::uint64_t lastSignature = 0;
+bool Graphics::RenderFrame(Scene& scene, bool skipUnchanged) {
     FrameSignature& signature = CurrentSignature();
+    PendingFrames& pending = Pending();
+    pending.frames.clear();
+    pending.collecting = true;
     signature.Reset();
     // Painted first, drawn last: what it covers need not be drawn at all.
     DrawList2D list;
@@ -343,9 +363,18 @@ bool Graphics::RenderFrame(Scene& scene) {
             RenderCamera(*camera);
         }
     }
-    Device().Draw2D(list);
+    pending.collecting = false;
     const bool changed = signature.Value() != lastSignature;
     lastSignature = signature.Value();
+    if (changed || !skipUnchanged) {
+        RenderDevice& device = Device();
+        device.BeginDrawing();
+        for (const CameraFrame& frame : pending.frames) {
+            device.RenderCamera(frame);
+        }
+        device.Draw2D(list);
+    }
+    pending.frames.clear();
     return changed;
 }
 
@@ -443,7 +472,11 @@ void Graphics::RenderCamera(Camera& camera) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
     Sign(CurrentSignature(), frame);
-    Device().RenderCamera(frame);
+    if (Pending().collecting) {
+        Pending().frames.push_back(std::move(frame));
+    } else {
+        Device().RenderCamera(frame);
+    }
     AfterCameraRender().Send(camera);
     Camera::_current = previous;
 }
