@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
@@ -109,6 +110,7 @@ void BuildEndScreen(AppBuild& app) {
     SceneObject& area = AddGraphFrame(app, right, 120, 80, width, height);
     area.AddComponent<GraphPlacement>().curveUnits = app.curveUnits;
     const PerAmount<PolylineShape*> ends = AddAmountCurves(app, area);
+    AddCurveCursor(app, area, {width, height});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.
     float x = 400;

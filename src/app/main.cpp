@@ -14,7 +14,8 @@
 //                                               with case 2's answer), the run going at N
 //                                               simulated seconds per second
 // Window options: --size WIDTHxHEIGHT, --no-scattering, --overlay, --no-vsync, --gles (an
-// OpenGL ES 3.0 context, as on phones).
+// OpenGL ES 3.0 context, as on phones), --pointer X,Y (the mouse pointer rests at that pixel
+// from the start, for screenshots of what it shows where it rests).
 #include "app/AppScene.hpp"
 #include "app/DemoScene.hpp"
 #include "app/FormulaScene.hpp"
@@ -26,6 +27,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/SdlGlBackend.hpp"
+#include "platform/ui/Input.hpp"
 #include "platform/ui/SdlPlatform.hpp"
 #include "platform/ui/UiModule.hpp"
 
@@ -44,7 +46,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: pharmaco [--size WIDTHxHEIGHT] [--no-scattering] [--overlay] [--no-vsync] [--gles]\n"
-    "                [--screenshot FILE.png [--frames N]]\n"
+    "                [--screenshot FILE.png [--frames N]] [--pointer X,Y]\n"
     "                [--scene demo|gallery|widgets|formula|app]\n"
     "                [--screen entry|objective|board|summary|simulation|evaluation|end] [--speed "
     "N]\n"
@@ -72,6 +74,7 @@ struct Options {
     SceneChoice scene = SceneChoice::App;
     std::string screen = "entry";
     long speed = 0;
+    std::optional<platform::Vector2> pointer;
 };
 
 std::optional<long> ParseCount(std::string_view text, long min, long max) {
@@ -185,6 +188,22 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             options.speed = *speed;
+        } else if (arg == "--pointer") {
+            auto text = value("--pointer");
+            if (!text) {
+                return std::nullopt;
+            }
+            const auto comma = text->find(',');
+            const auto x = ParseCount(text->substr(0, comma), 0, 16384);
+            const auto y = comma == std::string_view::npos
+                               ? std::nullopt
+                               : ParseCount(text->substr(comma + 1), 0, 16384);
+            if (!x || !y) {
+                error =
+                    "--pointer wants X,Y in pixels (0 to 16384), not '" + std::string(*text) + "'";
+                return std::nullopt;
+            }
+            options.pointer = platform::Vector2{static_cast<float>(*x), static_cast<float>(*y)};
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
             return std::nullopt;
@@ -266,6 +285,15 @@ int main(int argc, char** argv) {
         }
         }
         engine.GetScene().LoadSceneNow(0);
+        if (options->pointer) {
+            // The window system's own pointer, wherever it is, does not move it.
+            platform::Input::FeedMouseMove(*options->pointer);
+            sdl.AddEventListener([pointer = *options->pointer](const SDL_Event& event) {
+                if (event.type == SDL_MOUSEMOTION) {
+                    platform::Input::FeedMouseMove(pointer);
+                }
+            });
+        }
         engine.Run();
         if (!sdl.ScreenshotSucceeded()) {
             std::cerr << "pharmaco: no screenshot was saved\n";

@@ -123,4 +123,28 @@ TEST_F(DisplayAppTest, TheEndScreenRecallsTheRunWithItsCurves) {
     EXPECT_GT(released, 20) << "no released curve on the end screen";
 }
 
+// The pointer resting on the end screen's graph: the cursor's line in its column and, beside
+// it, the minute in the accent colour.
+TEST_F(DisplayAppTest, TheCurveCursorShowsTheMinuteWhereThePointerRests) {
+    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Graph");
+    ASSERT_GT(graph.width, 0);
+    const int x = static_cast<int>(graph.x + graph.width * 0.4f);
+    const int y = static_cast<int>(graph.y + graph.height * 0.7f);
+    Shoot("end", {"--speed", "200000", "--pointer", std::to_string(x) + "," + std::to_string(y)});
+    int line = 0;
+    for (int dx = -4; dx <= 4; ++dx) {
+        const std::uint8_t* p = shot.At(x + dx, static_cast<int>(graph.y + graph.height * 0.95f));
+        line += p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+    EXPECT_GT(line, 0) << "no cursor line under the pointer";
+    int minute = 0;
+    for (int py = static_cast<int>(graph.y) + 6; py < static_cast<int>(graph.y) + 40; ++py) {
+        for (int px = x + 10; px < x + 240; ++px) {
+            const std::uint8_t* p = shot.At(px, py);
+            minute += std::abs(p[0] - 255) < 30 && std::abs(p[1] - 196) < 12 && p[2] < 110;
+        }
+    }
+    EXPECT_GT(minute, 20) << "no minute beside the cursor";
+}
+
 } // namespace
