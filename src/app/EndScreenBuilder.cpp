@@ -5,6 +5,7 @@
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/RunFiguresPanel.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -147,6 +148,8 @@ void BuildEndScreen(AppBuild& app) {
         .Object()
         .GetComponent<LayoutRect>()
         ->SetAnchoredPosition({60, 620});
+    AddRunFiguresSwitch(app, left, AddRunFiguresPanel(app, left, 40, 190, 820, 410),
+                        Box(500, 620, 340, 100));
     SceneObject& actions =
         UiFactory::CreateElement(app.scene, "Actions", screen, Box(260, 950, 1400, 100));
     FocusWhenShown(screen, Action(app, actions, "MainBoardButton", 0, "end.mainBoard", end,

@@ -6,6 +6,16 @@ const std::vector<std::string_view>& ToolTextKeys() {
         "cursor.Absorbed",
         "cursor.Degraded",
         "cursor.Eliminated",
+        "figures.title",
+        "figures.show",
+        "figures.hide",
+        "figures.peak",
+        "figures.peakNever",
+        "figures.halfReleased",
+        "figures.halfReleasedNever",
+        "figures.halfEliminated",
+        "figures.halfEliminatedNever",
+        "figures.shares",
     };
     return keys;
 }

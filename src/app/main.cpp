@@ -15,10 +15,12 @@
 //                                               simulated seconds per second
 // Window options: --size WIDTHxHEIGHT, --no-scattering, --overlay, --no-vsync, --gles (an
 // OpenGL ES 3.0 context, as on phones), --pointer X,Y (the mouse pointer rests at that pixel
-// from the start, for screenshots of what it shows where it rests).
+// from the start, for screenshots of what it shows where it rests), --click X,Y (a click there
+// after 20 frames, for screenshots of what it opens).
 #include "app/AppScene.hpp"
 #include "app/DemoScene.hpp"
 #include "app/FormulaScene.hpp"
+#include "app/ScriptedClick.hpp"
 #include "pktable/PkTable.hpp"
 #include "screens/gallery/GalleryScene.hpp"
 #include "screens/gallery/WidgetGalleryScene.hpp"
@@ -46,7 +48,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: pharmaco [--size WIDTHxHEIGHT] [--no-scattering] [--overlay] [--no-vsync] [--gles]\n"
-    "                [--screenshot FILE.png [--frames N]] [--pointer X,Y]\n"
+    "                [--screenshot FILE.png [--frames N]] [--pointer X,Y] [--click X,Y]\n"
     "                [--scene demo|gallery|widgets|formula|app]\n"
     "                [--screen entry|objective|board|summary|simulation|evaluation|end] [--speed "
     "N]\n"
@@ -75,6 +77,7 @@ struct Options {
     std::string screen = "entry";
     long speed = 0;
     std::optional<platform::Vector2> pointer;
+    std::optional<platform::Vector2> click;
 };
 
 std::optional<long> ParseCount(std::string_view text, long min, long max) {
@@ -188,8 +191,9 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             options.speed = *speed;
-        } else if (arg == "--pointer") {
-            auto text = value("--pointer");
+        } else if (arg == "--pointer" || arg == "--click") {
+            const std::string name(arg);
+            auto text = value(name.c_str());
             if (!text) {
                 return std::nullopt;
             }
@@ -200,14 +204,19 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
                                : ParseCount(text->substr(comma + 1), 0, 16384);
             if (!x || !y) {
                 error =
-                    "--pointer wants X,Y in pixels (0 to 16384), not '" + std::string(*text) + "'";
+                    name + " wants X,Y in pixels (0 to 16384), not '" + std::string(*text) + "'";
                 return std::nullopt;
             }
-            options.pointer = platform::Vector2{static_cast<float>(*x), static_cast<float>(*y)};
+            (arg == "--click" ? options.click : options.pointer) =
+                platform::Vector2{static_cast<float>(*x), static_cast<float>(*y)};
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
             return std::nullopt;
         }
+    }
+    if (options.click && options.scene != SceneChoice::App) {
+        error = "--click goes with the app scene";
+        return std::nullopt;
     }
     if ((screenGiven || options.speed > 0) && options.scene != SceneChoice::App) {
         error = "--screen and --speed go with the app scene";
@@ -279,8 +288,12 @@ int main(int argc, char** argv) {
             app.scattering = options->scattering;
             app.startScreen = options->screen;
             app.previewSpeed = static_cast<float>(options->speed);
-            engine.GetScene().SetBuildList(
-                {[app](platform::Scene& scene) { BuildAppScene(scene, app); }});
+            engine.GetScene().SetBuildList({[app, click = options->click](platform::Scene& scene) {
+                BuildAppScene(scene, app);
+                if (click) {
+                    AddScriptedClick(scene, *click, 20);
+                }
+            }});
             break;
         }
         }

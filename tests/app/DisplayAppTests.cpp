@@ -99,7 +99,10 @@ TEST(AppProgramArgumentTest, AScreenOutsideTheRoadOrWithoutTheAppIsRefused) {
          {std::vector<std::string>{"--screen", "nowhere"},
           {"--scene", "demo", "--screen", "board"},
           {"--scene", "gallery", "--speed", "100"},
-          {"--speed", "0"}}) {
+          {"--speed", "0"},
+          {"--pointer", "12"},
+          {"--pointer", "12,x"},
+          {"--scene", "demo", "--click", "10,10"}}) {
         EXPECT_EQ(RunProgram(arguments), 2) << arguments[1];
     }
 }
@@ -145,6 +148,29 @@ TEST_F(DisplayAppTest, TheCurveCursorShowsTheMinuteWhereThePointerRests) {
         }
     }
     EXPECT_GT(minute, 20) << "no minute beside the cursor";
+}
+
+// The figures' switch pressed: the figures in place of the summary, their words in the links'
+// blue.
+TEST_F(DisplayAppTest, TheKeyFiguresShowInPlaceOfTheSummary) {
+    const UiRect button = RectOf("entry", "Canvas/End/Run/FiguresButton");
+    const UiRect figures = RectOf("entry", "Canvas/End/Run/Figures");
+    ASSERT_GT(button.width, 0);
+    const Vector2 centre = button.Min() + Vector2{button.width / 2, button.height / 2};
+    Shoot("end", {"--speed", "200000", "--click",
+                  std::to_string(static_cast<int>(centre.x)) + "," +
+                      std::to_string(static_cast<int>(centre.y))});
+    int links = 0;
+    for (int y = static_cast<int>(figures.y); y < static_cast<int>(figures.y + figures.height);
+         ++y) {
+        for (int x = static_cast<int>(figures.x); x < static_cast<int>(figures.x + figures.width);
+             x += 2) {
+            const std::uint8_t* p = shot.At(x, y);
+            links +=
+                std::abs(p[0] - 31) < 25 && std::abs(p[1] - 95) < 25 && std::abs(p[2] - 168) < 25;
+        }
+    }
+    EXPECT_GT(links, 50) << "no glossary words among the figures";
 }
 
 } // namespace
