@@ -16,7 +16,8 @@
 // Window options: --size WIDTHxHEIGHT, --no-scattering, --overlay, --no-vsync, --gles (an
 // OpenGL ES 3.0 context, as on phones), --pointer X,Y (the mouse pointer rests at that pixel
 // from the start, for screenshots of what it shows where it rests), --click X,Y (a click there
-// after 20 frames, for screenshots of what it opens).
+// ten frames before the screenshot's, or after ten frames without one, for screenshots of what it
+// opens).
 #include "app/AppScene.hpp"
 #include "app/DemoScene.hpp"
 #include "app/FormulaScene.hpp"
@@ -288,12 +289,16 @@ int main(int argc, char** argv) {
             app.scattering = options->scattering;
             app.startScreen = options->screen;
             app.previewSpeed = static_cast<float>(options->speed);
-            engine.GetScene().SetBuildList({[app, click = options->click](platform::Scene& scene) {
-                BuildAppScene(scene, app);
-                if (click) {
-                    AddScriptedClick(scene, *click, 20);
-                }
-            }});
+            engine.GetScene().SetBuildList(
+                {[app, click = options->click,
+                  clickFrame =
+                      static_cast<int>(options->screenshot ? std::max(1L, options->frames - 10)
+                                                           : 10)](platform::Scene& scene) {
+                    BuildAppScene(scene, app);
+                    if (click) {
+                        AddScriptedClick(scene, *click, clickFrame);
+                    }
+                }});
             break;
         }
         }

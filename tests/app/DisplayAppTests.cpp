@@ -157,7 +157,7 @@ TEST_F(DisplayAppTest, TheKeyFiguresShowInPlaceOfTheSummary) {
     const UiRect figures = RectOf("entry", "Canvas/End/Run/Figures");
     ASSERT_GT(button.width, 0);
     const Vector2 centre = button.Min() + Vector2{button.width / 2, button.height / 2};
-    Shoot("end", {"--speed", "200000", "--click",
+    Shoot("end", {"--frames", "80", "--speed", "200000", "--click",
                   std::to_string(static_cast<int>(centre.x)) + "," +
                       std::to_string(static_cast<int>(centre.y))});
     int links = 0;
