@@ -1,5 +1,6 @@
 #include "app/AppBuild.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/LinkButtons.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Material.hpp"
@@ -9,6 +10,8 @@
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "screens/glossary/ClickableText.hpp"
+#include "screens/glossary/DefinitionController.hpp"
+#include "widgets/ui/Popup_In_Out.hpp"
 
 using namespace platform;
 
@@ -32,6 +35,12 @@ SceneObject& AddPopup(AppBuild& app, std::string name) {
     Image& image = UiFactory::CreateImage(app.scene, std::move(name), app.canvas, UiFactory::Fill(),
                                           AppStyle::Veil);
     image.Object().AddComponent<ModalPopup>();
+    // However it is shown, the popup grows in while the veil darkens; its card is the body.
+    auto& pop = image.Object().AddComponent<Popup_In_Out>();
+    pop.SetBackground(&image);
+    pop.SetBackgroundAlphaTarget(AppStyle::Veil.a);
+    pop.SetAnimationTime(AppStyle::PopupSeconds);
+    pop.SetPopInWhenShown(true);
     image.Object().SetActive(false);
     return image.Object();
 }
@@ -66,6 +75,8 @@ TextLabel& AddHeading(AppBuild& app, std::string name, SceneObject& parent,
 void LinkToGlossary(AppBuild& app, TextLabel& label) {
     label.raycastTarget = true;
     label.Object().AddComponent<ClickableText>().SetDefinitionController(app.glossary);
+    label.Object().AddComponent<LinkButtons>().definitions =
+        Ref<DefinitionController>(app.glossary);
 }
 
 Button& AddButton(AppBuild& app, std::string name, SceneObject& parent, const RectLayout& layout,
@@ -84,8 +95,12 @@ Button& AddButton(AppBuild& app, std::string name, SceneObject& parent, const Re
 }
 
 SceneObject& AddPopupCard(AppBuild& app, SceneObject& popup, float width, float height) {
-    return AddPanel(app, "Card", popup, UiFactory::At({0.5f, 0.5f}, {width, height}),
-                    AppStyle::PanelLight);
+    SceneObject& card = AddPanel(app, "Card", popup, UiFactory::At({0.5f, 0.5f}, {width, height}),
+                                 AppStyle::PanelLight);
+    if (auto* pop = popup.GetComponent<Popup_In_Out>()) {
+        pop->SetTarget(&card.GetTransform());
+    }
+    return card;
 }
 
 Button& AddCloseButton(AppBuild& app, SceneObject& card, const RectLayout& layout,
@@ -93,15 +108,26 @@ Button& AddCloseButton(AppBuild& app, SceneObject& card, const RectLayout& layou
     Button& close = AddButton(app, "CloseButton", card, layout, std::move(text));
     close.Object().GetComponent<Image>()->color = AppStyle::Accent;
     PressOnEscape(close);
+    // Unusable while the popup pops in or out.
+    if (auto* pop = card.GetComponentInParent<Popup_In_Out>()) {
+        pop->SetCloseButton(&close);
+    }
     return close;
 }
 
 void HidesOnClick(Button& button, SceneObject& popup) {
-    button.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
-        if (popup) {
-            popup->SetActive(false);
-        }
-    });
+    button.onClick.AddListener([popup = Ref<SceneObject>(popup)] { Hide(popup.Get()); });
+}
+
+void Hide(SceneObject* popup) {
+    if (popup == nullptr) {
+        return;
+    }
+    if (auto* pop = popup->GetComponent<Popup_In_Out>(); pop != nullptr && pop->Enabled()) {
+        pop->PopOut();
+    } else {
+        popup->SetActive(false);
+    }
 }
 
 std::shared_ptr<Material> LitMaterial(std::string name, Color color, float gloss) {

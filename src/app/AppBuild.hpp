@@ -45,7 +45,10 @@ struct AppBuild {
     platform::SceneObject* end = nullptr;
     // Popups, above every screen.
     platform::SceneObject* overdosePopup = nullptr;
+    // The timed explanations of a run.
     platform::SceneObject* textPopup = nullptr;
+    // The glossary's definitions, over the explanations (a word of one can be looked up).
+    platform::SceneObject* definitionPopup = nullptr;
     platform::SceneObject* welcomePopup = nullptr;
     platform::SceneObject* redoPopup = nullptr;
     // Asks whether to leave the run under way.
@@ -66,6 +69,7 @@ struct AppBuild {
     OrganGraph compartmentalGraph{};
 
     ResetController* reset = nullptr;
+    // The timed explanations' panel; the glossary's popup is its own.
     PopupPanel* popupPanel = nullptr;
     DefinitionController* glossary = nullptr;
     // The simulation curves, and the size of their plotting area, in whose units they are drawn
@@ -86,6 +90,8 @@ inline const platform::Color Accent = platform::Color::FromBytes(255, 196, 64);
 inline const platform::Color Danger = platform::Color::FromBytes(220, 64, 56);
 // Over the screens while a popup is open.
 inline const platform::Color Veil = platform::Color::FromBytes(8, 14, 26, 190);
+// A popup's pop-in and pop-out.
+inline constexpr float PopupSeconds = 0.25f;
 } // namespace AppStyle
 
 // Layout rectangle at (x, y) from the parent's top-left corner, in canvas units.
@@ -96,7 +102,8 @@ platform::RectLayout Box(float x, float y, float width, float height);
 platform::SceneObject& AddScreen(AppBuild& app, std::string name, platform::Color background,
                                  bool shown = false);
 // A hidden popup root over the whole screen, veiling what is under it and keeping the keyboard
-// focus among its own controls while open.
+// focus among its own controls while open. Shown, it pops in (its card grows, the veil darkens);
+// hidden through Hide, it pops out first.
 platform::SceneObject& AddPopup(AppBuild& app, std::string name);
 platform::SceneObject& AddPanel(AppBuild& app, std::string name, platform::SceneObject& parent,
                                 const platform::RectLayout& layout, platform::Color color);
@@ -107,7 +114,8 @@ platform::TextLabel& AddText(AppBuild& app, std::string name, platform::SceneObj
 platform::TextLabel& AddHeading(AppBuild& app, std::string name, platform::SceneObject& parent,
                                 const platform::RectLayout& layout, std::string text, float size,
                                 platform::Color color = AppStyle::Ink, bool centred = false);
-// The label's glossary links open their definitions in the glossary popup.
+// The label's glossary links open their definitions in the glossary popup; each link is a
+// button the keyboard reaches too.
 void LinkToGlossary(AppBuild& app, platform::TextLabel& label);
 // A button that shows a frame around it while it has the keyboard focus.
 platform::Button& AddButton(AppBuild& app, std::string name, platform::SceneObject& parent,
@@ -121,6 +129,8 @@ platform::Button& AddCloseButton(AppBuild& app, platform::SceneObject& card,
                                  const platform::RectLayout& layout, std::string text);
 // Clicking the button hides the popup.
 void HidesOnClick(platform::Button& button, platform::SceneObject& popup);
+// Hides a popup made by AddPopup: it pops out, then its object is hidden.
+void Hide(platform::SceneObject* popup);
 // Clicking the button calls the target's action, as long as the target is there.
 template <typename T> void CallsOnClick(platform::Button& button, T& target, void (T::*action)()) {
     button.onClick.AddListener([target = platform::Ref<T>(target), action] {

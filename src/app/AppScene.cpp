@@ -7,6 +7,7 @@
 #include "app/CompartmentDiagram.hpp"
 #include "app/Icons.hpp"
 #include "app/SceneCamera.hpp"
+#include "app/SimulationControls.hpp"
 
 #include "particles/StateChangeDistanceDatas.hpp"
 #include "platform/core/Log.hpp"
@@ -41,7 +42,8 @@ namespace {
 class StartAtScreen : public Cloneable<StartAtScreen> {
 public:
     std::size_t stage = 0;
-    float previewSpeed = 0.0f;
+    // Plays the run through in about three seconds before the evaluation or end screen.
+    bool playThrough = false;
     Ref<SceneObject> entry, objective, classBoard, summary, simulation, evaluation, end;
 
 protected:
@@ -65,10 +67,7 @@ protected:
         if (stage >= 4 && summary && simulation) {
             Switch(*summary, *simulation);
             SimuManager* session = SimuManager::Instance().Get();
-            if (session != nullptr && previewSpeed > 0) {
-                session->SetSpeed(previewSpeed);
-            } else if (session != nullptr && stage >= 5) {
-                // The whole run in about three seconds.
+            if (session != nullptr && playThrough) {
                 session->SetSpeed(session->maxDuration * 20.0f);
             }
         }
@@ -91,19 +90,21 @@ private:
 };
 
 // Every state-change distance of both views, in world units along the path a particle is on.
-// Each view gives all four forms the same distances.
+// A particle measures from the start of its path: each view's distances are a little longer
+// than its longest connecting path and shorter than the circuits a state happens in, so that a
+// particle takes a state's look inside the organ where the state happens and never on its way
+// there. The rectum's round, where a suppository lies before its drug is released, is shorter
+// still, so that no particle looks eliminated there. Both views' graphs serve all four forms
+// alike, so every form has the same distances.
 void SetDistances(StateChangeDistanceDatas& d) {
-    // In event order: liberated, absorbed, degraded, eliminated by bladder, by rectum. A
-    // compartment's circuit and the links between them are about a unit long; the organs'
-    // circuits are smaller, so the change comes sooner in the organic view.
-    constexpr float K = SceneCamera::WorldScale;
-    constexpr StateChangeDistanceDatas::Row Compartmental{0.6f * K, 0.6f * K, 0.6f * K, 0.6f * K,
-                                                          0.6f * K};
-    constexpr StateChangeDistanceDatas::Row Organic{0.4f * K, 0.5f * K, 0.5f * K, 0.5f * K,
-                                                    0.3f * K};
+    constexpr float Margin = 1.15f;
+    constexpr float Compartmental =
+        CompartmentalMaxLeg * Margin * SceneCamera::WorldScale * DiagramDepthFactor;
+    constexpr float Organic = OrganicMaxLeg * Margin * SceneCamera::WorldScale;
     for (const GalenicForm form : GalenicForms) {
-        d.SetDistances(true, form, Compartmental);
-        d.SetDistances(false, form, Organic);
+        d.SetDistances(true, form,
+                       {Compartmental, Compartmental, Compartmental, Compartmental, Compartmental});
+        d.SetDistances(false, form, {Organic, Organic, Organic, Organic, Organic});
     }
 }
 
@@ -179,6 +180,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     app.welcomePopup = &AddPopup(app, "FreeEntryWelcome");
     app.quitPopup = &AddPopup(app, "QuitWarning");
     app.textPopup = &AddPopup(app, "TextPopup");
+    app.definitionPopup = &AddPopup(app, "DefinitionPopup");
 
     app.organicGraph = BuildAnatomy(app, {options.scattering});
     app.compartmentalGraph = BuildCompartmentDiagram(app);
@@ -190,6 +192,11 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     BuildSimulationScreen(app);
     BuildEvaluationScreen(app);
     BuildEndScreen(app);
+    if (options.previewSpeed > 0) {
+        if (auto* controls = app.simulation->GetComponent<SimulationControls>()) {
+            controls->defaultSpeed = options.previewSpeed;
+        }
+    }
 
     const auto& screens = AppStartScreens();
     const auto start = std::find(screens.begin(), screens.end(), options.startScreen);
@@ -198,7 +205,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     } else if (start != screens.begin()) {
         auto& starter = scene.CreateObject("StartAtScreen").AddComponent<StartAtScreen>();
         starter.stage = static_cast<std::size_t>(start - screens.begin());
-        starter.previewSpeed = options.previewSpeed;
+        starter.playThrough = starter.stage >= 5 && options.previewSpeed <= 0;
         starter.entry = Ref<SceneObject>(app.entry);
         starter.objective = Ref<SceneObject>(app.objective);
         starter.classBoard = Ref<SceneObject>(app.classBoard);

@@ -17,8 +17,10 @@ struct AppOptions {
     // The screen shown at start; the screens before it are passed through as a learner would,
     // with case 2 and its expected answer (Patarémacol, tablet, 1000 mg).
     std::string startScreen = "entry";
-    // Simulated seconds per real second when starting on the simulation screen or later; 0 keeps
-    // the screen's own speed, or runs the whole run in about three seconds for a later start.
+    // Simulated seconds per real second of every run, whatever the start screen: the simulation
+    // screen's first speed, which its x2 and x4 double and quadruple. 0 keeps the screen's own,
+    // and a start on the evaluation or end screen then plays the run through in about three
+    // seconds.
     float previewSpeed = 0.0f;
 };
 

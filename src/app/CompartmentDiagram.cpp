@@ -7,15 +7,18 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Material.hpp"
+#include "platform/gfx/Mesh.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 
+#include <cmath>
 #include <string>
-#include <utility>
+#include <vector>
 
 using namespace platform;
+using Quillon::Substance::EnumName;
 using Quillon::Substance::OrganType;
 
 namespace {
@@ -29,82 +32,179 @@ struct Compartment {
     Color color;
 };
 
-// On the plane z = 0, relative to the middle of the view.
+// On the plane z = 0 of the diagram, relative to its middle: the administration on the top
+// left, the stomach and the liver along the top, the circulation on the left with the bladder
+// under it, the colon on the right.
+enum Place { Administration, Stomach, Liver, Circulation, Bladder, Colon };
 const Compartment Compartments[] = {
     {"Administration",
      "organ.lib",
      OrganType::Lib,
-     {-2.6f, 1.9f, 0},
+     {-2.75f, 1.95f, 0},
      {0.75f, 0.42f, 0.05f},
      Color(0.55f, 0.6f, 0.7f)},
     {"Stomach",
      "organ.stomach",
      OrganType::Stomach,
-     {-0.6f, 1.9f, 0},
+     {-0.55f, 1.95f, 0},
      {0.75f, 0.42f, 0.05f},
      Color(0.86f, 0.5f, 0.48f)},
-    {"Circulation",
-     "organ.circulation",
-     OrganType::Circulation,
-     {0.3f, 0.1f, 0},
-     {1.3f, 0.5f, 0.05f},
-     Color(0.75f, 0.12f, 0.14f)},
     {"Liver",
      "organ.liver",
      OrganType::Liver,
-     {2.3f, 1.9f, 0},
+     {2.35f, 1.95f, 0},
      {0.75f, 0.42f, 0.05f},
      Color(0.52f, 0.16f, 0.12f)},
+    {"Circulation",
+     "organ.circulation",
+     OrganType::Circulation,
+     {-1.5f, -0.15f, 0},
+     {1.05f, 0.45f, 0.05f},
+     Color(0.6f, 0.12f, 0.16f)},
     {"Bladder",
      "organ.bladder",
      OrganType::Bladder,
-     {2.3f, -1.8f, 0},
+     {-1.5f, -2.0f, 0},
      {0.75f, 0.42f, 0.05f},
      Color(0.9f, 0.7f, 0.45f)},
     {"Colon",
      "organ.colon",
      OrganType::Colon,
-     {-1.7f, -1.8f, 0},
-     {0.75f, 0.42f, 0.05f},
+     {1.35f, -1.0f, 0},
+     {0.85f, 0.45f, 0.05f},
      Color(0.78f, 0.45f, 0.4f)},
 };
 
-// The ways a dose goes, as thin tubes between compartments: from the administration into the
-// stomach, the colon or the blood; absorption, the liver's round trip, urinary and faecal
-// elimination.
-constexpr std::pair<int, int> Flows[] = {{0, 1}, {0, 2}, {0, 5}, {1, 2}, {2, 3},
-                                         {3, 2}, {2, 4}, {3, 5}, {5, 2}};
+// Where the way from a compartment towards a point leaves its disc.
+Vector3 Edge(const Compartment& c, Vector3 towards) {
+    const Vector3 d = Vector3(towards.x - c.centre.x, towards.y - c.centre.y, 0).Normalized();
+    const float scale = 1.0f / std::sqrt((d.x / c.radii.x) * (d.x / c.radii.x) +
+                                         (d.y / c.radii.y) * (d.y / c.radii.y));
+    return c.centre + d * scale;
+}
 
-void AddFlows(AppBuild& app, SceneObject& root) {
-    const auto material = LitMaterial("flow", Color(0.45f, 0.52f, 0.64f), 0.2f);
-    for (const auto& [from, to] : Flows) {
-        const Vector3 a = Compartments[from].centre;
-        const Vector3 b = Compartments[to].centre;
-        // Two ways between one pair of compartments run side by side.
-        const Vector3 along = (b - a).Normalized();
-        const Vector3 side = Vector3(-along.y, along.x, 0) * 0.12f;
-        SceneObject& flow = app.scene.CreateObject(std::string(Compartments[from].name) + "To" +
-                                                       Compartments[to].name,
-                                                   &root.GetTransform());
-        flow.AddComponent<Renderer>(
-            MeshGenerators::Tube({a + side + Vector3(0, 0, 0.3f), b + side + Vector3(0, 0, 0.3f)},
-                                 {0.035f, 0.035f}, 10, true),
-            material);
+// The ways a dose goes; two ways between one pair of compartments run side by side.
+struct Flow {
+    Place from, to;
+    float side;
+};
+constexpr Flow Flows[] = {{Administration, Stomach, 0}, {Administration, Circulation, 0},
+                          {Administration, Colon, 0},   {Stomach, Liver, 0},
+                          {Stomach, Circulation, 0},    {Stomach, Colon, 0},
+                          {Circulation, Bladder, 0},    {Circulation, Colon, 0.14f},
+                          {Colon, Circulation, 0.14f},  {Liver, Colon, 0.14f},
+                          {Colon, Liver, 0.14f}};
+
+constexpr float ArrowRadius = 0.15f;
+// In front of the discs and the arrows.
+constexpr float PathDepth = -0.22f;
+
+// From the edge of one disc to the edge of the other, shifted to its side.
+std::vector<Vector3> FlowLine(const Flow& flow) {
+    const Compartment& a = Compartments[flow.from];
+    const Compartment& b = Compartments[flow.to];
+    const Vector3 along = Vector3(b.centre.x - a.centre.x, b.centre.y - a.centre.y, 0).Normalized();
+    const Vector3 side = Vector3(along.y, -along.x, 0) * flow.side;
+    return {Edge(a, b.centre + side) + side, Edge(b, a.centre + side) + side};
+}
+
+// A flat head pointing along the arrow, at its end.
+std::shared_ptr<Mesh> ArrowHead(Vector3 tip, Vector3 along) {
+    const Vector3 side(-along.y, along.x, 0);
+    auto mesh = std::make_shared<Mesh>("ArrowHead");
+    const Vector3 back = tip - along * 0.32f;
+    mesh->vertices = {tip, back + side * 0.26f, back - side * 0.26f};
+    mesh->normals.assign(3, Vector3(0, 0, -1));
+    mesh->uv.assign(3, Vector2(0, 0));
+    mesh->indices = {0, 1, 2, 0, 2, 1};
+    return mesh;
+}
+
+void AddArrows(AppBuild& app, SceneObject& root) {
+    SceneObject& arrows = app.scene.CreateObject("Arrows", &root.GetTransform());
+    const auto material = LitMaterial("flow", Color(0.42f, 0.5f, 0.64f), 0.2f);
+    for (const Flow& flow : Flows) {
+        const auto line = FlowLine(flow);
+        const Vector3 along = (line[1] - line[0]).Normalized();
+        SceneObject& arrow =
+            app.scene.CreateObject(std::string(EnumName(Compartments[flow.from].organ)) + "To" +
+                                       std::string(EnumName(Compartments[flow.to].organ)),
+                                   &arrows.GetTransform());
+        arrow.AddComponent<Renderer>(MeshGenerators::Tube({line[0], line[1] - along * 0.3f},
+                                                          {ArrowRadius, ArrowRadius}, 16, true),
+                                     material);
+        app.scene.CreateObject("Head", &arrow.GetTransform())
+            .AddComponent<Renderer>(ArrowHead(line[1] + Vector3(0, 0, -0.2f), along), material);
     }
+}
+
+std::vector<Vector3> InFront(std::vector<Vector3> points) {
+    for (Vector3& point : points) {
+        point.z = PathDepth;
+    }
+    return points;
+}
+
+OrganGraphLayout DiagramRoutes() {
+    OrganGraphLayout layout;
+    layout.maxLeg = CompartmentalMaxLeg;
+    const auto flower = [](Place place, Vector3 shift, Vector3 radii, int lobes, float turn) {
+        return InFront(Flower(Compartments[place].centre + shift, radii, lobes, turn));
+    };
+    layout.circuits = {
+        {"Stomach", OrganType::Stomach, flower(Stomach, {}, {0.55f, 0.3f, 0}, 8, 0)},
+        {"Liver", OrganType::Liver, flower(Liver, {}, {0.55f, 0.3f, 0}, 8, 180)},
+        {"Circulation", OrganType::Circulation, flower(Circulation, {}, {0.8f, 0.32f, 0}, 8, 90)},
+        {"Bladder", OrganType::Bladder, flower(Bladder, {}, {0.55f, 0.3f, 0}, 8, 90)},
+        // A small round at the colon's left end, where a suppository lies, apart from the colon's
+        // own circuit.
+        {"Rectum", OrganType::Colon, flower(Colon, {-0.55f, 0, 0}, {0.12f, 0.12f, 0}, 1, 180)},
+        {"Colon", OrganType::Colon, flower(Colon, {0.15f, 0, 0}, {0.5f, 0.28f, 0}, 8, 180)}};
+    const auto circuitOf = [](Place place, bool firstStep) -> std::string {
+        if (place == Colon) {
+            return firstStep ? "Rectum" : "Colon";
+        }
+        return Compartments[place].name;
+    };
+    for (const Flow& flow : Flows) {
+        if (flow.from == Administration) {
+            continue;
+        }
+        // Only a suppository starts in the colon: what leaves the colon leaves the rectum.
+        layout.routes.push_back(
+            {circuitOf(flow.from, true), circuitOf(flow.to, false), InFront(FlowLine(flow))});
+    }
+    // Each form from the administration into the compartment of its first step, then rounds
+    // there; an injection goes straight into the blood.
+    const auto entry = [&](Place to, float wayShare) {
+        const auto line = InFront(FlowLine({Administration, to, 0}));
+        return OrganGraphLayout::Entry{
+            circuitOf(to, true),
+            {InFront({Compartments[Administration].centre})[0], line[0], line[1]},
+            flower(to, to == Colon ? Vector3(-0.55f, 0, 0) : Vector3(), {0.16f, 0.1f, 0}, 2, 0),
+            wayShare};
+    };
+    layout.entries = {entry(Stomach, FormWayShare), entry(Stomach, FormWayShare),
+                      entry(Colon, FormWayShare), entry(Circulation, InjectionWayShare)};
+    return layout;
 }
 
 } // namespace
 
 OrganGraph BuildCompartmentDiagram(AppBuild& app) {
     SceneObject& root = app.scene.CreateObject("CompartmentDiagram");
-    root.GetTransform().SetLocalPosition(SceneCamera::World(SceneCamera::ViewCentre));
-    root.GetTransform().SetLocalScale(Vector3::One() * SceneCamera::WorldScale);
+    // Further back and larger by the same factor: the camera sees the diagram as if it stood
+    // on the plane of the anatomy.
+    const Vector3 camera = SceneCamera::World(SceneCamera::Position);
+    root.GetTransform().SetLocalPosition(
+        camera + (SceneCamera::World(SceneCamera::ViewCentre) - camera) * DiagramDepthFactor);
+    root.GetTransform().SetLocalScale(Vector3::One() * SceneCamera::WorldScale *
+                                      DiagramDepthFactor);
     app.diagram = &root;
     SceneObject& labels =
         UiFactory::CreateElement(app.scene, "DiagramLabels", *app.simulation, UiFactory::Fill());
     app.diagramLabels = &labels;
 
-    OrganGraphLayout layout;
     for (const Compartment& c : Compartments) {
         SceneObject& disc = app.scene.CreateObject(c.name, &root.GetTransform());
         disc.GetTransform().SetLocalPosition(c.centre + Vector3(0, 0, 0.1f));
@@ -113,16 +213,9 @@ OrganGraph BuildCompartmentDiagram(AppBuild& app) {
         const Vector2 pixel = SceneCamera::ReferencePixel(SceneCamera::ViewCentre + c.centre);
         AddHeading(app, c.name, labels, Box(pixel.x - 120, pixel.y - 22, 240, 44),
                    app.texts.Text(c.label), 24, AppStyle::Ink, true);
-        if (c.organ != OrganType::Lib) {
-            layout.organs.push_back({c.organ,
-                                     c.centre + Vector3(0, 0, -0.1f),
-                                     {c.radii.x * 0.7f, c.radii.y * 0.6f, 0.0f}});
-        }
     }
-    AddFlows(app, root);
-    const Vector3 administration = Compartments[0].centre + Vector3(0, 0, -0.1f);
-    layout.entries = {administration, administration, administration, administration};
-    OrganGraph graph = BuildOrganGraph(app.scene, root.GetTransform(), layout);
+    AddArrows(app, root);
+    OrganGraph graph = BuildOrganGraph(app.scene, root.GetTransform(), DiagramRoutes());
     root.SetActive(false);
     labels.SetActive(false);
     return graph;

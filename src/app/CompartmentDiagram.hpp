@@ -1,11 +1,19 @@
-// The compartmental view: the places a dose goes through as flat discs joined by the particles'
-// paths (administration, stomach, circulation, liver, bladder, colon and rectum), with their
-// names on the canvas.
+// The compartmental view: the places a dose goes through as flat discs (administration, stomach,
+// circulation, liver, bladder, colon and rectum) joined by arrows, one for every way a dose goes
+// from one to another, with the particles' paths inside the arrows and their names on the canvas.
 #pragma once
 
 #include "app/OrganGraph.hpp"
 
 struct AppBuild;
+
+// The diagram stands this many times further from the camera than the anatomy, and as many
+// times larger, so that it looks the same size while the particles' wobble, which is the same
+// length in both views, looks smaller: it then keeps within the arrows.
+inline constexpr float DiagramDepthFactor = 2.0f;
+// The longest connecting path of the compartmental view, in the diagram's units: its
+// state-change distances are longer, so that looks change in the compartments, not on the way.
+inline constexpr float CompartmentalMaxLeg = 2.0f;
 
 // Fills app.diagram (a scene root) and app.diagramLabels (under the simulation screen).
 OrganGraph BuildCompartmentDiagram(AppBuild& app);

@@ -13,6 +13,7 @@
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/UiFactory.hpp"
+#include "widgets/ui/Popup_In_Out.hpp"
 
 using namespace platform;
 
@@ -69,6 +70,10 @@ Selectable* FocusOnShow::Target() const {
 }
 
 bool FocusOnShow::TryFocus() {
+    // A popup growing in has its way out locked: its focus comes once it stands.
+    if (const auto* pop = GetComponent<Popup_In_Out>(); pop != nullptr && pop->IsInTransition()) {
+        return false;
+    }
     EventSystem* system = EventSystem::Current();
     Selectable* target = Target();
     if (system == nullptr || target == nullptr) {

@@ -1,5 +1,6 @@
 #include "app/AppBuild.hpp"
 #include "app/AppScreens.hpp"
+#include "app/CompartmentDiagram.hpp"
 #include "app/SceneCamera.hpp"
 
 #include "particles/GalenicFormFollowPath.hpp"
@@ -9,12 +10,16 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Material.hpp"
+#include "platform/gfx/Mesh.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
 #include "platform/gfx/Renderer.hpp"
+#include "platform/gfx/Shader.hpp"
 #include "screens/glossary/PopupPanel.hpp"
 #include "screens/popups/LessonPopupContent.hpp"
 #include "screens/popups/PopupWithTimeCodeController.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 using namespace platform;
@@ -26,16 +31,49 @@ using Quillon::Substance::GalenicForms;
 
 namespace {
 
-Particle::Look Look(const std::shared_ptr<Mesh>& mesh, std::string name, Color color) {
-    return {LitMaterial(std::move(name), color, 0.7f), mesh};
+// A flat round facing the camera, in the state's colour inside a white ring and a dark rim, so
+// that it stands out on any organ, the red circulation as well as the pale bladder.
+std::shared_ptr<Mesh> ParticleMesh(Color color, float radius) {
+    constexpr int Sides = 20;
+    auto mesh = std::make_shared<Mesh>("Particle");
+    const struct {
+        float inner, outer;
+        Color color;
+    } rings[] = {{0.0f, 0.62f, color},
+                 {0.62f, 0.8f, Color::White()},
+                 {0.8f, 1.0f, Color(0.05f, 0.07f, 0.12f)}};
+    for (const auto& ring : rings) {
+        const auto first = static_cast<std::uint32_t>(mesh->vertices.size());
+        for (int i = 0; i < Sides; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / Sides;
+            const Vector3 d(std::cos(angle), std::sin(angle), 0.0f);
+            for (float r : {ring.inner, ring.outer}) {
+                mesh->vertices.push_back(d * (r * radius));
+                mesh->normals.push_back(Vector3(0, 0, -1));
+                mesh->uv.push_back(Vector2(0, 0));
+                mesh->colors.push_back(ring.color);
+            }
+        }
+        for (int i = 0; i < Sides; ++i) {
+            const auto a = first + static_cast<std::uint32_t>(2 * i);
+            const auto b = first + static_cast<std::uint32_t>(2 * ((i + 1) % Sides));
+            mesh->indices.insert(mesh->indices.end(), {a, b + 1, a + 1, a, b, b + 1});
+        }
+    }
+    return mesh;
 }
 
-// A small bright sphere whose colour tells its state.
+Particle::Look Look(const std::string& name, Color color) {
+    auto material = std::make_shared<Material>(Shader::Find("Unlit"));
+    material->name = name;
+    material->SetColor("_Color", Color::White());
+    return {material, ParticleMesh(color, 0.075f)};
+}
+
 Particle& ParticleTemplate(Scene& scene, const char* name) {
-    auto mesh = MeshGenerators::Ellipsoid({0.07f, 0.07f, 0.07f}, 16, 10);
     PerAmount<Particle::Look> looks;
     for (const Amount& amount : Amounts) {
-        looks[amount.state] = Look(mesh, "Particle" + std::string(amount.name), amount.color);
+        looks[amount.state] = Look("Particle" + std::string(amount.name), amount.color);
     }
     SceneObject& object = scene.CreateTemplate(name);
     auto& renderer = object.AddComponent<Renderer>(looks.liberated.mesh, looks.liberated.material);
@@ -45,42 +83,60 @@ Particle& ParticleTemplate(Scene& scene, const char* name) {
     return particle;
 }
 
-// The dosage form travelling the start path, arriving at the minute its drug begins to leave
-// it: a swallowed tablet within half an hour, a gastro-resistant one once its coat gives way, a
-// suppository soon after it is placed. An injection has no form to show.
+// The dosage form travelling its way in: a swallowed tablet or capsule from the mouth, a
+// suppository from the anus, an injection from the arm's vein. It reaches the organ where its
+// drug is released before the first particle is, then stays there until most of its drug has
+// left it (the run's median release minute), when it disappears.
 void AddCarrier(AppBuild& app, SceneObject& parent, const OrganGraph& graph, GalenicForm form,
-                ParticleInitializer& initializer) {
-    Vector3 radii;
-    Color color;
-    float minutes = 0;
+                ParticleInitializer& initializer, float scale) {
+    struct FormLook {
+        Vector3 radii;
+        Color color;
+        float pataremacolMinutes, phormineMinutes;
+    };
+    FormLook look{};
     switch (form) {
     case GalenicForm::Tablet:
-        radii = {0.16f, 0.16f, 0.06f};
-        color = Color(0.95f, 0.95f, 0.97f);
-        minutes = 30;
+        look = {{0.16f, 0.16f, 0.06f}, Color(0.95f, 0.95f, 0.97f), 27, 27};
         break;
     case GalenicForm::Gastro_Resistant_Tablet:
-        radii = {0.2f, 0.09f, 0.09f};
-        color = Color(0.35f, 0.55f, 0.9f);
-        minutes = 110;
+        look = {{0.2f, 0.09f, 0.09f}, Color(0.35f, 0.55f, 0.9f), 137, 139};
         break;
     case GalenicForm::Suppository:
-        radii = {0.09f, 0.18f, 0.09f};
-        color = Color(0.97f, 0.93f, 0.8f);
-        minutes = 20;
+        look = {{0.09f, 0.18f, 0.09f}, Color(0.97f, 0.93f, 0.8f), 27, 54};
         break;
     case GalenicForm::Intravenous_Injection:
-        return;
+        // The injected dose, a drop in the vein that reaches the heart at once.
+        look = {{0.09f, 0.09f, 0.09f}, Color(0.4f, 0.9f, 1.0f), 1, 1};
+        break;
     }
     SceneObject& object = app.scene.CreateObject("GalenicForm", &parent.GetTransform());
-    auto& renderer = object.AddComponent<Renderer>(MeshGenerators::Ellipsoid(radii, 24, 16),
-                                                   LitMaterial("galenic-form", color, 0.6f));
+    auto& renderer =
+        object.AddComponent<Renderer>(MeshGenerators::Ellipsoid(look.radii * scale, 24, 16),
+                                      LitMaterial("galenic-form", look.color, 0.6f));
     auto& carrier = object.AddComponent<GalenicFormFollowPath>();
-    carrier.SetPath(graph.startPaths[static_cast<std::size_t>(form)]->path.Get());
-    carrier.SetTimesToExitStomach(minutes, minutes);
+    carrier.SetPath(graph.formPaths[static_cast<std::size_t>(form)]);
+    carrier.SetTimesToExitStomach(look.pataremacolMinutes, look.phormineMinutes);
     carrier.SetRenderer(&renderer);
     initializer.SetGalenicFormObject(&carrier);
 }
+
+// Keeps its object in the pose of the model, so that what it holds turns and comes closer with
+// the model, also while the run is paused, without going out of the scene with the model when
+// the other view is shown.
+class FollowModelPose : public Cloneable<FollowModelPose> {
+public:
+    Ref<Transform> model;
+
+protected:
+    void OnLateFrame() override {
+        if (const Transform* m = model.Get()) {
+            GetTransform().SetLocalPosition(m->LocalPosition());
+            GetTransform().SetLocalRotation(m->LocalRotation());
+            GetTransform().SetLocalScale(m->LocalScale());
+        }
+    }
+};
 
 ParticleInitializer* Initializer(AppBuild& app, SceneObject& parent, Particle& prefab,
                                  SceneObject& container, const OrganGraph& graph, DrugType drug,
@@ -92,7 +148,7 @@ ParticleInitializer* Initializer(AppBuild& app, SceneObject& parent, Particle& p
     initializer.SetParticleContainer(&container);
     initializer.SetStartPaths(graph.startPaths[static_cast<std::size_t>(form)]);
     initializer.SetIs2D(is2D);
-    AddCarrier(app, object, graph, form, initializer);
+    AddCarrier(app, object, graph, form, initializer, is2D ? DiagramDepthFactor : 1.0f);
     object.SetActive(false);
     return &initializer;
 }
@@ -103,13 +159,16 @@ void BuildParticleViews(AppBuild& app) {
     SceneObject& screen = *app.simulation;
     Particle& prefab3D = ParticleTemplate(app.scene, "Particle3D");
     Particle& prefab2D = ParticleTemplate(app.scene, "Particle2D");
-    // Particles and dosage forms are sized in layout units, as the views they travel.
+    // Particles and dosage forms are sized in layout units, as the views they travel; the 3D
+    // particles move with the model.
     SceneObject& container3D = app.scene.CreateObject("Particles3D");
+    container3D.AddComponent<FollowModelPose>().model = Ref<Transform>(app.anatomy->GetTransform());
+    container3D.GetTransform().SetLocalScale(Vector3::One() * SceneCamera::WorldScale);
     SceneObject& container2D = app.scene.CreateObject("Particles2D");
+    container2D.GetTransform().SetLocalScale(Vector3::One() * SceneCamera::WorldScale *
+                                             DiagramDepthFactor);
     SceneObject& initializers = app.scene.CreateObject("Initializers");
-    for (SceneObject* scaled : {&container3D, &container2D, &initializers}) {
-        scaled->GetTransform().SetLocalScale(Vector3::One() * SceneCamera::WorldScale);
-    }
+    initializers.GetTransform().SetLocalScale(Vector3::One() * SceneCamera::WorldScale);
     SceneObject& popups = app.scene.CreateObject("TimedPopups", &screen.GetTransform());
     const LessonPopupContent& lesson = FrenchLessonPopups();
 

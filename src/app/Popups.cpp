@@ -2,6 +2,7 @@
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/LinkButtons.hpp"
 #include "app/SimulationControls.hpp"
 
 #include "platform/core/Ref.hpp"
@@ -11,6 +12,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
+#include "platform/ui/UrlOpener.hpp"
 #include "screens/glossary/DefinitionController.hpp"
 #include "screens/glossary/GlossaryContent.hpp"
 #include "screens/glossary/LinkOpener.hpp"
@@ -27,37 +29,80 @@ using Quillon::Substance::DrugType;
 
 namespace {
 
-void BuildTextPopup(AppBuild& app) {
-    SceneObject& popup = *app.textPopup;
+struct TextPanel {
+    PopupPanel& panel;
+    Button& close;
+};
+
+// A popup of one text and its close button.
+TextPanel AddTextPanel(AppBuild& app, SceneObject& popup) {
     SceneObject& card = AddPopupCard(app, popup, 1100, 560);
     TextLabel& text =
         AddText(app, "Description", card, Box(60, 50, 980, 360), "", 34, AppStyle::DarkInk);
+    // A word of an explanation or a definition opens its own definition.
+    LinkToGlossary(app, text);
     Button& close =
         AddCloseButton(app, card, Box(370, 430, 360, 90), app.texts.Text("popup.close"));
     FocusWhenShown(popup, close);
-
-    auto& glossary = app.canvas.AddComponent<DefinitionController>();
-    const GlossaryContent& entries = FrenchGlossary();
-    glossary.SetDefinitions(entries.entries);
     auto& panel = popup.AddComponent<PopupPanel>();
+    panel.SetHideAction([popup = Ref<SceneObject>(popup)] { Hide(popup.Get()); });
     panel.SetDescriptionLabel(&text);
     panel.SetCloseButton(&close);
-    panel.SetDefinitionController(&glossary);
-    glossary.SetPopup(&panel);
-    // The timed popups pause the run; closing the popup while it runs lets it go on.
-    close.onClick.AddListener(
-        [panel = Ref<PopupPanel>(panel), simulation = Ref<SceneObject>(app.simulation)] {
-            if (PopupPanel* p = panel.Get()) {
-                p->ClosePopup();
-            }
-            if (simulation && simulation->ActiveInHierarchy()) {
-                if (auto* controls = simulation->GetComponent<SimulationControls>()) {
-                    controls->PopupClosed();
-                }
-            }
-        });
+    close.onClick.AddListener([panel = Ref<PopupPanel>(panel)] {
+        if (PopupPanel* p = panel.Get()) {
+            p->ClosePopup();
+        }
+    });
+    return {panel, close};
+}
+
+SimulationControls* RunControls(const Ref<SceneObject>& simulation) {
+    if (simulation && simulation->ActiveInHierarchy()) {
+        return simulation->GetComponent<SimulationControls>();
+    }
+    return nullptr;
+}
+
+// On the definition popup: a run under way waits while a definition is read.
+class PausesTheRunWhileOpen : public Cloneable<PausesTheRunWhileOpen> {
+public:
+    Ref<SceneObject> simulation;
+
+protected:
+    void OnShow() override {
+        if (SimulationControls* controls = RunControls(simulation)) {
+            controls->DefinitionOpened();
+        }
+    }
+    void OnHide() override {
+        if (SimulationControls* controls = RunControls(simulation)) {
+            controls->DefinitionClosed();
+        }
+    }
+};
+
+// The timed explanations and the glossary's definitions, in two popups: a definition opened
+// over an explanation leaves it as it was, and its close does not count as the explanation's.
+void BuildTextPopups(AppBuild& app) {
+    auto& glossary = app.canvas.AddComponent<DefinitionController>();
+    glossary.SetDefinitions(FrenchGlossary().entries);
     app.glossary = &glossary;
-    app.popupPanel = &panel;
+    const TextPanel explanations = AddTextPanel(app, *app.textPopup);
+    const Ref<SceneObject> simulation(app.simulation);
+    // The timed popups pause the run; closing one lets it go on.
+    explanations.close.onClick.AddListener([simulation] {
+        if (SimulationControls* controls = RunControls(simulation)) {
+            controls->PopupClosed();
+        }
+    });
+
+    PopupPanel& definitions = AddTextPanel(app, *app.definitionPopup).panel;
+    app.definitionPopup->AddComponent<PausesTheRunWhileOpen>().simulation = simulation;
+    for (PopupPanel* panel : {&explanations.panel, &definitions}) {
+        panel->SetDefinitionController(&glossary);
+    }
+    glossary.SetPopup(&definitions);
+    app.popupPanel = &explanations.panel;
 }
 
 // The warning of the learner's drug; going on administers from the board that opened it.
@@ -119,11 +164,20 @@ void BuildContactPopup(AppBuild& app) {
     TextLabel& contact = AddText(app, "ContactText", card, Box(60, 140, 980, 150),
                                  app.texts.Text("contact.text"), 32, AppStyle::DarkInk);
     contact.raycastTarget = true;
-    contact.Object().AddComponent<MailOpener>();
+    auto& mail = contact.Object().AddComponent<MailOpener>();
+    contact.Object().AddComponent<LinkButtons>().action =
+        [mail = Ref<MailOpener>(mail)](const std::string& identifier) {
+            if (const MailOpener* opener = mail.Get()) {
+                opener->OpenLink(identifier);
+            }
+        };
     TextLabel& links = AddText(app, "WebLinks", card, Box(60, 310, 980, 170),
                                app.texts.Text("contact.links"), 32, AppStyle::DarkInk);
     links.raycastTarget = true;
     links.Object().AddComponent<LinkOpener>();
+    links.Object().AddComponent<LinkButtons>().action = [](const std::string& identifier) {
+        UrlOpener::Open(identifier);
+    };
     Button& close =
         AddCloseButton(app, card, Box(370, 510, 360, 90), app.texts.Text("popup.close"));
     FocusWhenShown(popup, close);
@@ -168,7 +222,7 @@ void BuildQuitPopup(AppBuild& app) {
 } // namespace
 
 void BuildPopups(AppBuild& app) {
-    BuildTextPopup(app);
+    BuildTextPopups(app);
     BuildOverdosePopup(app);
     BuildWelcomePopup(app);
     BuildQuitPopup(app);

@@ -5,7 +5,10 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Image.hpp"
+#include "screens/popups/PopupWithTimeCodeController.hpp"
 #include "simulation/SimuManager.hpp"
+#include "widgets/ui/PlayPauseAnimation.hpp"
+#include "widgets/ui/ToggleC.hpp"
 
 void SimulationControls::SetSpeed(float speed) {
     SimuManager* session = SimuManager::Instance().Get();
@@ -19,6 +22,7 @@ void SimulationControls::SetSpeed(float speed) {
         session->ResumeSimu();
     }
     session->SetSpeed(speed);
+    ShowClock();
 }
 
 void SimulationControls::Pause() {
@@ -27,6 +31,7 @@ void SimulationControls::Pause() {
         session->PauseSimu();
     }
     _pausedByLearner = true;
+    ShowClock();
 }
 
 void SimulationControls::Play() {
@@ -35,6 +40,57 @@ void SimulationControls::Play() {
     SimuManager* session = SimuManager::Instance().Get();
     if (session != nullptr && session->isSimuPaused) {
         session->ResumeSimu();
+    }
+    ShowClock();
+}
+
+void SimulationControls::PlayAtNormalSpeed() {
+    if (PlayPauseAnimation* control = playPause.Get()) {
+        // At the end of the frame it presses the normal speed's toggle, whose onSelect resumes.
+        control->PlayAction();
+    } else {
+        SetSpeed(defaultSpeed);
+    }
+}
+
+void SimulationControls::ShowClock() {
+    const SimuManager* session = SimuManager::Instance().Get();
+    if (session == nullptr) {
+        return;
+    }
+    _shownPaused = session->isSimuPaused;
+    _shownSpeed = session->timeMultiplier;
+    ToggleC* lit = nullptr;
+    for (std::size_t i = 0; i < speedToggles.size() && i < speedFactors.size(); ++i) {
+        if (!_shownPaused && speedFactors[i] * defaultSpeed == _shownSpeed) {
+            lit = speedToggles[i].Get();
+        }
+    }
+    if (lit != nullptr) {
+        if (!lit->isOn) {
+            lit->SetIsOn(true);
+        }
+    } else if (ToggleGroupC* group = speedGroup.Get()) {
+        group->DeselectAll();
+    }
+    ToggleC* play = playToggle.Get();
+    ToggleC* pause = pauseToggle.Get();
+    if (play == nullptr || pause == nullptr) {
+        return;
+    }
+    ToggleC& shown = _shownPaused ? *play : *pause;
+    ToggleC& hidden = _shownPaused ? *pause : *play;
+    if (shown.Object().ActiveSelf() && !hidden.Object().ActiveSelf()) {
+        return;
+    }
+    // The control pressed from the keyboard hands the focus to the one taking its place.
+    const bool focused = hidden.HasSelection();
+    hidden.Object().SetActive(false);
+    hidden.SetIsOn(false);
+    shown.Object().SetActive(true);
+    shown.SetIsOn(false);
+    if (focused) {
+        shown.Select();
     }
 }
 
@@ -76,16 +132,53 @@ void SimulationControls::LeaveRun() {
 
 void SimulationControls::PopupClosed() {
     SimuManager* session = SimuManager::Instance().Get();
-    if (!_pausedByLearner && session != nullptr && session->isSimuPaused) {
+    if (!_pausedByLearner && session != nullptr && session->isSimuPaused && !TimedPopupDue()) {
         session->ResumeSimu();
     }
+}
+
+void SimulationControls::DefinitionOpened() {
+    SimuManager* session = SimuManager::Instance().Get();
+    if (session != nullptr && !session->isSimuPaused && !session->SimuHasEnded()) {
+        session->PauseSimu();
+        _pausedForDefinition = true;
+    }
+}
+
+void SimulationControls::DefinitionClosed() {
+    if (!_pausedForDefinition) {
+        return;
+    }
+    _pausedForDefinition = false;
+    SimuManager* session = SimuManager::Instance().Get();
+    if (session != nullptr && session->isSimuPaused && !TimedPopupDue()) {
+        session->ResumeSimu();
+    }
+}
+
+bool SimulationControls::TimedPopupDue() const {
+    for (const auto& sequence : timedPopups) {
+        if (sequence && sequence->EntryDue()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SimulationControls::OnShow() {
     _pausedForQuitWarning = false;
     _pausedByLearner = false;
+    _pausedForDefinition = false;
     SetSpeed(defaultSpeed);
     ShowView(true);
+}
+
+void SimulationControls::OnLateFrame() {
+    const SimuManager* session = SimuManager::Instance().Get();
+    if (session != nullptr &&
+        (session->isSimuPaused != _shownPaused || session->timeMultiplier != _shownSpeed)) {
+        ShowClock();
+    }
 }
 
 void SimulationControls::OnHide() {

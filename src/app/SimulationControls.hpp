@@ -1,7 +1,10 @@
-// The simulation screen's own controls: the speed, pause and play buttons bound to the session,
-// and the switch between the organic view (the 3D anatomy) and the compartmental view (the 2D
-// diagram). Shown with the screen, it starts the run at the default speed on the organic view;
-// hidden, it hides both views. Asking to quit pauses the run while the quit warning is open.
+// The simulation screen's own controls: the speed toggles, the play/pause control bound to the
+// session, and the switch between the organic view (the 3D anatomy) and the compartmental view
+// (the 2D diagram). Shown with the screen, it starts the run at the default speed on the organic
+// view; hidden, it hides both views. Asking to quit pauses the run while the quit warning is open.
+// The controls always show the clock as it is: while the run goes, the toggle of its speed is lit
+// and the pause control shown; while it is paused (by the learner, a popup or the quit warning),
+// no speed is lit and the play control is shown.
 #pragma once
 
 #include "platform/core/Cloneable.hpp"
@@ -14,7 +17,11 @@ class Image;
 class SceneObject;
 } // namespace platform
 
+class PlayPauseAnimation;
+class PopupWithTimeCodeController;
 class SimuController;
+class ToggleC;
+class ToggleGroupC;
 
 class SimulationControls : public platform::Cloneable<SimulationControls> {
 public:
@@ -28,12 +35,23 @@ public:
     // Lit while their view is shown.
     platform::Ref<platform::Image> organicButton;
     platform::Ref<platform::Image> compartmentalButton;
+    // One toggle per speed, in the group that keeps one lit; speedFactors[i] × defaultSpeed is
+    // the speed of speedToggles[i].
+    platform::Ref<ToggleGroupC> speedGroup;
+    std::vector<platform::Ref<ToggleC>> speedToggles;
+    std::vector<float> speedFactors;
+    // The play/pause control: one of the two is shown at a time, in the same place.
+    platform::Ref<ToggleC> playToggle;
+    platform::Ref<ToggleC> pauseToggle;
+    platform::Ref<PlayPauseAnimation> playPause;
 
     // Runs at speed (simulated seconds per real second), resuming a paused run.
     void SetSpeed(float speed);
     void Pause();
     // Resumes a paused run; a running one is left alone.
     void Play();
+    // The play control: the run goes on at the normal speed, whose toggle is lit.
+    void PlayAtNormalSpeed();
     void ShowOrganicView();
     void ShowCompartmentalView();
     // Opens the quit warning, pausing a running run until the learner stays or leaves.
@@ -42,17 +60,34 @@ public:
     void StayInRun();
     // Back to the start of the lesson: the scene reloads, the session survives.
     void LeaveRun();
-    // The text popup closed: a run a timed popup paused goes on, one the learner paused (to read
-    // a definition, say) stays paused.
+    // A timed popup closed: a run it paused goes on, one the learner paused stays paused, and
+    // one another timed popup is due in stays paused for it.
     void PopupClosed();
+    // A definition opened: a running run waits until it is closed.
+    void DefinitionOpened();
+    // The definition closed: a run it paused goes on, unless a timed popup came due meanwhile
+    // (that one opens first).
+    void DefinitionClosed();
+    // Every sequence of timed popups, asked whether one of them is due.
+    std::vector<platform::Ref<PopupWithTimeCodeController>> timedPopups;
+
+    // Lights the toggle of the running speed (none while paused) and shows play or pause.
+    void ShowClock();
 
 protected:
     void OnShow() override;
     void OnHide() override;
+    // Pauses and speeds set elsewhere (a timed popup, a reset) show on the next frame.
+    void OnLateFrame() override;
 
 private:
     void ShowView(bool organic);
+    bool TimedPopupDue() const;
 
     bool _pausedForQuitWarning = false;
     bool _pausedByLearner = false;
+    bool _pausedForDefinition = false;
+    // The clock as last shown.
+    bool _shownPaused = false;
+    float _shownSpeed = -1.0f;
 };

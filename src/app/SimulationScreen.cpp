@@ -13,17 +13,22 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Polyline.hpp"
+#include "platform/ui/Animator.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
+#include "screens/popups/PopupWithTimeCodeController.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "screens/resethandlers/ResetHandlers.hpp"
 #include "simulation/SimuView.hpp"
 #include "widgets/controller/ModelRotator.hpp"
+#include "widgets/controller/ScrollWheelOrganZoom.hpp"
+#include "widgets/ui/PlayPauseAnimation.hpp"
 #include "widgets/ui/SlidingCheckbox.hpp"
+#include "widgets/ui/ToggleC.hpp"
 
 #include <string>
 #include <vector>
@@ -84,61 +89,113 @@ SceneObject& AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e) 
     return area;
 }
 
-// The speed, pause and play controls and the view switch, along the bottom of the view.
+// A toggle of the control bar, in the buttons' colours: white while off, lit while on, a pale
+// tint under the pointer or with the focus. The frame of the keyboard focus is the buttons' one.
+ToggleC& AddToggle(AppBuild& app, std::string name, SceneObject& parent, const RectLayout& layout,
+                   std::string text, float size) {
+    Image& background =
+        UiFactory::CreateImage(app.scene, std::move(name), parent, layout, Color::White());
+    SceneObject& object = background.Object();
+    auto& looks = object.AddComponent<Animator>();
+    const Color hover = Color::FromBytes(214, 226, 242);
+    looks.states = {{"Normal", Color::White(), Vector3::One()},
+                    {"Highlighted", hover, Vector3::One()},
+                    {"Focused", Color::FromBytes(255, 236, 190), Vector3::One()},
+                    {"Selected", AppStyle::Accent, Vector3::One()},
+                    {"Pressed", Color::FromBytes(230, 166, 40), Vector3::One()},
+                    {"Disabled", Color::FromBytes(150, 160, 176), Vector3::One()}};
+    // The base's focus trigger lights an off toggle pale, not as if it were chosen.
+    for (const char* from : {"Normal", "Highlighted", "Focused", "Pressed"}) {
+        looks.transitions.push_back({"Selected", "Focused", from});
+    }
+    looks.defaultState = "Normal";
+    looks.fadeDuration = 0.08f;
+    TextLabel& label = AddHeading(app, "Label", object, UiFactory::Fill(6, 4, 6, 4),
+                                  std::move(text), size, AppStyle::DarkInk, true);
+    label.raycastTarget = false;
+    auto& toggle = object.AddComponent<ToggleC>();
+    AddFocusFrame(app.scene, toggle);
+    return toggle;
+}
+
+// The speed toggles, the play/pause control and the view switch, along the bottom of the view.
+// Every control is 76 units tall: 50 pixels at 1280x720.
 void AddControls(AppBuild& app, SceneObject& screen, SimulationControls& controls) {
     SceneObject& bar = AddPanel(app, "Controls", screen, Box(20, 960, 1060, 100), AppStyle::Panel);
-    AddText(app, "SpeedLabel", bar, Box(15, 32, 100, 40), app.texts.Text("simulation.speed"), 24,
+    AddText(app, "SpeedLabel", bar, Box(15, 30, 100, 40), app.texts.Text("simulation.speed"), 24,
             AppStyle::Muted);
     const Ref<SimulationControls> ref(controls);
+    SceneObject& speeds = UiFactory::CreateElement(app.scene, "Speeds", bar, UiFactory::Fill());
+    controls.speedGroup = Ref<ToggleGroupC>(speeds.AddComponent<ToggleGroupC>());
     struct Speed {
         const char* name;
         const char* label;
         float factor;
     };
-    float x = 115;
+    float x = 110;
     for (const Speed& speed :
          {Speed{"Speed1", "simulation.speed1", 1}, Speed{"Speed2", "simulation.speed2", 2},
           Speed{"Speed4", "simulation.speed4", 4}}) {
-        Button& button =
-            AddButton(app, speed.name, bar, Box(x, 18, 64, 64), app.texts.Text(speed.label), 24);
-        button.onClick.AddListener([ref, factor = speed.factor] {
+        ToggleC& toggle =
+            AddToggle(app, speed.name, speeds, Box(x, 12, 84, 76), app.texts.Text(speed.label), 28);
+        // Members from the start: the run's first speed is lit before the toggles are shown.
+        toggle.toggleGroup = controls.speedGroup;
+        controls.speedGroup->AddToggle(&toggle);
+        toggle.onSelect.AddListener([ref, factor = speed.factor] {
             if (SimulationControls* c = ref.Get()) {
                 c->SetSpeed(c->defaultSpeed * factor);
             }
         });
-        x += 70;
+        controls.speedToggles.emplace_back(toggle);
+        controls.speedFactors.push_back(speed.factor);
+        x += 92;
     }
-    struct Action {
+    // Pause while the run goes, play (at the normal speed) while it is paused, in one place.
+    ToggleC& pause = AddToggle(app, "PauseButton", bar, Box(395, 12, 160, 76),
+                               app.texts.Text("simulation.pause"), 24);
+    ToggleC& play = AddToggle(app, "PlayButton", bar, Box(395, 12, 160, 76),
+                              app.texts.Text("simulation.play"), 24);
+    play.Object().SetActive(false);
+    pause.onSelect.AddListener([ref] {
+        if (SimulationControls* c = ref.Get()) {
+            c->Pause();
+        }
+    });
+    play.onSelect.AddListener([ref] {
+        if (SimulationControls* c = ref.Get()) {
+            c->PlayAtNormalSpeed();
+        }
+    });
+    auto& playPause = bar.AddComponent<PlayPauseAnimation>();
+    playPause.SetToggles(&play, &pause, controls.speedToggles.front().Get());
+    controls.playToggle = Ref<ToggleC>(play);
+    controls.pauseToggle = Ref<ToggleC>(pause);
+    controls.playPause = Ref<PlayPauseAnimation>(playPause);
+    FocusWhenShown(screen, pause);
+    struct View {
         const char* name;
         const char* textKey;
-        float x, width, textSize;
+        float x, width;
         void (SimulationControls::*act)();
         // Where the view switch keeps its button to mark the view shown.
-        Ref<Image>* shownMark = nullptr;
+        Ref<Image>* shownMark;
     };
-    for (const Action& action : {
-             Action{"PauseButton", "simulation.pause", 335, 120, 22, &SimulationControls::Pause},
-             Action{"PlayButton", "simulation.play", 465, 120, 22, &SimulationControls::Play},
-             Action{"OrganicButton", "simulation.organic", 605, 215, 20,
-                    &SimulationControls::ShowOrganicView, &controls.organicButton},
-             Action{"CompartmentalButton", "simulation.compartmental", 830, 220, 20,
-                    &SimulationControls::ShowCompartmentalView, &controls.compartmentalButton},
+    for (const View& view : {
+             View{"OrganicButton", "simulation.organic", 575, 220,
+                  &SimulationControls::ShowOrganicView, &controls.organicButton},
+             View{"CompartmentalButton", "simulation.compartmental", 805, 240,
+                  &SimulationControls::ShowCompartmentalView, &controls.compartmentalButton},
          }) {
-        Button& button = AddButton(app, action.name, bar, Box(action.x, 18, action.width, 64),
-                                   app.texts.Text(action.textKey), action.textSize);
-        CallsOnClick(button, controls, action.act);
-        if (action.act == &SimulationControls::Pause) {
-            FocusWhenShown(screen, button);
-        }
-        if (action.shownMark != nullptr) {
-            *action.shownMark = Ref<Image>(*button.Object().GetComponent<Image>());
-        }
+        Button& button = AddButton(app, view.name, bar, Box(view.x, 12, view.width, 76),
+                                   app.texts.Text(view.textKey), 20);
+        CallsOnClick(button, controls, view.act);
+        *view.shownMark = Ref<Image>(*button.Object().GetComponent<Image>());
     }
 }
 
-// The 3D view's surface on the canvas: a drag over it turns the anatomy. Its rotator sits on
-// the model itself, which the canvas's pointer events cannot reach, so that the replay's reset
-// puts the model back in its own pose.
+// The 3D view's surface on the canvas: a drag over it turns the anatomy, the wheel zooms it. Its
+// rotator sits on the model itself, which the canvas's pointer events cannot reach, so that the
+// replay's reset puts the model back in its own pose.
 class DragTurnsModel : public Cloneable<DragTurnsModel>, public UiEventTarget {
 public:
     Ref<Lumivex::Controller::ModelRotator> rotator;
@@ -164,6 +221,10 @@ SceneObject& AddDragSurface(AppBuild& app, SceneObject& screen) {
     surface.Object().AddComponent<DragTurnsModel>().rotator =
         Ref<Lumivex::Controller::ModelRotator>(
             app.anatomy->GetComponent<Lumivex::Controller::ModelRotator>());
+    // The mouse wheel and a touchpad's pinch zoom the anatomy while the pointer is over it.
+    if (auto* zoom = app.anatomy->GetComponent<ScrollWheelOrganZoom>()) {
+        zoom->SetWheelArea(&surface.Object());
+    }
     return surface.Object();
 }
 
@@ -275,6 +336,12 @@ void BuildSimulationScreen(AppBuild& app) {
     controls.compartmentalView = {Ref<SceneObject>(app.diagram),
                                   Ref<SceneObject>(app.diagramLabels)};
     AddControls(app, screen, controls);
+    // An explanation waits for a definition or the quit warning to close before it opens.
+    for (auto* sequence : screen.GetComponentsInChildren<PopupWithTimeCodeController>(true)) {
+        sequence->SetWaitWhileShown(
+            {Ref<SceneObject>(app.definitionPopup), Ref<SceneObject>(app.quitPopup)});
+        controls.timedPopups.emplace_back(*sequence);
+    }
     Button& quit = AddButton(app, "QuitButton", header, Box(1290, 25, 180, 60),
                              app.texts.Text("simulation.quit"), 26);
     CallsOnClick(quit, controls, &SimulationControls::ShowQuitWarning);

@@ -1,24 +1,7 @@
-// pharmaco: opens the window on the app's screens, or prints the pharmacokinetic summary.
-//   pharmaco                                    the window (F11 full screen, F12 debug overlay)
-//   pharmaco --screenshot FILE.png [--frames N] renders N frames (default 5), saves the last, quits
-//   pharmaco --summary                          the eight runs' summary table, no window
-//   pharmaco --scene demo                       the drawing demo: organs, curves, French text
-//   pharmaco --scene gallery                    the UI toolkit's gallery
-//   pharmaco --scene widgets                    the gallery's page of interface widgets
-//   pharmaco --scene formula                    the eight scenarios' values in the debug
-//                                               overlay, at the minute of a slider (in a
-//                                               1920x1080 window unless --size is given)
-//   pharmaco [--scene app] [--screen S] [--speed N] the app's screens, from screen S (entry,
-//                                               objective, board, summary, simulation,
-//                                               evaluation, end; the screens before it passed
-//                                               with case 2's answer), the run going at N
-//                                               simulated seconds per second
-// Window options: --size WIDTHxHEIGHT, --no-scattering, --overlay, --no-vsync, --gles (an
-// OpenGL ES 3.0 context, as on phones), --pointer X,Y (the mouse pointer rests at that pixel
-// from the start, for screenshots of what it shows where it rests), --click X,Y (a click there
-// ten frames before the screenshot's, or after ten frames without one, for screenshots of what it
-// opens).
+// pharmaco: opens the window on the app's screens, or prints the pharmacokinetic summary; the
+// options are in CommandLine.cpp (pharmaco --help lists them).
 #include "app/AppScene.hpp"
+#include "app/CommandLine.hpp"
 #include "app/DemoScene.hpp"
 #include "app/FormulaScene.hpp"
 #include "app/ScriptedClick.hpp"
@@ -35,217 +18,35 @@
 #include "platform/ui/UiModule.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-
-namespace {
-
-constexpr const char* Usage =
-    "usage: pharmaco [--size WIDTHxHEIGHT] [--no-scattering] [--overlay] [--no-vsync] [--gles]\n"
-    "                [--screenshot FILE.png [--frames N]] [--pointer X,Y] [--click X,Y]\n"
-    "                [--scene demo|gallery|widgets|formula|app]\n"
-    "                [--screen entry|objective|board|summary|simulation|evaluation|end] [--speed "
-    "N]\n"
-    "       pharmaco --summary\n";
-
-enum class SceneChoice { Demo, Gallery, Widgets, Formula, App };
-
-constexpr std::pair<std::string_view, SceneChoice> SceneNames[] = {
-    {"demo", SceneChoice::Demo},
-    {"gallery", SceneChoice::Gallery},
-    {"widgets", SceneChoice::Widgets},
-    {"formula", SceneChoice::Formula},
-    {"app", SceneChoice::App}};
-
-struct Options {
-    bool summary = false;
-    std::optional<std::string> screenshot;
-    long frames = 5;
-    int width = 1280;
-    int height = 720;
-    bool scattering = true;
-    bool overlay = false;
-    bool vsync = true;
-    bool openGlEs = false;
-    SceneChoice scene = SceneChoice::App;
-    std::string screen = "entry";
-    long speed = 0;
-    std::optional<platform::Vector2> pointer;
-    std::optional<platform::Vector2> click;
-};
-
-std::optional<long> ParseCount(std::string_view text, long min, long max) {
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// Returns the options, or an error message.
-std::optional<Options> Parse(int argc, char** argv, std::string& error) {
-    Options options;
-    bool framesGiven = false;
-    bool sizeGiven = false;
-    bool screenGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](const char* name) -> std::optional<std::string_view> {
-            if (i + 1 >= argc) {
-                error = std::string(name) + " needs a value";
-                return std::nullopt;
-            }
-            return std::string_view(argv[++i]);
-        };
-        auto wholeNumber = [&](const char* name, long min, long max) -> std::optional<long> {
-            auto text = value(name);
-            if (!text) {
-                return std::nullopt;
-            }
-            auto count = ParseCount(*text, min, max);
-            if (!count) {
-                error = std::string(name) + " wants a whole number from " + std::to_string(min) +
-                        " to " + std::to_string(max) + ", not '" + std::string(*text) + "'";
-            }
-            return count;
-        };
-        if (arg == "--summary") {
-            options.summary = true;
-        } else if (arg == "--screenshot") {
-            auto file = value("--screenshot");
-            if (!file) {
-                return std::nullopt;
-            }
-            options.screenshot = std::string(*file);
-        } else if (arg == "--frames") {
-            auto count = wholeNumber("--frames", 1, 100000);
-            if (!count) {
-                return std::nullopt;
-            }
-            options.frames = *count;
-            framesGiven = true;
-        } else if (arg == "--size") {
-            auto text = value("--size");
-            if (!text) {
-                return std::nullopt;
-            }
-            const std::size_t x = text->find('x');
-            auto w = x == std::string_view::npos ? std::nullopt
-                                                 : ParseCount(text->substr(0, x), 64, 16384);
-            auto h = x == std::string_view::npos ? std::nullopt
-                                                 : ParseCount(text->substr(x + 1), 64, 16384);
-            if (!w || !h) {
-                error = "--size wants WIDTHxHEIGHT in pixels (64 to 16384), not '" +
-                        std::string(*text) + "'";
-                return std::nullopt;
-            }
-            options.width = static_cast<int>(*w);
-            options.height = static_cast<int>(*h);
-            sizeGiven = true;
-        } else if (arg == "--no-scattering") {
-            options.scattering = false;
-        } else if (arg == "--overlay") {
-            options.overlay = true;
-        } else if (arg == "--no-vsync") {
-            options.vsync = false;
-        } else if (arg == "--gles") {
-            options.openGlEs = true;
-        } else if (arg == "--scene") {
-            auto name = value("--scene");
-            if (!name) {
-                return std::nullopt;
-            }
-            const auto named =
-                std::find_if(std::begin(SceneNames), std::end(SceneNames),
-                             [&](const auto& entry) { return entry.first == *name; });
-            if (named == std::end(SceneNames)) {
-                error = "--scene wants demo, gallery, widgets, formula or app, not '" +
-                        std::string(*name) + "'";
-                return std::nullopt;
-            }
-            options.scene = named->second;
-        } else if (arg == "--screen") {
-            auto name = value("--screen");
-            if (!name) {
-                return std::nullopt;
-            }
-            const auto& screens = AppStartScreens();
-            if (std::find(screens.begin(), screens.end(), *name) == screens.end()) {
-                error = "--screen wants entry, objective, board, summary, simulation, "
-                        "evaluation or end, not '" +
-                        std::string(*name) + "'";
-                return std::nullopt;
-            }
-            options.screen = std::string(*name);
-            screenGiven = true;
-        } else if (arg == "--speed") {
-            auto speed = wholeNumber("--speed", 1, 1000000);
-            if (!speed) {
-                return std::nullopt;
-            }
-            options.speed = *speed;
-        } else if (arg == "--pointer" || arg == "--click") {
-            const std::string name(arg);
-            auto text = value(name.c_str());
-            if (!text) {
-                return std::nullopt;
-            }
-            const auto comma = text->find(',');
-            const auto x = ParseCount(text->substr(0, comma), 0, 16384);
-            const auto y = comma == std::string_view::npos
-                               ? std::nullopt
-                               : ParseCount(text->substr(comma + 1), 0, 16384);
-            if (!x || !y) {
-                error =
-                    name + " wants X,Y in pixels (0 to 16384), not '" + std::string(*text) + "'";
-                return std::nullopt;
-            }
-            (arg == "--click" ? options.click : options.pointer) =
-                platform::Vector2{static_cast<float>(*x), static_cast<float>(*y)};
-        } else {
-            error = "unknown argument '" + std::string(arg) + "'";
-            return std::nullopt;
-        }
-    }
-    if (options.click && options.scene != SceneChoice::App) {
-        error = "--click goes with the app scene";
-        return std::nullopt;
-    }
-    if ((screenGiven || options.speed > 0) && options.scene != SceneChoice::App) {
-        error = "--screen and --speed go with the app scene";
-        return std::nullopt;
-    }
-    // The overlay's eight blocks are laid out in pixels for a full-HD screen.
-    if (options.scene == SceneChoice::Formula && !sizeGiven) {
-        options.width = 1920;
-        options.height = 1080;
-    }
-    if (framesGiven && !options.screenshot) {
-        error = "--frames goes with --screenshot";
-        return std::nullopt;
-    }
-    return options;
-}
-
-} // namespace
+#include <variant>
+#include <vector>
 
 int main(int argc, char** argv) {
-    std::string error;
-    const std::optional<Options> options = Parse(argc, argv, error);
-    if (!options) {
-        std::cerr << "pharmaco: " << error << "\n" << Usage;
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::variant<CommandLine, std::string> parsed = ParseCommandLine(args);
+    if (const std::string* refused = std::get_if<std::string>(&parsed)) {
+        std::cerr << "pharmaco: " << *refused << "\n" << CommandLineUsage;
         return 2;
     }
+    const CommandLine* options = &std::get<CommandLine>(parsed);
+    if (options->help) {
+        std::cout << CommandLineUsage << '\n' << CommandLineOptions << std::flush;
+        return std::cout ? 0 : 1;
+    }
     if (options->summary) {
+        // A table lost on the way (full disk, closed pipe) must not pass for a written one.
         Quillon::Substance::WriteSummary(std::cout);
+        std::cout << std::flush;
+        if (!std::cout) {
+            std::cerr << "pharmaco: the summary could not be written\n";
+            return 1;
+        }
         return 0;
     }
     try {
@@ -254,6 +55,8 @@ int main(int argc, char** argv) {
         window.height = options->height;
         window.vsync = options->vsync && !options->screenshot;
         window.openGlEs = options->openGlEs;
+        // Only a screenshot may be drawn where no one sees a window.
+        window.allowOffscreen = options->screenshot.has_value();
         auto backend = std::make_unique<platform::SdlGlBackend>(window);
         platform::SdlGlBackend& sdl = *backend;
         platform::Log::Info("OpenGL ", sdl.GlDescription());
@@ -289,14 +92,17 @@ int main(int argc, char** argv) {
             app.scattering = options->scattering;
             app.startScreen = options->screen;
             app.previewSpeed = static_cast<float>(options->speed);
+            // A scripted click comes late enough for the screen it clicks on to be there.
+            const int clickFrame =
+                static_cast<int>(options->screenshot ? std::max(1L, options->frames - 10) : 10);
             engine.GetScene().SetBuildList(
-                {[app, click = options->click,
-                  clickFrame =
-                      static_cast<int>(options->screenshot ? std::max(1L, options->frames - 10)
-                                                           : 10)](platform::Scene& scene) {
+                {[app, click = options->click, clickFrame](platform::Scene& scene) {
                     BuildAppScene(scene, app);
                     if (click) {
-                        AddScriptedClick(scene, *click, clickFrame);
+                        AddScriptedClick(
+                            scene,
+                            {static_cast<float>(click->first), static_cast<float>(click->second)},
+                            clickFrame);
                     }
                 }});
             break;
@@ -305,8 +111,10 @@ int main(int argc, char** argv) {
         engine.GetScene().LoadSceneNow(0);
         if (options->pointer) {
             // The window system's own pointer, wherever it is, does not move it.
-            platform::Input::FeedMouseMove(*options->pointer);
-            sdl.AddEventListener([pointer = *options->pointer](const SDL_Event& event) {
+            const platform::Vector2 pointer{static_cast<float>(options->pointer->first),
+                                            static_cast<float>(options->pointer->second)};
+            platform::Input::FeedMouseMove(pointer);
+            sdl.AddEventListener([pointer](const SDL_Event& event) {
                 if (event.type == SDL_MOUSEMOTION) {
                     platform::Input::FeedMouseMove(pointer);
                 }

@@ -66,6 +66,11 @@ void GalenicFormFollowPath::OnShow() {
     if (!_renderer) {
         _renderer = GetComponent<platform::Renderer>();
     }
+    // The form moves with the clock from the moment it is shown, as the run's clock does; only
+    // its arrival waits a second, so that a clock left from the run before cannot end it. At the
+    // app's speeds a second is several simulated minutes, which a form waiting before it moves
+    // would lag behind its drug.
+    _moving = StartRoutine(Move());
     StartRoutine(Travel());
 }
 
@@ -75,10 +80,16 @@ platform::Routine GalenicFormFollowPath::Travel() {
         const auto& session = SimuManager::Instance();
         if (!session || session->curDuration >= _travelTime) {
             _hasReachEnd = true;
+            StopRoutine(_moving);
             Hide();
             co_return;
         }
-        _timer += platform::Time::UnscaledDeltaTime() * session->timeMultiplier;
+        co_await platform::EndOfFrame{};
+    }
+}
+
+platform::Routine GalenicFormFollowPath::Move() {
+    for (;;) {
         if (_path) {
             const float length = _path->TotalLength();
             const float runSeconds = _travelTime * 60.0f;
@@ -86,5 +97,8 @@ platform::Routine GalenicFormFollowPath::Travel() {
             GetTransform().SetWorldPosition(_path->Evaluate(distance).position);
         }
         co_await platform::EndOfFrame{};
+        if (const auto& session = SimuManager::Instance()) {
+            _timer += platform::Time::UnscaledDeltaTime() * session->timeMultiplier;
+        }
     }
 }

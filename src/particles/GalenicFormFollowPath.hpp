@@ -1,7 +1,7 @@
-// The dosage form itself (tablet, capsule, suppository) travelling its route in a simulation
-// view: it reaches the end of the route when the simulated clock reaches the drug's time to
-// leave the stomach, then hides for the rest of the run. Its particle initializer shows and
-// hides it together with the particles.
+// The dosage form itself (tablet, capsule, suppository, injected dose) travelling its route in a
+// simulation view: it moves along the route with the simulated clock, reaching its end when the
+// clock reaches the drug's time to leave the stomach, then hides for the rest of the run. Its
+// particle initializer shows and hides it together with the particles.
 #pragma once
 
 #include "platform/core/Cloneable.hpp"
@@ -38,7 +38,9 @@ protected:
     void OnShow() override;
 
 private:
+    // Ends the travel on arrival, checked from one second after the form is shown.
     platform::Routine Travel();
+    platform::Routine Move();
 
     platform::Ref<platform::WaypointPath> _path;
     float _timeToExitStomachPata = 0.0f;
@@ -48,4 +50,5 @@ private:
     bool _hasReachEnd = false;
     float _travelTime = 0.0f;
     float _timer = 0.0f;
+    platform::RoutineHandle _moving;
 };

@@ -18,6 +18,7 @@ constexpr int MaxMinute = 100000;
 constexpr const char* Usage = "usage: pktable curves FORM DRUG [--from M] [--to M]\n"
                               "       pktable itineraries FORM DRUG [--duration N]\n"
                               "       pktable summary\n"
+                              "       pktable --help\n"
                               "FORM: tablet | gastro_resistant_tablet | suppository | "
                               "intravenous_injection\n"
                               "DRUG: pataremacol | phormine\n"
@@ -92,6 +93,10 @@ std::vector<std::pair<std::string, int>> ParseOptions(const std::vector<std::str
         if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
             throw BadArgument("unknown option '" + name + "'");
         }
+        if (std::any_of(options.begin(), options.end(),
+                        [&name](const auto& option) { return option.first == name; })) {
+            throw BadArgument("'" + name + "' is given twice");
+        }
         if (i + 1 >= args.size()) {
             throw BadArgument(name + " needs a value");
         }
@@ -141,6 +146,44 @@ void WriteItineraries(std::ostream& out, const std::vector<Itinerary>& particles
             out << p << ',' << k << ',' << static_cast<long long>(steps[k].timeCode) << ','
                 << EnumName(steps[k].organ) << '\n';
         }
+    }
+}
+
+// The table the arguments ask for; throws BadArgument for a bad command line.
+void WriteTable(const std::vector<std::string>& args, std::ostream& table, std::ostream& err) {
+    if (args.empty()) {
+        throw BadArgument("missing command");
+    }
+    const std::string& command = args[0];
+    if (command == "summary") {
+        if (args.size() > 1) {
+            throw BadArgument("unexpected argument '" + args[1] + "'");
+        }
+        WriteSummary(table);
+    } else if (command == "curves") {
+        const auto [form, drug] = ParsePair(args);
+        int from = 0;
+        int to = 1439;
+        for (const auto& [name, value] : ParseOptions(args, 3, {"--from", "--to"})) {
+            (name == "--from" ? from : to) = value;
+        }
+        if (from > to) {
+            throw BadArgument("--from " + std::to_string(from) + " is after --to " +
+                              std::to_string(to));
+        }
+        WriteCurves(table, *MakeScenario(form, drug), from, to);
+    } else if (command == "itineraries") {
+        const auto [form, drug] = ParsePair(args);
+        int duration = static_cast<int>(RunParametersFor(form, drug)->maxDuration);
+        for (const auto& option : ParseOptions(args, 3, {"--duration"})) {
+            duration = option.second;
+        }
+        const auto scenario = MakeScenario(form, drug);
+        const auto run = Precompute(*scenario, duration,
+                                    [&err](const std::string& line) { err << line << '\n'; });
+        WriteItineraries(table, run.particles);
+    } else {
+        throw BadArgument("unknown command '" + command + "'");
     }
 }
 
@@ -198,39 +241,11 @@ int RunPkTable(const std::vector<std::string>& args, std::ostream& out, std::ost
     // Tables are built in full first, so that a bad command line leaves `out` untouched.
     std::ostringstream table;
     try {
-        if (args.empty()) {
-            throw BadArgument("missing command");
-        }
-        const std::string& command = args[0];
-        if (command == "summary") {
-            if (args.size() > 1) {
-                throw BadArgument("unexpected argument '" + args[1] + "'");
-            }
-            WriteSummary(table);
-        } else if (command == "curves") {
-            const auto [form, drug] = ParsePair(args);
-            int from = 0;
-            int to = 1439;
-            for (const auto& [name, value] : ParseOptions(args, 3, {"--from", "--to"})) {
-                (name == "--from" ? from : to) = value;
-            }
-            if (from > to) {
-                throw BadArgument("--from " + std::to_string(from) + " is after --to " +
-                                  std::to_string(to));
-            }
-            WriteCurves(table, *MakeScenario(form, drug), from, to);
-        } else if (command == "itineraries") {
-            const auto [form, drug] = ParsePair(args);
-            int duration = static_cast<int>(RunParametersFor(form, drug)->maxDuration);
-            for (const auto& option : ParseOptions(args, 3, {"--duration"})) {
-                duration = option.second;
-            }
-            const auto scenario = MakeScenario(form, drug);
-            const auto run = Precompute(*scenario, duration,
-                                        [&err](const std::string& line) { err << line << '\n'; });
-            WriteItineraries(table, run.particles);
+        if (std::any_of(args.begin(), args.end(),
+                        [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
+            table << Usage;
         } else {
-            throw BadArgument("unknown command '" + command + "'");
+            WriteTable(args, table, err);
         }
     } catch (const BadArgument& e) {
         err << "pktable: " << e.what() << '\n' << Usage;

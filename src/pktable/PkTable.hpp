@@ -10,9 +10,10 @@
 
 namespace Quillon::Substance {
 
-// Runs the tool on its arguments (without the program name). Tables go to `out`, diagnostics
-// and errors to `err`. Returns the exit status: 0; 2 for a bad command line, in which case
-// nothing at all is written to `out`; 1 when `out` fails to take the table.
+// Runs the tool on its arguments (without the program name). Tables, and the usage asked for by
+// --help or -h, go to `out`; diagnostics and errors to `err`. Returns the exit status: 0; 2 for
+// a bad command line, in which case nothing at all is written to `out`; 1 when `out` fails to
+// take the table.
 int RunPkTable(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The four amounts at a minute as the table's first columns give them: whole percents of the dose,

@@ -1,5 +1,6 @@
 #include "simulation/SimuView.hpp"
 
+#include "platform/core/Application.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -125,6 +126,8 @@ void SimuView::OnFrame() {
     const SimuManager& session = *_simuManager;
     const bool ended = session.curDuration >= session.maxDuration;
     if (!session.isSimuPaused && !ended && _simu.ListenerCount() > 0) {
+        // The clock runs frame by frame: the frame loop must not wait for an event.
+        platform::Application::RequestFrame();
         const float before = session.curDuration;
         IncrementSimuTime();
         RefreshMinutesSince(before);

@@ -7,6 +7,7 @@
 
 #include "particles/Particle.hpp"
 #include "platform/gfx/Material.hpp"
+#include "platform/gfx/Mesh.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/ui/Slider.hpp"
@@ -59,9 +60,11 @@ std::string Row(const Expected& row) {
     return Amounts + row.name + "Legend/" + row.name;
 }
 
-Color ColourOf(const Material& material) {
-    const Vector4 colour = material.GetVector("_Color").value_or(Vector4());
-    return {colour.x, colour.y, colour.z, colour.w};
+// The colour a particle shows at its centre: its material's tint over its mesh's first vertex.
+Color ColourOf(const Renderer& renderer) {
+    const Vector4 tint = renderer.sharedMaterial->GetVector("_Color").value_or(Vector4());
+    const Color centre = renderer.mesh->colors.empty() ? Color::White() : renderer.mesh->colors.front();
+    return {tint.x * centre.r, tint.y * centre.g, tint.z * centre.b, tint.w * centre.a};
 }
 
 class AmountScreensTest : public ::testing::TestWithParam<std::tuple<DrugType, GalenicForm>> {
@@ -110,17 +113,24 @@ protected:
     // colour.
     void ExpectRowsShowTheirParticles(std::set<ParticleState>& seen) {
         session->PauseSimu();
+        // The states present now: an eliminated particle may leave the scene before its row
+        // is hovered.
+        for (const Ref<Particle>& particle : *session->ThreeDParticleList) {
+            if (particle) {
+                seen.insert(AmountOf(particle->ParticleState()).state);
+            }
+        }
         for (const Expected& row : Rows) {
             ASSERT_TRUE(host.Hover(Amounts + row.name + "Legend"));
-            host.Step(0.1f, 2);
+            // One short frame: an eliminated particle leaves the scene soon after.
+            host.Step(0.01f, 1);
             const Color colour = host.FindComponent<TextLabel>(Row(row) + "Name")->color;
             for (const Ref<Particle>& particle : *session->ThreeDParticleList) {
                 if (!particle || !particle->GetRenderer()->Enabled()) {
                     continue;
                 }
                 EXPECT_EQ(AmountOf(particle->ParticleState()).state, row.state) << row.name;
-                EXPECT_EQ(ColourOf(*particle->GetRenderer()->sharedMaterial), colour) << row.name;
-                seen.insert(row.state);
+                EXPECT_EQ(ColourOf(*particle->GetRenderer()), colour) << row.name;
             }
         }
         host.Unhover();
@@ -139,7 +149,7 @@ TEST_P(AmountScreensTest, EachAmountKeepsItsValuesNameAndColourOnBothScreens) {
     int frames = 0;
     while (!host.Find("Canvas/Evaluation")->ActiveInHierarchy() && frames < 100) {
         host.Step(1.0f, 1);
-        if (frames % 5 == 2 && session->curDuration < session->maxDuration) {
+        if (session->curDuration < session->maxDuration) {
             ExpectGaugesAtCurrentMinute();
             ExpectRowsShowTheirParticles(seen);
         }

@@ -86,7 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"{\"texts\": {}, \"cases\": [{\"title\": \"A\"}, 2, {}, {}]}",
                                 "App texts: case 1: \"description\" must be a string"},
                       Malformed{"{\"texts\": {}, \"cases\": [{}, 2, {}, {}]}",
-                                "App texts: case 2: expected an object"}));
+                                "App texts: case 2: expected an object"},
+                      Malformed{"{\"texts\": {}, \"cases\": [{}, {}, {}, {}]}",
+                                "App texts: case 3: expected an \"explanations\" object"},
+                      // Case 1's answer is the injection: no verdict needs it explained.
+                      Malformed{"{\"texts\": {}, \"cases\": [{\"explanations\": "
+                                "{\"Intravenous_Injection\": \"x\"}}]}",
+                                "App texts: case 1: no verdict needs the explanation "
+                                "\"Intravenous_Injection\""},
+                      Malformed{"{\"texts\": {}, \"cases\": [{\"explanations\": {}}]}",
+                                "App texts: case 1: explanation \"Suppository\" is missing"},
+                      Malformed{"{\"texts\": {}, \"cases\": [{\"explanations\": "
+                                "{\"drug\": 1}}]}",
+                                "App texts: case 1: explanation \"drug\" must be a string"}));
 
 TEST(AppContentTest, AMissingTextShowsItsKeyAndTheRestIsKept) {
     const AppContent content = ParseAppContent(

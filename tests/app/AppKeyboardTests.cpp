@@ -12,9 +12,12 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "screens/glossary/PopupPanel.hpp"
 #include "simulation/SimuManager.hpp"
+
+#include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,7 @@ struct App {
     void Press(Key key, int times = 1) {
         for (int i = 0; i < times; ++i) {
             host.PressKey(key);
+            SettlePopups(host);
         }
     }
     std::string Focused() const { return host.SelectedName(); }
@@ -110,7 +114,31 @@ TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
     app.Press(Key::Return);
     EXPECT_EQ(app.session->userMainBoardParams.drugType, DrugType::Patarémacol);
     EXPECT_EQ(app.host.FindComponent<Image>(board + "Pataremacol")->color, AppStyle::Accent);
+    // The form heading's glossary word is on the way: emphasised while focused, Return opens
+    // its definition, and the chained one; closing gives the focus back to the word.
     app.Press(Key::Tab, 2);
+    const std::string word = board + "FormHeading/Link.galenicform";
+    app.ExpectFocusOn(word);
+    EXPECT_NE(app.host.LabelText(board + "FormHeading")->find(FontAssets::ExtraBold),
+              std::string::npos);
+    app.Press(Key::Return);
+    ASSERT_TRUE(app.StepUntilShown("Canvas/DefinitionPopup", 5, 0.1f));
+    EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/DefinitionPopup")->Data().Key,
+              "galenicform");
+    EXPECT_EQ(app.host.LabelText(board + "FormHeading")->find(FontAssets::ExtraBold),
+              std::string::npos)
+        << "the word stays bold with the focus gone";
+    app.host.Step(0.1f, 5);
+    app.ExpectFocusOn("Canvas/DefinitionPopup/Card/CloseButton");
+    app.Press(Key::Return);
+    app.host.Step(0.1f, 5);
+    EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/DefinitionPopup")->Data().Key,
+              "excipient");
+    app.Press(Key::Return);
+    app.host.Step(0.1f, 5);
+    EXPECT_FALSE(app.Shown("Canvas/DefinitionPopup"));
+    app.ExpectFocusOn(word);
+    app.Press(Key::Tab);
     app.ExpectFocusOn(board + "Tablet");
     // A click puts the frames away, as a frame would read as a choice to a mouse user; the
     // next key brings them back.
@@ -125,7 +153,12 @@ TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
     app.Press(Key::Return);
     EXPECT_EQ(app.session->userMainBoardParams.galenicForm, GalenicForm::Tablet);
     // The start button cannot be used yet: Tab passes from the forms to the dose and back round.
-    app.Press(Key::Tab, 4);
+    for (int press = 0; press < 8 && app.FocusedObject() != app.host.Find(board + "DoseSlider");
+         ++press) {
+        app.Press(Key::Tab);
+        ASSERT_NE(app.FocusedObject(), app.host.Find(board + "StartButton"))
+            << "the start button took the focus before a dose was chosen";
+    }
     app.ExpectFocusOn(board + "DoseSlider");
     app.Press(Key::Right, 10);
     EXPECT_EQ(app.host.SliderValue(board + "DoseSlider"), 10.0f);
@@ -166,7 +199,7 @@ std::vector<PopupCase> PopupCases() {
         {"Contact", "entry", "Canvas/ContactPopup", "Canvas/ContactPopup/Card/CloseButton",
          [](App& app) {
              app.Press(Key::Tab, 2);
-             app.Press(Key::Return);
+             app.host.PressKey(Key::Return);
          },
          [](App& app, const std::function<void()>&) {
              EXPECT_TRUE(app.Shown("Canvas/Entry"));
@@ -177,8 +210,7 @@ std::vector<PopupCase> PopupCases() {
         {"Welcome", "entry", "Canvas/FreeEntryWelcome", "Canvas/FreeEntryWelcome/Card/CloseButton",
          [](App& app) {
              app.Press(Key::Right);
-             app.Press(Key::Return);
-             app.host.Step(1.0f / 60, 2);
+             app.host.PressKey(Key::Return);
          },
          [](App& app, const std::function<void()>&) {
              EXPECT_TRUE(app.Shown("Canvas/Objective"));
@@ -208,19 +240,20 @@ std::vector<PopupCase> PopupCases() {
              app.ExpectFocusOn("Canvas/Simulation/Header/QuitButton");
          }},
         // The form's definition chains to the excipient's before the popup closes.
-        {"Definition", "board", "Canvas/TextPopup", "Canvas/TextPopup/Card/CloseButton",
+        {"Definition", "board", "Canvas/DefinitionPopup", "Canvas/DefinitionPopup/Card/CloseButton",
          [](App& app) {
              app.host.ClickLink(std::string(ClassChoices) + "FormHeading", "galenicform");
          },
          [](App& app, const std::function<void()>& again) {
-             ASSERT_TRUE(app.Shown("Canvas/TextPopup"));
-             EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/TextPopup")->Data().Key,
+             ASSERT_TRUE(app.Shown("Canvas/DefinitionPopup"));
+             EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/DefinitionPopup")->Data().Key,
                        "excipient");
-             app.ExpectFocusOn("Canvas/TextPopup/Card/CloseButton");
+             app.ExpectFocusOn("Canvas/DefinitionPopup/Card/CloseButton");
              again();
-             EXPECT_FALSE(app.Shown("Canvas/TextPopup"));
+             EXPECT_FALSE(app.Shown("Canvas/DefinitionPopup"));
              EXPECT_TRUE(app.Shown("Canvas/MainBoardClass"));
-             app.ExpectFocusOn(std::string(ClassChoices) + "Pataremacol");
+             // Back on the word that opened it.
+             app.ExpectFocusOn(std::string(ClassChoices) + "FormHeading/Link.galenicform");
          }},
         {"Redo", "end", "Canvas/RedoQuestion", "Canvas/RedoQuestion/Card/CloseButton",
          [](App& app) {
@@ -245,6 +278,7 @@ TEST_P(AppPopupKeyboardTest, EscapeDoesWhatItsWayOutDoes) {
         SCOPED_TRACE(escape ? "Escape" : "click");
         App app(c.startScreen);
         c.open(app);
+        SettlePopups(app.host);
         ASSERT_TRUE(app.Shown(c.popup));
         const std::function<void()> wayOut = [&app, &c, escape] {
             if (escape) {
@@ -252,6 +286,7 @@ TEST_P(AppPopupKeyboardTest, EscapeDoesWhatItsWayOutDoes) {
             } else {
                 ASSERT_TRUE(app.host.Click(c.wayOut));
             }
+            SettlePopups(app.host);
         };
         wayOut();
         if (std::string(c.name) != "Definition") {
@@ -268,6 +303,7 @@ TEST_P(AppPopupKeyboardTest, TheFocusStaysInsideTheOpenPopup) {
     const PopupCase& c = GetParam();
     App app(c.startScreen);
     c.open(app);
+    SettlePopups(app.host);
     ASSERT_TRUE(app.Shown(c.popup));
     const Transform& popup = app.host.Find(c.popup)->GetTransform();
     std::set<std::string> visited;
@@ -292,6 +328,30 @@ TEST_P(AppPopupKeyboardTest, TheFocusStaysInsideTheOpenPopup) {
         EXPECT_EQ(visited.count(button->Object().Name()), 1u) << button->Object().Name();
     }
     EXPECT_TRUE(app.host.ErrorLog().empty()) << app.host.ErrorLog().front();
+}
+
+// Every popup grows in from nothing while its veil darkens, stands at full scale, and shrinks
+// away before it is hidden.
+TEST_P(AppPopupKeyboardTest, EveryPopupPopsInToFullScaleAndOut) {
+    const PopupCase& c = GetParam();
+    App app(c.startScreen);
+    c.open(app);
+    ASSERT_TRUE(app.Shown(c.popup));
+    const Transform& card = app.host.Find(std::string(c.popup) + "/Card")->GetTransform();
+    const Image& veil = *app.host.FindComponent<Image>(c.popup);
+    EXPECT_LT(card.LocalScale().x, 0.9f) << "shown at once, without its pop-in";
+    EXPECT_LT(veil.color.a, AppStyle::Veil.a);
+    SettlePopups(app.host);
+    EXPECT_EQ(card.LocalScale(), Vector3::One());
+    EXPECT_FLOAT_EQ(veil.color.a, AppStyle::Veil.a);
+    if (std::string(c.name) == "Definition") {
+        return;
+    }
+    ASSERT_TRUE(app.host.Click(c.wayOut));
+    EXPECT_TRUE(app.Shown(c.popup)) << "gone without its pop-out";
+    EXPECT_LT(card.LocalScale().x, 1.0f);
+    SettlePopups(app.host);
+    EXPECT_FALSE(app.Shown(c.popup));
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, AppPopupKeyboardTest, ::testing::ValuesIn(PopupCases()),

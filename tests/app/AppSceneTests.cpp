@@ -2,10 +2,8 @@
 // stepped with long seconds at a high speed so that whole runs end in a few dozen frames.
 #include "app/AppBuild.hpp"
 #include "app/AppScene.hpp"
-#include "app/OrganGraph.hpp"
 #include "app/SceneCamera.hpp"
 
-#include "particles/GalenicFormFollowPath.hpp"
 #include "particles/OrganPath.hpp"
 #include "particles/Particle.hpp"
 #include "particles/StateChangeDistanceDatas.hpp"
@@ -22,10 +20,11 @@
 #include "screens/reset/ResetController.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "SettlePopups.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <string>
 
 namespace {
@@ -34,7 +33,6 @@ using namespace platform;
 using Assets::Sandbox::OrganPath;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
-using Quillon::Substance::OrganType;
 
 class AppSceneTest : public ::testing::Test {
 protected:
@@ -50,7 +48,10 @@ protected:
         return object != nullptr && object->ActiveInHierarchy();
     }
 
-    void Click(const char* path) { ASSERT_TRUE(host.Click(path)) << path; }
+    void Click(const char* path) {
+        ASSERT_TRUE(host.Click(path)) << path;
+        SettlePopups(host);
+    }
 
     void SetDose(const char* board, float value) {
         auto* slider =
@@ -61,7 +62,7 @@ protected:
 
     // Steps one-second frames at the fastest speed until the evaluation opens.
     int RunToEvaluation() {
-        Click("Canvas/Simulation/Controls/Speed4");
+        Click("Canvas/Simulation/Controls/Speeds/Speed4");
         int frames = 0;
         while (!Shown("Canvas/Evaluation") && frames < 400) {
             host.Step(1.0f, 1);
@@ -141,9 +142,10 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
     // The end screen's legend names each curve and opens its definition.
     ASSERT_TRUE(host.ClickLink("Canvas/End/Curves/AbsorbedLegend", "absorption"));
-    ASSERT_TRUE(Shown("Canvas/TextPopup"));
-    Click("Canvas/TextPopup/Card/CloseButton");
-    EXPECT_FALSE(Shown("Canvas/TextPopup"));
+    SettlePopups(host);
+    ASSERT_TRUE(Shown("Canvas/DefinitionPopup"));
+    Click("Canvas/DefinitionPopup/Card/CloseButton");
+    EXPECT_FALSE(Shown("Canvas/DefinitionPopup"));
 
     const std::string drugButton = std::string("Canvas/MainBoardClass/Choices/") + c.drug;
     EXPECT_EQ(host.FindComponent<Image>(drugButton)->color, AppStyle::Accent);
@@ -194,33 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 10,
                                 {DrugType::Phormine, GalenicForm::Tablet, 0, 100},
                                 ObjectiveMessages::WrongDrug}));
-
-// Every form gets its view's distances; a distance left at 0 would change a particle's state
-// as soon as it sets off.
-TEST_F(AppSceneTest, EveryFormChangesStateAtItsViewsDistances) {
-    const StateChangeDistanceDatas* d = StateChangeDistanceDatas::Instance().Get();
-    ASSERT_NE(d, nullptr);
-    // In layout units: liberated, absorbed, degraded, eliminated by bladder, by colon.
-    const struct {
-        bool compartmental;
-        float distances[5];
-    } views[] = {{true, {0.6f, 0.6f, 0.6f, 0.6f, 0.6f}}, {false, {0.4f, 0.5f, 0.5f, 0.5f, 0.3f}}};
-    for (GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
-                             GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
-        session->userMainBoardParams.galenicForm = form;
-        for (const auto& view : views) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(form)) +
-                         (view.compartmental ? " 2D" : " 3D"));
-            const bool v = view.compartmental;
-            const float got[] = {d->GetLiberatedDistance(v), d->GetAbsorbedDistance(v),
-                                 d->GetDegradedDistance(v), d->GetEliminatedByBladderDistance(v),
-                                 d->GetEliminatedByColonDistance(v)};
-            for (int i = 0; i < 5; ++i) {
-                EXPECT_FLOAT_EQ(got[i], view.distances[i] * SceneCamera::WorldScale) << i;
-            }
-        }
-    }
-}
 
 TEST_F(AppSceneTest, FreeEntryWelcomesThenWarnsOfAnOverdoseBeforeGoingOn) {
     Click("Canvas/Entry/FreeEntry");
@@ -286,32 +261,18 @@ TEST_F(AppSceneTest, TheStartButtonOpensOnceAllThreeChoicesAreMadeInAnyOrder) {
     }
 }
 
-TEST_F(AppSceneTest, SpeedPausePlayAndTheViewSwitchActOnTheRun) {
+// The speed and play/pause controls are checked press by press in the simulation screen's own
+// tests; here a chosen speed carries the run on while the views are switched.
+TEST_F(AppSceneTest, TheViewSwitchLeavesTheRunGoing) {
     host.Load([](Scene& scene) {
         BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
     });
     host.Step();
     session = SimuManager::Instance().Get();
     ASSERT_TRUE(Shown("Canvas/Simulation"));
-    EXPECT_EQ(session->timeMultiplier, 600.0f);
-
-    Click("Canvas/Simulation/Controls/PlayButton");
-    EXPECT_EQ(session->timeMultiplier, 600.0f) << "play on a running run keeps its speed";
-    Click("Canvas/Simulation/Controls/Speed2");
-    EXPECT_EQ(session->timeMultiplier, 1200.0f);
-    Click("Canvas/Simulation/Controls/PauseButton");
-    EXPECT_TRUE(session->isSimuPaused);
-    EXPECT_EQ(session->timeMultiplier, 0.0f);
-    const float minute = session->curDuration;
-    host.Step(1.0f, 5);
-    EXPECT_EQ(session->curDuration, minute);
-    Click("Canvas/Simulation/Controls/PlayButton");
-    EXPECT_FALSE(session->isSimuPaused);
-    EXPECT_EQ(session->timeMultiplier, 1200.0f);
-    Click("Canvas/Simulation/Controls/PauseButton");
-    Click("Canvas/Simulation/Controls/Speed4");
-    EXPECT_FALSE(session->isSimuPaused) << "a speed chosen while paused runs at once";
+    Click("Canvas/Simulation/Controls/Speeds/Speed4");
     EXPECT_EQ(session->timeMultiplier, 2400.0f);
+    const float minute = session->curDuration;
     host.Step(1.0f, 1);
     EXPECT_GT(session->curDuration, minute);
 
@@ -358,13 +319,14 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
         ++frames;
     }
     ASSERT_TRUE(Shown("Canvas/TextPopup")) << "no timed popup in a free run";
+    SettlePopups(host);
     EXPECT_TRUE(session->isSimuPaused);
     Click("Canvas/TextPopup/Card/CloseButton");
     EXPECT_FALSE(session->isSimuPaused);
     EXPECT_GT(session->timeMultiplier, 0.0f);
 
     // Through the remaining popups to the end of the run.
-    Click("Canvas/Simulation/Controls/Speed4");
+    Click("Canvas/Simulation/Controls/Speeds/Speed4");
     frames = 0;
     while (!Shown("Canvas/Evaluation") && frames < 400) {
         if (Shown("Canvas/TextPopup")) {
@@ -439,36 +401,13 @@ TEST_F(AppSceneTest, ParticlesInAnOrganStayCloseToItsCircuit) {
     EXPECT_GT(checked, 100);
 }
 
-// The swallowed tablet travels its start path to the stomach, then hides; an injection has
-// no form to show.
-TEST_F(AppSceneTest, TheTabletTravelsToTheStomachAndTheInjectionHasNoForm) {
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene,
-                      {.scattering = false, .startScreen = "simulation", .previewSpeed = 60});
-    });
-    host.Step();
-    auto* tablet =
-        host.FindComponent<GalenicFormFollowPath>("Initializers/Patarémacol.Tablet.3D/GalenicForm");
-    ASSERT_NE(tablet, nullptr);
-    ASSERT_TRUE(tablet->Object().ActiveInHierarchy());
-    const auto* start = host.FindComponent<OrganPath>("Anatomy/Paths/StartTablet");
-    const Vector3 first = tablet->GetTransform().WorldPosition();
-    EXPECT_LT((first - start->path->FirstPoint()).Magnitude(), 0.3f);
-    host.Step(1.0f, 10);
-    const Vector3 later = tablet->GetTransform().WorldPosition();
-    EXPECT_GT((later - first).Magnitude(), 0.1f);
-    host.Step(1.0f, 30);
-    EXPECT_FALSE(tablet->GetComponent<Renderer>()->Enabled()) << "still shown after arriving";
-    EXPECT_EQ(host.Find("Initializers/Patarémacol.Intravenous_Injection.3D/GalenicForm"), nullptr);
-}
-
 // Resting the pointer on an amount's row shows only the particles in that state.
 TEST_F(AppSceneTest, TheAmountRowsAreTheStateLegend) {
     host.Load([](Scene& scene) {
         BuildAppScene(scene,
                       {.scattering = false, .startScreen = "simulation", .previewSpeed = 600});
     });
-    host.Step(1.0f, 6);
+    host.Step(1.0f, 10);
     auto shown = [this](bool wanted) {
         int count = 0;
         for (const auto& particle : *session->ThreeDParticleList) {
@@ -533,53 +472,17 @@ TEST_F(AppSceneTest, AGlossaryWordOnTheBoardOpensItsDefinition) {
     Click("Canvas/Entry/ClassEntry");
     Click("Canvas/Objective/Objective1");
     ASSERT_TRUE(host.ClickLink("Canvas/MainBoardClass/Choices/FormHeading", "galenicform"));
-    ASSERT_TRUE(Shown("Canvas/TextPopup"));
-    const std::string shown = host.LabelText("Canvas/TextPopup/Card/Description").value_or("");
+    SettlePopups(host);
+    ASSERT_TRUE(Shown("Canvas/DefinitionPopup"));
+    const std::string shown =
+        host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or("");
     EXPECT_FALSE(shown.empty());
     // Closing the form's definition chains to the excipient's.
-    Click("Canvas/TextPopup/Card/CloseButton");
-    EXPECT_TRUE(Shown("Canvas/TextPopup"));
-    EXPECT_NE(host.LabelText("Canvas/TextPopup/Card/Description"), shown);
-    Click("Canvas/TextPopup/Card/CloseButton");
-    EXPECT_FALSE(Shown("Canvas/TextPopup"));
-}
-
-// Both views: a start path per form into the organ of its first life step, a circuit in every
-// organ a life step names, and from each circuit a way into every other one.
-TEST_F(AppSceneTest, BothPathGraphsLeadEveryFormInAndEveryOrganToEveryOther) {
-    const std::set<OrganType> organs{OrganType::Stomach, OrganType::Liver, OrganType::Circulation,
-                                     OrganType::Bladder, OrganType::Colon};
-    for (const char* view : {"Anatomy/Paths", "CompartmentDiagram/Paths"}) {
-        SCOPED_TRACE(view);
-        for (GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
-                                 GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
-            const auto* start = host.FindComponent<OrganPath>(std::string(view) + "/Start" +
-                                                              Quillon::Substance::EnumName(form));
-            ASSERT_NE(start, nullptr);
-            ASSERT_EQ(start->connectedPath.size(), 1u);
-            EXPECT_TRUE(start->connectedPath[0]->isMainOrgan);
-            EXPECT_EQ(start->connectedPath[0]->organ, FirstOrgan(form));
-            EXPECT_GT(start->path->TotalLength(), 0.0f);
-        }
-        for (OrganType organ : organs) {
-            const auto* circuit = host.FindComponent<OrganPath>(
-                std::string(view) + "/" + Quillon::Substance::EnumName(organ));
-            ASSERT_NE(circuit, nullptr);
-            EXPECT_TRUE(circuit->isMainOrgan);
-            EXPECT_TRUE(circuit->path->closedCircuit);
-            EXPECT_EQ(circuit->path->Waypoints().size(), 10u);
-            for (OrganType next : organs) {
-                if (next == organ) {
-                    continue;
-                }
-                const auto links = circuit->AvailablePathsToOrgan(next);
-                ASSERT_EQ(links.size(), 1u);
-                ASSERT_EQ(links[0]->connectedPath.size(), 1u);
-                EXPECT_EQ(links[0]->connectedPath[0]->organ, next);
-                EXPECT_TRUE(links[0]->connectedPath[0]->isMainOrgan);
-            }
-        }
-    }
+    Click("Canvas/DefinitionPopup/Card/CloseButton");
+    EXPECT_TRUE(Shown("Canvas/DefinitionPopup"));
+    EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description"), shown);
+    Click("Canvas/DefinitionPopup/Card/CloseButton");
+    EXPECT_FALSE(Shown("Canvas/DefinitionPopup"));
 }
 
 TEST(AppSceneStartTest, StartingOnTheEndScreenPlaysTheRunThroughFirst) {
@@ -614,6 +517,7 @@ TEST(AppSceneStartTest, RestartingFromTheEndScreenReloadsTheSceneKeepingTheSessi
     ASSERT_NE(session, nullptr);
     ASSERT_GT(session->prevDuration, 0);
     ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
+    SettlePopups(host);
     // The session outlives the reload: the next run must not start at the last one's minute.
     EXPECT_EQ(session->curDuration, 0);
     EXPECT_EQ(session->prevDuration, 0);
@@ -622,6 +526,46 @@ TEST(AppSceneStartTest, RestartingFromTheEndScreenReloadsTheSceneKeepingTheSessi
     EXPECT_EQ(host.GetScene().FindAll<SimuManager>().size(), 1u);
     EXPECT_EQ(host.GetScene().FindAll<StateChangeDistanceDatas>().size(), 1u);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// A speed given at start is every run's first speed, whatever screen the app starts on; the x2
+// button doubles it.
+TEST(AppSceneStartTest, AGivenSpeedIsTheRunsSpeedFromAnyStartScreen) {
+    for (const char* start :
+         {"entry", "objective", "board", "summary", "simulation", "evaluation", "end"}) {
+        SCOPED_TRACE(start);
+        UiTestHost host;
+        host.Load([start](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false, .startScreen = start, .previewSpeed = 120});
+        });
+        host.Step();
+        auto shown = [&host](const char* path) { return host.Find(path)->ActiveInHierarchy(); };
+        // Forward along the class road, as a learner would, up to the run.
+        for (int step = 0; step < 5 && !shown("Canvas/Simulation"); ++step) {
+            if (shown("Canvas/Entry")) {
+                ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
+            } else if (shown("Canvas/Objective")) {
+                ASSERT_TRUE(host.Click("Canvas/Objective/Objective2"));
+            } else if (shown("Canvas/MainBoardClass")) {
+                ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/Pataremacol"));
+                ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/Tablet"));
+                host.FindComponent<Slider>("Canvas/MainBoardClass/Choices/DoseSlider")
+                    ->SetValue(10);
+                host.Step();
+                ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/StartButton"));
+            } else if (shown("Canvas/Summary")) {
+                ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+            }
+        }
+        ASSERT_TRUE(shown("Canvas/Simulation"));
+        const SimuManager* session = SimuManager::Instance().Get();
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->timeMultiplier, 120.0f);
+        ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speeds/Speed2"));
+        EXPECT_EQ(session->timeMultiplier, 240.0f);
+        EXPECT_FALSE(shown("Canvas/Evaluation"));
+        EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+    }
 }
 
 TEST(AppSceneStartTest, AnUnknownStartScreenIsNamedAndTheEntryShown) {

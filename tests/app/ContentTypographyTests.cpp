@@ -126,6 +126,36 @@ TEST(ContentTypographyTest, EveryTextOfTheLessonKeepsTheRule) {
     }
 }
 
+// A name the texts quote between « » is the very label a screen shows: "the « Dégradé » gauge"
+// names the gauge as its row does.
+TEST(ContentTypographyTest, EveryQuotedNameIsALabelOfTheScreens) {
+    const nlohmann::json app = lesson::ReadContent("app.json");
+    ASSERT_FALSE(app.is_discarded());
+    std::set<std::string> labels;
+    lesson::ForEachText(app["texts"], "texts",
+                        [&labels](const std::string&, const std::string& text) {
+                            labels.insert(lesson::Visible(text));
+                        });
+    int quoted = 0;
+    for (const std::string& name : lesson::ContentFiles()) {
+        lesson::ForEachText(
+            lesson::ReadContent(name), name,
+            [&](const std::string& where, const std::string& text) {
+                const std::string visible = lesson::Visible(text);
+                for (std::size_t at = visible.find("\u00ab "); at != std::string::npos;
+                     at = visible.find("\u00ab ", at + 1)) {
+                    const std::size_t end = visible.find(" \u00bb", at);
+                    ASSERT_NE(end, std::string::npos) << where << ": \u00ab without \u00bb";
+                    const std::string label = visible.substr(at + 3, end - at - 3);
+                    EXPECT_TRUE(labels.contains(label))
+                        << where << ": \u00ab " << label << " \u00bb is no label of the screens";
+                    ++quoted;
+                }
+            });
+    }
+    EXPECT_GT(quoted, 0);
+}
+
 // The link ids of a text: <link=ID>.
 std::vector<std::string> Links(const std::string& text) {
     std::vector<std::string> links;

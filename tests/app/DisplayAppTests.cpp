@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,10 +23,13 @@ using namespace platform;
 
 class DisplayAppTest : public ::testing::Test {
 protected:
-    // The screenshot of the app started on screen, after frames frames.
+    // The screenshot of the app started on screen, after 40 frames unless extra gives --frames.
     void Shoot(const std::string& screen, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{"--scene",  "app", "--screen", screen,
-                                           "--frames", "40",  "--size",   "1920x1080"};
+        std::vector<std::string> arguments{"--scene", "app",    "--screen",
+                                           screen,    "--size", "1920x1080"};
+        if (std::find(extra.begin(), extra.end(), "--frames") == extra.end()) {
+            arguments.insert(arguments.end(), {"--frames", "40"});
+        }
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         ASSERT_EQ(ShootProgram("app-" + screen, arguments, shot), "");
         ASSERT_EQ(shot.width, 1920);

@@ -240,9 +240,7 @@ TEST_F(DisplayDemoTests, TheProgramSavesTheFrameItIsAskedFor) {
     EXPECT_EQ(image.width, 640);
     EXPECT_EQ(image.height, 360);
     // A file that cannot be written is a failure, said as such.
-    EXPECT_EQ(RunProgram({"--screenshot", "/nonexistent-directory/shot.png", "--frames", "1",
-                          "--size", "320x180"}),
-              1);
+    EXPECT_EQ(RunProgram({"--screenshot", "/dev/full", "--frames", "1", "--size", "320x180"}), 1);
 }
 
 TEST(DemoProgramArgumentTests, BadArgumentsAreRefusedWithUsage) {

@@ -1,12 +1,15 @@
 // The entry screen's way out of the lesson: the contact popup, whose address and web links go
 // to the platform's URL opener (replaced here by a recorder), and the quit button.
 #include "app/AppScene.hpp"
+#include "app/LinkButtons.hpp"
 
 #include "platform/core/Application.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "platform/ui/UrlOpener.hpp"
+
+#include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +42,10 @@ protected:
         return object != nullptr && object->ActiveInHierarchy();
     }
 
-    void Click(const char* path) { ASSERT_TRUE(host.Click(path)) << path; }
+    void Click(const char* path) {
+        ASSERT_TRUE(host.Click(path)) << path;
+        SettlePopups(host);
+    }
 
     std::vector<std::string> Links(const char* path) const {
         const auto* label = host.FindComponent<TextLabel>(path);
@@ -78,6 +84,8 @@ TEST_F(EntryContactTest, TheAddressOpensAMailWithTheContactSubject) {
     ASSERT_NE(address.find('@'), std::string::npos) << address;
 
     ASSERT_TRUE(host.ClickLink(ContactText, address));
+
+    SettlePopups(host);
     const std::vector<std::string> expected{
         "mailto:" + address + "?subject=Corvane%2fMeridal%20-%20Formulaire%20de%20contact&body="};
     EXPECT_EQ(opened, expected);
@@ -96,12 +104,53 @@ TEST_F(EntryContactTest, EveryWebLinkOpensAsItIs) {
         EXPECT_EQ(link.rfind("https://", 0), 0u);
         opened.clear();
         ASSERT_TRUE(host.ClickLink(WebLinks, link));
+        SettlePopups(host);
         EXPECT_EQ(opened, std::vector<std::string>{link});
     }
     // Beside the links (the text's bottom-right corner) nothing opens.
     opened.clear();
     host.ClickAt(*host.ScreenPoint(WebLinks, {0.98f, 0.98f}));
     EXPECT_TRUE(opened.empty());
+}
+
+// From the keyboard alone: Tab reaches the address and each web link in turn, each shown in
+// extra-bold while focused, and Return opens it; the pointer over a link emphasises it too.
+TEST_F(EntryContactTest, TheLinksAreReachedWithTabAndOpenedWithReturn) {
+    Click("Canvas/Entry/ContactButton");
+    host.Step(0.1f, 5);
+    std::vector<std::string> order;
+    for (const char* label : {ContactText, WebLinks}) {
+        for (const std::string& link : Links(label)) {
+            order.push_back(std::string(label) + "/" + LinkButtons::ButtonName(link));
+        }
+    }
+    ASSERT_GE(order.size(), 2u);
+    std::vector<std::string> reached;
+    for (std::size_t i = 0; i < order.size() + 2 && reached.size() < order.size(); ++i) {
+        host.PressKey(Key::Tab);
+        const SceneObject* focused = host.Find(order[reached.size()]);
+        if (focused != nullptr && host.SelectedName() == focused->Name()) {
+            const std::string& path = order[reached.size()];
+            const std::string label = path.substr(0, path.rfind('/'));
+            EXPECT_NE(host.LabelText(label)->find(FontAssets::ExtraBold), std::string::npos)
+                << path;
+            opened.clear();
+            host.PressKey(Key::Return);
+            EXPECT_EQ(opened.size(), 1u) << path;
+            reached.push_back(path);
+        }
+    }
+    EXPECT_EQ(reached, order) << "a link Tab never reaches";
+
+    host.PressKey(Key::Tab);
+    const std::string first = Links(WebLinks).front();
+    ASSERT_TRUE(host.Hover(std::string(WebLinks) + "/" + LinkButtons::ButtonName(first)));
+    const std::string text = *host.LabelText(WebLinks);
+    const std::size_t bold = text.find(FontAssets::ExtraBold);
+    ASSERT_NE(bold, std::string::npos);
+    EXPECT_LT(text.find("<link=" + first + ">"), bold) << "another link emphasised";
+    host.Unhover();
+    EXPECT_EQ(host.LabelText(WebLinks)->find(FontAssets::ExtraBold), std::string::npos);
 }
 
 TEST_F(EntryContactTest, QuitAsksThePlatformToCloseTheApp) {

@@ -10,6 +10,8 @@
 #include "screens/popups/LessonPopupContent.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "SettlePopups.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -58,7 +60,9 @@ protected:
         host->Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
         host->Step();
         Click("Canvas/Entry/FreeEntry");
+        SettlePopups(*host);
         Click("Canvas/FreeEntryWelcome/Card/CloseButton");
+        SettlePopups(*host);
         Click("Canvas/Objective/Objective1");
         Click(std::string("Canvas/MainBoardFree/Choices/") + drugButton);
         Click(std::string("Canvas/MainBoardFree/Choices/") + formButton);
@@ -67,14 +71,16 @@ protected:
         Click("Canvas/MainBoardFree/Choices/StartButton");
         Click("Canvas/Summary/Choice/StartButton");
         EXPECT_TRUE(Shown("Canvas/Simulation"));
-        Click(std::string("Canvas/Simulation/Controls/") + step.speedButton);
+        Click(std::string("Canvas/Simulation/Controls/Speeds/") + step.speedButton);
         const SimuManager* session = SimuManager::Instance().Get();
         for (int frame = 0; frame < 20000 && !Shown("Canvas/Evaluation"); ++frame) {
             host->Step(step.seconds, 1);
             if (Shown("Canvas/TextPopup")) {
                 lesson.popups.push_back(
                     host->LabelText("Canvas/TextPopup/Card/Description").value_or("(none)"));
+                SettlePopups(*host);
                 Click("Canvas/TextPopup/Card/CloseButton");
+                SettlePopups(*host);
             }
         }
         EXPECT_TRUE(Shown("Canvas/Evaluation")) << "the run never ended";

@@ -21,6 +21,8 @@
 #include "simulation/SimuManager.hpp"
 #include "substance/GalenicScenario.hpp"
 
+#include "SettlePopups.hpp"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -164,7 +166,9 @@ TEST_P(LessonClaimsTest, EveryTextOfTheRunSaysWhatTheModelShowsAtItsMinute) {
     ASSERT_NE(session, nullptr);
     const auto click = [&host](const std::string& path) { ASSERT_TRUE(host.Click(path)) << path; };
     click("Canvas/Entry/FreeEntry");
+    SettlePopups(host);
     click("Canvas/FreeEntryWelcome/Card/CloseButton");
+    SettlePopups(host);
     click("Canvas/Objective/Objective1");
     click(std::string("Canvas/MainBoardFree/Choices/") + run.drugButton);
     click(std::string("Canvas/MainBoardFree/Choices/") + run.formButton);
@@ -187,7 +191,7 @@ TEST_P(LessonClaimsTest, EveryTextOfTheRunSaysWhatTheModelShowsAtItsMinute) {
     EXPECT_TRUE(summaryShown) << summaryText;
 
     click("Canvas/Summary/Choice/StartButton");
-    click("Canvas/Simulation/Controls/Speed4");
+    click("Canvas/Simulation/Controls/Speeds/Speed4");
     // Short frames, so that no popup's minute is passed over by the next one's.
     std::vector<std::pair<std::string, float>> shown;
     for (int frame = 0; frame < 4000 && !host.Find("Canvas/Evaluation")->ActiveInHierarchy();
@@ -195,7 +199,9 @@ TEST_P(LessonClaimsTest, EveryTextOfTheRunSaysWhatTheModelShowsAtItsMinute) {
         if (host.Find("Canvas/TextPopup")->ActiveInHierarchy()) {
             shown.emplace_back(host.LabelText("Canvas/TextPopup/Card/Description").value_or(""),
                                session->curDuration);
+            SettlePopups(host);
             click("Canvas/TextPopup/Card/CloseButton");
+            SettlePopups(host);
         }
         host.Step(0.05f, 1);
     }

@@ -3,6 +3,7 @@
 // was released and eliminated, and the particles' shares in urine and faeces at the end; each
 // line links its word to the glossary.
 #include "AppRun.hpp"
+#include "SettlePopups.hpp"
 #include "app/AppContent.hpp"
 #include "app/RunFigures.hpp"
 
@@ -114,10 +115,12 @@ TEST_P(RunFiguresTest, TheEndScreenGivesTheRunsFiguresAsTheTableHasThem) {
          {std::pair{"Peak", "absorption"}, std::pair{"HalfReleased", "liberation"},
           std::pair{"HalfEliminated", "elimination"}, std::pair{"Shares", "elimination"}}) {
         ASSERT_TRUE(host.ClickLink(Figures + line, entry)) << line;
-        EXPECT_TRUE(host.Find("Canvas/TextPopup")->ActiveInHierarchy()) << line;
-        EXPECT_NE(host.LabelText("Canvas/TextPopup/Card/Description").value_or(""), "") << line;
+        SettlePopups(host);
+        EXPECT_TRUE(host.Find("Canvas/DefinitionPopup")->ActiveInHierarchy()) << line;
+        EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or(""), "") << line;
         host.PressKey(Key::Escape);
-        EXPECT_FALSE(host.Find("Canvas/TextPopup")->ActiveInHierarchy()) << line;
+        SettlePopups(host);
+        EXPECT_FALSE(host.Find("Canvas/DefinitionPopup")->ActiveInHierarchy()) << line;
     }
     ASSERT_TRUE(host.Click("Canvas/End/Run/FiguresButton"));
     EXPECT_FALSE(host.Find(Figures + "Peak")->ActiveInHierarchy());

@@ -10,12 +10,19 @@
 #include "platform/core/Transform.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
+#include "platform/ui/Animator.hpp"
+#include "platform/ui/Input.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
+#include "screens/popups/LessonPopupContent.hpp"
 #include "simulation/SimuManager.hpp"
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
 #include "widgets/ui/SlidingCheckbox.hpp"
+#include "widgets/ui/ToggleC.hpp"
+
+#include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +61,10 @@ protected:
         return object != nullptr && object->ActiveInHierarchy();
     }
 
-    void Click(const char* path) { ASSERT_TRUE(host.Click(path)) << path; }
+    void Click(const char* path) {
+        ASSERT_TRUE(host.Click(path)) << path;
+        SettlePopups(host);
+    }
 
     Renderer& Vessels() const { return *host.FindComponent<Renderer>("Anatomy/BloodVessels"); }
 
@@ -72,6 +82,85 @@ protected:
     SimuManager* session = nullptr;
     Transform* anatomy = nullptr;
 };
+
+constexpr const char* PauseControl = "Canvas/Simulation/Controls/PauseButton";
+constexpr const char* PlayControl = "Canvas/Simulation/Controls/PlayButton";
+
+std::string SpeedPath(const char* name) {
+    return std::string("Canvas/Simulation/Controls/Speeds/") + name;
+}
+
+// After each press, what the learner sees must be the clock's state: the toggle of the running
+// speed alone lit (none while paused), and pause shown while the run goes, play while it stops.
+struct PressCase {
+    const char* press;
+    bool paused;
+    float speed;     // the session's multiplier once the press is over
+    const char* lit; // the lit speed toggle, or "" for none
+};
+
+TEST_F(SimulationScreenControlsTest, TheLitSpeedAndThePlayPauseControlShowTheClock) {
+    const auto check = [this](const PressCase& c, const std::string& when) {
+        EXPECT_EQ(session->isSimuPaused, c.paused) << when;
+        EXPECT_EQ(session->timeMultiplier, c.paused ? 0.0f : c.speed) << when;
+        for (const char* name : {"Speed1", "Speed2", "Speed4"}) {
+            auto* toggle = host.FindComponent<ToggleC>(SpeedPath(name));
+            ASSERT_NE(toggle, nullptr) << name;
+            const bool lit = std::string(c.lit) == name;
+            EXPECT_EQ(toggle->isOn, lit) << when << ", " << name;
+            EXPECT_EQ(toggle->GetAnimator()->CurrentState(), lit ? "Selected" : "Normal")
+                << when << ", " << name;
+        }
+        EXPECT_EQ(Shown(PlayControl), c.paused) << when;
+        EXPECT_EQ(Shown(PauseControl), !c.paused) << when;
+        // A label over the lit toggle must name the speed it runs at.
+        const auto* group = host.FindComponent<ToggleGroupC>("Canvas/Simulation/Controls/Speeds");
+        EXPECT_EQ(group->currToggle.Get() != nullptr && group->currToggle->isOn, *c.lit != 0)
+            << when;
+    };
+    check({"start", false, 600.0f, "Speed1"}, "at the start");
+    const PressCase presses[] = {
+        {"Speed2", false, 1200.0f, "Speed2"},
+        {"Pause", true, 0.0f, ""},
+        // Play goes on at the normal speed, as its control shows.
+        {"Play", false, 600.0f, "Speed1"},
+        {"Speed4", false, 2400.0f, "Speed4"},
+        {"Speed4", false, 2400.0f, "Speed4"},
+        {"Pause", true, 0.0f, ""},
+        // A speed chosen while paused runs at once, and the control says so.
+        {"Speed2", false, 1200.0f, "Speed2"},
+        {"Pause", true, 0.0f, ""},
+        {"Play", false, 600.0f, "Speed1"},
+    };
+    for (const PressCase& c : presses) {
+        const std::string press = c.press;
+        Click(press == "Pause"  ? PauseControl
+              : press == "Play" ? PlayControl
+                                : SpeedPath(c.press).c_str());
+        host.Step();
+        check(c, "after " + press);
+    }
+    const float minute = session->curDuration;
+    host.Step(1.0f, 1);
+    EXPECT_GT(session->curDuration, minute);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// A pause from elsewhere (a timed popup, the quit warning) shows on the controls too, and so
+// does the resume.
+TEST_F(SimulationScreenControlsTest, APauseFromTheQuitWarningShowsOnTheControls) {
+    Click(SpeedPath("Speed2").c_str());
+    Click(Quit);
+    host.Step();
+    EXPECT_TRUE(Shown(PlayControl));
+    EXPECT_FALSE(host.FindComponent<ToggleC>(SpeedPath("Speed2"))->isOn);
+    Click(Stay);
+    host.Step();
+    EXPECT_TRUE(Shown(PauseControl));
+    EXPECT_FALSE(Shown(PlayControl));
+    EXPECT_TRUE(host.FindComponent<ToggleC>(SpeedPath("Speed2"))->isOn);
+    EXPECT_EQ(session->timeMultiplier, 1200.0f);
+}
 
 TEST_F(SimulationScreenControlsTest, TheQuitWarningPausesTheRunAndStayingLetsItGoOn) {
     EXPECT_FALSE(Shown(Warning));
@@ -110,26 +199,175 @@ TEST_F(SimulationScreenControlsTest, StayingKeepsARunPausedBeforeTheWarningPause
     EXPECT_EQ(session->timeMultiplier, 600.0f) << "the speed from before the pause is lost";
 }
 
-// A teacher pauses the run to explain a word: closing its definition must not start the run
-// again, as closing a timed popup, which paused it, does.
-TEST_F(SimulationScreenControlsTest, ClosingADefinitionKeepsARunTheLearnerPausedPaused) {
-    constexpr const char* Name = "Canvas/Simulation/Amounts/AbsorbedLegend/AbsorbedName";
-    constexpr const char* Close = "Canvas/TextPopup/Card/CloseButton";
-    Click("Canvas/Simulation/Controls/PauseButton");
-    ASSERT_TRUE(host.ClickLink(Name, "absorption"));
-    ASSERT_TRUE(Shown("Canvas/TextPopup"));
-    Click(Close);
-    EXPECT_FALSE(Shown("Canvas/TextPopup"));
+constexpr const char* AbsorbedName = "Canvas/Simulation/Amounts/AbsorbedLegend/AbsorbedName";
+constexpr const char* LiberatedName = "Canvas/Simulation/Amounts/LiberatedLegend/LiberatedName";
+constexpr const char* Definition = "Canvas/DefinitionPopup";
+constexpr const char* DefinitionClose = "Canvas/DefinitionPopup/Card/CloseButton";
+constexpr const char* Explanation = "Canvas/TextPopup";
+constexpr const char* ExplanationClose = "Canvas/TextPopup/Card/CloseButton";
+
+// A word looked up during a run: the run waits while the definition is read and goes on when it
+// is closed; a run the learner paused (a teacher explaining the word) stays paused.
+TEST_F(SimulationScreenControlsTest, ADefinitionPausesARunningRunUntilItIsClosed) {
+    Click(SpeedPath("Speed2").c_str());
+    ASSERT_TRUE(host.ClickLink(AbsorbedName, "absorption"));
+    SettlePopups(host);
+    ASSERT_TRUE(Shown(Definition));
+    EXPECT_FALSE(Shown(Explanation));
+    EXPECT_TRUE(session->isSimuPaused);
+    const float minute = session->curDuration;
+    host.Step(1.0f, 3);
+    EXPECT_EQ(session->curDuration, minute) << "the run went on behind the definition";
+    EXPECT_TRUE(Shown(PlayControl)) << "the controls must show the pause";
+    Click(DefinitionClose);
+    host.Step(0.1f, 5);
+    EXPECT_FALSE(Shown(Definition));
+    EXPECT_FALSE(session->isSimuPaused);
+    EXPECT_EQ(session->timeMultiplier, 1200.0f) << "the run came back at another speed";
+
+    Click(PauseControl);
+    ASSERT_TRUE(host.ClickLink(AbsorbedName, "absorption"));
+    SettlePopups(host);
+    ASSERT_TRUE(Shown(Definition));
+    Click(DefinitionClose);
+    host.Step(0.1f, 5);
+    EXPECT_FALSE(Shown(Definition));
     EXPECT_TRUE(session->isSimuPaused);
     EXPECT_EQ(session->timeMultiplier, 0.0f);
-
-    // Running, a definition leaves the run alone.
-    Click("Canvas/Simulation/Controls/PlayButton");
-    ASSERT_TRUE(host.ClickLink(Name, "absorption"));
-    Click(Close);
+    Click(PlayControl);
+    host.Step();
     EXPECT_FALSE(session->isSimuPaused);
-    EXPECT_EQ(session->timeMultiplier, 600.0f);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// A free run of Patarémacol tablets, with its timed explanations.
+class FreeRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.Load([](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false, .startScreen = "entry"});
+        });
+        host.Step();
+        session = SimuManager::Instance().Get();
+        ASSERT_NE(session, nullptr);
+        for (const char* path :
+             {"Canvas/Entry/FreeEntry", "Canvas/FreeEntryWelcome/Card/CloseButton",
+              "Canvas/Objective/Objective2", "Canvas/MainBoardFree/Choices/Pataremacol", "Canvas/MainBoardFree/Choices/Tablet"}) {
+            ASSERT_TRUE(host.Click(path)) << path;
+            host.Step(0.1f, 5);
+        }
+        host.FindComponent<Slider>("Canvas/MainBoardFree/Choices/DoseSlider")->SetValue(10);
+        host.Step();
+        ASSERT_TRUE(host.Click("Canvas/MainBoardFree/Choices/StartButton"));
+        SettlePopups(host);
+        ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+        SettlePopups(host);
+        host.Step();
+        ASSERT_TRUE(Shown("Canvas/Simulation"));
+        texts = &FrenchLessonPopups().Sequence(Quillon::Substance::DrugType::Patarémacol,
+                                               Quillon::Substance::GalenicForm::Tablet);
+        ASSERT_GE(texts->size(), 2u);
+    }
+
+    bool Shown(const char* path) const {
+        const SceneObject* object = host.Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+
+    // Frames of 1/60 s until the explanation opens, at most a minute of real time.
+    bool WaitForExplanation() {
+        for (int frame = 0; frame < 3600 && !Shown(Explanation); ++frame) {
+            host.Step();
+        }
+        SettlePopups(host);
+        return Shown(Explanation);
+    }
+
+    std::string Explained() const {
+        return host.LabelText(Explanation + std::string("/Card/Description")).value_or("");
+    }
+    std::string Expected(std::size_t entry) const { return *(*texts)[entry].description; }
+
+    UiTestHost host;
+    SimuManager* session = nullptr;
+    const std::vector<TimedData>* texts = nullptr;
+};
+
+// Reading a definition between two explanations neither loses nor skips one: closing it is not
+// closing an explanation.
+TEST_F(FreeRunTest, ADefinitionReadBetweenExplanationsSkipsNone) {
+    ASSERT_TRUE(WaitForExplanation());
+    EXPECT_EQ(Explained(), Expected(0));
+    ASSERT_TRUE(host.Click(ExplanationClose));
+    SettlePopups(host);
+    host.Step(0.1f, 5);
+    ASSERT_FALSE(Shown(Explanation));
+    EXPECT_FALSE(session->isSimuPaused);
+    ASSERT_TRUE(host.ClickLink(LiberatedName, "liberation"));
+    SettlePopups(host);
+    ASSERT_TRUE(Shown(Definition));
+    EXPECT_TRUE(session->isSimuPaused);
+    ASSERT_TRUE(host.Click(DefinitionClose));
+    SettlePopups(host);
+    host.Step(0.1f, 5);
+    EXPECT_FALSE(Shown(Definition));
+    EXPECT_FALSE(session->isSimuPaused);
+    ASSERT_TRUE(WaitForExplanation()) << "the second explanation never came";
+    EXPECT_EQ(Explained(), Expected(1));
+    EXPECT_GE(session->curDuration, (*texts)[1].timeCode);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// A word of an explanation opens its definition over it; closing the definition leaves the
+// explanation up and the run paused for it.
+TEST_F(FreeRunTest, AWordOfAnExplanationOpensItsDefinitionOverIt) {
+    ASSERT_TRUE(WaitForExplanation());
+    const std::string description = Explanation + std::string("/Card/Description");
+    host.FindComponent<TextLabel>(description)
+        ->SetText("Le PA est <link=absorption>absorbé</link> par l’intestin.");
+    host.Step();
+    ASSERT_TRUE(host.ClickLink(description, "absorption"));
+    SettlePopups(host);
+    ASSERT_TRUE(Shown(Definition));
+    EXPECT_TRUE(Shown(Explanation));
+    ASSERT_TRUE(host.Click(DefinitionClose));
+    SettlePopups(host);
+    EXPECT_FALSE(Shown(Definition));
+    EXPECT_TRUE(Shown(Explanation));
+    EXPECT_TRUE(session->isSimuPaused);
+    ASSERT_TRUE(host.Click(ExplanationClose));
+    SettlePopups(host);
+    EXPECT_FALSE(session->isSimuPaused);
+}
+
+// The minute of an explanation reached in the frame a definition opens: the explanation waits
+// for the definition to close, and the run stays where it is until the explanation is closed.
+TEST_F(FreeRunTest, AnExplanationDueWhileADefinitionIsOpenWaitsForIt) {
+    ASSERT_TRUE(WaitForExplanation());
+    ASSERT_TRUE(host.Click(ExplanationClose));
+    SettlePopups(host);
+    host.Step(0.1f, 5);
+    ASSERT_TRUE(host.ClickLink(LiberatedName, "liberation"));
+    SettlePopups(host);
+    ASSERT_TRUE(Shown(Definition));
+    // As if the frame that opened it had passed the next explanation's minute.
+    session->curDuration = (*texts)[1].timeCode;
+    host.Step(0.1f, 10);
+    EXPECT_FALSE(Shown(Explanation)) << "the explanation replaced the definition";
+    EXPECT_TRUE(Shown(Definition));
+    ASSERT_TRUE(host.Click(DefinitionClose));
+    SettlePopups(host);
+    host.Step(0.1f, 5);
+    EXPECT_FALSE(Shown(Definition));
+    ASSERT_TRUE(Shown(Explanation));
+    EXPECT_EQ(Explained(), Expected(1));
+    EXPECT_TRUE(session->isSimuPaused);
+    EXPECT_EQ(session->curDuration, (*texts)[1].timeCode) << "the run went on between the two";
+    ASSERT_TRUE(host.Click(ExplanationClose));
+    SettlePopups(host);
+    host.Step(0.1f, 5);
+    EXPECT_FALSE(session->isSimuPaused);
+    EXPECT_GT(session->timeMultiplier, 0.0f);
 }
 
 TEST_F(SimulationScreenControlsTest, LeavingReloadsTheSceneAtTheStartWithTheSameSession) {
@@ -251,6 +489,40 @@ TEST_F(SimulationScreenControlsTest, TheCompartmentalViewLeavesTheAnatomyAlone) 
     EXPECT_LT(Turn(), 1e-3f);
 }
 
+// On a desktop the wheel (or a touchpad's pinch) over the view brings the anatomy closer and
+// back; over the amounts panel it leaves the model alone. A quick drag let go keeps the model
+// turning a little further.
+TEST_F(SimulationScreenControlsTest, TheWheelZoomsAndAReleasedDragTurnsOnALittle) {
+    auto* zoom = host.FindComponent<ScrollWheelOrganZoom>("Anatomy");
+    ASSERT_NE(zoom, nullptr);
+    const Vector3 start = anatomy->WorldPosition();
+    ASSERT_TRUE(host.Scroll("Canvas/Simulation/Amounts", 3.0f));
+    EXPECT_EQ(zoom->increment, 0.0f);
+    const auto corner = host.ScreenPoint(DragArea, {0.1f, 0.5f});
+    ASSERT_TRUE(corner);
+    host.MovePointerTo(*corner);
+    Input::FeedMouseWheel(3.0f);
+    host.Step();
+    host.Step();
+    EXPECT_NEAR(zoom->increment, 0.3f, 1e-6f);
+    EXPECT_LT(anatomy->WorldPosition().z, start.z - 0.5f) << "the wheel did not zoom";
+    Input::FeedMouseWheel(-3.0f);
+    host.Step();
+    host.Step();
+    EXPECT_NEAR(anatomy->WorldPosition().z, start.z, 1e-4f);
+
+    // A tenth of the view in a quarter of a second.
+    ASSERT_TRUE(host.Drag(DragArea, {0.45f, 0.5f}, {0.55f, 0.5f}, 15));
+    const Quaternion released = anatomy->WorldRotation();
+    host.Step(1.0f / 60.0f, 120);
+    const float further = Quaternion::Angle(released, anatomy->WorldRotation());
+    EXPECT_GT(further, 1.0f) << "no inertia after the release";
+    EXPECT_LT(further, 45.0f) << "more than a little";
+    const Quaternion stopped = anatomy->WorldRotation();
+    host.Step(1.0f / 60.0f, 10);
+    EXPECT_LT(Quaternion::Angle(stopped, anatomy->WorldRotation()), 1e-3f) << "it never stops";
+}
+
 // Spreading two fingers brings the anatomy towards the camera without turning it; a replay puts
 // the model back as it stood at the start.
 TEST_F(SimulationScreenControlsTest, APinchBringsTheAnatomyCloserAndAReplayPutsItBack) {
@@ -266,7 +538,7 @@ TEST_F(SimulationScreenControlsTest, APinchBringsTheAnatomyCloserAndAReplayPutsI
     ASSERT_TRUE(host.Drag(DragArea, {0.3f, 0.5f}, {0.7f, 0.5f}));
     ASSERT_GT(Turn(), 10.0f);
 
-    Click("Canvas/Simulation/Controls/Speed4");
+    Click("Canvas/Simulation/Controls/Speeds/Speed4");
     for (int frame = 0; frame < 400 && !Shown("Canvas/Evaluation"); ++frame) {
         host.Step(1.0f, 1);
     }

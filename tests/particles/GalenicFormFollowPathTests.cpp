@@ -62,25 +62,20 @@ TEST_F(GalenicFormTest, TheDrugPicksTheArrivalTime) {
     }
 }
 
-TEST_F(GalenicFormTest, RunsTheRouteInItsTravelTimeAfterAOneSecondWait) {
+// The form keeps pace with the run's clock from the frame it is shown: at the app's speeds its
+// first second is minutes of the run, which a form standing still would lag behind its drug.
+TEST_F(GalenicFormTest, RunsTheRouteWithTheClockFromTheMomentItIsShown) {
     session->timeMultiplier = 60.0f;
     form->GetTransform().SetWorldPosition({50, 50, 0});
     ShowForm();
     EXPECT_EQ(form->GetTransform().WorldPosition(), Vector3::Zero()) << "put on the first waypoint";
     EXPECT_TRUE(renderer->Enabled());
-    // The wait began with the clock of the frame before it was shown.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 1; i <= 12; ++i) {
         Frame();
-        EXPECT_EQ(form->Timer(), 0.0f) << "still in its first second";
+        EXPECT_EQ(form->Timer(), 15.0f * static_cast<float>(i)) << "15 simulated seconds a frame";
+        EXPECT_FLOAT_EQ(X(), form->Timer() / 600.0f * 100.0f) << "ten minutes for the route";
+        EXPECT_FALSE(form->HasReachEnd());
     }
-    Frame(); // resumed after the wait, then again at the end of the same frame
-    EXPECT_EQ(form->Timer(), 30.0f);
-    EXPECT_FLOAT_EQ(X(), 30.0f / 600.0f * 100.0f);
-    for (int i = 0; i < 10; ++i) {
-        Frame();
-        EXPECT_FLOAT_EQ(X(), form->Timer() / 600.0f * 100.0f);
-    }
-    EXPECT_EQ(form->Timer(), 180.0f) << "15 simulated seconds a frame";
 }
 
 TEST_F(GalenicFormTest, HidesForGoodOnArrival) {

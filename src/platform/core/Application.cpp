@@ -3,7 +3,8 @@
 namespace platform {
 namespace {
 bool quitRequested = false;
-}
+bool frameRequested = false;
+} // namespace
 
 void Application::Quit() {
     quitRequested = true;
@@ -13,6 +14,16 @@ bool Application::QuitRequested() {
 }
 void Application::ClearQuitRequest() {
     quitRequested = false;
+    frameRequested = false;
+}
+
+void Application::RequestFrame() {
+    frameRequested = true;
+}
+bool Application::TakeFrameRequest() {
+    const bool requested = frameRequested;
+    frameRequested = false;
+    return requested;
 }
 
 } // namespace platform

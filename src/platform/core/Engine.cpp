@@ -24,7 +24,7 @@ Engine* Engine::Current() {
 
 void Engine::Step() {
     const float seconds = _backend->BeginFrame();
-    Time::BeginFrame(seconds);
+    Time::BeginFrame(seconds, _backend->IdleSeconds());
     _scene.BeginFrame();
     _backend->DeliverEvents(_scene);
     RunHooks(FrameStage::Input);
@@ -38,11 +38,25 @@ void Engine::Step() {
     _scene.RunEndOfFrameRoutines();
     _scene.EndFrame();
     _backend->EndFrame();
+    _wake = DecideWake();
+}
+
+FrameWake Engine::DecideWake() {
+    // Taken first: a request made in this frame must not outlive it.
+    const bool requested = Application::TakeFrameRequest();
+    if (requested || Application::QuitRequested() || _backend->InputArrived() ||
+        _backend->FrameChanged() || _scene.HasPendingWork()) {
+        return FrameWake::Now();
+    }
+    return _scene.Routines().NextWake();
 }
 
 void Engine::Run() {
     while (!Application::QuitRequested()) {
         Step();
+        if (!Application::QuitRequested()) {
+            _backend->WaitForNextFrame(_wake);
+        }
     }
 }
 

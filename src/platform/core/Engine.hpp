@@ -22,6 +22,10 @@
 //      then the Draw stage hooks.
 //   7. Routines waiting for the end of the frame.
 //   8. Deferred destruction (OnHide, OnDestroy, free), then a requested scene load.
+//   9. The next frame's wake is decided (NextWake): at once when input came, the frame drawn
+//      differs from the one before, something was made, shown, destroyed or loaded, or a
+//      frame was asked for (Application::RequestFrame); otherwise when the first routine
+//      waiting for seconds is due, or at the next event. Run waits for it between frames.
 // Within steps 2, 3 and 5 components are called in tree order: roots in order, an object before
 // its children, children in order, an object's components in the order they were added. Each
 // step walks the tree as it stood when the frame began; components that stop being shown are
@@ -51,8 +55,10 @@ public:
 
     // Runs one frame (see Frame order).
     void Step();
-    // Runs frames until Application::Quit is called.
+    // Runs frames until Application::Quit is called, waiting between them for NextWake.
     void Run();
+    // When the frame that just ran wants the next one (see Frame order, step 9).
+    FrameWake NextWake() const { return _wake; }
 
     using HookId = std::uint64_t;
     // Adds a callback run at stage in every frame, in the order added. Added by a hook, it
@@ -67,11 +73,13 @@ private:
         std::function<void()> run;
     };
     void RunHooks(FrameStage stage);
+    FrameWake DecideWake();
 
     std::unique_ptr<Backend> _backend;
     Scene _scene;
     std::vector<Hook> _hooks;
     HookId _nextHookId = 1;
+    FrameWake _wake;
 };
 
 } // namespace platform

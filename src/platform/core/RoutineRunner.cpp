@@ -180,6 +180,46 @@ void RoutineRunner::ResumeEndOfFrameWaits() {
     Compact();
 }
 
+FrameWake RoutineRunner::NextWake() const {
+    double soonest = -1;
+    const auto consider = [&soonest](double seconds) {
+        seconds = std::max(seconds, 0.0);
+        soonest = soonest < 0 ? seconds : std::min(soonest, seconds);
+    };
+    for (const auto& task : _tasks) {
+        if (task->owner == nullptr || task->owner->IsBeingDestroyed() || task->finished ||
+            task->stopped) {
+            continue;
+        }
+        switch (task->wait) {
+        case detail::WaitKind::NextFrame:
+        case detail::WaitKind::EndOfFrame:
+        case detail::WaitKind::None:
+            return FrameWake::Now();
+        case detail::WaitKind::ScaledSeconds:
+            if (Time::TimeScale() > 0.0f) {
+                consider((task->waitUntil - Time::Now()) / Time::TimeScale());
+            }
+            break;
+        case detail::WaitKind::RealSeconds:
+            consider(task->waitUntil - Time::UnscaledNow());
+            break;
+        case detail::WaitKind::Routine: {
+            // Due when the other ends, which its own wait covers; one already over is due now.
+            const auto other = task->waitFor.lock();
+            if (other == nullptr || other->finished || other->stopped) {
+                return FrameWake::Now();
+            }
+            break;
+        }
+        }
+    }
+    if (soonest < 0) {
+        return FrameWake::OnEvent();
+    }
+    return soonest == 0 ? FrameWake::Now() : FrameWake::After(soonest);
+}
+
 std::size_t RoutineRunner::Count() const {
     return static_cast<std::size_t>(std::count_if(
         _tasks.begin(), _tasks.end(), [](const auto& task) { return task->owner != nullptr; }));

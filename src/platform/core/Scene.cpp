@@ -550,6 +550,13 @@ void Scene::BeginFrame() {
     }
 }
 
+bool Scene::HasPendingWork() const {
+    return _walkDirty || _pendingLoad >= 0 ||
+           std::any_of(_walk.begin(), _walk.end(), [](const Component* component) {
+               return component->_shown && !component->_started && !component->_dying;
+           });
+}
+
 void Scene::RunFirstFrame() {
     _phase = FramePhase::FirstFrame;
     for (Component* component : _walk) {

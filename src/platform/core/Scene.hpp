@@ -145,6 +145,9 @@ public:
     void EndFrame(); // deferred destruction, then a requested scene load
     // Between frames: destroys what is pending now (test hosts and shutdown).
     void FlushDestruction();
+    // Whether the next frame has work that no routine waits for: objects made, moved or
+    // destroyed, a scene loaded, or shown components that have not had their first frame.
+    bool HasPendingWork() const;
 
 private:
     friend class SceneObject;

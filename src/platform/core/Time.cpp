@@ -38,12 +38,13 @@ void Time::SetTimeScale(float scale) {
     State().scale = scale > 0.0f ? scale : 0.0f;
 }
 
-void Time::BeginFrame(float realSeconds) {
+void Time::BeginFrame(float realSeconds, double idleSeconds) {
     Clock& clock = State();
+    const double idle = idleSeconds > 0.0 ? idleSeconds : 0.0;
     clock.unscaledDelta = realSeconds > 0.0f ? realSeconds : 0.0f;
     clock.delta = clock.unscaledDelta * clock.scale;
-    clock.now += clock.delta;
-    clock.unscaledNow += clock.unscaledDelta;
+    clock.now += clock.delta + idle * clock.scale;
+    clock.unscaledNow += clock.unscaledDelta + idle;
     ++clock.frameCount;
 }
 

@@ -17,8 +17,9 @@ public:
     // Scales every following frame's delta; negative values are refused and read as 0.
     static void SetTimeScale(float scale);
 
-    // Frame loop only: opens a frame that covers realSeconds (negative reads as 0).
-    static void BeginFrame(float realSeconds);
+    // Frame loop only: opens a frame that covers realSeconds (negative reads as 0). The clocks
+    // also pass idleSeconds the loop waited with nothing moving; the deltas do not count them.
+    static void BeginFrame(float realSeconds, double idleSeconds = 0);
     // Back to the state before the first frame, time scale 1.
     static void Reset();
 };

@@ -57,8 +57,8 @@ void DrawList2D::AddText(const TextLayout& layout, float opacity) {
             }
             Color color = glyph.color;
             color.a *= opacity;
-            _items.emplace_back(draw2d::Glyph{glyph.character, glyph.face, glyph.pixelSize,
-                                              glyph.penX, glyph.baseline, color});
+            _items.emplace_back(draw2d::Glyph{glyph.glyph, glyph.face, glyph.pixelSize,
+                                              glyph.originX, glyph.originY, color});
         }
     }
 }

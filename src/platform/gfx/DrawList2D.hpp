@@ -45,7 +45,7 @@ struct Quad {
 
 // One glyph of laid-out text; the back end finds its bitmap in its atlas.
 struct Glyph {
-    char32_t character;
+    GlyphId glyph;
     FontFace face;
     int pixelSize;
     float penX;

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +33,10 @@ constexpr int MaxPixelSize = 512;
 struct FontLibrary::Impl {
     FT_Library library = nullptr;
     FT_Face faces[3] = {nullptr, nullptr, nullptr};
+    hb_font_t* shapers[3] = {nullptr, nullptr, nullptr};
+    hb_buffer_t* buffer = nullptr;
     int currentSize[3] = {0, 0, 0};
-    std::map<std::tuple<int, int, char32_t>, GlyphMetrics> metrics;
+    std::map<std::tuple<int, int, GlyphId>, GlyphMetrics> metrics;
 
     FT_Face Face(FontFace face, int pixelSize) {
         const int index = static_cast<int>(face);
@@ -63,10 +66,22 @@ FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {
             throw std::runtime_error("Embedded font face " + std::to_string(i) +
                                      " could not be read");
         }
+        hb_blob_t* blob =
+            hb_blob_create(reinterpret_cast<const char*>(data[i]), static_cast<unsigned>(sizes[i]),
+                           HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+        hb_face_t* face = hb_face_create(blob, 0);
+        _impl->shapers[i] = hb_font_create(face);
+        hb_face_destroy(face);
+        hb_blob_destroy(blob);
     }
+    _impl->buffer = hb_buffer_create();
 }
 
 FontLibrary::~FontLibrary() {
+    hb_buffer_destroy(_impl->buffer);
+    for (hb_font_t* shaper : _impl->shapers) {
+        hb_font_destroy(shaper);
+    }
     for (FT_Face face : _impl->faces) {
         if (face != nullptr) {
             FT_Done_Face(face);
@@ -97,13 +112,17 @@ LineMetrics FontLibrary::Line(FontFace face, int pixelSize) {
             static_cast<float>(m.height) / 64.0f};
 }
 
-GlyphMetrics FontLibrary::Metrics(FontFace face, int pixelSize, char32_t character) {
-    const auto key = std::make_tuple(static_cast<int>(face), pixelSize, character);
+GlyphId FontLibrary::GlyphIndex(FontFace face, char32_t character) const {
+    return GlyphId{_impl->Index(face, character)};
+}
+
+GlyphMetrics FontLibrary::Metrics(FontFace face, int pixelSize, GlyphId glyph) {
+    const auto key = std::make_tuple(static_cast<int>(face), pixelSize, glyph);
     if (auto found = _impl->metrics.find(key); found != _impl->metrics.end()) {
         return found->second;
     }
     FT_Face ftFace = _impl->Face(face, pixelSize);
-    const FT_UInt index = _impl->Index(face, character);
+    const auto index = static_cast<FT_UInt>(glyph);
     GlyphMetrics result;
     if (FT_Load_Glyph(ftFace, index, LoadFlags) == 0) {
         const FT_GlyphSlot slot = ftFace->glyph;
@@ -118,21 +137,44 @@ GlyphMetrics FontLibrary::Metrics(FontFace face, int pixelSize, char32_t charact
     return result;
 }
 
-float FontLibrary::Kerning(FontFace face, int pixelSize, char32_t left, char32_t right) {
-    FT_Face ftFace = _impl->Face(face, pixelSize);
-    if (!FT_HAS_KERNING(ftFace)) {
-        return 0;
+std::vector<ShapedGlyph> FontLibrary::Shape(FontFace face, int pixelSize,
+                                            std::span<const char32_t> text,
+                                            std::span<const int> keepApart) {
+    hb_buffer_t* buffer = _impl->buffer;
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
+                        static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
+    hb_buffer_set_language(buffer, hb_language_from_string("fr", -1));
+    std::vector<hb_feature_t> features;
+    for (const int k : keepApart) {
+        for (const hb_tag_t tag : {HB_TAG('l', 'i', 'g', 'a'), HB_TAG('c', 'l', 'i', 'g')}) {
+            features.push_back(
+                {tag, 0, static_cast<unsigned>(std::max(k - 1, 0)), static_cast<unsigned>(k + 1)});
+        }
     }
-    FT_Vector delta{0, 0};
-    FT_Get_Kerning(ftFace, _impl->Index(face, left), _impl->Index(face, right), FT_KERNING_UNFITTED,
-                   &delta);
-    return static_cast<float>(delta.x) / 64.0f;
+    hb_font_t* font = _impl->shapers[static_cast<int>(face)];
+    // 26.6 fixed point, as FreeType measures.
+    hb_font_set_scale(font, pixelSize * 64, pixelSize * 64);
+    hb_shape(font, buffer, features.data(), static_cast<unsigned>(features.size()));
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    std::vector<ShapedGlyph> glyphs(count);
+    for (unsigned i = 0; i < count; ++i) {
+        glyphs[i] = {GlyphId{infos[i].codepoint}, static_cast<int>(infos[i].cluster),
+                     static_cast<float>(positions[i].x_advance) / 64.0f,
+                     static_cast<float>(positions[i].x_offset) / 64.0f,
+                     static_cast<float>(positions[i].y_offset) / 64.0f};
+    }
+    return glyphs;
 }
 
-GlyphBitmap FontLibrary::Rasterize(FontFace face, int pixelSize, char32_t character) {
+GlyphBitmap FontLibrary::Rasterize(FontFace face, int pixelSize, GlyphId glyph) {
     FT_Face ftFace = _impl->Face(face, pixelSize);
     GlyphBitmap result;
-    if (FT_Load_Glyph(ftFace, _impl->Index(face, character), LoadFlags | FT_LOAD_RENDER) != 0) {
+    if (FT_Load_Glyph(ftFace, static_cast<FT_UInt>(glyph), LoadFlags | FT_LOAD_RENDER) != 0) {
         return result;
     }
     const FT_GlyphSlot slot = ftFace->glyph;

@@ -13,8 +13,6 @@ namespace platform {
 
 namespace {
 
-GlDevice* liveDevice = nullptr;
-
 struct Vertex2 {
     float x, y, u, v, r, g, b, a, mode;
 };
@@ -46,8 +44,7 @@ void BuildOrDie(GlProgram& program, const char* vertex, const char* fragment, co
 } // namespace
 
 GlDevice::GlDevice() {
-    liveDevice = this;
-    SetTextureReleaseHook(&GlDevice::OnTextureReleased);
+    GpuResources::AddListener(this);
     BuildOrDie(_copyProgram, BuiltinShaders::BlitVertexSource(),
                BuiltinShaders::CopyFragmentSource(), "copy");
     BuildOrDie(_program2D, BuiltinShaders::Vertex2DSource(), BuiltinShaders::Fragment2DSource(),
@@ -87,8 +84,7 @@ GlDevice::GlDevice() {
 }
 
 GlDevice::~GlDevice() {
-    SetTextureReleaseHook(nullptr);
-    liveDevice = nullptr;
+    GpuResources::RemoveListener(this);
     DeleteTarget(_frame);
     for (auto& [id, target] : _renderTextures) {
         DeleteTarget(target);
@@ -113,10 +109,28 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &_buffer2D);
 }
 
-void GlDevice::OnTextureReleased(std::uint64_t id) {
-    if (liveDevice != nullptr) {
-        liveDevice->Forget(id);
+void GlDevice::OnGpuResourceGone(GpuResourceKind kind, std::uint64_t id) {
+    switch (kind) {
+    case GpuResourceKind::Texture:
+        Forget(id);
+        break;
+    case GpuResourceKind::Mesh:
+        if (auto found = _meshes.find(id); found != _meshes.end()) {
+            glDeleteVertexArrays(1, &found->second.vao);
+            glDeleteBuffers(5, found->second.buffers);
+            _meshes.erase(found);
+        }
+        break;
+    case GpuResourceKind::Shader:
+        std::erase_if(_programs,
+                      [id](const auto& entry) { return std::get<0>(entry.first) == id; });
+        break;
     }
+}
+
+GpuObjectCounts GlDevice::LiveObjects() const {
+    return {_meshes.size(), _pictures.size(), _programs.size(),
+            _renderTextures.size() + _temporaries.size() + _pool.size()};
 }
 
 void GlDevice::Forget(std::uint64_t textureId) {
@@ -708,7 +722,7 @@ void GlDevice::Draw2D(const DrawList2D& list) {
         glyphs.clear();
         for (const DrawItem2D& item : list.Items()) {
             if (const auto* g = std::get_if<draw2d::Glyph>(&item)) {
-                glyphs.push_back(&_atlas->Get(g->face, g->pixelSize, g->character));
+                glyphs.push_back(&_atlas->Get(g->face, g->pixelSize, g->glyph));
             }
         }
     };

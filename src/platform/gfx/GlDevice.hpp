@@ -4,6 +4,7 @@
 // end of the frame and screenshots read.
 #include "platform/gfx/GlProgram.hpp"
 #include "platform/gfx/GlyphAtlas.hpp"
+#include "platform/gfx/GpuResources.hpp"
 #include "platform/gfx/PngFile.hpp"
 #include "platform/gfx/RenderDevice.hpp"
 
@@ -19,7 +20,7 @@
 
 namespace platform {
 
-class GlDevice final : public RenderDevice {
+class GlDevice final : public RenderDevice, private GpuResourceListener {
 public:
     GlDevice();
     ~GlDevice() override;
@@ -32,6 +33,7 @@ public:
     bool IsSupported(const Shader& shader) override;
     void RenderCamera(const CameraFrame& frame) override;
     void Draw2D(const DrawList2D& list) override;
+    GpuObjectCounts LiveObjects() const override;
 
     // Starts a frame of this pixel size: the frame target is made to match and cleared.
     void BeginFrame(int width, int height);
@@ -91,7 +93,7 @@ private:
     };
     using GlobalValue = std::variant<float, Vector4, GLuint>;
 
-    static void OnTextureReleased(std::uint64_t id);
+    void OnGpuResourceGone(GpuResourceKind kind, std::uint64_t id) override;
     void Forget(std::uint64_t textureId);
 
     Target MakeTarget(int width, int height, int depthBits, bool floating, bool bilinear);

@@ -20,12 +20,12 @@ GlyphAtlas::~GlyphAtlas() {
     }
 }
 
-const GlyphAtlas::Entry& GlyphAtlas::Get(FontFace face, int pixelSize, char32_t character) {
-    const auto key = std::make_tuple(static_cast<int>(face), pixelSize, character);
+const GlyphAtlas::Entry& GlyphAtlas::Get(FontFace face, int pixelSize, GlyphId glyph) {
+    const auto key = std::make_tuple(static_cast<int>(face), pixelSize, glyph);
     if (auto found = _entries.find(key); found != _entries.end()) {
         return found->second;
     }
-    const GlyphBitmap bitmap = _fonts.Rasterize(face, pixelSize, character);
+    const GlyphBitmap bitmap = _fonts.Rasterize(face, pixelSize, glyph);
     Entry entry;
     entry.bearingX = bitmap.bearingX;
     entry.bearingY = bitmap.bearingY;

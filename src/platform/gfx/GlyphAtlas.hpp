@@ -30,7 +30,7 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     // The glyph's place; an empty entry when it has no pixels or the atlas is full.
-    const Entry& Get(FontFace face, int pixelSize, char32_t character);
+    const Entry& Get(FontFace face, int pixelSize, GlyphId glyph);
     // Sends new glyphs to the texture; call before drawing with it.
     GLuint Texture();
     // Whether a glyph did not fit since the last Clear.
@@ -42,7 +42,7 @@ private:
     FontLibrary& _fonts;
     int _size;
     std::vector<std::uint8_t> _pixels;
-    std::map<std::tuple<int, int, char32_t>, Entry> _entries;
+    std::map<std::tuple<int, int, GlyphId>, Entry> _entries;
     int _penX = 1;
     int _penY = 1;
     int _rowHeight = 0;

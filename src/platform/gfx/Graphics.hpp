@@ -1,7 +1,8 @@
 #pragma once
-// The frame's drawing step, shared by both back ends: cameras in depth order (see Camera.hpp
-// for one camera's frame), then the 2D painters (Painter2D.hpp). The device executes; this
-// walks the scene and calls the components' drawing hooks.
+// The frame's drawing step, shared by both back ends: the 2D painters (Painter2D.hpp) paint
+// their list, cameras draw in depth order (see Camera.hpp for one camera's frame), then the
+// device draws the 2D list over them. The device executes; this walks the scene and calls the
+// components' drawing hooks.
 #include "platform/gfx/Camera.hpp"
 #include "platform/gfx/DrawList2D.hpp"
 #include "platform/gfx/RenderDevice.hpp"
@@ -41,7 +42,12 @@ public:
     static void SetDevice(RenderDevice* device);
 
     // Every shown, enabled camera of the scene in increasing depth, then the 2D painters.
-    static void RenderFrame(Scene& scene);
+    // Cameras drawing to the screen are left out when opaque 2D fills cover it whole. Returns
+    // whether the frame differs from the one drawn before (what it drew, where and how).
+    static bool RenderFrame(Scene& scene);
+    // Whether the list's opaque solid rectangles (within their clips) cover a screen of this
+    // size in pixels; small ones are not counted.
+    static bool CoversScreen(const DrawList2D& list, Vector2 screen);
     // One camera's frame, whether the camera is enabled or not.
     static void RenderCamera(Camera& camera);
     // Fills list from the scene's standalone painters.

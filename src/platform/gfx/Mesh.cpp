@@ -1,5 +1,7 @@
 #include "platform/gfx/Mesh.hpp"
 
+#include "platform/gfx/GpuResources.hpp"
+
 #include <algorithm>
 #include <atomic>
 
@@ -17,6 +19,27 @@ std::uint64_t NextMeshId() {
 Mesh::Mesh() : _id(NextMeshId()) {}
 
 Mesh::Mesh(std::string name_) : name(std::move(name_)), _id(NextMeshId()) {}
+
+Mesh::Mesh(const Mesh& other)
+    : name(other.name), vertices(other.vertices), normals(other.normals), uv(other.uv),
+      colors(other.colors), indices(other.indices), _id(NextMeshId()) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this != &other) {
+        name = other.name;
+        vertices = other.vertices;
+        normals = other.normals;
+        uv = other.uv;
+        colors = other.colors;
+        indices = other.indices;
+        MarkModified();
+    }
+    return *this;
+}
+
+Mesh::~Mesh() {
+    GpuResources::NotifyGone(GpuResourceKind::Mesh, _id);
+}
 
 void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), Vector3::Zero());

@@ -1,5 +1,6 @@
 #pragma once
-// Triangle mesh data. Back ends upload it on first draw and again whenever its version changes.
+// Triangle mesh data. Back ends upload it on first draw and again whenever its version changes,
+// and free their copy when it goes (GpuResources.hpp).
 #include "platform/core/Color.hpp"
 #include "platform/core/Vector2.hpp"
 #include "platform/core/Vector3.hpp"
@@ -21,6 +22,11 @@ class Mesh {
 public:
     Mesh();
     explicit Mesh(std::string name);
+    // A copy has an identity of its own, hence its own GPU copy.
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+    // Back ends free their copy.
+    ~Mesh();
 
     std::string name;
     std::vector<Vector3> vertices;

@@ -3,6 +3,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -15,9 +17,38 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
                 std::to_string(image.width) + "x" + std::to_string(image.height) + ")";
         return false;
     }
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
-                       image.width * 4) == 0) {
-        error = "cannot write PNG file '" + path + "'";
+    // stbi_write_png does not check its writes: a full disk would pass for a saved file.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = "cannot write PNG file '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    struct Sink {
+        std::FILE* file;
+        bool ok = true;
+        int error = 0;
+    } sink{file};
+    const auto write = [](void* context, void* data, int size) {
+        auto& out = *static_cast<Sink*>(context);
+        if (out.ok && std::fwrite(data, 1, static_cast<std::size_t>(size), out.file) !=
+                          static_cast<std::size_t>(size)) {
+            out.ok = false;
+            out.error = errno;
+        }
+    };
+    const bool encoded = stbi_write_png_to_func(write, &sink, image.width, image.height, 4,
+                                                image.pixels.data(), image.width * 4) != 0;
+    if (sink.ok && std::fflush(file) != 0) {
+        sink.ok = false;
+        sink.error = errno;
+    }
+    if (std::fclose(file) != 0 && sink.ok) {
+        sink.ok = false;
+        sink.error = errno;
+    }
+    if (!encoded || !sink.ok) {
+        error = "cannot write PNG file '" + path + "'" +
+                (sink.error != 0 ? std::string(": ") + std::strerror(sink.error) : "");
         return false;
     }
     return true;

@@ -17,6 +17,58 @@ template <class T> void KeepLatest(std::vector<T>& records, std::size_t limit) {
 
 } // namespace
 
+RecordingDevice::RecordingDevice() {
+    GpuResources::AddListener(this);
+}
+
+RecordingDevice::~RecordingDevice() {
+    GpuResources::RemoveListener(this);
+}
+
+void RecordingDevice::OnGpuResourceGone(GpuResourceKind kind, std::uint64_t id) {
+    switch (kind) {
+    case GpuResourceKind::Mesh:
+        _meshes.erase(id);
+        break;
+    case GpuResourceKind::Texture:
+        _pictures.erase(id);
+        _targets.erase(id);
+        break;
+    case GpuResourceKind::Shader:
+        std::erase_if(_programs, [id](const auto& key) { return std::get<0>(key) == id; });
+        break;
+    }
+}
+
+void RecordingDevice::KeepTexture(const Texture* texture) {
+    if (texture == nullptr) {
+        return;
+    }
+    if (dynamic_cast<const RenderTexture*>(texture) != nullptr) {
+        _targets.insert(texture->Id());
+    } else {
+        _pictures.insert(texture->Id());
+    }
+}
+
+void RecordingDevice::Keep(const MeshDraw& draw) {
+    if (draw.mesh) {
+        _meshes.insert(draw.mesh->Id());
+    }
+    if (draw.shader) {
+        _programs.emplace(draw.shader->Id(), draw.subShader);
+    }
+    for (const auto& [property, value] : draw.material->Values()) {
+        if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(&value)) {
+            KeepTexture(texture->get());
+        }
+    }
+}
+
+GpuObjectCounts RecordingDevice::LiveObjects() const {
+    return {_meshes.size(), _pictures.size(), _programs.size(), _targets.size()};
+}
+
 bool RecordingDevice::IsSupported(const Shader& shader) {
     for (const SubShader& sub : shader.SubShaders()) {
         for (const ShaderPass& pass : sub.passes) {
@@ -36,7 +88,9 @@ void RecordingDevice::RenderCamera(const CameraFrame& frame) {
     camera.targetId = frame.settings.targetTexture ? frame.settings.targetTexture->Id() : 0;
     camera.replacementShader =
         frame.settings.replacementShader ? frame.settings.replacementShader->Name() : "";
-    auto record = [&camera](const MeshDraw& draw) {
+    KeepTexture(frame.settings.targetTexture.get());
+    auto record = [this, &camera](const MeshDraw& draw) {
+        Keep(draw);
         camera.draws.push_back({draw.objectName, draw.material->Id(), draw.material->name,
                                 draw.material->GetShader()->Name(),
                                 draw.subShader->Tag("RenderType")});
@@ -48,6 +102,11 @@ void RecordingDevice::RenderCamera(const CameraFrame& frame) {
     auto runAt = [&](CameraEvent event) {
         for (const auto& [at, buffer] : frame.commandBuffers) {
             if (at == event) {
+                for (const Command& command : buffer->Commands()) {
+                    if (const auto* set = std::get_if<commands::SetGlobalTexture>(&command)) {
+                        KeepTexture(set->value.texture.get());
+                    }
+                }
                 commandLists.push_back({frame.cameraName, at, buffer->name, buffer->Commands()});
                 events.push_back("commands " + frame.cameraName + " " + CameraEventName(at) + " " +
                                  buffer->name);
@@ -74,6 +133,11 @@ void RecordingDevice::RenderCamera(const CameraFrame& frame) {
 }
 
 void RecordingDevice::Draw2D(const DrawList2D& list) {
+    for (const DrawItem2D& item : list.Items()) {
+        if (const auto* quad = std::get_if<draw2d::Quad>(&item)) {
+            KeepTexture(quad->picture.get());
+        }
+    }
     lists2D.push_back(list);
     KeepLatest(lists2D, Max2DLists);
 }
@@ -87,8 +151,10 @@ void RecordingDevice::Clear() {
 
 HeadlessDrawing::HeadlessDrawing(HeadlessBackend& backend) : _backend(backend) {
     Graphics::SetDevice(&_device);
-    _backend.SetDrawHook([](Scene& scene) {
-        Graphics::RenderFrame(scene);
+    _backend.SetDrawHook([&backend](Scene& scene) {
+        if (Graphics::RenderFrame(scene)) {
+            backend.MarkFrameChanged();
+        }
         DebugOverlay::Collect(scene);
     });
 }

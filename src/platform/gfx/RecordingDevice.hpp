@@ -6,7 +6,9 @@
 #include "platform/gfx/RenderDevice.hpp"
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -39,8 +41,13 @@ struct RecordedCamera {
     std::vector<RecordedDraw> draws;
 };
 
-class RecordingDevice final : public RenderDevice {
+class RecordingDevice final : public RenderDevice, private GpuResourceListener {
 public:
+    RecordingDevice();
+    ~RecordingDevice();
+    RecordingDevice(const RecordingDevice&) = delete;
+    RecordingDevice& operator=(const RecordingDevice&) = delete;
+
     std::string_view Name() const override { return "recording"; }
     // The headless screen.
     Vector2 ScreenSize() const override { return {1920.0f, 1080.0f}; }
@@ -49,7 +56,9 @@ public:
     bool IsSupported(const Shader& shader) override;
     void RenderCamera(const CameraFrame& frame) override;
     void Draw2D(const DrawList2D& list) override;
+    GpuObjectCounts LiveObjects() const override;
 
+    // Clears the records (the GPU objects stay).
     void Clear();
 
     // Only the latest records are kept, so long runs (soak tests) stay within bounds.
@@ -64,6 +73,16 @@ public:
     std::vector<DrawList2D> lists2D;
     // "camera NAME" and "commands CAMERA EVENT NAME" in the order they ran.
     std::vector<std::string> events;
+
+private:
+    void OnGpuResourceGone(GpuResourceKind kind, std::uint64_t id) override;
+    void Keep(const MeshDraw& draw);
+    void KeepTexture(const Texture* texture);
+
+    std::set<std::uint64_t> _meshes;
+    std::set<std::uint64_t> _pictures;
+    std::set<std::uint64_t> _targets;
+    std::set<std::tuple<std::uint64_t, const SubShader*>> _programs;
 };
 
 // While it lives, the headless back end's draw step runs the frame's drawing into a

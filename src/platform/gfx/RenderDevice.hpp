@@ -5,6 +5,7 @@
 #include "platform/core/Vector2.hpp"
 #include "platform/gfx/Camera.hpp"
 #include "platform/gfx/CommandBuffer.hpp"
+#include "platform/gfx/GpuResources.hpp"
 #include "platform/gfx/Light.hpp"
 #include "platform/gfx/Material.hpp"
 #include "platform/gfx/Mesh.hpp"
@@ -58,6 +59,8 @@ public:
     virtual bool IsSupported(const Shader& shader) = 0;
     virtual void RenderCamera(const CameraFrame& frame) = 0;
     virtual void Draw2D(const DrawList2D& list) = 0;
+    // The GPU copies it keeps of meshes, pictures, programs and targets.
+    virtual GpuObjectCounts LiveObjects() const = 0;
 };
 
 } // namespace platform

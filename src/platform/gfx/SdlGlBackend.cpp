@@ -11,20 +11,66 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace platform {
 
 namespace {
 
 constexpr float LongestFrame = 0.25f;
+// Without vertical sync, or when the display does not say its rate.
+constexpr double DefaultRefresh = 60.0;
+// A swap that waited at least this share of a frame waits for the display itself: pacing then
+// leaves it this much early, so the two never wait one frame each.
+constexpr double SwapWaitShare = 0.25;
+constexpr double SwapSlackSeconds = 0.002;
+constexpr double LongestIdleSlice = 0.25;
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// On a desktop, the display the environment names and no other: SDL would otherwise go through
+// every driver it has, some of them chattering on the way, and end on one that shows nothing.
+// A driver chosen by the user (SDL_VIDEODRIVER) is left alone.
+void ChooseVideoDriver(bool allowOffscreen) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (Set("SDL_VIDEODRIVER") || Set("WAYLAND_DISPLAY")) {
+        return;
+    }
+    if (Set("DISPLAY")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, allowOffscreen ? "x11,offscreen" : "x11");
+    } else if (allowOffscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else {
+        throw std::runtime_error(
+            "no display: DISPLAY is not set; set it or run under 'xvfb-run -a'");
+    }
+#else
+    (void)allowOffscreen;
+#endif
+}
 
 } // namespace
 
 SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
+    ChooseVideoDriver(settings.allowOffscreen);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no display: SDL cannot start video (") +
                                  SDL_GetError() + "); set DISPLAY or run under 'xvfb-run -a'");
+    }
+    // Without a display SDL falls back on drivers that show nothing.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!settings.allowOffscreen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        throw std::runtime_error("no display: SDL has only its '" + driver +
+                                 "' video driver, which shows no window; set DISPLAY or run "
+                                 "under 'xvfb-run -a'");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
@@ -56,6 +102,13 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
     }
     SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    _framePeriod = 1.0 / DefaultRefresh;
+    SDL_DisplayMode mode;
+    if (settings.vsync && SDL_GL_GetSwapInterval() != 0 &&
+        SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(_window), 0), &mode) == 0 &&
+        mode.refresh_rate > 0) {
+        _framePeriod = 1.0 / mode.refresh_rate;
+    }
     SetGlslEmbedded(settings.openGlEs);
     _device = std::make_unique<GlDevice>();
     Graphics::SetDevice(_device.get());
@@ -112,9 +165,16 @@ void SdlGlBackend::ToggleFullScreen() {
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+double SdlGlBackend::SecondsSince(std::uint64_t counter) const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 float SdlGlBackend::BeginFrame() {
+    _inputArrived = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        _inputArrived = true;
         ImGui_ImplSDL2_ProcessEvent(&event);
         if (event.type == SDL_QUIT) {
             Application::Quit();
@@ -129,10 +189,11 @@ float SdlGlBackend::BeginFrame() {
             listener(event);
         }
     }
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const float seconds =
-        static_cast<float>(now - _lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency());
-    _lastCounter = now;
+    const double elapsed = SecondsSince(_lastCounter);
+    _lastCounter = SDL_GetPerformanceCounter();
+    _idleSeconds = std::min(_waitedIdle, elapsed);
+    _waitedIdle = 0;
+    const auto seconds = static_cast<float>(elapsed - _idleSeconds);
     ++_frame;
     // A stall (window dragged, debugger) must not become one giant simulation step.
     return std::clamp(seconds, 0.0f, LongestFrame);
@@ -141,9 +202,11 @@ float SdlGlBackend::BeginFrame() {
 void SdlGlBackend::Draw(Scene& scene) {
     const Vector2 size = ScreenSize();
     _device->BeginFrame(static_cast<int>(size.x), static_cast<int>(size.y));
-    Graphics::RenderFrame(scene);
+    _frameChanged = Graphics::RenderFrame(scene);
     DebugOverlay::Collect(scene);
     if (DebugOverlay::Visible()) {
+        // It shows the frame time: never still.
+        _frameChanged = true;
         DrawOverlay();
     }
 }
@@ -197,7 +260,36 @@ void SdlGlBackend::EndFrame() {
     int height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
     _device->Present(width, height);
+    const std::uint64_t beforeSwap = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(_window);
+    _swapWaited = SecondsSince(beforeSwap) >= SwapWaitShare * _framePeriod;
+}
+
+void SdlGlBackend::WaitForNextFrame(const FrameWake& wake) {
+    // A screenshot's frames run back to back.
+    if (_screenshotPath) {
+        return;
+    }
+    const double slot = _framePeriod - (_swapWaited ? SwapSlackSeconds : 0.0);
+    const double paced = slot - SecondsSince(_lastCounter);
+    if (wake.kind == FrameWake::Kind::Now) {
+        if (paced > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(paced));
+        }
+        return;
+    }
+    const std::uint64_t begin = SDL_GetPerformanceCounter();
+    const double until = wake.kind == FrameWake::Kind::After ? std::max(wake.seconds, paced) : -1;
+    // In slices: a quit signal becomes an event only when events are pumped.
+    for (;;) {
+        const double left = until < 0 ? LongestIdleSlice : until - SecondsSince(begin);
+        if (left <= 0 ||
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(
+                                              std::min(left, LongestIdleSlice) * 1000.0))) != 0) {
+            break;
+        }
+    }
+    _waitedIdle += SecondsSince(begin);
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 // The app's back end: an SDL2 window with an OpenGL 3.3 core context (through libepoxy),
 // resizable and high-DPI aware, full screen on F11, the debug overlay on F12, vertical sync.
 // The frame's drawing goes through GlDevice; it can save the frame of a chosen number as PNG.
+// Between frames (Engine::Run) frames due at once are paced to the display's refresh rate (60
+// a second without vertical sync); otherwise it sleeps until an event or the wake's time.
 #include "platform/core/Backend.hpp"
 #include "platform/gfx/GlDevice.hpp"
 
@@ -24,12 +26,15 @@ struct WindowSettings {
     bool fullScreen = false;
     // An OpenGL ES 3.0 context instead of OpenGL 3.3 core (what phones have).
     bool openGlEs = false;
+    // Runs on SDL's offscreen or dummy video driver when there is no display (frames that are
+    // only saved); otherwise having no display is a failure, not a window nobody sees.
+    bool allowOffscreen = false;
 };
 
 class SdlGlBackend final : public Backend {
 public:
-    // Throws std::runtime_error with the reason when no window or context can be made (no
-    // display, no OpenGL 3.3).
+    // Throws std::runtime_error with the reason, in one line, when no window or context can be
+    // made (no display, or only an offscreen one that is not allowed; no OpenGL 3.3).
     explicit SdlGlBackend(const WindowSettings& settings = {});
     ~SdlGlBackend() override;
 
@@ -37,8 +42,14 @@ public:
     // The drawable's size in pixels (larger than the window's on high-DPI screens).
     Vector2 ScreenSize() const override;
     float BeginFrame() override;
+    double IdleSeconds() const override { return _idleSeconds; }
+    bool InputArrived() const override { return _inputArrived; }
     void Draw(Scene& scene) override;
+    bool FrameChanged() const override { return _frameChanged; }
     void EndFrame() override;
+    void WaitForNextFrame(const FrameWake& wake) override;
+    // The shortest time between two frames, in seconds.
+    double FramePeriod() const { return _framePeriod; }
 
     // Every SDL event, after the back end's own handling (the UI toolkit's input).
     void AddEventListener(std::function<void(const SDL_Event&)> listener);
@@ -56,12 +67,19 @@ public:
 
 private:
     void DrawOverlay();
+    double SecondsSince(std::uint64_t counter) const;
 
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     std::unique_ptr<GlDevice> _device;
     std::vector<std::function<void(const SDL_Event&)>> _listeners;
     std::uint64_t _lastCounter = 0;
+    double _framePeriod = 0;
+    double _waitedIdle = 0;
+    double _idleSeconds = 0;
+    bool _swapWaited = false;
+    bool _inputArrived = false;
+    bool _frameChanged = true;
     std::int64_t _frame = 0;
     std::optional<std::string> _screenshotPath;
     std::int64_t _screenshotFrame = 0;

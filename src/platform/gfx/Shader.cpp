@@ -1,6 +1,7 @@
 #include "platform/gfx/Shader.hpp"
 
 #include "platform/gfx/BuiltinShaders.hpp"
+#include "platform/gfx/GpuResources.hpp"
 
 #include <atomic>
 #include <deque>
@@ -49,6 +50,10 @@ Shader::Shader(std::string name, std::vector<SubShader> subShaders,
     for (auto& [property, value] : defaults) {
         _defaults.emplace(PropertyToID(property), std::move(value));
     }
+}
+
+Shader::~Shader() {
+    GpuResources::NotifyGone(GpuResourceKind::Shader, _id);
 }
 
 const SubShader* Shader::FindSubShader(const std::string& tag, const std::string& value) const {

@@ -43,6 +43,10 @@ class Shader {
 public:
     Shader(std::string name, std::vector<SubShader> subShaders,
            std::map<std::string, ShaderValue> defaults = {});
+    // Back ends free the programs built from it.
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
 
     const std::string& Name() const { return _name; }
     std::uint64_t Id() const { return _id; }

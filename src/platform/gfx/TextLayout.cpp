@@ -10,8 +10,10 @@ namespace platform {
 namespace {
 
 constexpr char32_t LineFeed = U'\n';
+constexpr char32_t NoBreakSpace = 0xA0;
 constexpr char32_t NarrowNoBreakSpace = 0x202F;
 
+// One source character.
 struct Item {
     char32_t character;
     int run;
@@ -20,50 +22,125 @@ struct Item {
     FontFace face;
     int pixelSize;
     Color color;
-    GlyphMetrics metrics;
+    // The character's share of its glyphs' advances.
+    float advance = 0;
+    // A line may be cut before it (not inside a ligature).
+    bool clusterStart = true;
+};
+
+// One shaped glyph and the items it stands for.
+struct Placed {
+    ShapedGlyph shaped;
+    std::size_t firstItem;
+    int items;
 };
 
 bool IsBreakingSpace(char32_t c) {
     return c == U' ' || c == U'\t';
 }
 bool IsSpace(char32_t c) {
-    return IsBreakingSpace(c) || c == 0xA0 || c == NarrowNoBreakSpace;
+    return IsBreakingSpace(c) || c == NoBreakSpace || c == NarrowNoBreakSpace;
+}
+// French typography: these never start a line...
+bool NoBreakBefore(char32_t c) {
+    return c == U';' || c == U':' || c == U'!' || c == U'?' || c == U'»';
+}
+// ...and this never ends one.
+bool NoBreakAfter(char32_t c) {
+    return c == U'«';
 }
 
-GlyphMetrics MetricsOf(FontLibrary& fonts, FontFace face, int size, char32_t c) {
-    if (c == U'\t') {
-        c = U' ';
+// Shapes each stretch of one face and size between line feeds; fills the items' advances and
+// returns the glyphs in text order.
+std::vector<Placed> ShapeItems(FontLibrary& fonts, std::vector<Item>& items) {
+    std::vector<Placed> placed;
+    std::size_t start = 0;
+    while (start < items.size()) {
+        if (items[start].character == LineFeed) {
+            ++start;
+            continue;
+        }
+        std::size_t end = start + 1;
+        std::vector<int> keepApart;
+        while (end < items.size() && items[end].character != LineFeed &&
+               items[end].face == items[start].face &&
+               items[end].pixelSize == items[start].pixelSize) {
+            if (items[end].run != items[end - 1].run) {
+                keepApart.push_back(static_cast<int>(end - start));
+            }
+            ++end;
+        }
+        std::u32string text;
+        for (std::size_t i = start; i < end; ++i) {
+            text.push_back(items[i].character == U'\t' ? U' ' : items[i].character);
+        }
+        const std::vector<ShapedGlyph> glyphs =
+            fonts.Shape(items[start].face, items[start].pixelSize, text, keepApart);
+        // Glyphs of one cluster are consecutive; the cluster runs to the next one's start.
+        for (std::size_t g = 0; g < glyphs.size();) {
+            const int cluster = glyphs[g].cluster;
+            std::size_t next = g;
+            float advance = 0;
+            while (next < glyphs.size() && glyphs[next].cluster == cluster) {
+                advance += glyphs[next].advance;
+                ++next;
+            }
+            const int clusterEnd =
+                next < glyphs.size() ? glyphs[next].cluster : static_cast<int>(text.size());
+            const int count = std::max(clusterEnd - cluster, 1);
+            const std::size_t first = start + static_cast<std::size_t>(cluster);
+            for (int k = 0; k < count; ++k) {
+                items[first + static_cast<std::size_t>(k)].advance =
+                    advance / static_cast<float>(count);
+                items[first + static_cast<std::size_t>(k)].clusterStart = k == 0;
+            }
+            for (std::size_t k = g; k < next; ++k) {
+                placed.push_back({glyphs[k], first, k == g ? count : 0});
+            }
+            g = next;
+        }
+        start = end;
     }
-    if (c == NarrowNoBreakSpace && !fonts.HasGlyph(face, c)) {
-        // Open Sans lacks the narrow no-break space French puts before « ; : ! ? »: half a space.
-        GlyphMetrics space = fonts.Metrics(face, size, U' ');
-        space.advance *= 0.5f;
-        return space;
-    }
-    return fonts.Metrics(face, size, c);
+    return placed;
 }
 
-float KerningBetween(FontLibrary& fonts, const Item& left, const Item& right) {
-    if (left.face != right.face || left.pixelSize != right.pixelSize ||
-        left.character == LineFeed) {
-        return 0;
+// Whether a line may end after the breaking space at i.
+bool MayBreakAfterSpace(const std::vector<Item>& items, std::size_t i) {
+    std::size_t after = i + 1;
+    while (after < items.size() && IsBreakingSpace(items[after].character)) {
+        ++after;
     }
-    return fonts.Kerning(left.face, left.pixelSize, left.character, right.character);
+    if (after < items.size() && NoBreakBefore(items[after].character)) {
+        return false;
+    }
+    std::size_t before = i;
+    while (before > 0 && IsBreakingSpace(items[before - 1].character)) {
+        --before;
+    }
+    return before == 0 || !NoBreakAfter(items[before - 1].character);
+}
+
+bool IsNoBreakSpace(char32_t c) {
+    return c == NoBreakSpace || c == NarrowNoBreakSpace;
+}
+
+// Whether a word too wide for the box may be cut before item k.
+bool MayCutBefore(const std::vector<Item>& items, std::size_t k) {
+    const char32_t c = items[k].character;
+    const char32_t before = items[k - 1].character;
+    return items[k].clusterStart && !NoBreakBefore(c) && !IsNoBreakSpace(c) &&
+           !IsNoBreakSpace(before) && !NoBreakAfter(before);
 }
 
 // Width of items [first, last) laid end to end, trailing spaces left out.
-float RangeWidth(FontLibrary& fonts, const std::vector<Item>& items, std::size_t first,
-                 std::size_t last) {
+float RangeWidth(const std::vector<Item>& items, std::size_t first, std::size_t last) {
     while (last > first &&
            (IsSpace(items[last - 1].character) || items[last - 1].character == LineFeed)) {
         --last;
     }
     float width = 0;
     for (std::size_t i = first; i < last; ++i) {
-        if (i > first) {
-            width += KerningBetween(fonts, items[i - 1], items[i]);
-        }
-        width += items[i].metrics.advance;
+        width += items[i].advance;
     }
     return width;
 }
@@ -73,8 +150,7 @@ struct Range {
     std::size_t last;
 };
 
-std::vector<Range> BreakLines(FontLibrary& fonts, const std::vector<Item>& items, float maxWidth,
-                              bool wrap) {
+std::vector<Range> BreakLines(const std::vector<Item>& items, float maxWidth, bool wrap) {
     std::vector<Range> lines;
     std::size_t start = 0;
     std::size_t breakAfterSpace = 0; // 0 means no break opportunity on this line yet
@@ -88,24 +164,31 @@ std::vector<Range> BreakLines(FontLibrary& fonts, const std::vector<Item>& items
             width = 0;
             continue;
         }
-        const float kerning = i > start ? KerningBetween(fonts, items[i - 1], items[i]) : 0;
-        const float next = width + kerning + items[i].metrics.advance;
+        const float next = width + items[i].advance;
         if (wrap && !IsBreakingSpace(c) && next > maxWidth && i > start) {
-            const std::size_t breakAt = breakAfterSpace > start ? breakAfterSpace : i;
+            std::size_t breakAt = breakAfterSpace > start ? breakAfterSpace : i;
+            if (breakAt == i) {
+                // A word wider than the box: cut it where the rules allow; a piece that
+                // cannot be cut (a number and its unit held by a no-break space) overflows.
+                while (breakAt > start + 1 && !MayCutBefore(items, breakAt)) {
+                    --breakAt;
+                }
+                if (!MayCutBefore(items, breakAt)) {
+                    width = next;
+                    continue;
+                }
+            }
             lines.push_back({start, breakAt});
             start = breakAt;
             breakAfterSpace = 0;
             width = 0;
             for (std::size_t k = start; k <= i; ++k) {
-                if (k > start) {
-                    width += KerningBetween(fonts, items[k - 1], items[k]);
-                }
-                width += items[k].metrics.advance;
+                width += items[k].advance;
             }
             continue;
         }
         width = next;
-        if (IsBreakingSpace(c)) {
+        if (IsBreakingSpace(c) && MayBreakAfterSpace(items, i)) {
             breakAfterSpace = i + 1;
         }
     }
@@ -128,27 +211,25 @@ TextLayout LayOutText(FontLibrary& fonts, std::span<const TextRun> runs, const S
         const std::u32string characters = DecodeUtf8(runs[r].text, &offsets);
         for (std::size_t k = 0; k < characters.size(); ++k) {
             const char32_t c = characters[k];
-            if (c == U'\r') {
-                ++source;
-                continue;
+            if (c != U'\r') {
+                items.push_back(
+                    {c, static_cast<int>(r), source, offsets[k], style.face, size, style.color});
             }
-            const GlyphMetrics metrics =
-                c == LineFeed ? GlyphMetrics{} : MetricsOf(fonts, style.face, size, c);
-            items.push_back({c, static_cast<int>(r), source, offsets[k], style.face, size,
-                             style.color, metrics});
             ++source;
         }
     }
+    const std::vector<Placed> placed = ShapeItems(fonts, items);
 
     TextLayout layout;
     layout.characterCount = source;
     const float lineSpacing = options.lineSpacing > 0 ? options.lineSpacing : 1.0f;
-    const std::vector<Range> ranges = BreakLines(fonts, items, box.width, options.wrap);
+    const std::vector<Range> ranges = BreakLines(items, box.width, options.wrap);
 
     // Style of an empty line: the character before it, else the first run, else the default.
     TextStyle fallback = runs.empty() ? TextStyle{} : runs.front().style;
     float top = 0;
     float widest = 0;
+    std::size_t nextGlyph = 0;
     for (const Range& range : ranges) {
         TextLine line;
         float ascender = 0;
@@ -175,18 +256,16 @@ TextLayout LayOutText(FontLibrary& fonts, std::span<const TextRun> runs, const S
         line.top = top;
         line.height = height * lineSpacing;
         line.baseline = top + ascender + (line.height - height) * 0.5f;
-        line.width = RangeWidth(fonts, items, range.first, range.last);
+        line.width = RangeWidth(items, range.first, range.last);
         float pen = 0;
-        for (std::size_t i = range.first; i < range.last; ++i) {
-            const Item& item = items[i];
-            if (item.character == LineFeed) {
-                continue;
-            }
-            if (i > range.first) {
-                pen += KerningBetween(fonts, items[i - 1], item);
-            }
+        for (; nextGlyph < placed.size() && placed[nextGlyph].firstItem < range.last; ++nextGlyph) {
+            const Placed& p = placed[nextGlyph];
+            const Item& item = items[p.firstItem];
+            const GlyphMetrics metrics = fonts.Metrics(item.face, item.pixelSize, p.shaped.glyph);
             LaidGlyph glyph;
+            glyph.glyph = p.shaped.glyph;
             glyph.character = item.character;
+            glyph.characters = p.items;
             glyph.run = item.run;
             glyph.source = item.source;
             glyph.runByte = item.runByte;
@@ -195,16 +274,18 @@ TextLayout LayOutText(FontLibrary& fonts, std::span<const TextRun> runs, const S
             glyph.color = item.color;
             glyph.penX = pen;
             glyph.baseline = line.baseline;
-            glyph.advance = item.metrics.advance;
-            glyph.present = item.metrics.present || IsSpace(item.character);
+            glyph.advance = p.shaped.advance;
+            glyph.originX = pen + p.shaped.offsetX;
+            glyph.originY = line.baseline - p.shaped.offsetY;
+            glyph.present = metrics.present || IsSpace(item.character);
             if (!IsSpace(item.character)) {
-                glyph.x = pen + static_cast<float>(item.metrics.bearingX);
-                glyph.y = line.baseline - static_cast<float>(item.metrics.bearingY);
-                glyph.width = static_cast<float>(item.metrics.width);
-                glyph.height = static_cast<float>(item.metrics.height);
+                glyph.x = glyph.originX + static_cast<float>(metrics.bearingX);
+                glyph.y = glyph.originY - static_cast<float>(metrics.bearingY);
+                glyph.width = static_cast<float>(metrics.width);
+                glyph.height = static_cast<float>(metrics.height);
             }
             line.glyphs.push_back(glyph);
-            pen += item.metrics.advance;
+            pen += p.shaped.advance;
         }
         widest = std::max(widest, line.width);
         top += line.height;
@@ -231,8 +312,10 @@ TextLayout LayOutText(FontLibrary& fonts, std::span<const TextRun> runs, const S
         line.baseline += offsetY;
         for (LaidGlyph& glyph : line.glyphs) {
             glyph.penX += offsetX;
+            glyph.originX += offsetX;
             glyph.x += offsetX;
             glyph.baseline += offsetY;
+            glyph.originY += offsetY;
             glyph.y += offsetY;
         }
     }
@@ -240,34 +323,41 @@ TextLayout LayOutText(FontLibrary& fonts, std::span<const TextRun> runs, const S
     return layout;
 }
 
-int TextLayout::SourceAt(float x, float y) const {
-    for (const TextLine& line : lines) {
+namespace {
+
+const LaidGlyph* GlyphAt(const TextLayout& layout, float x, float y) {
+    for (const TextLine& line : layout.lines) {
         if (y < line.top || y >= line.top + line.height) {
             continue;
         }
         for (const LaidGlyph& glyph : line.glyphs) {
             if (x >= glyph.penX && x < glyph.penX + glyph.advance) {
-                return glyph.source;
+                return &glyph;
             }
         }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int TextLayout::SourceAt(float x, float y) const {
+    const LaidGlyph* glyph = GlyphAt(*this, x, y);
+    if (glyph == nullptr) {
         return -1;
     }
-    return -1;
+    if (glyph->characters <= 1) {
+        return glyph->source;
+    }
+    const auto share = static_cast<int>((x - glyph->penX) / glyph->advance *
+                                        static_cast<float>(glyph->characters));
+    return glyph->source + std::clamp(share, 0, glyph->characters - 1);
 }
 
 int TextLayout::RunAt(float x, float y) const {
-    const int source = SourceAt(x, y);
-    if (source < 0) {
-        return -1;
-    }
-    for (const TextLine& line : lines) {
-        for (const LaidGlyph& glyph : line.glyphs) {
-            if (glyph.source == source) {
-                return glyph.run;
-            }
-        }
-    }
-    return -1;
+    const LaidGlyph* glyph = GlyphAt(*this, x, y);
+    return glyph != nullptr ? glyph->run : -1;
 }
 
 std::vector<const LaidGlyph*> TextLayout::Glyphs() const {

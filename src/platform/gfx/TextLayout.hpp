@@ -1,11 +1,15 @@
 #pragma once
-// Lays styled text runs out in a rectangle: line wrapping at spaces, explicit line breaks,
-// kerning, horizontal and vertical alignment. Needs FreeType metrics only (no drawing
-// context), so the UI toolkit can lay out and hit-test text headless.
+// Lays styled text runs out in a rectangle: shaping (kerning, ligatures), line wrapping at
+// spaces by the rules of French typography, explicit line breaks, horizontal and vertical
+// alignment. Needs no drawing context, so the UI toolkit can lay out and hit-test text
+// headless.
 //
 // Coordinates: pixels, x to the right, y downwards, the rectangle's top-left corner given.
 // Every glyph keeps the index of its source character so a point maps back to a character
 // (and from there to whatever the caller attached to that character, such as a link).
+//
+// Lines break after an ordinary space or tab, never before ; : ! ? or », nor after «, so no
+// punctuation mark starts a line; no-break spaces (U+00A0, U+202F) never break.
 #include "platform/core/Color.hpp"
 #include "platform/gfx/FontLibrary.hpp"
 #include "platform/gfx/ScreenRect.hpp"
@@ -40,8 +44,14 @@ struct TextLayoutOptions {
     float lineSpacing = 1;
 };
 
+// One drawn glyph. A ligature stands for several characters, its cell shared evenly between
+// them; a character the font draws with several glyphs gives each of them its index.
 struct LaidGlyph {
+    GlyphId glyph{};
+    // The (first) character the glyph stands for.
     char32_t character = 0;
+    // Characters the glyph stands for from `source` on (0 for a second glyph of a character).
+    int characters = 1;
     // Index of the run the character came from.
     int run = 0;
     // Index of the character (code point) in all runs' texts taken end to end.
@@ -51,10 +61,13 @@ struct LaidGlyph {
     FontFace face = FontFace::Regular;
     int pixelSize = 0;
     Color color;
-    // Pen position on the baseline, kerning applied.
+    // The glyph's cell on the baseline: pen position and shaped advance (kerning applied).
     float penX = 0;
     float baseline = 0;
     float advance = 0;
+    // Where the glyph is drawn from (the pen moved by the shaper's offsets).
+    float originX = 0;
+    float originY = 0;
     // Bitmap box (empty for spaces).
     float x = 0;
     float y = 0;
@@ -82,7 +95,8 @@ struct TextLayout {
     ScreenRect bounds;
     int characterCount = 0;
 
-    // The source character whose cell (pen advance by line height) holds the point, or -1.
+    // The source character whose cell (its share of a glyph's advance, by line height) holds
+    // the point, or -1.
     int SourceAt(float x, float y) const;
     // The run of the character under the point, or -1.
     int RunAt(float x, float y) const;

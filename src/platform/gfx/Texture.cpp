@@ -1,6 +1,7 @@
 #include "platform/gfx/Texture.hpp"
 
 #include "platform/core/Mathf.hpp"
+#include "platform/gfx/GpuResources.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -14,25 +15,17 @@ std::uint64_t NextTextureId() {
     return next++;
 }
 
-TextureReleaseHook releaseHook = nullptr;
-
 std::uint8_t ToByte(float value) {
     return static_cast<std::uint8_t>(RoundToInt(Clamp01(value) * 255.0f));
 }
 
 } // namespace
 
-void SetTextureReleaseHook(TextureReleaseHook hook) {
-    releaseHook = hook;
-}
-
 Texture::Texture(int width, int height)
     : _width(std::max(width, 1)), _height(std::max(height, 1)), _id(NextTextureId()) {}
 
 Texture::~Texture() {
-    if (releaseHook != nullptr) {
-        releaseHook(_id);
-    }
+    GpuResources::NotifyGone(GpuResourceKind::Texture, _id);
 }
 
 Texture2D::Texture2D(int width, int height, Color fill) : Texture(width, height) {
@@ -79,9 +72,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTexture
 
 void RenderTexture::Release() {
     ++_releaseCount;
-    if (releaseHook != nullptr) {
-        releaseHook(Id());
-    }
+    GpuResources::NotifyGone(GpuResourceKind::Texture, Id());
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // Textures the drawing back ends use: pictures held in memory and render targets. The back
 // end keeps their GPU copies keyed by Id(); pictures are uploaded again when their version
-// moves, render textures are freed by Release() or when the last holder lets go.
+// moves; both are freed (GpuResources.hpp) when the last holder lets go, render textures also
+// by Release().
 #include "platform/core/Color.hpp"
 
 #include <cstdint>
@@ -75,9 +76,5 @@ private:
     RenderTextureFormat _format;
     int _releaseCount = 0;
 };
-
-// Called by the back end that holds GPU copies; receives the id of a texture going away.
-using TextureReleaseHook = void (*)(std::uint64_t textureId);
-void SetTextureReleaseHook(TextureReleaseHook hook);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/Animator.hpp"
 
+#include "platform/core/Application.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
@@ -123,6 +124,9 @@ void Animator::OnFrame() {
     }
     _fadeElapsed += Time::UnscaledDeltaTime();
     ApplyFade(false);
+    if (_fading) {
+        Application::RequestFrame();
+    }
 }
 
 } // namespace platform

@@ -80,6 +80,10 @@ bool AudioMixer::IsActive(VoiceId voice) const {
                        [voice](const Voice& v) { return v.id == voice && !v.done; });
 }
 
+bool AudioMixer::HasActiveVoices() const {
+    return std::any_of(_voices.begin(), _voices.end(), [](const Voice& v) { return !v.done; });
+}
+
 double AudioMixer::Position(VoiceId voice) const {
     const std::lock_guard guard(_lock);
     for (const Voice& v : _voices) {

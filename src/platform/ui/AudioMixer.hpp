@@ -39,6 +39,8 @@ public:
     void SetVolume(VoiceId voice, float volume);
     // Playing or waiting for its start time.
     bool IsActive(VoiceId voice) const;
+    // Whether any voice is.
+    bool HasActiveVoices() const;
     // Seconds into the clip (0 while waiting).
     double Position(VoiceId voice) const;
 

@@ -16,6 +16,7 @@ struct Pending {
     std::array<bool, ButtonCount> buttonUp{};
     std::array<bool, KeyCount> keyDown{};
     std::array<bool, KeyCount> keyUp{};
+    float wheel = 0.0f;
 };
 
 struct FingerState {
@@ -35,6 +36,7 @@ struct State {
     // This frame.
     Vector2 position;
     Vector2 delta;
+    float wheel = 0.0f;
     std::array<bool, ButtonCount> buttonDown{};
     std::array<bool, ButtonCount> buttonUp{};
     std::array<bool, ButtonCount> buttonHeldNow{};
@@ -121,6 +123,14 @@ void Input::FeedMouseMove(Vector2 position) {
     S().pending.position = position;
 }
 
+void Input::FeedMouseWheel(float notches) {
+    S().pending.wheel += notches;
+}
+
+float Input::MouseScrollDelta() {
+    return S().wheel;
+}
+
 void Input::FeedMouseButton(int button, bool down) {
     if (!ValidButton(button)) {
         return;
@@ -175,6 +185,8 @@ void Input::BeginFrame() {
     auto& s = S();
     s.delta = s.pending.position - s.position;
     s.position = s.pending.position;
+    s.wheel = s.pending.wheel;
+    s.pending.wheel = 0.0f;
     s.buttonDown = s.pending.buttonDown;
     s.buttonUp = s.pending.buttonUp;
     // A button pressed and released between two frames reads as held during this one.

@@ -42,6 +42,9 @@ public:
     static Vector2 MousePosition();
     // Pointer movement since the previous frame.
     static Vector2 MouseDelta();
+    // Wheel notches turned this frame, positive away from the user; a touchpad's two-finger
+    // scroll and its pinch (sent as a wheel with Ctrl held) give fractions.
+    static float MouseScrollDelta();
     static bool GetMouseButton(int button);     // held
     static bool GetMouseButtonDown(int button); // went down this frame
     static bool GetMouseButtonUp(int button);   // went up this frame
@@ -58,6 +61,7 @@ public:
     // Back end side: events since the previous frame.
     static void FeedMouseMove(Vector2 position);
     static void FeedMouseButton(int button, bool down);
+    static void FeedMouseWheel(float notches);
     static void FeedKey(Key key, bool down);
     // A finger, by id: down, moved to a position, or lifted.
     static void FeedTouchDown(int fingerId, Vector2 position);

@@ -93,6 +93,13 @@ void SdlPlatform::FeedEvent(const SDL_Event& event, SDL_Window* window) {
             {static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy});
         Input::FeedMouseButton(ButtonFor(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
         break;
+    case SDL_MOUSEWHEEL: {
+        const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                  ? -event.wheel.preciseY
+                                  : event.wheel.preciseY;
+        Input::FeedMouseWheel(notches);
+        break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (const auto key = KeyFor(event.key.keysym.sym)) {

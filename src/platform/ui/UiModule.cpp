@@ -1,5 +1,6 @@
 #include "platform/ui/UiModule.hpp"
 
+#include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/ui/AudioMixer.hpp"
@@ -22,6 +23,10 @@ void UiModule::Install(Engine& engine) {
         Input::BeginFrame();
         if (!OutputDrivesClock()) {
             AudioMixer::Shared().Advance(Time::UnscaledDeltaTime());
+        }
+        // Sound is fed, and its clock moves, frame by frame.
+        if (AudioMixer::Shared().HasActiveVoices()) {
+            Application::RequestFrame();
         }
         if (EventSystem* system = EventSystem::Current()) {
             system->Process();

@@ -118,6 +118,15 @@ bool UiTestHost::ClickLink(std::string_view path, std::string_view linkId, Point
     return true;
 }
 
+bool UiTestHost::Scroll(std::string_view path, float notches) {
+    if (!Hover(path)) {
+        return false;
+    }
+    Feed([notches] { Input::FeedMouseWheel(notches); });
+    Step(FrameSeconds);
+    return true;
+}
+
 void UiTestHost::DragBetween(Vector2 from, Vector2 to, int steps) {
     MovePointerTo(from);
     Feed([] { Input::FeedMouseButton(0, true); });

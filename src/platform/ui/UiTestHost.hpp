@@ -41,6 +41,8 @@ public:
     // Press at one point of the object, move in `steps` frames to another, release.
     bool Drag(std::string_view path, Vector2 fromFraction, Vector2 toFraction, int steps = 5);
     void DragBetween(Vector2 from, Vector2 to, int steps = 5);
+    // The pointer onto the object's centre, then the wheel turned by notches (two frames).
+    bool Scroll(std::string_view path, float notches);
     // Makes the object the selected one (one frame).
     bool Select(std::string_view path);
     // Selects the object, then Return (or keypad Enter) down and up.

@@ -31,7 +31,10 @@ void MailOpener::OnPointerClick(platform::PointerEventData& eventData) {
         return;
     }
     platform::Log::Info("Find Intersect Link Good");
-    const std::string identifier = label->LinkId(link);
+    OpenLink(label->LinkId(link));
+}
+
+void MailOpener::OpenLink(const std::string& identifier) const {
     if (identifier.find('@') != std::string::npos) {
         platform::UrlOpener::Open("mailto:" + identifier + "?subject=" + MyEscapeURL(_mailSubject) +
                                   "&body=" + MyEscapeURL(_mailBody));

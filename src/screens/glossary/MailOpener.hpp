@@ -16,5 +16,8 @@ public:
     // The platform's URL encoding with blanks written %20 instead of '+'.
     static std::string MyEscapeURL(std::string_view text);
 
+    // An address (any identifier holding '@') opens a pre-filled mail; another is opened as is.
+    void OpenLink(const std::string& identifier) const;
+
     void OnPointerClick(platform::PointerEventData& eventData) override;
 };

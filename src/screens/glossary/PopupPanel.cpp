@@ -52,7 +52,11 @@ void PopupPanel::Show() {
 }
 
 void PopupPanel::Hide() {
-    Object().SetActive(false);
+    if (_hideAction) {
+        _hideAction();
+    } else {
+        Object().SetActive(false);
+    }
 }
 
 void PopupPanel::ClosePopup() {

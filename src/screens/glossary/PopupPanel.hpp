@@ -34,7 +34,9 @@ public:
     // Shows a text the same way, without touching the remembered entry.
     void Show(const std::optional<std::string>& desciption);
     void Show();
+    // Runs the hide action when there is one (a pop-out, say), else hides the object at once.
     void Hide();
+    void SetHideAction(std::function<void()> action) { _hideAction = std::move(action); }
     // Bound to the close control: the "galenicform" definition chains to "excipient"; the
     // popup hides instead when that entry cannot be shown.
     void ClosePopup();
@@ -81,4 +83,5 @@ private:
     DefinitionData _data;
     platform::Ref<DefinitionController> _definitionController;
     std::vector<Registration> _registrations;
+    std::function<void()> _hideAction;
 };

@@ -28,6 +28,38 @@ void PopupWithTimeCodeController::IncrementIndex() {
     if (_index >= static_cast<std::int32_t>(_datas.size()) - 1) {
         Disconnect();
     }
+    // The close may have resumed the run already; the next entry due holds it where it is.
+    SimuManager* session = SimuManager::Instance().Get();
+    if (session != nullptr && EntryDue()) {
+        PauseRun(*session);
+    }
+}
+
+bool PopupWithTimeCodeController::EntryDue() const {
+    const SimuManager* session = SimuManager::Instance().Get();
+    // While an entry is shown, the next one counts: its close comes before the index moves on.
+    const std::size_t next = static_cast<std::size_t>(_index) + (_active ? 1u : 0u);
+    return session != nullptr && _sequence.IsRunning() && _index >= 0 && next < _datas.size() &&
+           session->curDuration >= _datas[next].timeCode;
+}
+
+bool PopupWithTimeCodeController::MustWait() const {
+    if (const PopupPanel* popup = _popup.Get(); popup != nullptr && popup->Object().ActiveSelf()) {
+        return true;
+    }
+    for (const platform::Ref<platform::SceneObject>& other : _waitWhileShown) {
+        if (other && other->ActiveInHierarchy()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PopupWithTimeCodeController::PauseRun(SimuManager& session) {
+    // A second pause would save a speed of 0, and the run could never be resumed.
+    if (!session.isSimuPaused) {
+        session.PauseSimu();
+    }
 }
 
 void PopupWithTimeCodeController::OnHide() {
@@ -54,18 +86,23 @@ platform::Routine PopupWithTimeCodeController::ShowInformativePopup() {
         if (SimuManager* session = SimuManager::Instance().Get()) {
             const float minute = session->curDuration;
             if (_index < count && minute >= _datas[_index].timeCode && !_active) {
-                session->PauseSimu();
-                const TimedData& entry = _datas[_index];
-                if (!entry.description) {
-                    platform::Log::Error("PopupWithTimeCodeController '", Object().Name(),
-                                         "': entry ", _index, " has no description to show");
+                // Held where it is until the entry can be shown and read.
+                PauseRun(*session);
+                if (!MustWait()) {
+                    const TimedData& entry = _datas[_index];
+                    if (!entry.description) {
+                        platform::Log::Error("PopupWithTimeCodeController '", Object().Name(),
+                                             "': entry ", _index, " has no description to show");
+                    }
+                    if (PopupPanel* popup = _popup.Get()) {
+                        popup->Show(entry.description);
+                    }
+                    _active = true;
                 }
-                if (PopupPanel* popup = _popup.Get()) {
-                    popup->Show(entry.description);
-                }
-                _active = true;
             }
-            if (_datas.back().timeCode <= minute) {
+            // Entries due together are shown one after the other: the sequence ends once the
+            // last one has been shown, not as soon as its minute is reached.
+            if (_index >= count - 1 && _active) {
                 endReached = true;
             }
         }

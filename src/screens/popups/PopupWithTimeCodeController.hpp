@@ -1,6 +1,10 @@
 // Shows a run's informative popups one after another, each when the simulated clock reaches its
 // minute, pausing the simulation as it opens one. The next can appear only once the learner has
-// closed the current one; resuming the simulation is left to the scene's controls.
+// closed the current one and the popup has gone; resuming the simulation is left to the scene's
+// controls. Entries that come due together (a long frame, a high speed) are all shown, one after
+// the other, and the run stays paused from the first until the last is closed. An entry that
+// comes due while another popup the sequence waits for is open (a definition being read) waits
+// until that popup is closed.
 #pragma once
 
 #include "platform/core/Cloneable.hpp"
@@ -11,24 +15,34 @@
 #include <vector>
 
 class PopupPanel;
+class SimuManager;
 
 class PopupWithTimeCodeController : public platform::Cloneable<PopupWithTimeCodeController> {
 public:
     PopupWithTimeCodeController() = default;
     // A template copy keeps the entries and the popup; the sequence starts afresh.
     PopupWithTimeCodeController(const PopupWithTimeCodeController& other)
-        : Cloneable(other), _datas(other._datas), _popup(other._popup) {}
+        : Cloneable(other), _datas(other._datas), _popup(other._popup),
+          _waitWhileShown(other._waitWhileShown) {}
 
     // Entries in ascending order of their minutes.
     void SetDatas(std::vector<TimedData> datas) { _datas = std::move(datas); }
     void SetPopup(PopupPanel* popup);
+    // Popups in front of which no entry opens; it waits for them to close.
+    void SetWaitWhileShown(std::vector<platform::Ref<platform::SceneObject>> popups) {
+        _waitWhileShown = std::move(popups);
+    }
 
     // Connects the popup's close button and starts the sequence from its first entry; nothing
     // without a popup or entries. A sequence still running is stopped and disconnected first.
     void StartShowPopups();
     // The learner closed the popup: the next entry may come. Closing the one before last
-    // disconnects the close button, so the last close changes nothing further.
+    // disconnects the close button, so the last close changes nothing further. When the next
+    // entry is due already, the run is paused again at once, so it does not go on between the
+    // two.
     void IncrementIndex();
+    // An entry not shown yet is due: the sequence will show it before the run may go on.
+    bool EntryDue() const;
 
     std::int32_t Index() const { return _index; }
     bool Active() const { return _active; }
@@ -43,9 +57,14 @@ protected:
 private:
     platform::Routine ShowInformativePopup();
     void Disconnect();
+    // Some popup the entries wait for is open, the sequence's own popup included (still
+    // closing).
+    bool MustWait() const;
+    static void PauseRun(SimuManager& session);
 
     std::vector<TimedData> _datas;
     platform::Ref<PopupPanel> _popup;
+    std::vector<platform::Ref<platform::SceneObject>> _waitWhileShown;
     std::int32_t _index = 0;
     bool _active = false;
     bool _connected = false;

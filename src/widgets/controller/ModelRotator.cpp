@@ -2,8 +2,11 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/ui/Input.hpp"
+
+#include <cmath>
 
 namespace Lumivex::Controller {
 
@@ -53,6 +56,9 @@ void ModelRotator::Rotate(platform::Vector3 axis, float angle) {
 }
 
 void ModelRotator::ResetRotation() {
+    // A spin left from the last drag would turn the model away from its pose again.
+    StopRoutine(_inertia);
+    _curRotationSpeed = 0.0f;
     GetTransform().SetWorldRotation(_rotationAtStart);
 }
 
@@ -60,27 +66,41 @@ void ModelRotator::OnDrag(platform::PointerEventData&) {
     if (platform::Input::TouchCount() > 1) {
         return;
     }
+    StopRoutine(_inertia);
     const float axis = platform::Input::GetAxis("Mouse X");
-    Rotate(platform::Vector3::Up(), -axis * speedMultiplier * DegreeFactor);
+    const float angle = -axis * speedMultiplier * DegreeFactor;
+    Rotate(platform::Vector3::Up(), angle);
+    const float seconds = platform::Time::UnscaledDeltaTime();
+    if (angle != 0.0f && seconds > 0.0f) {
+        // Smoothed over the last frames, so that one uneven frame does not set the spin.
+        const float measured = angle / seconds;
+        const float keep = std::exp(-seconds / SpeedSmoothing);
+        _curRotationSpeed = measured + (_curRotationSpeed - measured) * keep;
+        _lastDragTime = platform::Time::UnscaledNow();
+    }
 }
 
 void ModelRotator::OnEndDrag(platform::PointerEventData&) {
-    _curRotationSpeed = speedMultiplier * DegreeFactor;
-    StartRoutine(Inertia());
+    StopRoutine(_inertia);
+    if (platform::Time::UnscaledNow() - _lastDragTime > HeldStill) {
+        _curRotationSpeed = 0.0f;
+    }
+    _inertia = StartRoutine(Inertia());
 }
 
 platform::Routine ModelRotator::Inertia() {
-    const float axis = platform::Input::GetAxis("Mouse X");
-    // A decrement of 0 or less would never bring the speed down; the turn stops instead.
+    // A force of 0 or less would never bring the speed down; the turn stops instead.
     if (!(_inertiaForce > 0.0f)) {
         _curRotationSpeed = 0.0f;
     }
-    while (_curRotationSpeed > 0.0f) {
-        _curRotationSpeed -= _inertiaForce;
-        Rotate(platform::Vector3::Up(), _curRotationSpeed * axis * -DegreeFactor);
-        co_await platform::EndOfFrame{};
+    while (std::abs(_curRotationSpeed) > StopSpeed) {
+        co_await platform::NextFrame{};
+        // The exact turn of a speed dying away over the frame's seconds.
+        const float keep = std::exp(-_inertiaForce * platform::Time::UnscaledDeltaTime());
+        Rotate(platform::Vector3::Up(), _curRotationSpeed * (1.0f - keep) / _inertiaForce);
+        _curRotationSpeed *= keep;
     }
-    co_await platform::NextFrame{};
+    _curRotationSpeed = 0.0f;
 }
 
 } // namespace Lumivex::Controller

@@ -18,9 +18,12 @@ namespace Lumivex::Controller {
 enum class TargetPlatform { Desktop, Android, IOS };
 
 // Turns a model about its own vertical axis while a one-finger (or mouse) drag goes on over
-// the object holding this component (a raycast target), with a short inertia after release.
-// A drag with two fingers down belongs to the zoom and is ignored. Remembers the world rotation
-// of its own object on its first frame, to which ResetRotation returns.
+// the object holding this component (a raycast target). Released while moving, the model goes
+// on turning at the speed the drag had and slows to a stop: the speed falls by the factor
+// e^(-inertia force x seconds), the same over a second whatever the frame rate, so a release
+// turns the model by the same angle at 10 frames a second as at 200. A drag with two fingers
+// down belongs to the zoom and is ignored; a new drag stops the inertia. Remembers the world
+// rotation of its own object on its first frame, to which ResetRotation returns.
 class ModelRotator : public platform::Cloneable<ModelRotator>, public platform::UiEventTarget {
 public:
     // Degrees of turn per unit of the "Mouse X" axis are speedMultiplier x pi / 180.
@@ -30,14 +33,25 @@ public:
     static TargetPlatform RunningPlatform();
 
     void SetModelToRotate(platform::Transform* model);
-    // The inertia decrement per frame on each platform: desktop builds use the PC value.
+    // How fast the inertia dies away on each platform, per second: desktop builds use the PC
+    // value.
     void SetInertiaForces(float pc, float android, float ios);
     float InertiaForce() const { return _inertiaForce; }
+    // The turn's speed, degrees a second about the model's up axis: the drag's while it goes
+    // on, the inertia's after release.
     float CurrentRotationSpeed() const { return _curRotationSpeed; }
+
+    // Below this speed (degrees a second) the inertia stops.
+    static constexpr float StopSpeed = 1.0f;
+    // A drag held still this long (seconds) before release leaves no inertia.
+    static constexpr float HeldStill = 0.1f;
+    // Seconds over which the drag's speed is measured.
+    static constexpr float SpeedSmoothing = 0.05f;
 
     // Turns the model by angle degrees about axis, taken in the model's own frame.
     void Rotate(platform::Vector3 axis, float angle);
-    // Puts the world rotation of this component's own object back to its first-frame value.
+    // Puts the world rotation of this component's own object back to its first-frame value,
+    // stopping the inertia.
     void ResetRotation();
 
     void OnDrag(platform::PointerEventData& eventData) override;
@@ -56,6 +70,9 @@ private:
     float _inertiaForce = 0.0f;
     float _curRotationSpeed = 0.0f;
     platform::Quaternion _rotationAtStart;
+    // Real time of the drag's last move.
+    double _lastDragTime = 0.0;
+    platform::RoutineHandle _inertia;
 };
 
 } // namespace Lumivex::Controller

@@ -2,6 +2,7 @@
 
 #include "platform/core/Mathf.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Input.hpp"
 #include "platform/ui/TextLabel.hpp"
 
@@ -10,6 +11,14 @@
 void ScrollWheelOrganZoom::SetDepths(float maxZValue, float minZValue) {
     _maxZValue = maxZValue;
     _minZValue = minZValue;
+}
+
+bool ScrollWheelOrganZoom::WheelOverArea() const {
+    const platform::SceneObject* area = _wheelArea.Get();
+    const platform::EventSystem* system = platform::EventSystem::Current();
+    const platform::SceneObject* hovered = system != nullptr ? system->HoveredObject() : nullptr;
+    return area != nullptr && hovered != nullptr && area->ActiveInHierarchy() &&
+           hovered->GetTransform().IsChildOf(area->GetTransform());
 }
 
 void ScrollWheelOrganZoom::OnFrame() {
@@ -27,6 +36,10 @@ void ScrollWheelOrganZoom::OnFrame() {
             text << "Delta" << change;
             label->SetText(text.str());
         }
+    }
+    if (const float notches = platform::Input::MouseScrollDelta();
+        notches != 0.0f && WheelOverArea()) {
+        increment += notches * WheelStep;
     }
     increment = platform::Clamp01(increment);
     const float depth = platform::LerpUnclamped(_minZValue, _maxZValue, increment);

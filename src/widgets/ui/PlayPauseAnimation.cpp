@@ -16,7 +16,9 @@ void PlayPauseAnimation::PlayAction() {
 platform::Routine PlayPauseAnimation::PlayAtEndOfFrame() {
     co_await platform::EndOfFrame{};
     if (ToggleC* normal = _normalSpeedToggle.Get()) {
-        normal->SetIsOn(true);
+        // Pressed, not only lit: a speed bound to the toggle's onSelect must follow, or the
+        // normal speed would be lit while the run keeps the speed chosen before.
+        normal->Press();
     }
     if (ToggleC* pause = _pauseToggle.Get()) {
         pause->Object().SetActive(true);

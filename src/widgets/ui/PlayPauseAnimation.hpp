@@ -5,7 +5,8 @@
 #include "widgets/ui/ToggleC.hpp"
 
 // Puts the play/pause control into its playing look at the end of the frame: the normal speed
-// toggle on, the pause toggle shown and the play toggle hidden.
+// toggle pressed (on, with its onSelect raised), the pause toggle shown and the play toggle
+// hidden.
 class PlayPauseAnimation : public platform::Cloneable<PlayPauseAnimation> {
 public:
     void SetToggles(ToggleC* playToggle, ToggleC* pauseToggle, ToggleC* normalSpeedToggle);

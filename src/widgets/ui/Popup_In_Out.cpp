@@ -31,7 +31,27 @@ void Popup_In_Out::PopIn() {
         body->SetLocalScale(Vector3::Zero());
     }
     Object().SetActive(true);
+    // Shown just now, it may have started its pop-in already.
+    if (!_isInTransition) {
+        StartPopIn();
+    }
+}
+
+void Popup_In_Out::StartPopIn() {
     StartTransition(_backgroundAlphaTarget, _targetPopupScale, false);
+}
+
+void Popup_In_Out::OnShow() {
+    if (!_popInWhenShown || _isInTransition) {
+        return;
+    }
+    if (platform::Transform* body = _target.Get()) {
+        body->SetLocalScale(Vector3::Zero());
+    }
+    if (platform::Image* background = _background.Get()) {
+        background->color = Quillon::Utils::ColorUtils::SetAlpha(background->color, 0.0f);
+    }
+    StartPopIn();
 }
 
 void Popup_In_Out::PopOut() {

@@ -22,6 +22,8 @@ public:
     void SetTargetPopupScale(platform::Vector3 scale) { _targetPopupScale = scale; }
     // The background's alpha once popped in.
     void SetBackgroundAlphaTarget(float alpha) { _backgroundAlphaTarget = alpha; }
+    // Pops in whenever its object is shown, by PopIn or by whoever shows the popup.
+    void SetPopInWhenShown(bool popIn) { _popInWhenShown = popIn; }
 
     bool IsInTransition() const { return _isInTransition; }
 
@@ -32,6 +34,7 @@ public:
     void PopOut();
 
 protected:
+    void OnShow() override;
     // Hiding the popup stops its transition; the popup must not stay refusing transitions with
     // its close button locked.
     void OnHide() override;
@@ -40,6 +43,7 @@ private:
     platform::Routine Transition(float alphaTarget, platform::Vector3 scaleTarget, bool popOut);
     void SetCloseButtonInteractable(bool interactable) const;
     void StartTransition(float alphaTarget, platform::Vector3 scaleTarget, bool popOut);
+    void StartPopIn();
 
     platform::Ref<platform::Image> _background;
     platform::Ref<platform::Transform> _target;
@@ -48,4 +52,5 @@ private:
     platform::Vector3 _targetPopupScale = platform::Vector3::One();
     float _backgroundAlphaTarget = 0.25f;
     bool _isInTransition = false;
+    bool _popInWhenShown = false;
 };

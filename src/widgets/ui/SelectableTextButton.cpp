@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/ui/Input.hpp"
 #include "platform/ui/TextEncoding.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -74,6 +75,7 @@ void SelectableTextButton::AddBoldTagOnText() {
     emphasised.insert(static_cast<size_t>(_closestClosingTagIndex), ClosingFontTag);
     label->SetText(platform::Utf16ToUtf8(emphasised));
     _isBold = true;
+    _boldFrame = platform::Time::FrameCount();
 }
 
 void SelectableTextButton::RemoveBoldTagOnText() {
@@ -105,6 +107,10 @@ void SelectableTextButton::RemoveBoldTagOnText() {
 }
 
 void SelectableTextButton::ClickAction() {
+    if (_clickAction) {
+        _clickAction();
+        return;
+    }
     DefinitionController* controller = _definitionController.Get();
     if (controller == nullptr) {
         Log::Error("SelectableTextButton on '", Object().Name(),
@@ -146,8 +152,9 @@ void SelectableTextButton::OnFirstFrame() {
 
 void SelectableTextButton::OnFrame() {
     Selectable::OnFrame();
-    if (_isBold && (platform::Input::GetKeyDown(platform::Key::Return) ||
-                    platform::Input::GetKeyDown(platform::Key::KeypadEnter))) {
+    if (_isBold && _boldFrame != platform::Time::FrameCount() &&
+        (platform::Input::GetKeyDown(platform::Key::Return) ||
+         platform::Input::GetKeyDown(platform::Key::KeypadEnter))) {
         ClickAction();
     }
 }

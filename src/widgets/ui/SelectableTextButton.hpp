@@ -3,6 +3,8 @@
 #include "platform/core/Ref.hpp"
 #include "platform/ui/Selectable.hpp"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,8 @@ class DefinitionController;
 
 // Makes one glossary link of a rich-text label behave like a button: while hovered or
 // selected the link's words switch to the extra-bold font (by editing the label's markup),
-// and a click, or Return while emphasised, opens the link's definition.
+// and a click, or Return while emphasised, opens the link's definition (or does the click
+// action given instead).
 // The label must hold the link once, with its closing tag after it; otherwise the text is
 // left as it is and the fault is logged.
 class SelectableTextButton
@@ -25,6 +28,9 @@ public:
     void SetTargetText(platform::TextLabel* label);
     void SetTagInText(std::string tag) { _tagInText = std::move(tag); }
     void SetDefinitionController(DefinitionController* controller);
+    // What a press does instead of opening the definition (a link to a mail or a web page).
+    void SetClickAction(std::function<void()> action) { _clickAction = std::move(action); }
+    const std::string& TagInText() const { return _tagInText; }
     bool IsBold() const { return _isBold; }
 
     void AddBoldTagOnText();
@@ -51,6 +57,10 @@ private:
     int _indexOfOpeningLinkTag = -1;
     int _closestClosingTagIndex = -1;
     bool _isBold = false;
+    // The frame the emphasis came in: a Return of that frame gave it the focus (closing a popup
+    // hands the focus back) and is not a press.
+    std::int64_t _boldFrame = -1;
+    std::function<void()> _clickAction;
 };
 
 // A marker component of the selectable text family, with no fields and no behaviour.

@@ -43,6 +43,10 @@ void ToggleC::SetIsOn(bool value) {
         }
     }
     FadeTo(value ? ToggleStateC::Selected : ToggleStateC::Normal);
+    if (_focusShown) {
+        // The new look must not hide that the toggle still has the focus.
+        Selectable::DoStateTransition(platform::SelectionState::Selected, false);
+    }
 }
 
 void ToggleC::SetDisabled(bool value) {
@@ -72,7 +76,25 @@ void ToggleC::OnShow() {
     }
 }
 
-void ToggleC::DoStateTransition(platform::SelectionState, bool) {}
+void ToggleC::DoStateTransition(platform::SelectionState state, bool instant) {
+    if (state == platform::SelectionState::Selected && !isDisabled) {
+        _focusShown = true;
+        Selectable::DoStateTransition(state, instant);
+    } else if (_focusShown) {
+        _focusShown = false;
+        ShowOwnLook();
+    }
+}
+
+void ToggleC::ShowOwnLook() {
+    if (isDisabled) {
+        FadeTo(ToggleStateC::Disabled);
+    } else if (isOn) {
+        FadeTo(ToggleStateC::Selected);
+    } else {
+        FadeTo(IsPointerInside() ? ToggleStateC::Highlighted : ToggleStateC::Normal);
+    }
+}
 
 void ToggleC::Press() {
     const ToggleGroupC* group = toggleGroup.Get();

@@ -18,13 +18,19 @@ enum class ToggleStateC : int {
 };
 
 // The screens' own toggle. Its look is the state it plays on the animation controller of its
-// object ("Normal", "Selected", "Highlighted", "Pressed", and the disabled trigger); the
-// selectable's own state transitions are not used. A click or submit turns it on (never off);
+// object ("Normal", "Selected", "Highlighted", "Pressed", and the disabled trigger). The
+// selectable's own handling shows the keyboard focus over that look: while the toggle holds the
+// selection the base fires its selected trigger (the controller's transitions decide what that
+// shows from the toggle's state), and when the selection leaves, the toggle's own look comes
+// back; the base's hover and press triggers are not fired, the toggle shows those itself. A
+// click or submit turns it on (never off);
 // in a group that turns the other members off. Losing the keyboard selection turns it off
 // unless it is its group's current member. A toggle without a group keeps its state when
 // deselected, and a click on it while on raises onSelect again.
 class ToggleC : public platform::Cloneable<ToggleC, platform::Selectable> {
 public:
+    ToggleC() { transition = platform::SelectableTransition::Animation; }
+
     // Raised when the user turns the toggle on (click or submit).
     platform::CallbackList<> onSelect;
     // Found on this object or an ancestor when shown, if not set.
@@ -34,6 +40,10 @@ public:
     ToggleStateC lastState = ToggleStateC::Normal;
 
     void SetIsOn(bool value);
+    // Turns the toggle on as a click or submit does: onSelect is raised first, so what the scene
+    // binds to it (a speed, say) follows the lit toggle. Nothing when disabled, or when on in a
+    // group that allows toggling off.
+    void Press();
     void SetDisabled(bool value);
     // Shows a look; without an animation controller it logs an error and changes nothing.
     void FadeTo(ToggleStateC state);
@@ -50,7 +60,11 @@ protected:
     void DoStateTransition(platform::SelectionState state, bool instant) override;
 
 private:
-    void Press();
+    // The look of the toggle's state, hover included, without the focus.
+    void ShowOwnLook();
+
+    // The base's focus look is over the toggle's own.
+    bool _focusShown = false;
 };
 
 // Keeps at most one of its ToggleC members on.

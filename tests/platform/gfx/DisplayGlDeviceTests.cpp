@@ -156,5 +156,44 @@ TEST(Display2DTests, ClipsPicturesAndAlphaReachTheFrame) {
     EXPECT_NEAR(overBlack[2], 128, 3);
 }
 
+// What a scene sent to the GPU (its meshes, a picture, a shader of its own, a render texture)
+// is freed when a scene without them replaces it.
+TEST(DisplayGpuObjectTests, SceneObjectsLeaveTheGpuWithTheirScene) {
+    std::unique_ptr<SdlGlBackend> backend = OpenWindow();
+    ASSERT_NE(backend, nullptr);
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    const GpuObjectCounts empty = sdl.Device().LiveObjects();
+    engine.GetScene().SetBuildList(
+        {[](Scene& scene) {
+             auto own = std::make_shared<Shader>(
+                 "OwnUnlit", std::vector<SubShader>{*Shader::Find("Unlit")->Main()});
+             auto target = std::make_shared<RenderTexture>(32, 32, 16);
+             for (int i = 0; i < 3; ++i) {
+                 auto material = std::make_shared<Material>(own);
+                 material->SetMainTexture(std::make_shared<Texture2D>(2, 2, Color(0, 1, 0, 1)));
+                 SceneObject& object = scene.CreateObject("Ball");
+                 object.GetTransform().SetLocalPosition({static_cast<float>(i), 0, 5});
+                 object.AddComponent<Renderer>(MeshGenerators::Ellipsoid({1, 1, 1}, 8, 6),
+                                               material);
+             }
+             scene.CreateObject("Screen").AddComponent<Camera>();
+             SceneObject& offscreen = scene.CreateObject("Offscreen");
+             offscreen.AddComponent<Camera>().settings.targetTexture = target;
+         },
+         [](Scene& scene) { scene.CreateObject("Screen").AddComponent<Camera>(); }});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+    const GpuObjectCounts drawn = sdl.Device().LiveObjects();
+    EXPECT_EQ(drawn.meshes, empty.meshes + 3);
+    EXPECT_EQ(drawn.textures, empty.textures + 3);
+    EXPECT_EQ(drawn.programs, empty.programs + 1);
+    EXPECT_EQ(drawn.targets, empty.targets + 1);
+    engine.GetScene().LoadSceneNow(1);
+    engine.Step();
+    EXPECT_EQ(sdl.Device().LiveObjects(), empty);
+    Application::ClearQuitRequest();
+}
+
 } // namespace
 } // namespace platform

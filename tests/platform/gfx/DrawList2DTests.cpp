@@ -91,7 +91,7 @@ TEST(DrawList2DTests, TextBecomesOneGlyphPerVisibleCharacter) {
     list.AddText(layout, 0.5f);
     ASSERT_EQ(list.Items().size(), 6u);
     const auto& glyph = std::get<draw2d::Glyph>(list.Items()[0]);
-    EXPECT_EQ(glyph.character, U'à');
+    EXPECT_EQ(glyph.glyph, FontLibrary::Shared().GlyphIndex(FontFace::Bold, U'à'));
     EXPECT_EQ(glyph.face, FontFace::Bold);
     EXPECT_EQ(glyph.pixelSize, 30);
     EXPECT_FLOAT_EQ(glyph.color.a, 0.5f);

@@ -4,13 +4,16 @@
 #include "platform/core/TestHost.hpp"
 #include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
+#include "platform/gfx/Painter2D.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/RecordingDevice.hpp"
 #include "platform/gfx/Renderer.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -185,6 +188,164 @@ TEST_F(GraphicsTests, StandalonePaintersPaintInSortingOrder) {
     const DrawList2D& list = drawing.Device().lists2D.at(0);
     ASSERT_EQ(list.Items().size(), 2u);
     EXPECT_EQ(std::get<draw2d::Triangles>(list.Items()[0]).colors[0], Color(0, 1, 0, 1));
+}
+
+struct CoverCase {
+    const char* name;
+    void (*paint)(DrawList2D&);
+    bool covers;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CoverTests : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(CoverTests, OnlyOpaqueSolidFillsCoverTheScreen) {
+    DrawList2D list;
+    GetParam().paint(list);
+    EXPECT_EQ(Graphics::CoversScreen(list, {1920, 1080}), GetParam().covers);
+}
+
+const Color Solid(0.1f, 0.2f, 0.3f, 1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CoverTests,
+    ::testing::Values(
+        CoverCase{"Nothing", [](DrawList2D&) {}, false},
+        CoverCase{"OneWholeFill",
+                  [](DrawList2D& l) {
+                      l.AddRect({0, 0, 1920, 1080}, Solid);
+                  },
+                  true},
+        CoverCase{"LargerThanTheScreen",
+                  [](DrawList2D& l) {
+                      l.AddRect({-100, -50, 2200, 1200}, Solid);
+                  },
+                  true},
+        CoverCase{"TwoHalves",
+                  [](DrawList2D& l) {
+                      l.AddRect({0, 0, 960, 1080}, Solid);
+                      l.AddRect({960, 0, 960, 1080}, Solid);
+                  },
+                  true},
+        CoverCase{"APixelColumnOpen",
+                  [](DrawList2D& l) {
+                      l.AddRect({0, 0, 960, 1080}, Solid);
+                      l.AddRect({961, 0, 959, 1080}, Solid);
+                  },
+                  false},
+        CoverCase{"MarginsOfAnotherAspect",
+                  [](DrawList2D& l) {
+                      l.AddRect({0, 135, 1920, 810}, Solid);
+                  },
+                  false},
+        CoverCase{"SeeThrough",
+                  [](DrawList2D& l) {
+                      l.AddRect({0, 0, 1920, 1080}, Color(0, 0, 0, 0.6f));
+                  },
+                  false},
+        CoverCase{"APicture",
+                  [](DrawList2D& l) {
+                      l.AddImage({0, 0, 1920, 1080}, std::make_shared<Texture2D>(1, 1), Solid);
+                  },
+                  false},
+        CoverCase{"ClippedToHalf",
+                  [](DrawList2D& l) {
+                      l.PushClip({0, 0, 960, 1080});
+                      l.AddRect({0, 0, 1920, 1080}, Solid);
+                      l.PopClip();
+                  },
+                  false},
+        CoverCase{"AfterTheClipEnds",
+                  [](DrawList2D& l) {
+                      l.PushClip({0, 0, 960, 1080});
+                      l.PopClip();
+                      l.AddRect({0, 0, 1920, 1080}, Solid);
+                  },
+                  true},
+        // Each tile is too small to count: the test stays cheap and says "not covered".
+        CoverCase{
+            "ManySmallTiles",
+            [](DrawList2D& l) {
+                for (int x = 0; x < 1920; x += 120) {
+                    for (int y = 0; y < 1080; y += 108) {
+                        l.AddRect({static_cast<float>(x), static_cast<float>(y), 120, 108}, Solid);
+                    }
+                }
+            },
+            false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A full-screen opaque panel, shown or not.
+class ScreenPanel : public Cloneable<ScreenPanel, Painter2D> {
+public:
+    float alpha = 1;
+    void Paint(DrawList2D& list) override {
+        list.AddRect({0, 0, 1920, 1080}, Color(0, 0, 0, alpha));
+    }
+};
+
+TEST_F(GraphicsTests, ACameraUnderAnOpaqueScreenIsNotDrawnNorAreItsHooksCalled) {
+    ScreenPanel* panel = nullptr;
+    host.Load([&](Scene& scene) {
+        AddCamera(scene, "Main", 0);
+        AddCamera(scene, "ToTexture", 1).settings.targetTexture =
+            std::make_shared<RenderTexture>(64, 64, 16);
+        AddBody(scene, "Liver", lit);
+        panel = &scene.CreateObject("Panel").AddComponent<ScreenPanel>();
+    });
+    host.Step();
+    // A camera drawing into a texture is drawn: something else may show the texture.
+    const std::vector<std::string> covered{"before ToTexture", "drawn Liver by ToTexture"};
+    EXPECT_EQ(entries, covered);
+    ASSERT_EQ(drawing.Device().cameras.size(), 1u);
+    EXPECT_EQ(drawing.Device().cameras[0].cameraName, "ToTexture");
+    EXPECT_EQ(drawing.Device().lists2D.size(), 1u) << "the 2D list is still drawn";
+
+    entries.clear();
+    panel->alpha = 0.9f;
+    host.Step();
+    EXPECT_EQ(entries.front(), "before Main") << "a see-through screen shows the camera";
+    entries.clear();
+    panel->SetEnabled(false);
+    host.Step();
+    EXPECT_EQ(entries.front(), "before Main");
+}
+
+TEST_F(GraphicsTests, AFrameThatDrawsWhatTheLastOneDrewLetsTheLoopWait) {
+    ScreenPanel* panel = nullptr;
+    Renderer* liver = nullptr;
+    host.Load([&](Scene& scene) {
+        AddCamera(scene, "Main", 0);
+        liver = &AddBody(scene, "Liver", lit);
+        panel = &scene.CreateObject("Panel").AddComponent<ScreenPanel>();
+        panel->alpha = 0.5f;
+    });
+    host.Step(1.0f / 60.0f, 2);
+    EXPECT_EQ(host.GetEngine().NextWake(), FrameWake::OnEvent());
+    // Each of these changes what the frame shows, and so asks for the next one.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"2D colour", [&] { panel->alpha = 0.6f; }},
+        {"object moved",
+         [&] {
+             liver->GetTransform().SetLocalPosition({0, 1, 0});
+         }},
+        {"material value", [&] { lit->SetColor("_Color", Color(1, 0, 0, 1)); }},
+        {"mesh edited", [&] { mesh->MarkModified(); }},
+        {"camera turned",
+         [&] {
+             host.Find("Main")->GetTransform().SetLocalEulerAngles({0, 10, 0});
+         }},
+        {"object hidden", [&] { liver->SetEnabled(false); }}};
+    for (const auto& [what, change] : changes) {
+        change();
+        host.Step();
+        EXPECT_EQ(host.GetEngine().NextWake(), FrameWake::Now()) << what;
+        host.Step();
+        EXPECT_EQ(host.GetEngine().NextWake(), FrameWake::OnEvent()) << what << ", then still";
+    }
 }
 
 TEST_F(GraphicsTests, CopyFromTakesEverySettingAndThePlaceButNotTheCommandLists) {

@@ -1,4 +1,5 @@
 #include "platform/gfx/TextLayout.hpp"
+#include "platform/gfx/Utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ TEST(FontLibraryTests, EveryFrenchCharacterHasAGlyphInEveryFace) {
             EXPECT_TRUE(FontLibrary::Shared().HasGlyph(face, c))
                 << "face " << static_cast<int>(face) << " lacks U+" << std::hex
                 << static_cast<unsigned>(c);
-            const GlyphBitmap bitmap = FontLibrary::Shared().Rasterize(face, 24, c);
+            const GlyphBitmap bitmap = FontLibrary::Shared().Rasterize(
+                face, 24, FontLibrary::Shared().GlyphIndex(face, c));
             EXPECT_GT(bitmap.width * bitmap.height, 0) << "U+" << std::hex << unsigned(c);
         }
     }
@@ -45,9 +47,12 @@ TEST(FontLibraryTests, EveryFrenchCharacterHasAGlyphInEveryFace) {
 
 TEST(FontLibraryTests, HeavierFacesAreWider) {
     FontLibrary& fonts = FontLibrary::Shared();
-    const float regular = fonts.Metrics(FontFace::Regular, 32, U'm').advance;
-    const float bold = fonts.Metrics(FontFace::Bold, 32, U'm').advance;
-    const float extraBold = fonts.Metrics(FontFace::ExtraBold, 32, U'm').advance;
+    auto advance = [&fonts](FontFace face) {
+        return fonts.Metrics(face, 32, fonts.GlyphIndex(face, U'm')).advance;
+    };
+    const float regular = advance(FontFace::Regular);
+    const float bold = advance(FontFace::Bold);
+    const float extraBold = advance(FontFace::ExtraBold);
     EXPECT_LT(regular, bold);
     EXPECT_LT(bold, extraBold);
 }
@@ -60,25 +65,56 @@ TEST(FontLibraryTests, PixelSizeRoundsHalvesToEvenAndStaysInRange) {
     EXPECT_EQ(FontLibrary::PixelSize(std::numeric_limits<float>::quiet_NaN()), 1);
 }
 
-TEST(TextLayoutTests, KerningPairsDrawCloser) {
+float Advance(FontFace face, float size, char32_t c) {
     FontLibrary& fonts = FontLibrary::Shared();
-    ASSERT_LT(fonts.Kerning(FontFace::Regular, 64, U'A', U'V'), 0);
-    const TextLayout av = Lay({Styled("AV", FontFace::Regular, 64)}, {0, 0, 1000, 200});
-    const TextLayout ax = Lay({Styled("AX", FontFace::Regular, 64)}, {0, 0, 1000, 200});
-    const float advanceA = fonts.Metrics(FontFace::Regular, 64, U'A').advance;
-    ASSERT_EQ(av.lines.size(), 1u);
-    EXPECT_FLOAT_EQ(av.lines[0].glyphs[1].penX,
-                    advanceA + fonts.Kerning(FontFace::Regular, 64, U'A', U'V'));
-    EXPECT_FLOAT_EQ(ax.lines[0].glyphs[1].penX,
-                    advanceA + fonts.Kerning(FontFace::Regular, 64, U'A', U'X'));
-    EXPECT_LT(av.lines[0].glyphs[1].penX, advanceA);
+    return fonts.Metrics(face, FontLibrary::PixelSize(size), fonts.GlyphIndex(face, c)).advance;
+}
+
+// The font's kerning reaches the layout: the second letter of each pair is drawn closer
+// than the first letter's own advance, a pair the font does not kern is not.
+TEST(TextLayoutTests, KerningPairsDrawCloser) {
+    for (const char* pair : {"AV", "Te", "L\u2019", "Vo", "HH"}) {
+        SCOPED_TRACE(pair);
+        const TextLayout layout = Lay({Styled(pair, FontFace::Regular, 64)}, {0, 0, 1000, 200});
+        ASSERT_EQ(layout.lines.size(), 1u);
+        const std::vector<const LaidGlyph*> glyphs = layout.Glyphs();
+        ASSERT_EQ(glyphs.size(), 2u);
+        const float own = Advance(FontFace::Regular, 64, glyphs[0]->character);
+        if (std::string(pair) == "HH") {
+            EXPECT_FLOAT_EQ(glyphs[1]->originX, own);
+        } else {
+            EXPECT_LT(glyphs[1]->originX, own - 1.0f);
+        }
+        EXPECT_FLOAT_EQ(glyphs[1]->penX, glyphs[0]->penX + glyphs[0]->advance)
+            << "cells follow each other";
+        EXPECT_FLOAT_EQ(layout.lines[0].width, glyphs[0]->advance + glyphs[1]->advance);
+    }
 }
 
 TEST(TextLayoutTests, NoKerningAcrossFaces) {
     const TextLayout split = Lay(
         {Styled("A", FontFace::Regular, 64), Styled("V", FontFace::Bold, 64)}, {0, 0, 1000, 200});
-    EXPECT_FLOAT_EQ(split.lines[0].glyphs[1].penX,
-                    FontLibrary::Shared().Metrics(FontFace::Regular, 64, U'A').advance);
+    EXPECT_FLOAT_EQ(split.lines[0].glyphs[1].originX, Advance(FontFace::Regular, 64, U'A'));
+}
+
+// Open Sans joins f and i: one glyph for two characters, each character keeping half its
+// cell so a point still finds the character under it. A link or style change in between
+// keeps the letters apart.
+TEST(TextLayoutTests, LigaturesStandForEveryCharacterOfTheirCell) {
+    const TextLayout joined = Lay({Styled("fin")}, {0, 0, 1000, 200});
+    const std::vector<const LaidGlyph*> glyphs = joined.Glyphs();
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_EQ(glyphs[0]->characters, 2);
+    EXPECT_NE(glyphs[0]->glyph, FontLibrary::Shared().GlyphIndex(FontFace::Regular, U'f'));
+    EXPECT_EQ(glyphs[1]->source, 2);
+    const float y = glyphs[0]->baseline - 2;
+    EXPECT_EQ(joined.SourceAt(glyphs[0]->penX + glyphs[0]->advance * 0.25f, y), 0);
+    EXPECT_EQ(joined.SourceAt(glyphs[0]->penX + glyphs[0]->advance * 0.75f, y), 1);
+
+    const TextLayout apart = Lay({Styled("f"), Styled("in")}, {0, 0, 1000, 200});
+    ASSERT_EQ(apart.Glyphs().size(), 3u);
+    EXPECT_EQ(apart.Glyphs()[1]->run, 1);
+    EXPECT_EQ(apart.Glyphs()[1]->character, U'i');
 }
 
 TEST(TextLayoutTests, WrapsAtSpacesAndKeepsEveryLineInsideTheBox) {
@@ -164,19 +200,21 @@ TEST(TextLayoutTests, TrailingSpacesDoNotShiftRightAlignedLines) {
 }
 
 TEST(TextLayoutTests, SourceIndicesCountCharactersAcrossRuns) {
-    // "é" is two bytes: indices count characters, not bytes.
+    // "é" is two bytes: indices count characters, not bytes; "fi" is one glyph.
     const TextLayout layout =
         Lay({Styled("é "), Styled("lien", FontFace::Bold), Styled(" fin")}, {0, 0, 800, 100});
     const std::vector<const LaidGlyph*> glyphs = layout.Glyphs();
-    ASSERT_EQ(glyphs.size(), 10u);
+    const std::vector<int> sources = {0, 1, 2, 3, 4, 5, 6, 7, 9};
+    ASSERT_EQ(glyphs.size(), sources.size());
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        EXPECT_EQ(glyphs[i]->source, static_cast<int>(i));
+        EXPECT_EQ(glyphs[i]->source, sources[i]);
     }
     EXPECT_EQ(glyphs[1]->runByte, 2u);
     EXPECT_EQ(glyphs[3]->runByte, 1u);
     EXPECT_EQ(glyphs[2]->run, 1);
     EXPECT_EQ(glyphs[2]->face, FontFace::Bold);
     EXPECT_EQ(glyphs[6]->run, 2);
+    EXPECT_EQ(layout.characterCount, 10);
 }
 
 TEST(TextLayoutTests, PointsMapBackToCharactersAndRuns) {
@@ -207,11 +245,56 @@ TEST(TextLayoutTests, EmptyTextGivesOneEmptyLine) {
     EXPECT_EQ(layout.SourceAt(1, 1), -1);
 }
 
-TEST(TextLayoutTests, NarrowNoBreakSpaceHasWidthAndDoesNotBreak) {
-    const TextLayout layout = Lay({Styled("mot\u202f:")}, {0, 0, 1000, 100});
-    ASSERT_EQ(layout.lines[0].glyphs.size(), 5u);
-    EXPECT_GT(layout.lines[0].glyphs[3].advance, 0.0f);
-    EXPECT_TRUE(layout.lines[0].glyphs[3].present);
+TEST(TextLayoutTests, NoBreakSpacesHaveTheirWidths) {
+    const TextLayout layout = Lay({Styled("a\u202f:\u00a0b c")}, {0, 0, 1000, 100});
+    const std::vector<const LaidGlyph*> glyphs = layout.Glyphs();
+    ASSERT_EQ(glyphs.size(), 7u);
+    const float space = glyphs[5]->advance;
+    EXPECT_NEAR(glyphs[1]->advance, space / 2, 0.01f) << "the narrow space is half a space";
+    EXPECT_TRUE(glyphs[1]->present);
+    EXPECT_NEAR(glyphs[3]->advance, space, 0.01f);
+}
+
+std::u32string Trimmed(std::u32string text) {
+    while (!text.empty() && (text.back() == U' ' || text.back() == U'\n')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// French typography at every width: no line starts with ; : ! ? or », none ends with «, the
+// no-break spaces hold their neighbours together, and no character is lost.
+TEST(TextLayoutTests, NoPunctuationMarkStartsALineAtAnyWidth) {
+    const std::u32string text =
+        U"Quelle dose faut-il ? Le foie : il dégrade « vite » le PA ; voilà ! Puis 500\u00a0mg "
+        U"et encore\u202f! « Fin »";
+    const TextLayout reference =
+        Lay({Styled(EncodeUtf8(text), FontFace::Regular, 24)}, {0, 0, 10000, 100});
+    ASSERT_EQ(reference.lines.size(), 1u);
+    int checked = 0;
+    for (float width = 40; width < reference.lines[0].width; width += 3) {
+        SCOPED_TRACE(width);
+        const TextLayout layout =
+            Lay({Styled(EncodeUtf8(text), FontFace::Regular, 24)}, {0, 0, width, 2000});
+        std::u32string joined;
+        for (const TextLine& line : layout.lines) {
+            const std::u32string shown = Trimmed(LineText(line));
+            joined += LineText(line);
+            if (shown.empty()) {
+                continue;
+            }
+            EXPECT_EQ(std::u32string(U";:!?»").find(shown.front()), std::u32string::npos)
+                << "a line starts with a punctuation mark";
+            EXPECT_NE(shown.back(), U'«') << "a line ends with «";
+            EXPECT_NE(shown.front(), U'\u00a0');
+            EXPECT_NE(shown.front(), U'\u202f');
+            EXPECT_NE(shown.back(), U'\u00a0');
+            EXPECT_NE(shown.back(), U'\u202f');
+        }
+        EXPECT_EQ(joined, text);
+        checked += layout.lines.size() > 1 ? 1 : 0;
+    }
+    EXPECT_GT(checked, 50);
 }
 
 } // namespace

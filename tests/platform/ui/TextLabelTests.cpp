@@ -36,6 +36,33 @@ TEST(TextLabel, FindsTheLinkUnderAPoint) {
     EXPECT_GT(label->Layout()->lines.size(), 0u);
 }
 
+// Shaped text keeps its links where they are drawn: every point of a link's glyphs finds the
+// link, kerned letters and ligatures around it included ("fi" joins outside the link, "Te"
+// and "AV" are kerned across its edges).
+TEST(TextLabel, EveryPointOfALinkFindsItInShapedText) {
+    UiTestHost host;
+    TextLabel* label = nullptr;
+    host.Load([&label](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        label = &UiFactory::CreateLabel(scene, "Text", canvas, UiFactory::Fill(100, 100, 100, 100),
+                                        "Le fil AV<link=lien>Té filtré</link>e fin");
+    });
+    host.Step();
+    const auto layout = label->Layout();
+    ASSERT_TRUE(layout);
+    int inLink = 0;
+    for (const LaidGlyph* glyph : layout->Glyphs()) {
+        const bool linked = glyph->source >= 9 && glyph->source < 18;
+        for (const float share : {0.1f, 0.5f, 0.9f}) {
+            const Vector2 point{glyph->penX + glyph->advance * share, glyph->baseline - 3};
+            EXPECT_EQ(label->LinkId(label->FindIntersectingLink(point)), linked ? "lien" : "")
+                << "character " << glyph->source << " at " << share;
+        }
+        inLink += linked ? 1 : 0;
+    }
+    EXPECT_EQ(inLink, 8) << "the link's nine characters, \"fi\" drawn as one glyph";
+}
+
 TEST(TextLabel, UnknownFontNameFallsBackAndSaysSo) {
     UiTestHost host;
     host.Load([](Scene& scene) {

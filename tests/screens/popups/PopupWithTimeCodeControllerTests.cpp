@@ -107,19 +107,60 @@ TEST_F(PopupWithTimeCodeControllerTest, EachPopupOpensAtItsMinuteAndPausesTheRun
     EXPECT_TRUE(popup->closeAction.empty());
 }
 
-TEST_F(PopupWithTimeCodeControllerTest, AFrameThatPassesBothMinutesShowsOnlyTheFirst) {
-    controller->SetDatas({{10.0f, "Premier"}, {20.0f, "Second"}});
+// A long frame (a slow computer, a high speed) must not lose an explanation: entries due
+// together come one after the other, and the run waits until the last is closed.
+TEST_F(PopupWithTimeCodeControllerTest, EntriesDueInOneFrameAreShownOneAfterTheOther) {
+    controller->SetDatas(
+        {{10.0f, "Premier"}, {20.0f, "Second"}, {22.0f, "Troisième"}, {40.0f, "Quatrième"}});
     controller->StartShowPopups();
     host.Step(25.0f);
     EXPECT_EQ(session->curDuration, 25.0f);
     EXPECT_TRUE(PopupShown());
     EXPECT_EQ(text->Text(), "Premier");
+    for (const char* next : {"Second", "Troisième"}) {
+        ASSERT_TRUE(host.Click("Canvas/Popup/Close"));
+        EXPECT_TRUE(PopupShown()) << next;
+        EXPECT_EQ(text->Text(), next);
+        EXPECT_TRUE(session->isSimuPaused) << "the run went on between two due popups";
+        EXPECT_EQ(session->curDuration, 25.0f);
+        EXPECT_TRUE(controller->IsRunning());
+    }
+    ASSERT_TRUE(host.Click("Canvas/Popup/Close"));
+    EXPECT_FALSE(PopupShown());
+    EXPECT_FALSE(session->isSimuPaused);
+    EXPECT_EQ(session->timeMultiplier, 60.0f) << "the speed from before the first pause";
+    RunUntilMinute(40.0f);
+    EXPECT_TRUE(PopupShown());
+    EXPECT_EQ(text->Text(), "Quatrième");
     host.Step(1.0f / 60.0f, 2);
     EXPECT_FALSE(controller->IsRunning());
+}
+
+// A definition being read keeps the entry that comes due waiting, the run held at its minute.
+TEST_F(PopupWithTimeCodeControllerTest, AnEntryDueWhileAnotherPopupIsOpenWaitsForItsClose) {
+    platform::SceneObject& definition = host.GetScene().CreateObject("Definition");
+    controller->SetWaitWhileShown({platform::Ref<platform::SceneObject>(definition)});
+    controller->SetDatas({{10.0f, "Premier"}, {20.0f, "Second"}});
+    controller->StartShowPopups();
+    RunUntilMinute(9.0f, 1.0f);
+    ASSERT_FALSE(PopupShown());
+    definition.SetActive(true);
+    host.Step(2.0f);
+    EXPECT_GE(session->curDuration, 10.0f);
+    EXPECT_FALSE(PopupShown()) << "the explanation came over the definition";
+    EXPECT_TRUE(controller->EntryDue());
+    EXPECT_TRUE(session->isSimuPaused);
+    const float minute = session->curDuration;
+    host.Step(1.0f, 5);
+    EXPECT_EQ(session->curDuration, minute);
+    definition.SetActive(false);
+    host.Step();
+    EXPECT_TRUE(PopupShown());
+    EXPECT_EQ(text->Text(), "Premier");
+    EXPECT_FALSE(controller->EntryDue());
     ASSERT_TRUE(host.Click("Canvas/Popup/Close"));
-    host.Step(1.0f, 30);
-    EXPECT_FALSE(PopupShown());
-    EXPECT_EQ(text->Text(), "Premier") << "the second popup never comes";
+    EXPECT_FALSE(session->isSimuPaused);
+    EXPECT_EQ(session->timeMultiplier, 60.0f);
 }
 
 TEST_F(PopupWithTimeCodeControllerTest, ASingleEntryShowsOnceAndItsCloseDisconnects) {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using namespace platform;
 using Lumivex::Controller::ModelRotator;
 
@@ -87,30 +90,67 @@ TEST_F(ModelRotatorTest, DragWithTwoFingersDownIsIgnored) {
     EXPECT_FLOAT_EQ(Yaw(*model), 0.0f);
 }
 
-TEST_F(ModelRotatorTest, ReleaseGivesOneInertiaTurnTheOtherWayThenEnds) {
-    Build();
-    MovePointer(10.0f);
-    rotator->OnEndDrag(event);
-    // 3.4906585 - 20 = -16.509342: one turn of 16.509342 x 1 x pi / 180 degrees.
-    EXPECT_NEAR(rotator->CurrentRotationSpeed(), -16.509342f, 1e-4f);
-    EXPECT_NEAR(Yaw(*model), 0.28814f, 1e-4f);
-    host.Step(1.0f / 60.0f, 3);
-    EXPECT_NEAR(Yaw(*model), 0.28814f, 1e-4f);
+// A drag at `pixelsPerSecond` to the right for `seconds`, in frames of 1 / fps seconds, as the
+// event system sends it: one drag event per frame.
+void Drag(UiTestHost& host, ModelRotator& rotator, float pixelsPerSecond, float fps,
+          float seconds) {
+    PointerEventData event;
+    const float frame = 1.0f / fps;
+    Vector2 pointer{500.0f, 500.0f};
+    Input::FeedMouseMove(pointer);
+    host.Step(frame);
+    for (float t = 0.0f; t < seconds; t += frame) {
+        pointer.x += pixelsPerSecond * frame;
+        Input::FeedMouseMove(pointer);
+        host.Step(frame);
+        rotator.OnDrag(event);
+    }
 }
 
-TEST_F(ModelRotatorTest, WeakInertiaTurnsForSeveralFrames) {
-    Build(1.0f);
-    MovePointer(10.0f);
+// Released while moving, the model goes on turning the way it was dragged at the drag's speed,
+// slowing to a stop, by the same angle whatever the frame rate: speed / inertia force.
+TEST_F(ModelRotatorTest, ReleaseKeepsTurningAndSlowsToTheSameStopAtAnyFrameRate) {
+    // 600 pixels a second: "Mouse X" 60 a second, 60 x 200 x pi / 180 degrees a second.
+    const float speed = -60.0f * 200.0f * 0.017453292f;
+    std::vector<float> turns;
+    for (const float fps : {10.0f, 60.0f, 200.0f}) {
+        SCOPED_TRACE(fps);
+        Build(20.0f);
+        Drag(host, *rotator, 600.0f, fps, 0.5f);
+        EXPECT_NEAR(rotator->CurrentRotationSpeed(), speed, 0.01f * std::abs(speed));
+        const float released = Yaw(*model);
+        rotator->OnEndDrag(event);
+        host.Step(1.0f / fps);
+        const float afterOne = Yaw(*model) - released;
+        EXPECT_LT(afterOne, 0.0f) << "the inertia turned the other way";
+        for (int frame = 0; frame < 10 * static_cast<int>(fps); ++frame) {
+            host.Step(1.0f / fps);
+        }
+        EXPECT_EQ(rotator->CurrentRotationSpeed(), 0.0f) << "still turning after ten seconds";
+        turns.push_back(Yaw(*model) - released);
+        EXPECT_NEAR(turns.back(), speed / 20.0f, 0.1f);
+    }
+    EXPECT_NEAR(turns[0], turns[2], 0.1f);
+}
+
+// A pointer held still before release, or a new drag, leaves no spin.
+TEST_F(ModelRotatorTest, AStillReleaseOrANewDragLeavesNoInertia) {
+    Build(5.0f);
+    Drag(host, *rotator, 600.0f, 60.0f, 0.3f);
+    host.Step(0.05f, 4);
+    const float held = Yaw(*model);
     rotator->OnEndDrag(event);
-    // The axis is read once, at release; later frames with the pointer still keep turning.
-    host.Step();
-    host.Step();
-    host.Step();
-    // Speeds after each decrement: 2.49, 1.49, 0.49, -0.51; each turns by -speed x pi / 180.
-    const float expected = -(2.4906585f + 1.4906585f + 0.4906585f - 0.5093415f) * 0.017453292f;
-    EXPECT_NEAR(Yaw(*model), expected, 1e-4f);
+    host.Step(1.0f / 60.0f, 30);
+    EXPECT_FLOAT_EQ(Yaw(*model), held);
+
+    Drag(host, *rotator, 600.0f, 60.0f, 0.3f);
+    rotator->OnEndDrag(event);
     host.Step(1.0f / 60.0f, 3);
-    EXPECT_NEAR(Yaw(*model), expected, 1e-4f);
+    ASSERT_NE(rotator->CurrentRotationSpeed(), 0.0f);
+    Drag(host, *rotator, 0.0f, 60.0f, 0.05f);
+    const float caught = Yaw(*model);
+    host.Step(1.0f / 60.0f, 30);
+    EXPECT_FLOAT_EQ(Yaw(*model), caught) << "the old spin went on under a new drag";
 }
 
 TEST_F(ModelRotatorTest, NonPositiveInertiaIsReportedAndReleasesTurnNoFurther) {

@@ -1,3 +1,4 @@
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Input.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
@@ -5,6 +6,8 @@
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace platform;
 
@@ -20,6 +23,16 @@ protected:
             SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
             label = &UiFactory::CreateLabel(scene, "Delta", canvas, UiFactory::Fill(), "");
             zoom->delta = label;
+            // The model's surface on the left half, a panel over part of it.
+            SceneObject& area =
+                UiFactory::CreateImage(scene, "View", canvas,
+                                       UiFactory::At({0.25f, 0.5f}, {400, 400}), Color::Clear())
+                    .Object();
+            UiFactory::CreateImage(scene, "Panel", canvas, UiFactory::At({0.25f, 0.5f}, {100, 100}),
+                                   Color::White());
+            UiFactory::CreateImage(scene, "Elsewhere", canvas,
+                                   UiFactory::At({0.75f, 0.5f}, {400, 400}), Color::White());
+            zoom->SetWheelArea(&area);
         });
         host.Step();
     }
@@ -52,6 +65,37 @@ TEST_F(ScrollWheelOrganZoomTest, PinchChangesTheLevelByTheDistanceChange) {
         EXPECT_FLOAT_EQ(Depth(), -200.0f * c.level) << c.name;
         EXPECT_FLOAT_EQ(zoom->GetTransform().LocalPosition().x, 3.0f);
         EXPECT_FLOAT_EQ(zoom->GetTransform().LocalPosition().y, 4.0f);
+    }
+}
+
+// The wheel (and a touchpad's pinch, a wheel with Ctrl) zooms a tenth of the range a notch, only
+// while the pointer is on the view with nothing over it.
+TEST_F(ScrollWheelOrganZoomTest, TheWheelOverTheViewZoomsByATenthANotch) {
+    Build();
+    const struct {
+        const char* over;
+        float startLevel;
+        float notches;
+        float level;
+    } cases[] = {
+        {"Canvas/Elsewhere", 0.5f, 1.0f, 0.5f}, {"Canvas/Panel", 0.5f, 1.0f, 0.5f},
+        {"Canvas/Delta", 0.5f, 1.0f, 0.5f},     {"Canvas/View", 0.0f, 1.0f, 0.1f},
+        {"Canvas/View", 0.5f, -2.0f, 0.3f},     {"Canvas/View", 0.0f, 0.25f, 0.025f},
+        {"Canvas/View", 0.95f, 3.0f, 1.0f},     {"Canvas/View", 0.05f, -1.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        zoom->increment = c.startLevel;
+        if (std::string(c.over) == "Canvas/View") {
+            // The view's corner, clear of the panel in its middle.
+            ASSERT_TRUE(host.ScreenPoint(c.over, {0.1f, 0.1f}));
+            host.MovePointerTo(*host.ScreenPoint(c.over, {0.1f, 0.1f}));
+            Input::FeedMouseWheel(c.notches);
+            host.Step();
+        } else {
+            ASSERT_TRUE(host.Scroll(c.over, c.notches));
+        }
+        EXPECT_NEAR(zoom->increment, c.level, 1e-6f) << c.over << " " << c.notches;
+        EXPECT_NEAR(Depth(), -200.0f * c.level, 1e-4f) << c.over << " " << c.notches;
     }
 }
 

@@ -78,6 +78,28 @@ TEST_F(PopupInOutTest, PopInGrowsFastThenSlowAndLandsOnTheTargets) {
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
 }
 
+// Shown by whoever shows it, a popup set to pop in when shown grows in from nothing with its
+// background from clear, once, as PopIn would; PopIn on it starts no second transition.
+TEST_F(PopupInOutTest, APopupSetToPopInWhenShownPopsInHoweverItIsShown) {
+    Build();
+    popup->SetPopInWhenShown(true);
+    background->color.a = 0.6f;
+    popup->Object().SetActive(true);
+    EXPECT_TRUE(popup->IsInTransition());
+    // The first step, at once, from nothing and from a clear background.
+    EXPECT_FLOAT_EQ(Scale(), 1.0f / 3.0f) << "the body grew from where it stood";
+    EXPECT_FLOAT_EQ(background->color.a, 0.25f / 3.0f);
+    host.Step(0.5f, 3);
+    EXPECT_FALSE(popup->IsInTransition());
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    EXPECT_FLOAT_EQ(background->color.a, 0.25f);
+    popup->PopOut();
+    host.Step(0.5f, 4);
+    EXPECT_FALSE(popup->Object().ActiveSelf());
+    popup->PopIn();
+    EXPECT_FLOAT_EQ(Scale(), 1.0f / 3.0f) << "PopIn and the show each started a transition";
+}
+
 TEST_F(PopupInOutTest, PopInDuringPopOutIsIgnoredAndPopOutHidesThePopup) {
     Build();
     popup->PopIn();
@@ -344,10 +366,13 @@ TEST_F(TextPageTest, EmptyContainerShowsNoPage) {
     EXPECT_TRUE(host.ErrorLog().empty());
 }
 
+// The normal speed is pressed, not only lit: what its onSelect sets (the speed, its label) must
+// agree with the lit toggle.
 TEST(PlayPauseAnimationTest, SwitchesToThePlayingLookAtTheEndOfTheFrame) {
     UiTestHost host;
     std::vector<ToggleC*> toggles;
     PlayPauseAnimation* control = nullptr;
+    int normalSelects = 0;
     host.Load([&](Scene& scene) {
         SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
         canvas.AddComponent<ToggleGroupC>();
@@ -361,15 +386,18 @@ TEST(PlayPauseAnimationTest, SwitchesToThePlayingLookAtTheEndOfTheFrame) {
             toggles.push_back(&object.AddComponent<ToggleC>());
         }
         toggles[1]->Object().SetActive(false);
+        toggles[2]->onSelect.AddListener([&normalSelects] { ++normalSelects; });
         control = &canvas.AddComponent<PlayPauseAnimation>();
         control->SetToggles(toggles[0], toggles[1], toggles[2]);
     });
     host.Step();
     control->PlayAction();
     EXPECT_FALSE(toggles[2]->isOn);
+    EXPECT_EQ(normalSelects, 0);
     EXPECT_TRUE(toggles[0]->Object().ActiveSelf());
     host.Step();
     EXPECT_TRUE(toggles[2]->isOn);
+    EXPECT_EQ(normalSelects, 1);
     EXPECT_TRUE(toggles[1]->Object().ActiveSelf());
     EXPECT_FALSE(toggles[0]->Object().ActiveSelf());
 }

@@ -140,6 +140,39 @@ TEST_F(ToggleCTest, HoverChangesOnlyTheLookOfAToggleThatIsOff) {
     EXPECT_EQ(Look(0), "Normal");
 }
 
+// The keyboard focus shows through the base's selected trigger, which the controller's
+// transitions turn into a focus look of the toggle's state; leaving gives the toggle's own look.
+TEST_F(ToggleCTest, TheFocusShowsThroughTheBaseSelectedTrigger) {
+    Build();
+    for (ToggleC* toggle : toggles) {
+        Animator& looks = *toggle->GetAnimator();
+        looks.states.push_back({"Focused", Color::White(), std::nullopt});
+        looks.states.push_back({"SelectedFocused", Color::White(), std::nullopt});
+        for (const char* from : {"Normal", "Highlighted", "Pressed"}) {
+            looks.transitions.push_back({"Selected", "Focused", from});
+        }
+        looks.transitions.push_back({"Selected", "SelectedFocused", "Selected"});
+    }
+    ASSERT_TRUE(host.Select(Path(0)));
+    EXPECT_EQ(Look(0), "Focused");
+    EXPECT_FALSE(toggles[0]->isOn) << "the focus must not turn the toggle on";
+    ASSERT_TRUE(host.Select(Path(1)));
+    EXPECT_EQ(Look(0), "Normal");
+    EXPECT_EQ(Look(1), "SelectedFocused");
+    ASSERT_TRUE(host.Select("Canvas/Other"));
+    EXPECT_EQ(Look(1), "Selected");
+    EXPECT_TRUE(toggles[1]->isOn);
+    // Turned on from the keyboard, it keeps showing the focus.
+    ASSERT_TRUE(host.Submit(Path(2)));
+    EXPECT_TRUE(toggles[2]->isOn);
+    EXPECT_EQ(Look(2), "SelectedFocused");
+    EXPECT_EQ(Look(1), "Normal");
+    // A disabled toggle shows no focus.
+    toggles[0]->SetDisabled(true);
+    ASSERT_TRUE(host.Select(Path(0)));
+    EXPECT_EQ(Look(0), "Disabled");
+}
+
 TEST_F(ToggleCTest, DisabledToggleIgnoresInputAndStateChanges) {
     Build();
     toggles[1]->SetDisabled(true);

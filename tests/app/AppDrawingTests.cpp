@@ -1,0 +1,158 @@
+// What the app draws, headless with the recording device: the 3D scene and its scattering
+// only on the screens that show it; and, the scene reloaded again and again (the end screen's
+// "Recommencer"), what each scene sends to the GPU goes with it and resident memory levels off.
+#include "app/AppScene.hpp"
+
+#include "platform/gfx/Graphics.hpp"
+#include "platform/gfx/RecordingDevice.hpp"
+#include "platform/ui/UiTestHost.hpp"
+#include "simulation/SimuManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <unistd.h>
+
+namespace platform {
+void PrintTo(const GpuObjectCounts& c, std::ostream* out) {
+    *out << c.meshes << " meshes, " << c.textures << " pictures, " << c.programs << " programs, "
+         << c.targets << " targets";
+}
+} // namespace platform
+
+namespace {
+
+using platform::GpuObjectCounts;
+
+// Resident pages of this process, in bytes.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0;
+    std::size_t resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryIsMeasurable = false; // freed memory waits in the sanitizer's quarantine
+#else
+constexpr bool MemoryIsMeasurable = true;
+#endif
+
+int MainCameraFrames(const platform::RecordingDevice& device) {
+    return static_cast<int>(
+        std::count_if(device.cameras.begin(), device.cameras.end(),
+                      [](const auto& c) { return c.cameraName == "Main Camera"; }));
+}
+
+TEST(AppDrawingTests, TheSceneCameraDrawsOnlyUnderTheScreensThatShowIt) {
+    platform::UiTestHost host;
+    platform::HeadlessDrawing drawing(host.Backend());
+    host.Load([](platform::Scene& scene) { BuildAppScene(scene, {.startScreen = "summary"}); });
+    host.Step(1.0f / 60.0f, 3);
+    EXPECT_EQ(MainCameraFrames(drawing.Device()), 0) << "drawn under the summary screen";
+    EXPECT_TRUE(drawing.Device().commandLists.empty()) << "scattering under the summary screen";
+    ASSERT_NE(host.Find("Canvas/Simulation"), nullptr);
+    host.Find("Canvas/Summary")->SetActive(false);
+    host.Find("Canvas/Simulation")->SetActive(true);
+    host.Step(1.0f / 60.0f, 3);
+    EXPECT_EQ(MainCameraFrames(drawing.Device()), 3);
+    EXPECT_FALSE(drawing.Device().commandLists.empty());
+}
+
+// Frames until the loop may wait for an event, at most limit.
+int FramesUntilStill(platform::UiTestHost& host, int limit) {
+    for (int frame = 1; frame <= limit; ++frame) {
+        host.Step();
+        if (host.GetEngine().NextWake() == platform::FrameWake::OnEvent()) {
+            return frame;
+        }
+    }
+    return limit + 1;
+}
+
+class AppIdleTests : public ::testing::Test {
+protected:
+    AppIdleTests() : drawing(host.Backend()) {}
+    void Open(const char* screen) {
+        host.Load(
+            [screen](platform::Scene& scene) { BuildAppScene(scene, {.startScreen = screen}); });
+    }
+    platform::UiTestHost host;
+    platform::HeadlessDrawing drawing;
+};
+
+TEST_F(AppIdleTests, TheEntryScreenLeftAloneLetsTheLoopWaitAndAHoverDrawsUntilItSettles) {
+    Open("entry");
+    EXPECT_LE(FramesUntilStill(host, 120), 10) << "something on the entry screen never stops";
+    const std::int64_t drawn = host.Backend().DrawCount();
+    ASSERT_TRUE(host.Hover("Canvas/Entry/ClassEntry"));
+    EXPECT_EQ(host.GetEngine().NextWake(), platform::FrameWake::Now()) << "the hover is drawn";
+    EXPECT_GT(host.Backend().DrawCount(), drawn);
+    EXPECT_LE(FramesUntilStill(host, 120), 60) << "the hover's transition never settles";
+    host.Unhover();
+    EXPECT_LE(FramesUntilStill(host, 120), 60);
+}
+
+TEST_F(AppIdleTests, ARunningClockKeepsEveryFrame) {
+    Open("simulation");
+    for (int frame = 0; frame < 120; ++frame) {
+        host.Step();
+        ASSERT_EQ(host.GetEngine().NextWake(), platform::FrameWake::Now()) << "frame " << frame;
+    }
+}
+
+class AppResourceTests : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AppResourceTests, ReloadingTheSceneKeepsNoGpuObjectOfThePreviousOne) {
+    const bool scattering = GetParam();
+    platform::UiTestHost host;
+    platform::HeadlessDrawing drawing(host.Backend());
+    host.SetBuildList({[scattering](platform::Scene& scene) {
+        BuildAppScene(scene, {.scattering = scattering, .startScreen = "simulation"});
+    }});
+    // A run drawn for a while, both views' particles and the anatomy on screen.
+    const auto playOnce = [&] {
+        if (SimuManager* session = SimuManager::Instance().Get()) {
+            session->ResetValues();
+        }
+        host.LoadScene(0);
+        host.Step(1.0f / 60.0f, 10);
+        host.Click("Canvas/Simulation/Controls/OrganicButton");
+        host.Step(1.0f / 60.0f, 20);
+        // The records hold the 2D lists' pictures; the OpenGL device keeps no such record.
+        drawing.Device().Clear();
+        return drawing.Device().LiveObjects();
+    };
+    const GpuObjectCounts first = playOnce();
+    // The organs (some share a mesh), the particles' looks and the galenic form.
+    ASSERT_GE(first.meshes, 6u) << "the anatomy was not drawn";
+    if (scattering) {
+        EXPECT_GE(first.targets, 1u) << "the scattering mask was not drawn into";
+    }
+    GpuObjectCounts fifth;
+    std::size_t residentAtFifth = 0;
+    GpuObjectCounts last;
+    for (int reload = 2; reload <= 20; ++reload) {
+        last = playOnce();
+        if (reload == 5) {
+            fifth = last;
+            residentAtFifth = ResidentBytes();
+        }
+    }
+    // What each scene made must not pile up.
+    EXPECT_EQ(last, first);
+    EXPECT_EQ(fifth, first);
+    if (MemoryIsMeasurable) {
+        // Fifteen more scenes: well under one scene's worth (several megabytes) of growth.
+        EXPECT_LT(ResidentBytes(), residentAtFifth + 8u * 1024u * 1024u);
+    }
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scattering, AppResourceTests, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
+
+} // namespace
