@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
@@ -86,6 +87,7 @@ SceneObject& AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e) 
     e.absorbedLine = Ref<PolylineShape>(app.curves.absorbed);
     e.degradedLine = Ref<PolylineShape>(app.curves.degraded);
     e.eliminatedLine = Ref<PolylineShape>(app.curves.eliminated);
+    AddCurveCursor(app, area, {GraphWidth, GraphHeight});
     return area;
 }
 
