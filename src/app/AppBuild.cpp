@@ -73,10 +73,13 @@ TextLabel& AddHeading(AppBuild& app, std::string name, SceneObject& parent,
 }
 
 void LinkToGlossary(AppBuild& app, TextLabel& label) {
+    LinkToGlossary(app.glossary, label);
+}
+
+void LinkToGlossary(DefinitionController* glossary, TextLabel& label) {
     label.raycastTarget = true;
-    label.Object().AddComponent<ClickableText>().SetDefinitionController(app.glossary);
-    label.Object().AddComponent<LinkButtons>().definitions =
-        Ref<DefinitionController>(app.glossary);
+    label.Object().AddComponent<ClickableText>().SetDefinitionController(glossary);
+    label.Object().AddComponent<LinkButtons>().definitions = Ref<DefinitionController>(glossary);
 }
 
 Button& AddButton(AppBuild& app, std::string name, SceneObject& parent, const RectLayout& layout,
@@ -123,7 +126,9 @@ void Hide(SceneObject* popup) {
     if (popup == nullptr) {
         return;
     }
-    if (auto* pop = popup->GetComponent<Popup_In_Out>(); pop != nullptr && pop->Enabled()) {
+    // A popup still moving refuses a pop-out: it goes at once rather than stay up.
+    if (auto* pop = popup->GetComponent<Popup_In_Out>();
+        pop != nullptr && pop->Enabled() && !pop->IsInTransition()) {
         pop->PopOut();
     } else {
         popup->SetActive(false);

@@ -117,6 +117,7 @@ platform::TextLabel& AddHeading(AppBuild& app, std::string name, platform::Scene
 // The label's glossary links open their definitions in the glossary popup; each link is a
 // button the keyboard reaches too.
 void LinkToGlossary(AppBuild& app, platform::TextLabel& label);
+void LinkToGlossary(DefinitionController* glossary, platform::TextLabel& label);
 // A button that shows a frame around it while it has the keyboard focus.
 platform::Button& AddButton(AppBuild& app, std::string name, platform::SceneObject& parent,
                             const platform::RectLayout& layout, std::string text, float size = 30);
@@ -129,7 +130,8 @@ platform::Button& AddCloseButton(AppBuild& app, platform::SceneObject& card,
                                  const platform::RectLayout& layout, std::string text);
 // Clicking the button hides the popup.
 void HidesOnClick(platform::Button& button, platform::SceneObject& popup);
-// Hides a popup made by AddPopup: it pops out, then its object is hidden.
+// Hides a popup made by AddPopup: it pops out, then its object is hidden; one still popping in
+// (its second button pressed at once, say) is hidden at once.
 void Hide(platform::SceneObject* popup);
 // Clicking the button calls the target's action, as long as the target is there.
 template <typename T> void CallsOnClick(platform::Button& button, T& target, void (T::*action)()) {

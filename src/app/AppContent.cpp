@@ -181,6 +181,8 @@ const std::vector<std::string_view>& AppTextKeys() {
                                                     "end.withPopups",
                                                     "end.withoutPopups",
                                                     "popup.close",
+                                                    "popup.previous",
+                                                    "popup.next",
                                                     "welcome.close",
                                                     "screen.back"};
     return keys;
