@@ -379,7 +379,9 @@ TEST(AnatomyModelTest, TurningAndZoomingThePausedModelKeepsItsParticlesOnTheirOr
     const Transform& model = host.Find("Anatomy")->GetTransform();
     const Quaternion before = model.LocalRotation();
     const Vector3 near = model.LocalPosition();
-    ASSERT_TRUE(host.Drag("Canvas/Simulation/ModelDragArea", {0.2f, 0.5f}, {0.8f, 0.5f}, 10));
+    // A short drag: with the spin that follows its release, a long one can come round to
+    // nearly the pose it started from.
+    ASSERT_TRUE(host.Drag("Canvas/Simulation/ModelDragArea", {0.4f, 0.5f}, {0.6f, 0.5f}, 10));
     host.TwoFingerTouch({700, 500}, {800, 500}, {600, 500}, {900, 500}, 10);
     host.Step(0.1f, 20);
     EXPECT_LT(std::abs(Quaternion::Dot(before, model.LocalRotation())), 0.95f) << "not turned";

@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "screens/mainboard/MainBoard.hpp"
+#include "simulation/Amounts.hpp"
 #include "simulation/SimuManager.hpp"
 
 #include <algorithm>
@@ -62,17 +63,9 @@ std::string Point(Vector2 p) {
 }
 
 // The material name each state is drawn with in the app scene.
-std::string_view LookOf(ParticleState state) {
-    switch (state) {
-    case ParticleState::Liberated:
-        return "particle-liberated";
-    case ParticleState::Absorbed:
-        return "particle-absorbed";
-    case ParticleState::Degraded:
-        return "particle-degraded";
-    default:
-        return "particle-eliminated";
-    }
+// The particle views name each look's material after its amount ("ParticleLiberated").
+std::string LookOf(ParticleState state) {
+    return "Particle" + std::string(AmountOf(state).name);
 }
 
 std::string BrokenScreens(const Scene& scene) {
@@ -99,8 +92,12 @@ std::string BrokenScreens(const Scene& scene) {
             open.push_back(PathOf(popup->Object()));
         }
     }
+    // A word of a popup's text opens its definition over it.
+    const bool definitionOver =
+        std::erase(open, std::string("Canvas/DefinitionPopup")) > 0 && !open.empty();
     if (open.size() > 1) {
-        return std::to_string(open.size()) + " popups open: " + open[0] + ", " + open[1];
+        return std::to_string(open.size() + (definitionOver ? 1 : 0)) +
+               " popups open: " + open[0] + ", " + open[1];
     }
     return {};
 }
@@ -170,7 +167,7 @@ std::string BrokenParticles(const Scene& scene) {
         if (renderer == nullptr || renderer->sharedMaterial == nullptr) {
             continue;
         }
-        const std::string_view look = LookOf(particle->ParticleState());
+        const std::string look = LookOf(particle->ParticleState());
         if (renderer->sharedMaterial->name != look) {
             return PathOf(particle->Object()) + " in state " +
                    std::to_string(static_cast<int>(particle->ParticleState())) + " is drawn as " +
@@ -521,7 +518,7 @@ bool AppMonkey::FastForward() {
     Note("fast forward");
     _input.SetFrameSeconds(LongestFrame);
     Vector2 point;
-    if (PointOn("Canvas/Simulation/Controls/Speed4", point) && !Click(point, 1)) {
+    if (PointOn("Canvas/Simulation/Controls/Speeds/Speed4", point) && !Click(point, 1)) {
         return false;
     }
     for (int i = 0; i < _pace.fastForwardFrames && !Shown(_input.GetScene(), "Canvas/Evaluation");
