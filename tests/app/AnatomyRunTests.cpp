@@ -7,6 +7,7 @@
 #include "particles/GalenicFormFollowPath.hpp"
 #include "particles/OrganPath.hpp"
 #include "particles/Particle.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/ui/Slider.hpp"
@@ -91,12 +92,15 @@ struct Watch {
     std::vector<OrganType> entered;
     const OrganPath* circuit = nullptr;
     ParticleState state = ParticleState::Liberated;
+    std::set<ParticleState> looks;
     bool gone = false;
 };
 
 class AnatomyRunTest : public ::testing::TestWithParam<EightRun> {
 protected:
     void SetUp() override {
+        // The itineraries and the particles' passes are drawn at random: the same draws each run.
+        Random::SetSeed(11);
         host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
         host.Step();
         session = SimuManager::Instance().Get();
@@ -216,6 +220,7 @@ protected:
             if (state != watch.state) {
                 CheckNewLook(watch, state, *path);
                 watch.state = state;
+                watch.looks.insert(state);
             }
         }
     }
@@ -325,6 +330,31 @@ TEST_P(AnatomyRunTest, ParticlesFollowTheirItinerariesAndChangeLookInTheirOrgans
     }
     EXPECT_TRUE(formChecked) << "minute " << session->curDuration << " after " << frames
                              << " frames";
+    // Most particles that go through the circulation or the liver take the look of what happens
+    // there (a look changing too late in its organ would rarely show), and every particle that
+    // ends its life in the bladder or the colon looks eliminated before it goes.
+    for (const auto& [organ, look] : {std::pair{OrganType::Circulation, ParticleState::Absorbed},
+                                      std::pair{OrganType::Liver, ParticleState::Degraded}}) {
+        int through = 0, shown = 0;
+        for (const Watch& watch : watches) {
+            const auto in = std::find(watch.entered.begin(), watch.entered.end(), organ);
+            if (in != watch.entered.end() && in + 1 != watch.entered.end()) {
+                ++through;
+                shown += watch.looks.count(look) > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GE(shown * 2, through) << shown << " of " << through << " particles through "
+                                      << EnumName(organ) << " took its look";
+    }
+    for (const Watch& watch : watches) {
+        const OrganType last = watch.steps.back().organ;
+        // A particle of one step only ends where it is released, before it is.
+        if (watch.gone && watch.steps.size() > 1 &&
+            (last == OrganType::Bladder || last == OrganType::Colon)) {
+            EXPECT_EQ(watch.looks.count(ParticleState::Eliminated), 1u)
+                << Name(watch) << " went without looking eliminated";
+        }
+    }
     // Whatever is due well before the end of the run has been reached.
     for (const Watch& watch : watches) {
         const auto due =
