@@ -277,7 +277,7 @@ OrganGraphLayout OrganRoutes() {
          {0.0f, 1.6f, -0.25f},
          {0.3f, 1.2f, -0.3f},
          {0.6f, 1.0f, -0.42f}},
-        Flower(Stomach + Vector3(0, 0, -0.5f), {0.22f, 0.14f, 0.0f}, 2),
+        Flower(Stomach + Vector3(0, 0, -0.4f), {0.22f, 0.14f, 0.0f}, 2),
         FormWayShare};
     layout.entries = {
         swallowed, swallowed,

@@ -95,7 +95,6 @@ constexpr Flow Flows[] = {{Administration, Stomach, 0}, {Administration, Circula
                           {Colon, Circulation, 0.14f},  {Liver, Colon, 0.14f},
                           {Colon, Liver, 0.14f}};
 
-constexpr float ArrowRadius = 0.12f;
 // In front of the discs and the arrows.
 constexpr float PathDepth = -0.22f;
 
@@ -131,7 +130,7 @@ void AddArrows(AppBuild& app, SceneObject& root) {
                                        std::string(EnumName(Compartments[flow.to].organ)),
                                    &arrows.GetTransform());
         arrow.AddComponent<Renderer>(MeshGenerators::Tube({line[0], line[1] - along * 0.3f},
-                                                          {ArrowRadius, ArrowRadius}, 16, true),
+                                                          {DiagramArrowRadius, DiagramArrowRadius}, 16, true),
                                      material);
         app.scene.CreateObject("Head", &arrow.GetTransform())
             .AddComponent<Renderer>(ArrowHead(line[1] + Vector3(0, 0, -0.2f), along), material);
