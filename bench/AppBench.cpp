@@ -33,9 +33,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +73,15 @@ std::unique_ptr<platform::Engine> OpenWindow(benchmark::State& state, bool vsync
         state.SkipWithError(error.what());
         return nullptr;
     }
+}
+
+// Resident memory of the process, in megabytes.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 double CountTree(const platform::Transform& transform) {
@@ -198,6 +209,7 @@ void Report(benchmark::State& state, const RunLoad& load, int rewinds) {
     state.counters["rewinds"] = rewinds;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["residentMB"] = ResidentMegabytes();
 }
 
 // Both views keep all their particles, so the run is at its busiest, until eliminated ones go.
@@ -369,6 +381,7 @@ void BM_BareWindowFrame(benchmark::State& state) {
             SDL_GL_SwapWindow(window);
             glFinish();
         }
+        state.counters["residentMB"] = ResidentMegabytes();
         SDL_GL_DeleteContext(context);
     }
     if (window != nullptr) {
@@ -445,6 +458,7 @@ void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, bool scat
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["residentMB"] = ResidentMegabytes();
 }
 
 double ProcessCpuSeconds() {
