@@ -1,8 +1,9 @@
 // The app's frames, read as ratios of one run's figures:
 //   BM_BareWindowFrame        the floor: a bare SDL window with an OpenGL 3.3 context, cleared
 //                             and swapped;
-//   BM_ScreenFrame/S/on|off   one drawn frame of each screen (entry, board, summary, the
-//                             simulation in each view, end) with the scattering effect on, off;
+//   BM_ScreenFrame/S/on|off   one frame of each screen (entry, board, summary, the simulation
+//                             in each view, end), drawn even when still, with the scattering
+//                             effect on, off;
 //   BM_IdleCpu/S              the processor time of ten seconds left alone on a screen (the
 //                             simulation paused), as the app runs (vertical sync, waiting);
 //   BM_SimulationFrame...     the simulation at its busiest (the clock at the screen's default
@@ -21,6 +22,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/gfx/Graphics.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/gfx/SdlGlBackend.hpp"
@@ -453,6 +455,8 @@ void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, bool scat
         return;
     }
     for (auto _ : state) {
+        // Drawn every time, as while a hover or a popup moves: a still frame is not drawn again.
+        platform::Graphics::ForgetLastFrame();
         engine->Step();
         glFinish();
     }
