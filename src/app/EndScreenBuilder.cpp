@@ -5,6 +5,7 @@
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/ReportSaver.hpp"
 #include "app/RunFiguresPanel.hpp"
 
 #include "platform/core/Ref.hpp"
@@ -163,4 +164,5 @@ void BuildEndScreen(AppBuild& app) {
             }
         });
     BuildRedoPopup(app, end);
+    AddReportSaver(app, screen);
 }
