@@ -6,6 +6,7 @@
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/ReportSaver.hpp"
+#include "app/RunComparison.hpp"
 #include "app/RunFiguresPanel.hpp"
 
 #include "platform/core/Ref.hpp"
@@ -112,6 +113,8 @@ void BuildEndScreen(AppBuild& app) {
     SceneObject& area = AddGraphFrame(app, right, 120, 80, width, height);
     area.AddComponent<GraphPlacement>().curveUnits = app.curveUnits;
     const PerAmount<PolylineShape*> ends = AddAmountCurves(app, area);
+    RunComparison& comparison =
+        AddRunComparison(app, screen, area, {width, height}, app.curveUnits, 1000, 914);
     AddCurveCursor(app, area, {width, height});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.
@@ -164,5 +167,8 @@ void BuildEndScreen(AppBuild& app) {
             }
         });
     BuildRedoPopup(app, end);
-    AddReportSaver(app, screen);
+    AddReportSaver(app, screen).addCompared =
+        [comparison = Ref<RunComparison>(comparison)](ReportContent content) {
+            return comparison ? comparison->AddTo(std::move(content)) : content;
+        };
 }

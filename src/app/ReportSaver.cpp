@@ -105,7 +105,7 @@ void ReportSaver::OnHide() {
     }
 }
 
-void AddReportSaver(AppBuild& app, SceneObject& screen) {
+ReportSaver& AddReportSaver(AppBuild& app, SceneObject& screen) {
     Button& button = AddButton(app, "SaveButton", screen, Box(1600, 45, 260, 80),
                                app.texts.Text("report.save"), 30);
     TextLabel& message =
@@ -142,4 +142,5 @@ void AddReportSaver(AppBuild& app, SceneObject& screen) {
             s->Save();
         }
     });
+    return saver;
 }

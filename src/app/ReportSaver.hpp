@@ -63,4 +63,4 @@ private:
 };
 
 // The "SaveButton" at the layout and its message "SaveMessage", under the end screen's root.
-void AddReportSaver(AppBuild& app, platform::SceneObject& screen);
+ReportSaver& AddReportSaver(AppBuild& app, platform::SceneObject& screen);

@@ -66,8 +66,15 @@ void DrawCurve(ReportPainter& painter, const Plot& plot, const GalenicScenario& 
     }
 }
 
+const Color PlotBackdrop = Color::FromBytes(246, 248, 251);
+
+// An earlier run's colour: the amount's, a third of the way from the plot's backdrop, opaque so
+// that the segments of one curve do not darken where they meet.
 Color Faded(Color color) {
-    return {color.r, color.g, color.b, 0.35f};
+    constexpr float share = 0.35f;
+    return {color.r * share + PlotBackdrop.r * (1 - share),
+            color.g * share + PlotBackdrop.g * (1 - share),
+            color.b * share + PlotBackdrop.b * (1 - share), 1};
 }
 
 int lastError = 0;
@@ -189,7 +196,7 @@ RgbaImage DrawRunReport(const ReportContent& content) {
 
     const Plot plot{140, std::max(y + 60, 260.0f), 900, 560, std::max(content.run.duration, 1)};
     painter.Text(content.percentUnit, 60, plot.y - 46, 400, 22, Ink);
-    painter.Fill(plot.x, plot.y, plot.width, plot.height, Color::FromBytes(246, 248, 251));
+    painter.Fill(plot.x, plot.y, plot.width, plot.height, PlotBackdrop);
     for (int i = 0; i <= 4; ++i) {
         const float gy = plot.Y(static_cast<float>(i) * 25);
         painter.Fill(plot.x, gy - 1, plot.width, 2, Grid);

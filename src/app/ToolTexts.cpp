@@ -16,6 +16,8 @@ const std::vector<std::string_view>& ToolTextKeys() {
         "report.errorFull",
         "report.errorMissing",
         "report.errorOther",
+        "compare.heading",
+        "compare.choose",
         "figures.title",
         "figures.show",
         "figures.hide",
