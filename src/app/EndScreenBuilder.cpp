@@ -8,6 +8,7 @@
 #include "app/ReportSaver.hpp"
 #include "app/RunComparison.hpp"
 #include "app/RunFiguresPanel.hpp"
+#include "app/SoundControls.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -148,10 +149,16 @@ void BuildEndScreen(AppBuild& app) {
     auto& end = screen.AddComponent<EndScreen>();
     end.SetElements(e);
 
-    Action(app, left, "ListenButton", 60, "end.listen", end, &EndScreen::PlayResumeAudioClip)
-        .Object()
-        .GetComponent<LayoutRect>()
-        ->SetAnchoredPosition({60, 620});
+    Button& listen =
+        Action(app, left, "ListenButton", 60, "end.listen", end, &EndScreen::PlayResumeAudioClip);
+    listen.Object().GetComponent<LayoutRect>()->SetAnchoredPosition({60, 620});
+    AddNarrationStop(
+        app, listen, [voice = e.audioSource] { return voice && voice->isPlaying(); },
+        [voice = e.audioSource] {
+            if (voice) {
+                voice->Stop();
+            }
+        });
     AddRunFiguresSwitch(app, left, AddRunFiguresPanel(app, left, 40, 190, 820, 410),
                         Box(500, 620, 340, 100));
     SceneObject& actions =

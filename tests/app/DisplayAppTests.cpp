@@ -216,4 +216,21 @@ TEST_F(DisplayAppTest, SavingTheRunShowsItsConfirmation) {
     EXPECT_GT(ink, 100) << "no confirmation on screen";
 }
 
+// The entry screen's sound switch, and the end screen's stop button lit in the listen button's
+// place once the narration is asked for.
+TEST_F(DisplayAppTest, TheSoundSwitchAndTheNarrationsStopButtonAreDrawn) {
+    const UiRect sound = RectOf("entry", "Canvas/Entry/SoundButton");
+    ASSERT_GT(sound.width, 0);
+    Shoot("entry");
+    ExpectColour(sound.Min() + Vector2{6, 6}, Color::White(), "sound switch");
+
+    const UiRect listen = RectOf("entry", "Canvas/End/Run/ListenButton");
+    ASSERT_GT(listen.width, 0);
+    const Vector2 centre = listen.Min() + Vector2{listen.width / 2, listen.height / 2};
+    Shoot("end", {"--frames", "80", "--speed", "200000", "--click",
+                  std::to_string(static_cast<int>(centre.x)) + "," +
+                      std::to_string(static_cast<int>(centre.y))});
+    ExpectColour(listen.Min() + Vector2{6, 6}, AppStyle::Accent, "stop button");
+}
+
 } // namespace
