@@ -159,6 +159,7 @@ const std::vector<std::string_view>& AppTextKeys() {
                                                     "simulation.graph",
                                                     "simulation.quit",
                                                     "simulation.bloodVessels",
+                                                    "simulation.organs",
                                                     "quit.title",
                                                     "quit.question",
                                                     "quit.stay",
@@ -182,6 +183,8 @@ const std::vector<std::string_view>& AppTextKeys() {
                                                     "end.withPopups",
                                                     "end.withoutPopups",
                                                     "popup.close",
+                                                    "popup.previous",
+                                                    "popup.next",
                                                     "welcome.close",
                                                     "screen.back"};
     return keys;

@@ -1,5 +1,7 @@
 #include "app/Icons.hpp"
 
+#include "app/AppBuild.hpp"
+
 #include "platform/core/Color.hpp"
 #include "platform/gfx/Texture.hpp"
 
@@ -130,6 +132,14 @@ std::shared_ptr<platform::Texture2D> Failure() {
         const float cross = std::min(Segment(u, v, -0.4f, -0.4f, 0.4f, 0.4f),
                                      Segment(u, v, -0.4f, 0.4f, 0.4f, -0.4f));
         return cross < 0.1f ? White : Red;
+    });
+}
+
+std::shared_ptr<platform::Texture2D> PageDot(bool current) {
+    return Draw(current ? "icon-page-current" : "icon-page", [current](float u, float v) {
+        const float d = std::hypot(u, v);
+        // The current page filled, the others a ring.
+        return d < 0.8f && (current || d > 0.55f) ? AppStyle::DarkInk : None;
     });
 }
 

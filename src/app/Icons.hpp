@@ -14,4 +14,6 @@ namespace Icons {
 std::shared_ptr<platform::Texture2D> FormIcon(Quillon::Substance::GalenicForm form);
 std::shared_ptr<platform::Texture2D> Success();
 std::shared_ptr<platform::Texture2D> Failure();
+// A page dot of a paged text: filled for the page shown, a ring for the others.
+std::shared_ptr<platform::Texture2D> PageDot(bool current);
 } // namespace Icons

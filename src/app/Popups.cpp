@@ -1,8 +1,10 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/Icons.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/LinkButtons.hpp"
+#include "app/PagedText.hpp"
 #include "app/SimulationControls.hpp"
 
 #include "platform/core/Ref.hpp"
@@ -10,6 +12,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "platform/ui/UrlOpener.hpp"
@@ -23,6 +26,7 @@
 #include "screens/popups/LessonPopupContent.hpp"
 #include "screens/popups/OverdoseWarningPopup.hpp"
 #include "substance/Types.hpp"
+#include "widgets/ui/SimpleSpriteToggle.hpp"
 
 using namespace platform;
 using Quillon::Substance::DrugType;
@@ -34,13 +38,62 @@ struct TextPanel {
     Button& close;
 };
 
-// A popup of one text and its close button.
+// Pages for a text too long for the card: the previous and next buttons on each side of the
+// close button, the dots and the page number above it.
+void AddPaging(AppBuild& app, SceneObject& popup, SceneObject& card, TextLabel& text) {
+    constexpr float PageHeight = 310;
+    auto& paging = card.AddComponent<PagedText>();
+    paging.source = Ref<TextLabel>(text);
+    // Outside the card, which pops in and out, so that it measures at full size.
+    TextLabel& measure =
+        AddText(app, "PageMeasure", popup, UiFactory::At({0.5f, 0.5f}, {980, PageHeight}), "",
+                text.fontSize, Color(0, 0, 0, 0));
+    measure.SetEnabled(false);
+    paging.measure = Ref<TextLabel>(measure);
+    paging.pagesArea = Ref<SceneObject>(
+        UiFactory::CreateElement(app.scene, "Pages", card, Box(60, 50, 980, PageHeight)));
+    SceneObject& navigation =
+        UiFactory::CreateElement(app.scene, "Paging", card, UiFactory::Fill());
+    navigation.SetActive(false);
+    paging.navigation = Ref<SceneObject>(navigation);
+    paging.dots = Ref<Transform>(
+        UiFactory::CreateElement(app.scene, "Dots", navigation, Box(450, 372, 200, 30))
+            .GetTransform());
+    SceneObject& dot = app.scene.CreateTemplate("PageDot");
+    dot.AddComponent<LayoutRect>().Configure(UiFactory::At({0.5f, 0.5f}, {22, 22}));
+    dot.AddComponent<Image>().raycastTarget = false;
+    auto& dotToggle = dot.AddComponent<SimpleSpriteToggle>();
+    dotToggle.SetSprites(Icons::PageDot(true), Icons::PageDot(false));
+    paging.dotTemplate = Ref<SimpleSpriteToggle>(dotToggle);
+    TextLabel& current =
+        AddText(app, "CurrentPage", navigation, Box(654, 367, 50, 40), "", 26, AppStyle::DarkInk);
+    current.alignment = TextAlign::Right;
+    AddText(app, "Slash", navigation, Box(708, 367, 22, 40), "/", 26, AppStyle::DarkInk).alignment =
+        TextAlign::Center;
+    paging.currentPage = Ref<TextLabel>(current);
+    paging.pageCount = Ref<TextLabel>(
+        AddText(app, "PageCount", navigation, Box(734, 367, 50, 40), "", 26, AppStyle::DarkInk));
+    paging.preparePage = [glossary = app.glossary](TextLabel& page) {
+        LinkToGlossary(glossary, page);
+    };
+    Button& previous = AddButton(app, "PreviousPage", navigation, Box(60, 430, 260, 90),
+                                 app.texts.Text("popup.previous"));
+    CallsOnClick(previous, paging, &PagedText::PreviousPage);
+    paging.previousButton = Ref<Button>(previous);
+    Button& next = AddButton(app, "NextPage", navigation, Box(780, 430, 260, 90),
+                             app.texts.Text("popup.next"));
+    CallsOnClick(next, paging, &PagedText::NextPage);
+    paging.nextButton = Ref<Button>(next);
+}
+
+// A popup of one text and its close button; a text longer than the card is paged.
 TextPanel AddTextPanel(AppBuild& app, SceneObject& popup) {
     SceneObject& card = AddPopupCard(app, popup, 1100, 560);
     TextLabel& text =
         AddText(app, "Description", card, Box(60, 50, 980, 360), "", 34, AppStyle::DarkInk);
     // A word of an explanation or a definition opens its own definition.
     LinkToGlossary(app, text);
+    AddPaging(app, popup, card, text);
     Button& close =
         AddCloseButton(app, card, Box(370, 430, 360, 90), app.texts.Text("popup.close"));
     FocusWhenShown(popup, close);

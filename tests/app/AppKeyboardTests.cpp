@@ -175,6 +175,16 @@ TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
     app.ExpectFocusOn("Canvas/Simulation/Controls/PauseButton");
     app.Press(Key::Return);
     EXPECT_TRUE(app.session->isSimuPaused);
+    // The play control takes the pause's place, and the focus with it.
+    app.ExpectFocusOn("Canvas/Simulation/Controls/PlayButton");
+    app.Press(Key::Return);
+    app.host.Step();
+    EXPECT_FALSE(app.session->isSimuPaused);
+    app.ExpectFocusOn("Canvas/Simulation/Controls/PauseButton");
+    app.Press(Key::Left, 1);
+    app.ExpectFocusOn("Canvas/Simulation/Controls/Speeds/Speed4");
+    app.Press(Key::Return);
+    EXPECT_EQ(app.session->timeMultiplier, 2400.0f);
     EXPECT_TRUE(app.host.ErrorLog().empty()) << app.host.ErrorLog().front();
 }
 

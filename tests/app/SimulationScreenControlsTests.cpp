@@ -19,6 +19,7 @@
 #include "screens/popups/LessonPopupContent.hpp"
 #include "simulation/SimuManager.hpp"
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
+#include "widgets/ui/Popup_In_Out.hpp"
 #include "widgets/ui/SlidingCheckbox.hpp"
 #include "widgets/ui/ToggleC.hpp"
 
@@ -186,6 +187,18 @@ TEST_F(SimulationScreenControlsTest, TheQuitWarningPausesTheRunAndStayingLetsItG
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
+// Escape (staying) pressed while the warning still grows in closes it all the same: the run
+// must not go on behind a warning left open.
+TEST_F(SimulationScreenControlsTest, StayingWhileTheWarningPopsInClosesIt) {
+    ASSERT_TRUE(host.Click(Quit));
+    ASSERT_TRUE(Shown(Warning));
+    ASSERT_TRUE(host.FindComponent<Popup_In_Out>(Warning)->IsInTransition());
+    host.PressKey(Key::Escape);
+    SettlePopups(host);
+    EXPECT_FALSE(Shown(Warning));
+    EXPECT_FALSE(session->isSimuPaused);
+}
+
 // Staying must not start a run the learner had paused before asking to quit.
 TEST_F(SimulationScreenControlsTest, StayingKeepsARunPausedBeforeTheWarningPaused) {
     Click("Canvas/Simulation/Controls/PauseButton");
@@ -317,6 +330,95 @@ TEST_F(FreeRunTest, ADefinitionReadBetweenExplanationsSkipsNone) {
     EXPECT_GE(session->curDuration, (*texts)[1].timeCode);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
+
+struct RunCase {
+    Quillon::Substance::DrugType drug;
+    Quillon::Substance::GalenicForm form;
+    const char* drugButton;
+    const char* formButton;
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.drugButton << " " << c.formButton;
+}
+
+class EveryRunsExplanationsTest : public ::testing::TestWithParam<RunCase> {};
+
+// Frames of ten seconds at the highest speed pass up to 400 simulated minutes: explanations due
+// in one frame must all come, in order, one after the other, the run held still from the first
+// until the last of them is closed.
+TEST_P(EveryRunsExplanationsTest, LongFramesLoseNoExplanationAndHoldTheRunWhileOneIsOpen) {
+    const RunCase& c = GetParam();
+    UiTestHost host;
+    host.Load(
+        [](Scene& scene) { BuildAppScene(scene, {.scattering = false, .startScreen = "entry"}); });
+    host.Step();
+    SimuManager* session = SimuManager::Instance().Get();
+    const auto shown = [&host](const char* path) {
+        const SceneObject* object = host.Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    };
+    const std::string board = "Canvas/MainBoardFree/Choices/";
+    for (const std::string& path : {std::string("Canvas/Entry/FreeEntry"),
+                                    std::string("Canvas/FreeEntryWelcome/Card/CloseButton"),
+                                    std::string("Canvas/Objective/Objective2"),
+                                    board + c.drugButton, board + c.formButton}) {
+        ASSERT_TRUE(host.Click(path)) << path;
+        SettlePopups(host);
+    }
+    host.FindComponent<Slider>(board + "DoseSlider")->SetValue(5);
+    host.Step();
+    ASSERT_TRUE(host.Click(board + "StartButton"));
+    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+    host.Step();
+    ASSERT_TRUE(shown("Canvas/Simulation"));
+    ASSERT_TRUE(host.Click(SpeedPath("Speed4")));
+
+    const std::vector<TimedData>& expected = FrenchLessonPopups().Sequence(c.drug, c.form);
+    std::vector<std::string> explained;
+    for (int frame = 0; frame < 2000 && !shown("Canvas/Evaluation"); ++frame) {
+        if (!shown(Explanation)) {
+            host.Step(10.0f);
+            continue;
+        }
+        SettlePopups(host);
+        explained.push_back(
+            host.LabelText(std::string(Explanation) + "/Card/Description").value_or(""));
+        const float minute = session->curDuration;
+        EXPECT_TRUE(session->isSimuPaused) << explained.back();
+        host.Step(10.0f);
+        EXPECT_EQ(session->curDuration, minute) << "the run went on behind " << explained.back();
+        ASSERT_TRUE(host.Click(ExplanationClose));
+        SettlePopups(host);
+    }
+    ASSERT_TRUE(shown("Canvas/Evaluation")) << "the run never ended";
+    std::vector<std::string> texts;
+    for (const TimedData& entry : expected) {
+        texts.push_back(entry.description.value_or(""));
+    }
+    EXPECT_EQ(explained, texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, EveryRunsExplanationsTest,
+    ::testing::Values(
+        RunCase{Quillon::Substance::DrugType::Patarémacol, Quillon::Substance::GalenicForm::Tablet,
+                "Pataremacol", "Tablet"},
+        RunCase{Quillon::Substance::DrugType::Patarémacol,
+                Quillon::Substance::GalenicForm::Gastro_Resistant_Tablet, "Pataremacol",
+                "TabletGr"},
+        RunCase{Quillon::Substance::DrugType::Patarémacol,
+                Quillon::Substance::GalenicForm::Suppository, "Pataremacol", "Suppository"},
+        RunCase{Quillon::Substance::DrugType::Patarémacol,
+                Quillon::Substance::GalenicForm::Intravenous_Injection, "Pataremacol", "Injection"},
+        RunCase{Quillon::Substance::DrugType::Phormine, Quillon::Substance::GalenicForm::Tablet,
+                "Phormine", "Tablet"},
+        RunCase{Quillon::Substance::DrugType::Phormine,
+                Quillon::Substance::GalenicForm::Gastro_Resistant_Tablet, "Phormine", "TabletGr"},
+        RunCase{Quillon::Substance::DrugType::Phormine,
+                Quillon::Substance::GalenicForm::Suppository, "Phormine", "Suppository"},
+        RunCase{Quillon::Substance::DrugType::Phormine,
+                Quillon::Substance::GalenicForm::Intravenous_Injection, "Phormine", "Injection"}));
 
 // A word of an explanation opens its definition over it; closing the definition leaves the
 // explanation up and the run paused for it.
@@ -548,6 +650,10 @@ TEST_F(SimulationScreenControlsTest, APinchBringsTheAnatomyCloserAndAReplayPutsI
     Click("Canvas/RedoQuestion/Card/WithoutPopups");
     host.Step();
     ASSERT_TRUE(Shown("Canvas/Simulation"));
+    EXPECT_TRUE(host.FindComponent<ToggleC>(SpeedPath("Speed1"))->isOn)
+        << "the replay runs at the normal speed";
+    EXPECT_FALSE(host.FindComponent<ToggleC>(SpeedPath("Speed4"))->isOn);
+    EXPECT_TRUE(Shown(PauseControl));
     EXPECT_LT(Turn(), 1e-3f);
     EXPECT_EQ(host.FindComponent<ScrollWheelOrganZoom>("Anatomy")->increment, 0.0f);
     EXPECT_NEAR(anatomy->WorldPosition().z, start.z, 1e-5f);

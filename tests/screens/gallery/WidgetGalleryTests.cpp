@@ -73,6 +73,8 @@ TEST_F(WidgetGalleryTest, SpeedTogglesAndPlayPause) {
     EXPECT_FALSE(Active("Canvas/Play"));
     EXPECT_TRUE(host.FindComponent<ToggleC>("Canvas/Speeds/Speedx1")->isOn);
     EXPECT_FALSE(host.FindComponent<ToggleC>("Canvas/Speeds/Speedx4")->isOn);
+    // The label follows the lit toggle: play presses the normal speed, not only lights it.
+    EXPECT_EQ(*host.LabelText("Canvas/SpeedState"), "Vitesse x1");
     ASSERT_TRUE(host.Click("Canvas/Pause"));
     EXPECT_TRUE(Active("Canvas/Play"));
     EXPECT_FALSE(Active("Canvas/Pause"));
