@@ -2,6 +2,7 @@
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/SoundControls.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -78,4 +79,5 @@ void BuildEntryScreen(AppBuild& app) {
             session->QuitApp();
         }
     });
+    AddSoundSwitch(app, screen);
 }

@@ -3,6 +3,7 @@
 #include "app/AppScreens.hpp"
 #include "app/BackButton.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/SoundControls.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -100,6 +101,14 @@ void BuildSummaryScreen(AppBuild& app) {
     Button& listen = AddButton(app, "ListenButton", right, Box(60, 700, 380, 100),
                                texts.Text("summary.listen"), 34);
     CallsOnClick(listen, resume, &MainBoardResume::PlayResumeAudioClip);
+    const Ref<MainBoardResume> narration(resume);
+    AddNarrationStop(
+        app, listen, [narration] { return narration && narration->IsPlaying(); },
+        [narration] {
+            if (narration) {
+                narration->StopResumeAudioClip();
+            }
+        });
     Button& start = AddButton(app, "StartButton", right, Box(620, 700, 460, 100),
                               texts.Text("summary.start"), 34);
     start.Object().GetComponent<Image>()->color = AppStyle::Accent;
