@@ -168,7 +168,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     // reflows uses the whole of it, one laid out for 1920x1080 is scaled down to fit.
     app.canvas.GetComponent<Canvas>()->shortSide = true;
     app.reset = &reset;
-    app.entry = &AddScreen(app, "Entry", AppStyle::Background, ScreenFit::ReferenceFrame, true);
+    app.entry = &AddScreen(app, "Entry", AppStyle::Background, ScreenFit::Reflows, true);
     app.objective = &AddScreen(app, "Objective", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.classBoard =
         &AddScreen(app, "MainBoardClass", AppStyle::Background, ScreenFit::ReferenceFrame);

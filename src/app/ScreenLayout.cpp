@@ -146,4 +146,17 @@ void Place(platform::SceneObject& object, const UiRect& rect) {
     layout->Configure(box);
 }
 
+void Place(const platform::Ref<platform::SceneObject>& object, const UiRect& rect) {
+    if (platform::SceneObject* o = object.Get()) {
+        Place(*o, rect);
+    }
+}
+
+platform::RectLayout Unplaced() {
+    platform::RectLayout box;
+    box.anchorMin = box.anchorMax = box.pivot = {0, 0};
+    box.sizeDelta = {0, 0};
+    return box;
+}
+
 } // namespace ScreenLayout
