@@ -164,12 +164,13 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     AddCamera(scene, options.scattering);
 
     AppBuild app{scene, UiFactory::CreateCanvas(scene, "Canvas"), texts};
-    // The canvas takes the window's proportions, 1080 units on its shorter side: a screen that
-    // reflows uses the whole of it, one laid out for 1920x1080 is scaled down to fit.
+    // The canvas takes the window's proportions, 1080 units on its shorter side and 1600 or more
+    // on its longer one: a screen that reflows uses the whole of it, one laid out for 1920x1080
+    // is scaled down to fit.
     app.canvas.GetComponent<Canvas>()->shortSide = true;
     app.reset = &reset;
     app.entry = &AddScreen(app, "Entry", AppStyle::Background, ScreenFit::Reflows, true);
-    app.objective = &AddScreen(app, "Objective", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.objective = &AddScreen(app, "Objective", AppStyle::Background, ScreenFit::Reflows);
     app.classBoard =
         &AddScreen(app, "MainBoardClass", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.freeBoard =

@@ -87,6 +87,7 @@ struct ScreenCase {
 // The screens that reflow, each reached as a learner would.
 const ScreenCase ReflowingScreens[] = {
     {"entry", "Canvas/Entry"},
+    {"objective", "Canvas/Objective"},
 };
 
 bool Shown(const SceneObject& object) {
@@ -139,10 +140,13 @@ void CheckLayout(const SceneObject& object, Vector2 window) {
                         << line.top << " of " << line.height << " outside " << box.y << " + "
                         << box.height;
                     for (const LaidGlyph& glyph : line.glyphs) {
+                        // Cells, not ink, which may overhang as a font draws it; spaces left
+                        // out, which may end a line beyond its box.
                         EXPECT_TRUE(glyph.width == 0 ||
-                                    (glyph.x >= box.x - Tolerance &&
-                                     glyph.x + glyph.width <= box.x + box.width + Tolerance))
-                            << PathOf(object) << " '" << label->PlainText() << "' is wider than "
+                                    (glyph.penX >= box.x - Tolerance &&
+                                     glyph.penX + glyph.advance <= box.x + box.width + Tolerance))
+                            << PathOf(object) << " '" << label->PlainText() << "': a glyph at "
+                            << glyph.x << " of " << glyph.width << " outside " << box.x << " + "
                             << box.width;
                     }
                 }
