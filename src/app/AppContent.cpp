@@ -1,4 +1,5 @@
 #include "app/AppContent.hpp"
+#include "app/ToolTexts.hpp"
 
 #include "app/ContactFile.hpp"
 #include "screens/entry/ObjectiveSelection.hpp"
@@ -158,6 +159,7 @@ const std::vector<std::string_view>& AppTextKeys() {
                                                     "simulation.graph",
                                                     "simulation.quit",
                                                     "simulation.bloodVessels",
+                                                    "simulation.organs",
                                                     "quit.title",
                                                     "quit.question",
                                                     "quit.stay",
@@ -216,9 +218,11 @@ AppContent ParseAppContent(std::string_view json) {
             }
             content.texts.emplace(key, text->get<std::string>());
         }
-        for (std::string_view key : AppTextKeys()) {
-            if (!content.texts.contains(key)) {
-                content.errors.push_back("App texts: \"" + std::string(key) + "\" is missing");
+        for (const auto* list : {&AppTextKeys(), &ToolTextKeys()}) {
+            for (std::string_view key : *list) {
+                if (!content.texts.contains(key)) {
+                    content.errors.push_back("App texts: \"" + std::string(key) + "\" is missing");
+                }
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "app/AppContent.hpp"
+#include "app/ToolTexts.hpp"
 #include "app/AppScene.hpp"
 
 #include "platform/core/Scene.hpp"
@@ -40,7 +41,8 @@ TEST(AppContentTest, EveryTextTheScreensShowHasItsKeyChecked) {
     for (const platform::TextLabel* label : host.GetScene().FindAll<platform::TextLabel>(true)) {
         shown.insert(label->Text());
     }
-    const auto& keys = AppTextKeys();
+    std::vector<std::string_view> keys = AppTextKeys();
+    keys.insert(keys.end(), ToolTextKeys().begin(), ToolTextKeys().end());
     for (const auto& [key, text] : FrenchAppContent().texts) {
         if (shown.contains(text)) {
             EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;

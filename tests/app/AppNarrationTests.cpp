@@ -35,7 +35,7 @@ TEST(AppNarration, EveryClipOfTheSummaryIsSpokenWholeAtFiveFramesASecond) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     ASSERT_FALSE(resume->IsPlaying());
-    // The routine ends when the last clip starts its last wait; let it finish.
+    // The device plays a little behind the mixer; let it catch up.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::vector<float> heard = disk.CloseAndRead();
 
@@ -48,6 +48,11 @@ TEST(AppNarration, EveryClipOfTheSummaryIsSpokenWholeAtFiveFramesASecond) {
         ASSERT_TRUE(at) << "the clip is not heard whole, sample for sample, after the previous one";
         from = *at + expected.size();
     }
+    // At 5 frames a second a clip started on the frame after the previous one ended would
+    // leave up to 0.2 s of silence: the three must be heard exactly as mixed end to end.
+    const std::vector<float> inTurn = AudiblePart(MixedInTurn(clips));
+    EXPECT_TRUE(FindSamples(heard, inTurn, 0))
+        << "the clips are not heard back to back, without a gap between them";
 }
 
 } // namespace

@@ -27,12 +27,18 @@ inline std::vector<float> AudiblePart(const std::vector<float>& left) {
     return first < last ? std::vector<float>(first, last) : std::vector<float>{};
 }
 
-// The left channel of the clip mixed on its own, without any device.
-inline std::vector<float> MixedAlone(std::shared_ptr<platform::AudioClip> clip) {
+// The left channel of the clips mixed on their own without any device, each starting where the
+// previous one ends.
+inline std::vector<float>
+MixedInTurn(const std::vector<std::shared_ptr<platform::AudioClip>>& clips) {
     using platform::AudioMixer;
     AudioMixer alone;
-    const int frames = static_cast<int>((clip->length() + 0.1) * AudioMixer::OutputRate);
-    alone.Start(std::move(clip), 0.0, 1.0f, false);
+    double start = 0.0;
+    for (const auto& clip : clips) {
+        alone.Start(clip, start, 1.0f, false);
+        start += clip->length();
+    }
+    const int frames = static_cast<int>((start + 0.1) * AudioMixer::OutputRate);
     std::vector<float> stereo(static_cast<std::size_t>(frames) * AudioMixer::OutputChannels);
     alone.Mix(stereo.data(), frames);
     std::vector<float> left;
@@ -40,6 +46,11 @@ inline std::vector<float> MixedAlone(std::shared_ptr<platform::AudioClip> clip) 
         left.push_back(stereo[i]);
     }
     return left;
+}
+
+// The left channel of the clip mixed on its own, without any device.
+inline std::vector<float> MixedAlone(std::shared_ptr<platform::AudioClip> clip) {
+    return MixedInTurn({std::move(clip)});
 }
 
 // Where `part` appears sample for sample in `heard` from `from` on, if it does.

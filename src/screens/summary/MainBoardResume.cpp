@@ -161,22 +161,28 @@ bool MainBoardResume::SetAudioClips() {
     return true;
 }
 
+// Each clip is scheduled on the audio clock where the previous one ends, while that one still
+// plays, so that the words follow each other without a gap whatever the frame rate. A player
+// takes its next clip once the other's has started, its own last clip having ended then.
 platform::Routine MainBoardResume::QueueClip() {
-    std::size_t index = 0;
-    double nextStart = 0.0;
     _isPlaying = true;
-    while (index < _clipsToPlay.size()) {
+    double start = platform::AudioPlayer::AudioClock();
+    for (std::size_t index = 0; index < _clipsToPlay.size(); ++index) {
         const Clip clip = _clipsToPlay[index];
         if (platform::AudioPlayer* player =
                 _elements.audioSources[static_cast<std::size_t>(_audioSourceToggle)].Get()) {
             player->clip = clip;
             // A time already past: the clip starts at once.
-            player->PlayScheduled(nextStart);
+            player->PlayScheduled(start);
         }
-        nextStart = ClipSeconds(*clip);
         _audioSourceToggle = 1 - _audioSourceToggle;
-        ++index;
-        co_await platform::WaitForRealSeconds{static_cast<float>(nextStart)};
+        while (platform::AudioPlayer::AudioClock() < start) {
+            co_await platform::NextFrame{};
+        }
+        start += ClipSeconds(*clip);
+    }
+    while (platform::AudioPlayer::AudioClock() < start) {
+        co_await platform::NextFrame{};
     }
     _isPlaying = false;
 }

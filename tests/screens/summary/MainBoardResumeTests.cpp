@@ -192,23 +192,20 @@ TEST_F(MainBoardResumeTest, DrugFormAndDoseAreSpokenBackToBackOnAlternatePlayers
 
     EXPECT_EQ(players[0]->clip, cavamieu);
     EXPECT_TRUE(players[0]->isPlaying()) << "the drug clip starts at once";
-    EXPECT_EQ(players[1]->clip, nullptr);
-    host.Step(Frame, 3);
-    EXPECT_EQ(players[1]->clip, nullptr) << "the form waits for the drug's 0.5 s";
-    EXPECT_GT(players[0]->time(), 0.0);
-    host.Step(Frame);
+    // Each next clip waits on the audio clock where the one before ends, so that no frame
+    // comes between them.
     EXPECT_EQ(players[1]->clip, injection);
-    EXPECT_TRUE(players[1]->isPlaying());
-    EXPECT_EQ(players[0]->clip, cavamieu);
-    host.Step(Frame);
-    EXPECT_EQ(players[0]->clip, cavamieu) << "the dose waits for the form's 0.25 s";
-    host.Step(Frame);
-    EXPECT_EQ(players[0]->clip, phorDoses[4]);
-    EXPECT_TRUE(players[0]->isPlaying());
-    EXPECT_TRUE(summary->IsPlaying());
+    host.Step(Frame, 3);
+    EXPECT_GT(players[0]->time(), 0.0);
+    EXPECT_EQ(players[1]->time(), 0.0) << "the form waits for the drug's 0.5 s";
     host.Step(Frame, 2);
+    EXPECT_GT(players[1]->time(), 0.0);
+    EXPECT_EQ(players[0]->clip, phorDoses[4]) << "the drug's player, free again, takes the dose";
+    EXPECT_EQ(players[0]->time(), 0.0) << "the dose waits for the form's 0.25 s";
+    host.Step(Frame, 2);
+    EXPECT_GT(players[0]->time(), 0.0);
     EXPECT_TRUE(summary->IsPlaying()) << "the dose's 0.375 s are not over";
-    host.Step(Frame);
+    host.Step(Frame, 3);
     EXPECT_FALSE(summary->IsPlaying());
     EXPECT_EQ(summary->AudioSourceToggle(), 1);
 
@@ -238,19 +235,20 @@ TEST_F(MainBoardResumeTest, PressingAgainWhilePlayingStartsNothingNew) {
     const double elapsed = players[0]->time();
     summary->PlayResumeAudioClip();
     EXPECT_EQ(players[0]->time(), elapsed);
-    EXPECT_EQ(players[1]->clip, nullptr);
-    EXPECT_EQ(summary->AudioSourceToggle(), 1);
-    host.Step(Frame, 2);
     EXPECT_EQ(players[1]->clip, tablet);
+    EXPECT_EQ(players[1]->time(), 0.0);
+    EXPECT_EQ(summary->AudioSourceToggle(), 0);
 }
 
 TEST_F(MainBoardResumeTest, HidingMidNarrationStopsBothPlayersAtOnce) {
     ShowWith({DrugType::Patarémacol, GalenicForm::Tablet, 0, 300});
     summary->PlayResumeAudioClip();
-    // Half a second in, the drug's clip has just ended and the form's plays on the other player.
-    host.Step(Frame, 4);
-    ASSERT_EQ(players[0]->clip, gepamal);
-    ASSERT_TRUE(players[1]->isPlaying());
+    // Half a second in, the drug's clip has just ended, the form's plays on the other player and
+    // the dose waits for its turn on the first.
+    host.Step(Frame, 5);
+    ASSERT_EQ(players[0]->clip, pataDoses[2]);
+    ASSERT_TRUE(players[0]->isPlaying());
+    ASSERT_GT(players[1]->time(), 0.0);
     screen->SetActive(false);
     EXPECT_FALSE(players[0]->isPlaying());
     EXPECT_FALSE(players[1]->isPlaying());
@@ -265,7 +263,7 @@ TEST_F(MainBoardResumeTest, HidingMidNarrationStopsBothPlayersAtOnce) {
     host.Step(Frame);
     summary->PlayResumeAudioClip();
     EXPECT_TRUE(summary->IsPlaying());
-    EXPECT_EQ(players[0]->clip, gepamal);
+    EXPECT_EQ(players[1]->clip, gepamal) << "the players keep alternating";
 }
 
 TEST_F(MainBoardResumeTest, TheQueueIsReadFromTheSessionWhenNarrationStarts) {
