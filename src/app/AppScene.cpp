@@ -175,7 +175,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
         &AddScreen(app, "MainBoardClass", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.freeBoard =
         &AddScreen(app, "MainBoardFree", AppStyle::Background, ScreenFit::ReferenceFrame);
-    app.summary = &AddScreen(app, "Summary", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.summary = &AddScreen(app, "Summary", AppStyle::Background, ScreenFit::Reflows);
     app.simulation = &AddScreen(app, "Simulation", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.end = &AddScreen(app, "End", AppStyle::Background, ScreenFit::ReferenceFrame);

@@ -152,6 +152,15 @@ void Place(const platform::Ref<platform::SceneObject>& object, const UiRect& rec
     }
 }
 
+platform::RectLayout AlongTop(float height) {
+    platform::RectLayout strip;
+    strip.anchorMin = {0, 0};
+    strip.anchorMax = {1, 0};
+    strip.pivot = {0, 0};
+    strip.sizeDelta = {0, height};
+    return strip;
+}
+
 platform::RectLayout Unplaced() {
     platform::RectLayout box;
     box.anchorMin = box.anchorMax = box.pivot = {0, 0};

@@ -66,6 +66,8 @@ bool IsPortrait(Vector2 size);
 void Place(platform::SceneObject& object, const UiRect& rect);
 // As long as the object is there.
 void Place(const platform::Ref<platform::SceneObject>& object, const UiRect& rect);
+// A strip along the parent's top edge, as wide as the parent whatever its size.
+platform::RectLayout AlongTop(float height);
 // Where a control sits until its screen's layout places it.
 platform::RectLayout Unplaced();
 

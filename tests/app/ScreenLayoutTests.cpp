@@ -88,6 +88,7 @@ struct ScreenCase {
 const ScreenCase ReflowingScreens[] = {
     {"entry", "Canvas/Entry"},
     {"objective", "Canvas/Objective"},
+    {"summary", "Canvas/Summary"},
 };
 
 bool Shown(const SceneObject& object) {
