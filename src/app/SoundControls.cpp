@@ -54,6 +54,18 @@ void NarrationStop::Show(bool isPlaying) {
     EventSystem* events = EventSystem::Current();
     const bool focused =
         events != nullptr && events->CurrentSelectedGameObject() == &from->Object();
+    // The screen may have moved the buttons since (a window reflowed): the one shown stands
+    // where the other stood.
+    const LayoutRect* place = from->Object().GetComponent<LayoutRect>();
+    if (LayoutRect* rect = to->Object().GetComponent<LayoutRect>(); place != nullptr && rect) {
+        RectLayout layout;
+        layout.anchorMin = place->AnchorMin();
+        layout.anchorMax = place->AnchorMax();
+        layout.pivot = place->Pivot();
+        layout.sizeDelta = place->SizeDelta();
+        layout.anchoredPosition = place->AnchoredPosition();
+        rect->Configure(layout);
+    }
     from->Object().SetActive(false);
     to->Object().SetActive(true);
     if (focused) {
