@@ -55,6 +55,7 @@ void BuildSummaryScreen(AppBuild& app) {
     AddHeading(app, "Heading", screen, Box(0, 40, 1920, 80), texts.Text("summary.title"), 56,
                AppStyle::Accent, true);
     MainBoardResume::Elements e;
+    e.texts = texts.table;
 
     SceneObject& left = AddPanel(app, "CasePanel", screen, Box(60, 150, 620, 870), AppStyle::Panel);
     for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
