@@ -1,15 +1,26 @@
-// The app at its busiest: one frame of the simulation screen during a run (the clock at the
-// screen's default speed, fifty particles in each view, the four curves growing), headless
-// and drawn in a 1280x720 window with the scattering effect on and off; and the start-up, the
-// whole app scene built and its first frame run. The drawn cases need a display (run under
-// xvfb-run -a when there is none); vertical sync is off.
+// The app's frames, read as ratios of one run's figures:
+//   BM_BareWindowFrame        the floor: a bare SDL window with an OpenGL 3.3 context, cleared
+//                             and swapped;
+//   BM_ScreenFrame/S/on|off   one drawn frame of each screen (entry, board, summary, the
+//                             simulation in each view, end) with the scattering effect on, off;
+//   BM_IdleCpu/S              the processor time of ten seconds left alone on a screen (the
+//                             simulation paused), as the app runs (vertical sync, waiting);
+//   BM_SimulationFrame...     the simulation at its busiest (the clock at the screen's default
+//                             speed, fifty particles in each view, the four curves growing),
+//                             headless and drawn with the effect on and off;
+//   BM_BuildAppScene...       the start-up, the whole app scene built and its first frame run.
+// Windows are 1280x720. The drawn cases need a display (run under xvfb-run -a when there is
+// none); vertical sync is off but for the idle cases.
 #include "app/AppScene.hpp"
 #include "app/SimulationControls.hpp"
 
 #include "particles/Particle.hpp"
+#include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Routine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/gfx/SdlGlBackend.hpp"
@@ -19,7 +30,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <exception>
@@ -48,10 +61,10 @@ void BuildOnSimulation(Scene& scene, bool scattering) {
     BuildAppScene(scene, {.scattering = scattering, .startScreen = "simulation"});
 }
 
-std::unique_ptr<platform::Engine> OpenWindow(benchmark::State& state) {
+std::unique_ptr<platform::Engine> OpenWindow(benchmark::State& state, bool vsync = false) {
     try {
         auto engine = std::make_unique<platform::Engine>(std::make_unique<platform::SdlGlBackend>(
-            platform::WindowSettings{"Pharmacocinétique", 1280, 720, false, false}));
+            platform::WindowSettings{"Pharmacocinétique", 1280, 720, vsync, false}));
         platform::UiModule::Install(*engine);
         return engine;
     } catch (const std::exception& error) {
@@ -327,5 +340,189 @@ void BM_SimulationFrameScatteringOff(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulationFrameScatteringOn)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SimulationFrameScatteringOff)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: what any frame in a window costs here, with nothing drawn.
+void BM_BareWindowFrame(benchmark::State& state) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          1280, 720, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    if (context == nullptr) {
+        state.SkipWithError(SDL_GetError());
+    } else {
+        SDL_GL_SetSwapInterval(0);
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        state.SetLabel(renderer != nullptr ? renderer : "?");
+        for (auto _ : state) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event) != 0) {
+            }
+            glClearColor(0.07f, 0.12f, 0.21f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            SDL_GL_SwapWindow(window);
+            glFinish();
+        }
+        SDL_GL_DeleteContext(context);
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_Quit();
+}
+BENCHMARK(BM_BareWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The screens of the learner's road, as the app opens them.
+struct ScreenCase {
+    const char* name;
+    const char* startScreen;
+    // After the start: the view shown, or nothing.
+    void (SimulationControls::*view)();
+};
+
+constexpr ScreenCase Screens[] = {
+    {"entry", "entry", nullptr},
+    {"board", "board", nullptr},
+    {"summary", "summary", nullptr},
+    {"simulationOrganic", "simulation", &SimulationControls::ShowOrganicView},
+    {"simulationCompartmental", "simulation", &SimulationControls::ShowCompartmentalView},
+    {"end", "end", nullptr},
+};
+
+// Opens the app on the screen in engine's window, its first frames run. False, with an error
+// on the state, when the screen is not reached.
+bool OpenScreen(benchmark::State& state, platform::Engine& engine, const ScreenCase& screen,
+                bool scattering) {
+    if (SimuManager* session = SimuManager::Instance().Get()) {
+        session->ResetValues();
+    }
+    Scene& scene = engine.GetScene();
+    const std::string start = screen.startScreen;
+    scene.SetBuildList({[start, scattering](Scene& s) {
+        BuildAppScene(s, {.scattering = scattering, .startScreen = start});
+    }});
+    scene.LoadSceneNow(0);
+    engine.Step();
+    if (screen.view != nullptr) {
+        SimulationControls* controls = scene.FindFirst<SimulationControls>();
+        if (controls == nullptr) {
+            state.SkipWithError("the simulation screen has no controls");
+            return false;
+        }
+        (controls->*screen.view)();
+    }
+    // The end screen comes once the run, played fast, has ended.
+    const platform::SceneObject* end = scene.FindIncludingInactive("Canvas/End");
+    for (int frame = 0; frame < 2000 && start == "end" && !(end && end->ActiveInHierarchy());
+         ++frame) {
+        engine.Step();
+    }
+    if (start == "end" && !(end && end->ActiveInHierarchy())) {
+        state.SkipWithError("the end screen did not open");
+        return false;
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        engine.Step();
+    }
+    glFinish();
+    return true;
+}
+
+void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, bool scattering) {
+    std::unique_ptr<platform::Engine> engine = OpenWindow(state);
+    if (!engine || !OpenScreen(state, *engine, screen, scattering)) {
+        return;
+    }
+    for (auto _ : state) {
+        engine->Step();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Ends the frame loop after some real seconds, by a routine: it wakes a waiting loop.
+class QuitAfter : public platform::Cloneable<QuitAfter> {
+public:
+    float seconds = 10;
+
+protected:
+    void OnFirstFrame() override { StartRoutine(Wait()); }
+
+private:
+    platform::Routine Wait() {
+        co_await platform::WaitForRealSeconds{seconds};
+        platform::Application::Quit();
+    }
+};
+
+constexpr float IdleSeconds = 10;
+
+// The screen left alone as the app runs it (Engine::Run: vertical sync, waiting when nothing
+// moves); the simulation paused. Counters: the processor's share of one core, frames a second.
+void BM_IdleCpu(benchmark::State& state, const ScreenCase& screen) {
+    std::unique_ptr<platform::Engine> engine = OpenWindow(state, true);
+    if (!engine || !OpenScreen(state, *engine, screen, true)) {
+        return;
+    }
+    if (screen.view != nullptr) {
+        engine->GetScene().FindFirst<SimulationControls>()->Pause();
+    }
+    for (auto _ : state) {
+        engine->GetScene().CreateObject("QuitAfter").AddComponent<QuitAfter>().seconds =
+            IdleSeconds;
+        const std::int64_t frames = platform::Time::FrameCount();
+        const double cpu = ProcessCpuSeconds();
+        const auto begin = std::chrono::steady_clock::now();
+        engine->Run();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        platform::Application::ClearQuitRequest();
+        state.SetIterationTime(wall);
+        state.counters["cpuPercent"] = (ProcessCpuSeconds() - cpu) / wall * 100.0;
+        state.counters["fps"] = static_cast<double>(platform::Time::FrameCount() - frames) / wall;
+    }
+}
+
+const bool screensRegistered = [] {
+    for (const ScreenCase& screen : Screens) {
+        for (const bool scattering : {true, false}) {
+            benchmark::RegisterBenchmark(
+                (std::string("BM_ScreenFrame/") + screen.name + (scattering ? "/on" : "/off"))
+                    .c_str(),
+                [&screen, scattering](benchmark::State& state) {
+                    BM_ScreenFrame(state, screen, scattering);
+                })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    for (const ScreenCase& screen : Screens) {
+        if (std::string(screen.name) == "simulationCompartmental") {
+            continue;
+        }
+        benchmark::RegisterBenchmark(
+            (std::string("BM_IdleCpu/") + screen.name + (screen.view != nullptr ? "Paused" : ""))
+                .c_str(),
+            [&screen](benchmark::State& state) { BM_IdleCpu(state, screen); })
+            ->Unit(benchmark::kSecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    }
+    return true;
+}();
 
 } // namespace

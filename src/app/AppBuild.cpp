@@ -1,12 +1,14 @@
 #include "app/AppBuild.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/LinkButtons.hpp"
+#include "app/ReferenceFrame.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Material.hpp"
 #include "platform/gfx/Shader.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/OpacityGroup.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "screens/glossary/ClickableText.hpp"
@@ -24,9 +26,13 @@ RectLayout Box(float x, float y, float width, float height) {
     return layout;
 }
 
-SceneObject& AddScreen(AppBuild& app, std::string name, Color background, bool shown) {
-    Image& image = UiFactory::CreateImage(app.scene, std::move(name), app.canvas,
-                                          UiFactory::At({0.5f, 0.5f}, {1920, 1080}), background);
+SceneObject& AddScreen(AppBuild& app, std::string name, Color background, ScreenFit fit,
+                       bool shown) {
+    Image& image = UiFactory::CreateImage(app.scene, std::move(name), app.canvas, UiFactory::Fill(),
+                                          background);
+    if (fit == ScreenFit::ReferenceFrame) {
+        image.Object().AddComponent<ReferenceFrame>().Fit();
+    }
     image.Object().SetActive(shown);
     return image.Object();
 }
@@ -34,7 +40,12 @@ SceneObject& AddScreen(AppBuild& app, std::string name, Color background, bool s
 SceneObject& AddPopup(AppBuild& app, std::string name) {
     Image& image = UiFactory::CreateImage(app.scene, std::move(name), app.canvas, UiFactory::Fill(),
                                           AppStyle::Veil);
+    auto& frame = image.Object().AddComponent<ReferenceFrame>();
+    frame.cover = true;
+    frame.Fit();
     image.Object().AddComponent<ModalPopup>();
+    // Taken away from input while the popup pops out.
+    image.Object().AddComponent<OpacityGroup>();
     // However it is shown, the popup grows in while the veil darkens; its card is the body.
     auto& pop = image.Object().AddComponent<Popup_In_Out>();
     pop.SetBackground(&image);

@@ -97,13 +97,21 @@ inline constexpr float PopupSeconds = 0.25f;
 // Layout rectangle at (x, y) from the parent's top-left corner, in canvas units.
 platform::RectLayout Box(float x, float y, float width, float height);
 
-// A screen root under the canvas, hidden unless shown: the 1920x1080 reference frame in the
-// middle of the screen, whatever the screen's aspect ratio (the canvas fits it whole).
+// How a screen takes the canvas, which has the window's proportions.
+enum class ScreenFit {
+    // Over the whole canvas; its builder lays it out with a Reflow, for any proportions.
+    Reflows,
+    // Laid out in absolute boxes for a 1920x1080 frame, scaled down in the middle of the canvas.
+    ReferenceFrame,
+};
+
+// A screen root under the canvas, hidden unless shown.
 platform::SceneObject& AddScreen(AppBuild& app, std::string name, platform::Color background,
-                                 bool shown = false);
+                                 ScreenFit fit, bool shown = false);
 // A hidden popup root over the whole screen, veiling what is under it and keeping the keyboard
-// focus among its own controls while open. Shown, it pops in (its card grows, the veil darkens);
-// hidden through Hide, it pops out first.
+// focus among its own controls while open; its card is laid out for a 1920x1080 frame, scaled
+// down on a smaller canvas. Shown, it pops in (its card grows, the veil darkens); hidden through
+// Hide, it pops out first.
 platform::SceneObject& AddPopup(AppBuild& app, std::string name);
 platform::SceneObject& AddPanel(AppBuild& app, std::string name, platform::SceneObject& parent,
                                 const platform::RectLayout& layout, platform::Color color);

@@ -164,17 +164,20 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     AddCamera(scene, options.scattering);
 
     AppBuild app{scene, UiFactory::CreateCanvas(scene, "Canvas"), texts};
-    // Every screen is laid out for 1920x1080: another aspect ratio gets margins, not cuts.
-    app.canvas.GetComponent<Canvas>()->expand = true;
+    // The canvas takes the window's proportions, 1080 units on its shorter side: a screen that
+    // reflows uses the whole of it, one laid out for 1920x1080 is scaled down to fit.
+    app.canvas.GetComponent<Canvas>()->shortSide = true;
     app.reset = &reset;
-    app.entry = &AddScreen(app, "Entry", AppStyle::Background, true);
-    app.objective = &AddScreen(app, "Objective", AppStyle::Background);
-    app.classBoard = &AddScreen(app, "MainBoardClass", AppStyle::Background);
-    app.freeBoard = &AddScreen(app, "MainBoardFree", AppStyle::Background);
-    app.summary = &AddScreen(app, "Summary", AppStyle::Background);
-    app.simulation = &AddScreen(app, "Simulation", AppStyle::Background);
-    app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background);
-    app.end = &AddScreen(app, "End", AppStyle::Background);
+    app.entry = &AddScreen(app, "Entry", AppStyle::Background, ScreenFit::ReferenceFrame, true);
+    app.objective = &AddScreen(app, "Objective", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.classBoard =
+        &AddScreen(app, "MainBoardClass", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.freeBoard =
+        &AddScreen(app, "MainBoardFree", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.summary = &AddScreen(app, "Summary", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.simulation = &AddScreen(app, "Simulation", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.end = &AddScreen(app, "End", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.overdosePopup = &AddPopup(app, "OverdoseWarning");
     app.redoPopup = &AddPopup(app, "RedoQuestion");
     app.welcomePopup = &AddPopup(app, "FreeEntryWelcome");

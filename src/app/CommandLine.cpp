@@ -19,7 +19,7 @@ const char* const CommandLineUsage =
     "                [--screenshot FILE.png [--frames N]]\n"
     "                [--scene demo|gallery|widgets|formula|app]\n"
     "                [--screen entry|objective|board|summary|simulation|evaluation|end]\n"
-    "                [--speed N]\n"
+    "                [--speed N] [--pointer X,Y] [--click X,Y]\n"
     "       pharmaco --summary\n"
     "       pharmaco --help\n";
 
@@ -40,6 +40,8 @@ const char* const CommandLineOptions =
     "                       with case 2's answer\n"
     "  --speed N            every run of the app at N simulated seconds per real second,\n"
     "                       1 to 1000000\n"
+    "  --pointer X,Y        the app's pointer rests at that pixel from the start\n"
+    "  --click X,Y          the app clicks there ten frames before the screenshot's\n"
     "  --summary            the eight runs' summary table as CSV, no window\n"
     "  --help, -h           this text\n";
 
@@ -72,6 +74,21 @@ std::string Count(std::string_view option, std::string_view text, long min, long
                std::to_string(max) + ", not " + Quoted(text);
     }
     into = *count;
+    return {};
+}
+
+// "X,Y" in pixels, into `into`.
+std::string Point(std::string_view option, std::string_view text,
+                  std::optional<std::pair<int, int>>& into) {
+    const std::size_t comma = text.find(',');
+    const auto x = comma == std::string_view::npos ? std::nullopt
+                                                   : WholeNumber(text.substr(0, comma), 0, 16384);
+    const auto y = comma == std::string_view::npos ? std::nullopt
+                                                   : WholeNumber(text.substr(comma + 1), 0, 16384);
+    if (!x || !y) {
+        return std::string(option) + " wants X,Y in pixels (0 to 16384), not " + Quoted(text);
+    }
+    into = std::pair{static_cast<int>(*x), static_cast<int>(*y)};
     return {};
 }
 
@@ -108,6 +125,12 @@ constexpr Option Options[] = {
      [](CommandLine& line, std::string_view text) {
          return Count("--speed", text, 1, 1000000, line.speed);
      }},
+    {"--pointer", "X,Y",
+     [](CommandLine& line, std::string_view text) {
+         return Point("--pointer", text, line.pointer);
+     }},
+    {"--click", "X,Y",
+     [](CommandLine& line, std::string_view text) { return Point("--click", text, line.click); }},
     {"--size", "WIDTHxHEIGHT",
      [](CommandLine& line, std::string_view text) {
          const std::size_t x = text.find('x');
@@ -211,7 +234,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::str
         }
     }
     if (line.scene != SceneChoice::App) {
-        for (const std::string_view appOnly : {"--screen", "--speed"}) {
+        for (const std::string_view appOnly : {"--screen", "--speed", "--pointer", "--click"}) {
             if (wasGiven(appOnly)) {
                 return Quoted(appOnly) + " goes with the app scene only";
             }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 enum class SceneChoice { Demo, Gallery, Widgets, Formula, App };
@@ -25,6 +26,11 @@ struct CommandLine {
     std::string screen = "entry";
     // Simulated seconds per real second of every run; 0 keeps the simulation screen's own.
     long speed = 0;
+    // Pixels from the window's top-left corner: where the pointer rests from the start, and where
+    // the program clicks by itself, ten frames before the screenshot's (after ten frames without
+    // one), for screenshots of what hovering and clicking show.
+    std::optional<std::pair<int, int>> pointer;
+    std::optional<std::pair<int, int>> click;
 };
 
 // The options of the arguments (without the program name), or the one line that says why they

@@ -95,7 +95,7 @@ constexpr Flow Flows[] = {{Administration, Stomach, 0}, {Administration, Circula
                           {Colon, Circulation, 0.14f},  {Liver, Colon, 0.14f},
                           {Colon, Liver, 0.14f}};
 
-constexpr float ArrowRadius = 0.15f;
+constexpr float ArrowRadius = 0.12f;
 // In front of the discs and the arrows.
 constexpr float PathDepth = -0.22f;
 
@@ -112,8 +112,8 @@ std::vector<Vector3> FlowLine(const Flow& flow) {
 std::shared_ptr<Mesh> ArrowHead(Vector3 tip, Vector3 along) {
     const Vector3 side(-along.y, along.x, 0);
     auto mesh = std::make_shared<Mesh>("ArrowHead");
-    const Vector3 back = tip - along * 0.32f;
-    mesh->vertices = {tip, back + side * 0.26f, back - side * 0.26f};
+    const Vector3 back = tip - along * 0.28f;
+    mesh->vertices = {tip, back + side * 0.21f, back - side * 0.21f};
     mesh->normals.assign(3, Vector3(0, 0, -1));
     mesh->uv.assign(3, Vector2(0, 0));
     mesh->indices = {0, 1, 2, 0, 2, 1};

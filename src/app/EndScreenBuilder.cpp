@@ -1,9 +1,11 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/RunFiguresPanel.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -110,6 +112,7 @@ void BuildEndScreen(AppBuild& app) {
     SceneObject& area = AddGraphFrame(app, right, 120, 80, width, height);
     area.AddComponent<GraphPlacement>().curveUnits = app.curveUnits;
     const PerAmount<PolylineShape*> ends = AddAmountCurves(app, area);
+    AddCurveCursor(app, area, {width, height});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.
     float x = 400;
@@ -146,6 +149,8 @@ void BuildEndScreen(AppBuild& app) {
         .Object()
         .GetComponent<LayoutRect>()
         ->SetAnchoredPosition({60, 620});
+    AddRunFiguresSwitch(app, left, AddRunFiguresPanel(app, left, 40, 190, 820, 410),
+                        Box(500, 620, 340, 100));
     SceneObject& actions =
         UiFactory::CreateElement(app.scene, "Actions", screen, Box(260, 950, 1400, 100));
     FocusWhenShown(screen, Action(app, actions, "MainBoardButton", 0, "end.mainBoard", end,

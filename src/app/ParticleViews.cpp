@@ -1,4 +1,5 @@
 #include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
 #include "app/CompartmentDiagram.hpp"
 #include "app/SceneCamera.hpp"
@@ -14,9 +15,11 @@
 #include "platform/gfx/MeshGenerators.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/gfx/Shader.hpp"
+#include "platform/ui/UiFactory.hpp"
 #include "screens/glossary/PopupPanel.hpp"
 #include "screens/popups/LessonPopupContent.hpp"
 #include "screens/popups/PopupWithTimeCodeController.hpp"
+#include "simulation/SimuManager.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -153,6 +156,36 @@ ParticleInitializer* Initializer(AppBuild& app, SceneObject& parent, Particle& p
     return &initializer;
 }
 
+// Shows its target with the screen in class entry only: the case is the class's.
+class ShowInClassEntry : public Cloneable<ShowInClassEntry> {
+public:
+    Ref<SceneObject> target;
+
+protected:
+    void OnShow() override {
+        const auto& session = SimuManager::Instance();
+        if (SceneObject* t = target.Get()) {
+            t->SetActive(session && session->entryType == Quillon::Substance::EntryType::Class);
+        }
+    }
+};
+
+// The case, under the curves: one panel per objective, of which the controller shows the
+// session's.
+void AddCaseDescriptions(AppBuild& app, SceneObject& screen, SimuController::Elements& e) {
+    SceneObject& cases =
+        UiFactory::CreateElement(app.scene, "Case", screen, Box(1125, 985, 750, 72));
+    for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
+        SceneObject& panel = UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1),
+                                                      cases, UiFactory::Fill());
+        AddText(app, "CaseText", panel, UiFactory::Fill(),
+                "<b>" + app.texts.cases[i].title + "</b>  " + app.texts.cases[i].description, 20,
+                AppStyle::Ink);
+        e.objectivesDescription.push_back(Ref<SceneObject>(panel));
+    }
+    screen.AddComponent<ShowInClassEntry>().target = Ref<SceneObject>(cases);
+}
+
 } // namespace
 
 void BuildParticleViews(AppBuild& app) {
@@ -177,6 +210,7 @@ void BuildParticleViews(AppBuild& app) {
     e.compartimentalView = Ref<SceneObject>(app.diagram);
     e.warningQuitPopup = Ref<SceneObject>(app.quitPopup);
     e.bloodVesselsContainer = Ref<Renderer>(app.bloodVessels);
+    AddCaseDescriptions(app, screen, e);
     for (DrugType drug : DrugTypes) {
         auto& pairs = drug == DrugType::Patarémacol ? e.initPathsPataremacol : e.initPathsPhormine;
         auto& sequences = drug == DrugType::Patarémacol ? e.popupWithTimeCodeControllersPata

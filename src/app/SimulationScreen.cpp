@@ -1,11 +1,13 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/SimulationControls.hpp"
 
+#include "particles/OrganView.hpp"
 #include "particles/ShowOnlyParticleOfState.hpp"
 #include "particles/SimuController.hpp"
 #include "platform/core/Ref.hpp"
@@ -29,6 +31,7 @@
 #include "widgets/ui/SlidingCheckbox.hpp"
 #include "widgets/ui/ToggleC.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,7 @@ SceneObject& AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e) 
     e.absorbedLine = Ref<PolylineShape>(app.curves.absorbed);
     e.degradedLine = Ref<PolylineShape>(app.curves.degraded);
     e.eliminatedLine = Ref<PolylineShape>(app.curves.eliminated);
+    AddCurveCursor(app, area, {GraphWidth, GraphHeight});
     return area;
 }
 
@@ -226,15 +230,16 @@ SceneObject& AddDragSurface(AppBuild& app, SceneObject& screen) {
     return surface.Object();
 }
 
-// The switch of the anatomy's blood vessels: on the right they are shown, as at the start.
-SceneObject& AddBloodVesselsSwitch(AppBuild& app, SceneObject& screen, SimuController& controller) {
-    SceneObject& panel = AddPanel(app, "BloodVessels", screen, Box(20, 130, 450, 80),
-                                  Color::FromBytes(32, 52, 86, 235));
-    AddText(app, "Label", panel, Box(20, 20, 290, 40), app.texts.Text("simulation.bloodVessels"),
-            26, AppStyle::Ink);
+// A switch of the organic view, shown on the right as at the start: the anatomy's blood vessels,
+// or its organs.
+SceneObject& AddViewSwitch(AppBuild& app, SceneObject& screen, const char* name,
+                           const char* labelKey, float x, std::function<void(bool)> show) {
+    SceneObject& panel =
+        AddPanel(app, name, screen, Box(x, 130, 450, 80), Color::FromBytes(32, 52, 86, 235));
+    AddText(app, "Label", panel, Box(20, 20, 290, 40), app.texts.Text(labelKey), 26, AppStyle::Ink);
     Image& track = UiFactory::CreateImage(app.scene, "Switch", panel, Box(320, 15, 110, 50),
                                           Color(0, 0, 0, 0));
-    // The track lit while the vessels are shown, grey while they are hidden.
+    // The track lit while what it switches is shown, grey while it is hidden.
     Image& shown = UiFactory::CreateImage(app.scene, "ShownIcon", track.Object(), UiFactory::Fill(),
                                           AppStyle::Accent);
     Image& hidden = UiFactory::CreateImage(app.scene, "HiddenIcon", track.Object(),
@@ -253,17 +258,8 @@ SceneObject& AddBloodVesselsSwitch(AppBuild& app, SceneObject& screen, SimuContr
     box.SetSlidingRightIcon(&hidden);
     box.SetSelectionBackground(&focus);
     box.SetLeft(false);
-    const Ref<SimuController> ref(controller);
-    box.ToogleToRight().AddListener([ref] {
-        if (SimuController* c = ref.Get()) {
-            c->BloodVesselsState(true);
-        }
-    });
-    box.ToogleToLeft().AddListener([ref] {
-        if (SimuController* c = ref.Get()) {
-            c->BloodVesselsState(false);
-        }
-    });
+    box.ToogleToRight().AddListener([show] { show(true); });
+    box.ToogleToLeft().AddListener([show] { show(false); });
     return panel;
 }
 
@@ -328,10 +324,23 @@ void BuildSimulationScreen(AppBuild& app) {
 
     auto& controls = screen.AddComponent<SimulationControls>();
     controls.particles = Ref<SimuController>(*screen.GetComponent<SimuController>());
-    controls.organicView = {Ref<SceneObject>(app.anatomy), Ref<SceneObject>(app.anatomyLabels),
-                            Ref<SceneObject>(AddDragSurface(app, screen)),
-                            Ref<SceneObject>(AddBloodVesselsSwitch(
-                                app, screen, *screen.GetComponent<SimuController>()))};
+    const Ref<SimuController> controller(*screen.GetComponent<SimuController>());
+    const Ref<OrganView> organs(*app.anatomy->GetComponent<OrganView>());
+    controls.organicView = {
+        Ref<SceneObject>(app.anatomy), Ref<SceneObject>(app.anatomyLabels),
+        Ref<SceneObject>(AddDragSurface(app, screen)),
+        Ref<SceneObject>(AddViewSwitch(app, screen, "BloodVessels", "simulation.bloodVessels", 20,
+                                       [controller](bool show) {
+                                           if (SimuController* c = controller.Get()) {
+                                               c->BloodVesselsState(show);
+                                           }
+                                       })),
+        Ref<SceneObject>(
+            AddViewSwitch(app, screen, "Organs", "simulation.organs", 650, [organs](bool show) {
+                if (OrganView* o = organs.Get()) {
+                    o->ShowOrHideOrgan(show);
+                }
+            }))};
     controls.compartmentalView = {Ref<SceneObject>(app.diagram),
                                   Ref<SceneObject>(app.diagramLabels)};
     AddControls(app, screen, controls);

@@ -4,6 +4,7 @@
 #include "app/CommandLine.hpp"
 #include "app/DemoScene.hpp"
 #include "app/FormulaScene.hpp"
+#include "app/ScriptedClick.hpp"
 #include "pktable/PkTable.hpp"
 #include "screens/gallery/GalleryScene.hpp"
 #include "screens/gallery/WidgetGalleryScene.hpp"
@@ -12,9 +13,11 @@
 #include "platform/core/Log.hpp"
 #include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/SdlGlBackend.hpp"
+#include "platform/ui/Input.hpp"
 #include "platform/ui/SdlPlatform.hpp"
 #include "platform/ui/UiModule.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -89,12 +92,34 @@ int main(int argc, char** argv) {
             app.scattering = options->scattering;
             app.startScreen = options->screen;
             app.previewSpeed = static_cast<float>(options->speed);
+            // A scripted click comes late enough for the screen it clicks on to be there.
+            const int clickFrame =
+                static_cast<int>(options->screenshot ? std::max(1L, options->frames - 10) : 10);
             engine.GetScene().SetBuildList(
-                {[app](platform::Scene& scene) { BuildAppScene(scene, app); }});
+                {[app, click = options->click, clickFrame](platform::Scene& scene) {
+                    BuildAppScene(scene, app);
+                    if (click) {
+                        AddScriptedClick(
+                            scene,
+                            {static_cast<float>(click->first), static_cast<float>(click->second)},
+                            clickFrame);
+                    }
+                }});
             break;
         }
         }
         engine.GetScene().LoadSceneNow(0);
+        if (options->pointer) {
+            // The window system's own pointer, wherever it is, does not move it.
+            const platform::Vector2 pointer{static_cast<float>(options->pointer->first),
+                                            static_cast<float>(options->pointer->second)};
+            platform::Input::FeedMouseMove(pointer);
+            sdl.AddEventListener([pointer](const SDL_Event& event) {
+                if (event.type == SDL_MOUSEMOTION) {
+                    platform::Input::FeedMouseMove(pointer);
+                }
+            });
+        }
         engine.Run();
         if (!sdl.ScreenshotSucceeded()) {
             std::cerr << "pharmaco: no screenshot was saved\n";

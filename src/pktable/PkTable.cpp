@@ -122,30 +122,6 @@ std::string Raw(float value) {
     return buffer;
 }
 
-void WriteCurves(std::ostream& out, const GalenicScenario& s, int from, int to) {
-    out << "minute,released,absorbed,degraded,eliminated,released_raw,absorbed_raw,degraded_raw,"
-           "eliminated_raw,total_released,total_absorbed,total_degraded,total_eliminated,"
-           "total_urinary,total_fecal,instant_released,instant_absorbed,instant_degraded,"
-           "instant_urinary,instant_fecal\n";
-    for (int t = from; t <= to; ++t) {
-        const auto ft = static_cast<float>(t);
-        out << t << ',' << static_cast<int>(s.TotalPercentageReleased(ft, true)) << ','
-            << static_cast<int>(s.TotalPercentageAbsorbed(ft, true)) << ','
-            << static_cast<int>(s.TotalPercentageDegraded(ft, true)) << ','
-            << static_cast<int>(s.TotalPercentageEliminated(ft, true)) << ','
-            << Raw(s.TotalPercentageReleased(ft, false)) << ','
-            << Raw(s.TotalPercentageAbsorbed(ft, false)) << ','
-            << Raw(s.TotalPercentageDegraded(ft, false)) << ','
-            << Raw(s.TotalPercentageEliminated(ft, false)) << ',' << s.TotalParticleReleased(t)
-            << ',' << s.TotalParticleAbsorbed(t) << ',' << s.TotalParticleDegraded(t) << ','
-            << s.TotalParticleEliminated(t) << ',' << s.TotalParticleEliminatedUrinary(t) << ','
-            << s.TotalParticleEliminatedFecal(t) << ',' << s.InstantParticleReleased(t) << ','
-            << s.InstantParticleAbsorbed(t) << ',' << s.InstantParticleDegraded(t) << ','
-            << s.InstantParticleEliminatedUrinary(t) << ',' << s.InstantParticleEliminatedFecal(t)
-            << '\n';
-    }
-}
-
 struct Precomputed {
     std::vector<Itinerary> particles;
     LifeListCounts counts;
@@ -212,6 +188,36 @@ void WriteTable(const std::vector<std::string>& args, std::ostream& table, std::
 }
 
 } // namespace
+
+RoundedAmounts RoundedAmountsAt(const GalenicScenario& s, int minute) {
+    const auto t = static_cast<float>(minute);
+    return {static_cast<int>(s.TotalPercentageReleased(t, true)),
+            static_cast<int>(s.TotalPercentageAbsorbed(t, true)),
+            static_cast<int>(s.TotalPercentageDegraded(t, true)),
+            static_cast<int>(s.TotalPercentageEliminated(t, true))};
+}
+
+void WriteCurves(std::ostream& out, const GalenicScenario& s, int from, int to) {
+    out << "minute,released,absorbed,degraded,eliminated,released_raw,absorbed_raw,degraded_raw,"
+           "eliminated_raw,total_released,total_absorbed,total_degraded,total_eliminated,"
+           "total_urinary,total_fecal,instant_released,instant_absorbed,instant_degraded,"
+           "instant_urinary,instant_fecal\n";
+    for (int t = from; t <= to; ++t) {
+        const auto ft = static_cast<float>(t);
+        const RoundedAmounts rounded = RoundedAmountsAt(s, t);
+        out << t << ',' << rounded.released << ',' << rounded.absorbed << ',' << rounded.degraded
+            << ',' << rounded.eliminated << ',' << Raw(s.TotalPercentageReleased(ft, false)) << ','
+            << Raw(s.TotalPercentageAbsorbed(ft, false)) << ','
+            << Raw(s.TotalPercentageDegraded(ft, false)) << ','
+            << Raw(s.TotalPercentageEliminated(ft, false)) << ',' << s.TotalParticleReleased(t)
+            << ',' << s.TotalParticleAbsorbed(t) << ',' << s.TotalParticleDegraded(t) << ','
+            << s.TotalParticleEliminated(t) << ',' << s.TotalParticleEliminatedUrinary(t) << ','
+            << s.TotalParticleEliminatedFecal(t) << ',' << s.InstantParticleReleased(t) << ','
+            << s.InstantParticleAbsorbed(t) << ',' << s.InstantParticleDegraded(t) << ','
+            << s.InstantParticleEliminatedUrinary(t) << ',' << s.InstantParticleEliminatedFecal(t)
+            << '\n';
+    }
+}
 
 void WriteSummary(std::ostream& out) {
     out << "form,drug,duration,released,absorbed,degraded,eliminated,hidden,stomach,liver,"

@@ -2,6 +2,8 @@
 // fifty itineraries of a run, and a summary of the eight runs, all as CSV.
 #pragma once
 
+#include "substance/GalenicScenario.hpp"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +15,19 @@ namespace Quillon::Substance {
 // a bad command line, in which case nothing at all is written to `out`; 1 when `out` fails to
 // take the table.
 int RunPkTable(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The four amounts at a minute as the table's first columns give them: whole percents of the dose,
+// the model's rounded percentages truncated.
+struct RoundedAmounts {
+    int released = 0;
+    int absorbed = 0;
+    int degraded = 0;
+    int eliminated = 0;
+};
+RoundedAmounts RoundedAmountsAt(const GalenicScenario& scenario, int minute);
+
+// The curves of a run from minute `from` to minute `to`, with the header line.
+void WriteCurves(std::ostream& out, const GalenicScenario& scenario, int from, int to);
 
 // For each of the eight runs: the end-of-run percentages and where the fifty particles ended.
 void WriteSummary(std::ostream& out);

@@ -5,6 +5,12 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Graphics.hpp"
+#include "platform/gfx/Renderer.hpp"
+#include "rendering/CP_SSSSS_Object.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 using namespace platform;
 
@@ -67,10 +73,86 @@ void CP_SSSSS_Main::OnHide() {
 }
 
 void CP_SSSSS_Main::OnBeforeCameraRender() {
+    _rect.reset();
+    bool inView = true;
+    if (const Camera* rendering = Camera::Current()) {
+        const std::optional<ScreenRect> rect = ScatteringRect(*rendering);
+        inView = rect.has_value();
+        if (restrictToObjects) {
+            _rect = rect;
+        }
+    }
+    if (!inView) {
+        // Nothing would scatter: no mask, no pass.
+        if (buffer) {
+            buffer->Clear();
+        }
+        return;
+    }
     RenderMasks();
     if (buffer) {
         UpdateBuffer();
     }
+}
+
+std::optional<ScreenRect> CP_SSSSS_Main::ScatteringRect(const Camera& camera) const {
+    const auto width = static_cast<float>(camera.PixelWidth());
+    const auto height = static_cast<float>(camera.PixelHeight());
+    const ScreenRect whole{0, 0, width, height};
+    const Matrix4 worldToClip = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    float x0 = width;
+    float y0 = height;
+    float x1 = 0;
+    float y1 = 0;
+    for (const CP_SSSSS_Object* object : GetScene().FindAll<CP_SSSSS_Object>()) {
+        const Renderer* renderer = object->GetComponent<Renderer>();
+        if (!object->IsShown() || renderer == nullptr || !renderer->IsShown() || !renderer->mesh) {
+            continue;
+        }
+        const Bounds bounds = renderer->mesh->GetBounds();
+        const Matrix4 objectToClip = worldToClip * renderer->GetTransform().LocalToWorldMatrix();
+        float ox0 = std::numeric_limits<float>::max();
+        float oy0 = std::numeric_limits<float>::max();
+        float ox1 = std::numeric_limits<float>::lowest();
+        float oy1 = std::numeric_limits<float>::lowest();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 p{(corner & 1) ? bounds.max.x : bounds.min.x,
+                            (corner & 2) ? bounds.max.y : bounds.min.y,
+                            (corner & 4) ? bounds.max.z : bounds.min.z};
+            const float w = objectToClip.At(3, 0) * p.x + objectToClip.At(3, 1) * p.y +
+                            objectToClip.At(3, 2) * p.z + objectToClip.At(3, 3);
+            if (w <= 1e-4f) {
+                // Reaching behind the camera: it may cover any part of the view.
+                return whole;
+            }
+            const Vector3 ndc = objectToClip.MultiplyPoint(p);
+            const float px = (ndc.x * 0.5f + 0.5f) * width;
+            const float py = (0.5f - ndc.y * 0.5f) * height;
+            ox0 = std::min(ox0, px);
+            ox1 = std::max(ox1, px);
+            oy0 = std::min(oy0, py);
+            oy1 = std::max(oy1, py);
+        }
+        // Out of the view, it scatters nothing here.
+        if (ox1 < 0 || oy1 < 0 || ox0 > width || oy0 > height) {
+            continue;
+        }
+        x0 = std::min(x0, ox0);
+        y0 = std::min(y0, oy0);
+        x1 = std::max(x1, ox1);
+        y1 = std::max(y1, oy1);
+    }
+    if (x1 <= x0 || y1 <= y0) {
+        return std::nullopt;
+    }
+    // The blur reaches _BlurStr of the target's height (the first iteration's is the widest),
+    // and bilinear samples a pixel beyond.
+    const float reach = Clamp01(scatterDistance * 0.12f - 0.02f) * height + 2.0f;
+    x0 = std::max(std::floor(x0 - reach), 0.0f);
+    y0 = std::max(std::floor(y0 - reach), 0.0f);
+    x1 = std::min(std::ceil(x1 + reach), width);
+    y1 = std::min(std::ceil(y1 + reach), height);
+    return ScreenRect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void CP_SSSSS_Main::ApplyBuffer() {
@@ -118,14 +200,24 @@ void CP_SSSSS_Main::CheckCamera() {
                    "': no camera is rendering and there is no main or own camera to copy");
         return;
     }
+    const Camera* sized = rendering != nullptr ? rendering : OwnCamera();
+    if (sized == nullptr) {
+        sized = source;
+    }
+    // The mask follows the camera's pixel size: one left at an earlier size would be drawn with
+    // another aspect ratio and land beside the organs (a resized window, full screen).
+    if (maskTexture && (maskTexture->Width() != sized->PixelWidth() ||
+                        maskTexture->Height() != sized->PixelHeight())) {
+        maskTexture->Release();
+        maskTexture.reset();
+    }
     if (!maskTexture) {
-        const Camera* sized = rendering != nullptr ? rendering : OwnCamera();
-        if (sized == nullptr) {
-            sized = source;
-        }
         maskTexture = std::make_shared<RenderTexture>(sized->PixelWidth(), sized->PixelHeight(), 16,
                                                       RenderTextureFormat::ARGB32);
         maskTexture->name = "SSSSS mask";
+        // Read at pixel centres by the composite and at whole taps by the blur: nearest samples
+        // serve as well as bilinear ones, at a quarter of the reads.
+        maskTexture->filterMode = FilterMode::Point;
     }
     Camera& mask = *maskRenderCamera;
     if (source != &mask) {
@@ -161,12 +253,15 @@ void CP_SSSSS_Main::UpdateBuffer() {
     buffer->SetGlobalTexture(Shader::PropertyToID("_MaskTex"),
                              RenderTargetIdentifier::Of(maskTexture));
     buffer->GetTemporaryRT(blur1, CameraPixelSize, CameraPixelSize, 16, FilterMode::Bilinear,
-                           RenderTextureFormat::ARGBFloat);
+                           temporaryFormat);
     buffer->GetTemporaryRT(blur2, CameraPixelSize, CameraPixelSize, 16, FilterMode::Bilinear,
-                           RenderTextureFormat::ARGBFloat);
+                           temporaryFormat);
     buffer->GetTemporaryRT(source, CameraPixelSize, CameraPixelSize, 24, FilterMode::Bilinear,
-                           RenderTextureFormat::ARGBFloat);
+                           temporaryFormat);
     buffer->SetGlobalFloat(Shader::PropertyToID("_SoftDepthBias"), softDepthBias * 0.05f * 0.2f);
+    if (_rect) {
+        buffer->EnableScissorRect(*_rect);
+    }
     buffer->Blit(cameraTarget, b2);
     buffer->Blit(cameraTarget, s);
 
@@ -190,6 +285,9 @@ void CP_SSSSS_Main::UpdateBuffer() {
     buffer->SetGlobalFloat(Shader::PropertyToID("_EffectStr"), scatterIntensity);
     buffer->SetGlobalFloat(Shader::PropertyToID("_PreserveOriginal"), 1.0f - affectDirect);
     buffer->Blit(s, cameraTarget, effect, 1);
+    if (_rect) {
+        buffer->DisableScissorRect();
+    }
     buffer->ReleaseTemporaryRT(blur1);
     buffer->ReleaseTemporaryRT(blur2);
     buffer->ReleaseTemporaryRT(source);

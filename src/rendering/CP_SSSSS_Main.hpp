@@ -3,7 +3,8 @@
 // renders, a hidden mask camera draws the scene's scattering mask (objects wear their
 // CP_SSSSS_Object host material, drawn through the mask replacement shader); then, at
 // camEvent, the command list copies the frame, blurs the copy in four directions weighted by
-// the mask (effect pass 0) and composites it back (effect pass 1).
+// the mask (effect pass 0) and composites it back (effect pass 1). With no scattering object in
+// view nothing of this runs; otherwise the passes cover only the objects' screen rectangle.
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/gfx/Camera.hpp"
@@ -12,6 +13,7 @@
 #include "platform/gfx/Texture.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class CP_SSSSS_Main : public platform::Cloneable<CP_SSSSS_Main> {
@@ -33,6 +35,12 @@ public:
     platform::Ref<platform::Camera> maskRenderCamera;
     std::shared_ptr<platform::RenderTexture> maskTexture;
     std::string camName = "SSSSSMaskRenderCamera";
+    // The blur and composite run only over the screen rectangle of the scattering objects,
+    // grown by the blur's reach; pixels outside it would come out unchanged.
+    bool restrictToObjects = true;
+    // Of the temporary targets. Half floats give the same picture (no channel of any pixel
+    // moves by more than one level from full floats) at half the memory traffic.
+    platform::RenderTextureFormat temporaryFormat = platform::RenderTextureFormat::ARGBHalf;
 
     // The effect material, made from shader on first use.
     const std::shared_ptr<platform::Material>& material();
@@ -41,6 +49,10 @@ public:
     void CleanupBuffer();
     void RenderMasks();
     void CheckCamera();
+    // Where the scattering objects shown fall on camera's target, in its pixels from the top-left
+    // corner (the whole target when one reaches behind the camera), grown by the blur's reach
+    // and kept within the target; nullopt when none is in view.
+    std::optional<platform::ScreenRect> ScatteringRect(const platform::Camera& camera) const;
 
     // The command list's name.
     static constexpr const char* BufferName = "Screen Space Subsurface Scattering";
@@ -52,4 +64,7 @@ protected:
 
 private:
     platform::Camera* OwnCamera() const;
+
+    // This frame's ScatteringRect of the rendering camera; the whole target outside a frame.
+    std::optional<platform::ScreenRect> _rect;
 };

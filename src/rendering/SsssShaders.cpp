@@ -7,7 +7,8 @@ using namespace platform;
 namespace {
 
 // Along _BlurVec (a unit direction; x is corrected for the aspect ratio so the blur is round),
-// up to _BlurStr of the screen height each side. A sample counts by its Gaussian weight, its
+// up to _BlurStr of the screen height each side, in three taps a side weighted by a Gaussian of
+// the distance (more taps cost more than they show after the four directions). A sample counts by its Gaussian weight, its
 // mask coverage and how close its eye depth is to the centre's (within about
 // _SoftDepthBias x 1000 scene units), so light does not bleed across silhouettes.
 constexpr const char* BlurFragment = R"(
@@ -21,7 +22,7 @@ uniform float _SoftDepthBias;
 uniform vec4 u_ScreenParams;
 uniform vec4 u_ZBufferParams;
 layout(location = 0) out vec4 o_Color;
-const int Taps = 6;
+const int Taps = 3;
 float EyeDepth(vec2 uv) {
     float d = texture(_CameraDepthTexture, uv).r * 2.0 - 1.0;
     float n = u_ZBufferParams.x;
@@ -47,7 +48,8 @@ void main() {
         vec2 uv = v_Uv + stepUv * float(k);
         float mask = texture(_MaskTex, uv).a;
         float dz = (EyeDepth(uv) - centerDepth) / falloff;
-        float w = exp(-float(k * k) / 18.0) * mask * exp(-dz * dz);
+        float r = float(k) / float(Taps);
+        float w = exp(-2.0 * r * r) * mask * exp(-dz * dz);
         sum += texture(_MainTex, uv) * w;
         total += w;
     }

@@ -347,3 +347,59 @@ INSTANTIATE_TEST_SUITE_P(
                       EightRun{DrugType::Phormine, GalenicForm::Intravenous_Injection}));
 
 } // namespace
+
+namespace {
+
+// The main-organ path's middle and reach, as the world sees it now.
+std::pair<Vector3, float> CircuitAround(const OrganPath& path) {
+    const auto& points = path.path->Waypoints();
+    Vector3 centre;
+    for (const Vector3& point : points) {
+        centre += point / static_cast<float>(points.size());
+    }
+    float radius = 0;
+    for (const Vector3& point : points) {
+        radius = std::max(radius, Vector3::Distance(point, centre));
+    }
+    return {centre, radius};
+}
+
+// Turned by a drag and brought closer by a pinch while the run is paused, the model keeps its
+// particles on its organs: they belong to the model's frame, not to the scene's.
+TEST(AnatomyModelTest, TurningAndZoomingThePausedModelKeepsItsParticlesOnTheirOrgans) {
+    UiTestHost host;
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+    });
+    host.Step(0.1f, 60);
+    SimuManager* session = SimuManager::Instance().Get();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/PauseButton"));
+    ASSERT_EQ(session->timeMultiplier, 0.0f);
+    const Transform& model = host.Find("Anatomy")->GetTransform();
+    const Quaternion before = model.LocalRotation();
+    const Vector3 near = model.LocalPosition();
+    // A short drag: with the spin that follows its release, a long one can come round to
+    // nearly the pose it started from.
+    ASSERT_TRUE(host.Drag("Canvas/Simulation/ModelDragArea", {0.4f, 0.5f}, {0.6f, 0.5f}, 10));
+    host.TwoFingerTouch({700, 500}, {800, 500}, {600, 500}, {900, 500}, 10);
+    host.Step(0.1f, 20);
+    EXPECT_LT(std::abs(Quaternion::Dot(before, model.LocalRotation())), 0.95f) << "not turned";
+    EXPECT_NE(model.LocalPosition().z, near.z) << "not brought closer";
+    int checked = 0;
+    for (const Ref<Particle>& particle : *session->ThreeDParticleList) {
+        const OrganPath* path = particle->CurrentPath();
+        if (path == nullptr || !path->isMainOrgan) {
+            continue;
+        }
+        const auto [centre, radius] = CircuitAround(*path);
+        // The wobble reaches a world unit beyond the circuit.
+        EXPECT_LT(Vector3::Distance(particle->GetTransform().WorldPosition(), centre),
+                  radius + 1.5f)
+            << particle->Object().Name() << " left behind by " << path->Object().Name();
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
+} // namespace

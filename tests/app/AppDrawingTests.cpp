@@ -96,12 +96,24 @@ TEST_F(AppIdleTests, TheEntryScreenLeftAloneLetsTheLoopWaitAndAHoverDrawsUntilIt
     EXPECT_LE(FramesUntilStill(host, 120), 60);
 }
 
-TEST_F(AppIdleTests, ARunningClockKeepsEveryFrame) {
+TEST_F(AppIdleTests, ARunningClockKeepsEveryFrameAndAPausedOneDrawsNothingNew) {
     Open("simulation");
     for (int frame = 0; frame < 120; ++frame) {
         host.Step();
         ASSERT_EQ(host.GetEngine().NextWake(), platform::FrameWake::Now()) << "frame " << frame;
+        ASSERT_TRUE(host.Backend().FrameChanged()) << "frame " << frame;
     }
+    // The particles' routines still look at the clock every frame, but the picture stands:
+    // the window back end does not draw such frames again.
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/PauseButton"));
+    host.Step(1.0f / 60.0f, 30);
+    for (int frame = 0; frame < 60; ++frame) {
+        host.Step();
+        ASSERT_FALSE(host.Backend().FrameChanged()) << "paused, frame " << frame;
+    }
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/PlayButton"));
+    host.Step(1.0f / 60.0f, 5);
+    EXPECT_TRUE(host.Backend().FrameChanged()) << "playing again";
 }
 
 class AppResourceTests : public ::testing::TestWithParam<bool> {};

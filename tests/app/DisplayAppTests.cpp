@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,10 +23,13 @@ using namespace platform;
 
 class DisplayAppTest : public ::testing::Test {
 protected:
-    // The screenshot of the app started on screen, after frames frames.
+    // The screenshot of the app started on screen, after 40 frames unless extra gives --frames.
     void Shoot(const std::string& screen, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{"--scene",  "app", "--screen", screen,
-                                           "--frames", "40",  "--size",   "1920x1080"};
+        std::vector<std::string> arguments{"--scene", "app",    "--screen",
+                                           screen,    "--size", "1920x1080"};
+        if (std::find(extra.begin(), extra.end(), "--frames") == extra.end()) {
+            arguments.insert(arguments.end(), {"--frames", "40"});
+        }
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         ASSERT_EQ(ShootProgram("app-" + screen, arguments, shot), "");
         ASSERT_EQ(shot.width, 1920);
@@ -99,7 +103,10 @@ TEST(AppProgramArgumentTest, AScreenOutsideTheRoadOrWithoutTheAppIsRefused) {
          {std::vector<std::string>{"--screen", "nowhere"},
           {"--scene", "demo", "--screen", "board"},
           {"--scene", "gallery", "--speed", "100"},
-          {"--speed", "0"}}) {
+          {"--speed", "0"},
+          {"--pointer", "12"},
+          {"--pointer", "12,x"},
+          {"--scene", "demo", "--click", "10,10"}}) {
         EXPECT_EQ(RunProgram(arguments), 2) << arguments[1];
     }
 }
@@ -121,6 +128,53 @@ TEST_F(DisplayAppTest, TheEndScreenRecallsTheRunWithItsCurves) {
         }
     }
     EXPECT_GT(released, 20) << "no released curve on the end screen";
+}
+
+// The pointer resting on the end screen's graph: the cursor's line in its column and, beside
+// it, the minute in the accent colour.
+TEST_F(DisplayAppTest, TheCurveCursorShowsTheMinuteWhereThePointerRests) {
+    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Graph");
+    ASSERT_GT(graph.width, 0);
+    const int x = static_cast<int>(graph.x + graph.width * 0.4f);
+    const int y = static_cast<int>(graph.y + graph.height * 0.7f);
+    Shoot("end", {"--speed", "200000", "--pointer", std::to_string(x) + "," + std::to_string(y)});
+    int line = 0;
+    for (int dx = -4; dx <= 4; ++dx) {
+        const std::uint8_t* p = shot.At(x + dx, static_cast<int>(graph.y + graph.height * 0.95f));
+        line += p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+    EXPECT_GT(line, 0) << "no cursor line under the pointer";
+    int minute = 0;
+    for (int py = static_cast<int>(graph.y) + 6; py < static_cast<int>(graph.y) + 40; ++py) {
+        for (int px = x + 10; px < x + 240; ++px) {
+            const std::uint8_t* p = shot.At(px, py);
+            minute += std::abs(p[0] - 255) < 30 && std::abs(p[1] - 196) < 12 && p[2] < 110;
+        }
+    }
+    EXPECT_GT(minute, 20) << "no minute beside the cursor";
+}
+
+// The figures' switch pressed: the figures in place of the summary, their words in the links'
+// blue.
+TEST_F(DisplayAppTest, TheKeyFiguresShowInPlaceOfTheSummary) {
+    const UiRect button = RectOf("entry", "Canvas/End/Run/FiguresButton");
+    const UiRect figures = RectOf("entry", "Canvas/End/Run/Figures");
+    ASSERT_GT(button.width, 0);
+    const Vector2 centre = button.Min() + Vector2{button.width / 2, button.height / 2};
+    Shoot("end", {"--frames", "80", "--speed", "200000", "--click",
+                  std::to_string(static_cast<int>(centre.x)) + "," +
+                      std::to_string(static_cast<int>(centre.y))});
+    int links = 0;
+    for (int y = static_cast<int>(figures.y); y < static_cast<int>(figures.y + figures.height);
+         ++y) {
+        for (int x = static_cast<int>(figures.x); x < static_cast<int>(figures.x + figures.width);
+             x += 2) {
+            const std::uint8_t* p = shot.At(x, y);
+            links +=
+                std::abs(p[0] - 31) < 25 && std::abs(p[1] - 95) < 25 && std::abs(p[2] - 168) < 25;
+        }
+    }
+    EXPECT_GT(links, 50) << "no glossary words among the figures";
 }
 
 } // namespace

@@ -178,6 +178,27 @@ TEST_F(ParticleTest, WobbleGrowsWithTheSpeedAndIsInvertedBelowOne) {
     EXPECT_EQ(organic.Offset(), Vector3::Zero());
 }
 
+// At four times the natural speed the organic wobble is three quarters of its size: the sine of
+// its Y phase upwards, the cosine of its Z phase in depth, both phases turning with real
+// seconds, not simulated ones.
+TEST_F(ParticleTest, TheOrganicWobbleAtFourTimesTheSpeed) {
+    session->timeMultiplier = 4.0f;
+    dt = 0.1f;
+    Frame(); // a frame of dt before the spawn, whose seconds Init's first step counts
+    Particle& p = Spawn({{600, OrganType::Stomach}}, stomach);
+    ASSERT_GT(p.Amplitude(), 0.0f);
+    for (int frames = 1; frames <= 5; ++frames) {
+        SCOPED_TRACE(frames);
+        Frame();
+        const float seconds = dt * static_cast<float>(frames + 1);
+        const float y = std::fmod(seconds * 360.0f / p.PeriodY(), 360.0f) * 0.017453292f;
+        const float z = std::fmod(seconds * 360.0f / p.PeriodZ(), 360.0f) * 0.017453292f;
+        EXPECT_EQ(p.Offset().x, 0.0f);
+        EXPECT_NEAR(p.Offset().y, p.Amplitude() * std::sin(y) * 0.75f, 1e-4f);
+        EXPECT_NEAR(p.Offset().z, p.Amplitude() * std::cos(z) * 0.75f, 1e-4f);
+    }
+}
+
 TEST_F(ParticleTest, TrailsItsPathPointByTheFollowFactor) {
     session->timeMultiplier = 1.0f;
     Particle& p = Spawn({{600, OrganType::Stomach}}, stomach);
@@ -277,38 +298,61 @@ TEST_F(ParticleTest, WithNoPathTowardTheStepAMainOrganPathIsCircledForever) {
     EXPECT_GT(longest, 0.0f) << "it still moves along the path";
 }
 
-TEST_F(ParticleTest, StateChangesPastTheDistanceOfEachTaggedPath) {
+// Each tagged path changes the state at its own event's distance, in each view its own: one
+// unit of path a step, the state holds up to the last step short of the distance.
+TEST_F(ParticleTest, StateChangesPastTheDistanceOfEachTaggedPathInEachView) {
+    enum Event { Liberated, Absorbed, Degraded, ByBladder, ByRectum, Never };
     struct Case {
         const char* name;
         OrganPath* ParticleTest::*path;
+        bool headingForALaterStep;
         State before;
         State after;
+        Event event;
         const char* material;
     };
     const Case cases[] = {
-        {"circulation", &ParticleTest::circulation, State::Liberated, State::Absorbed, "absorbed"},
-        {"liver", &ParticleTest::liver, State::Liberated, State::Degraded, "degraded"},
-        {"bladder", &ParticleTest::bladder, State::Liberated, State::Eliminated, "eliminated"},
-        {"stomach", &ParticleTest::stomach, State::Liberated, State::Liberated, "liberated"},
+        {"circulation", &ParticleTest::circulation, false, State::Liberated, State::Absorbed,
+         Absorbed, "absorbed"},
+        {"liver", &ParticleTest::liver, false, State::Liberated, State::Degraded, Degraded,
+         "degraded"},
+        {"bladder", &ParticleTest::bladder, false, State::Liberated, State::Eliminated, ByBladder,
+         "eliminated"},
+        {"stomach", &ParticleTest::stomach, false, State::Absorbed, State::Absorbed, Never,
+         "absorbed"},
         // Still heading for its first step: the colon releases.
-        {"colon", &ParticleTest::colon, State::Absorbed, State::Liberated, "liberated"},
+        {"colon, first step", &ParticleTest::colon, false, State::Absorbed, State::Liberated,
+         Liberated, "liberated"},
+        {"colon, later step", &ParticleTest::colon, true, State::Degraded, State::Eliminated,
+         ByRectum, "eliminated"},
     };
     session->timeMultiplier = 1.0f;
     dt = 0.1f;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        OrganPath* path = this->*c.path;
-        Particle& p = Spawn({{600, path->organ}}, nullptr);
-        p.ChangeState(c.before);
-        p.InitWithNewSection(path);
-        // Passes of one simulated second over ten units: 1 unit per 0.1 s, change at 2 units.
-        host.Step(dt);
-        EXPECT_FLOAT_EQ(p.DistanceOnCurrentPath(), 1.0f);
-        EXPECT_EQ(p.ParticleState(), c.before);
-        host.Step(dt);
-        EXPECT_FLOAT_EQ(p.DistanceOnCurrentPath(), 2.0f);
-        EXPECT_EQ(p.ParticleState(), c.after);
-        EXPECT_EQ(p.GetRenderer()->sharedMaterial->name, c.material);
+    for (const bool flat : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (flat ? " 2D" : " 3D"));
+            OrganPath* path = this->*c.path;
+            Particle& p = Spawn({{600, path->organ}, {700, path->organ}}, nullptr, flat);
+            p.ChangeState(c.before);
+            p.InitWithNewSection(path);
+            if (c.headingForALaterStep) {
+                p.UpdateLifeStep();
+                ASSERT_EQ(p.CurLifeStep().timeCode, 700.0f);
+            }
+            const float distance = c.event == Never
+                                       ? 10.0f
+                                       : (flat ? CompartmentalDistances : OrganDistances)[c.event];
+            const int steps = static_cast<int>(std::ceil(distance));
+            // Passes of one simulated second over ten units: one unit each 0.1 s.
+            for (int i = 1; i < steps; ++i) {
+                host.Step(dt);
+                ASSERT_FLOAT_EQ(p.DistanceOnCurrentPath(), static_cast<float>(i));
+                ASSERT_EQ(p.ParticleState(), c.before) << "at " << i << " units";
+            }
+            host.Step(dt);
+            EXPECT_EQ(p.ParticleState(), c.after) << "at " << steps << " units";
+            EXPECT_EQ(p.GetRenderer()->sharedMaterial->name, c.material);
+        }
     }
 }
 
@@ -379,7 +423,8 @@ TEST_F(ParticleTest, WithoutRendererItStillMovesAndChangesState) {
     host.GetScene().Destroy(*p.GetRenderer());
     host.Step(dt);
     p.InitWithNewSection(circulation);
-    host.Step(dt, 3);
+    // One unit a step, up to the absorbed distance.
+    host.Step(dt, static_cast<int>(OrganDistances[1]));
     p.ShowParticle();
     p.HideParticle();
     EXPECT_EQ(p.ParticleState(), State::Absorbed);
@@ -420,6 +465,21 @@ TEST_F(ParticleTest, TheFinalCountdownStandsStillWhilePausedThenRemovesThePartic
     Frame(); // 0 left
     ASSERT_TRUE(p);
     Frame(); // the countdown ends: removed at the end of this frame
+    EXPECT_FALSE(p);
+}
+
+// Without a template's own value, the particle goes 30 simulated minutes after it has entered
+// the organ of its last step.
+TEST_F(ParticleTest, TheFinalCountdownLastsThirtyMinutesByDefault) {
+    session->timeMultiplier = 60.0f;
+    platform::Ref<Particle> p = &Spawn({{0, OrganType::Stomach}}, c2);
+    ASSERT_EQ(p->CurrentPath(), stomach);
+    // 30 simulated seconds a frame: 60 frames of countdown, noticed a frame later.
+    for (int frame = 0; frame < 60; ++frame) {
+        Frame();
+        ASSERT_TRUE(p) << "removed after " << frame + 1 << " frames";
+    }
+    Frame();
     EXPECT_FALSE(p);
 }
 

@@ -37,22 +37,23 @@ inline OrganPath& MakePath(platform::Scene& scene, const std::string& name, Orga
     return path;
 }
 
-// The session (Class entry, tablet of Patarémacol chosen) and the distance singleton, whose
-// distances are all `distance` in both views.
-inline SimuManager& MakeSession(platform::Scene& scene, float distance = 2.0f) {
+// The tablet's state-change distances in both views, each event and view its own, so that a
+// particle reading another event's or the other view's distance changes state elsewhere. In
+// event order: liberated, absorbed, degraded, eliminated by bladder, by rectum.
+inline constexpr float OrganDistances[5] = {3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
+inline constexpr float CompartmentalDistances[5] = {2.0f, 6.0f, 3.0f, 7.0f, 5.0f};
+
+// The session (Class entry, tablet of Patarémacol chosen) and the distance singleton, with the
+// tablet's distances above in both views.
+inline SimuManager& MakeSession(platform::Scene& scene) {
     auto& session = scene.CreateObject("Session").AddComponent<SimuManager>();
     auto& distances = scene.CreateObject("Distances").AddComponent<StateChangeDistanceDatas>();
-    for (float* field :
-         {&distances.TabletCompartimentalLiberatedDistance,
-          &distances.TabletCompartimentalAbsorbedDistance,
-          &distances.TabletCompartimentalDegradedDistance,
-          &distances.TabletCompartimentalEliminatedByBladderDistance,
-          &distances.TabletCompartimentalEliminatedByRectumDistance,
-          &distances.TabletOrganLiberatedDistance, &distances.TabletOrganAbsorbedDistance,
-          &distances.TabletOrganDegradedDistance, &distances.TabletOrganEliminatedByBladderDistance,
-          &distances.TabletOrganEliminatedByRectumDistance}) {
-        *field = distance;
-    }
+    const auto row = [](const float(&d)[5]) {
+        return StateChangeDistanceDatas::Row{d[0], d[1], d[2], d[3], d[4]};
+    };
+    distances.SetDistances(false, Quillon::Substance::GalenicForm::Tablet, row(OrganDistances));
+    distances.SetDistances(true, Quillon::Substance::GalenicForm::Tablet,
+                           row(CompartmentalDistances));
     return session;
 }
 

@@ -303,11 +303,24 @@ protected:
 
 TEST_F(LegendTest, HoveringShowsOnlyTheEntrysStateUntilThePointerLeaves) {
     ParticleInitializer& threeD = *controller->ThreeDInitializer();
+    ParticleInitializer& twoD = *controller->TwoDInitializer();
     ASSERT_GT(ReleasedIn(threeD, State::Absorbed), 0);
+    ASSERT_GT(VisibleNotIn(threeD, State::Absorbed), 0) << "nothing for the highlight to hide";
+    std::vector<bool> flatShown;
+    for (const auto& p : *twoD.Particles()) {
+        flatShown.push_back(p->GetRenderer()->Enabled());
+    }
     entry->OnPointerEnter(pointer);
     EXPECT_TRUE(threeD.ForceHide());
-    EXPECT_EQ(VisibleNotIn(threeD, State::Absorbed), 0);
-    EXPECT_EQ(VisibleParticles(threeD), ReleasedIn(threeD, State::Absorbed));
+    // Exactly the released absorbed particles of the view shown; the other view's untouched.
+    for (const auto& p : *threeD.Particles()) {
+        EXPECT_EQ(p->GetRenderer()->Enabled(),
+                  p->IsLiberated() && p->ParticleState() == State::Absorbed)
+            << p->Object().Name();
+    }
+    for (std::size_t i = 0; i < twoD.Particles()->size(); ++i) {
+        EXPECT_EQ((*twoD.Particles())[i]->GetRenderer()->Enabled(), flatShown[i]) << i;
+    }
     EXPECT_FLOAT_EQ(other->GetColor().a, 0.5f);
     EXPECT_TRUE(glow->Enabled());
     // A shown particle that changes state stays shown until the next check, a second later.

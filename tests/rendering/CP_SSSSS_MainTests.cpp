@@ -1,6 +1,10 @@
 #include "SsssScene.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace ssss_test {
 namespace {
@@ -9,10 +13,12 @@ namespace {
 std::vector<std::string> Head() {
     return {
         "texture _MaskTex SSSSS mask",
-        "get _CPSSSSSBlur1 -1x-1 depth 16 float bilinear",
-        "get _CPSSSSSBlur2 -1x-1 depth 16 float bilinear",
-        "get _CPSSSSSSource -1x-1 depth 24 float bilinear",
+        "get _CPSSSSSBlur1 -1x-1 depth 16 half bilinear",
+        "get _CPSSSSSBlur2 -1x-1 depth 16 half bilinear",
+        "get _CPSSSSSSource -1x-1 depth 24 half bilinear",
         "float _SoftDepthBias 0.0005",
+        // The organs reach behind the camera (it stands inside them): the whole screen.
+        "scissor 0,0 1920x1080",
         "blit camera > _CPSSSSSBlur2",
         "blit camera > _CPSSSSSSource",
     };
@@ -38,6 +44,7 @@ std::vector<std::string> Tail(const std::string& effectStr, const std::string& p
         "float _EffectStr " + effectStr,
         "float _PreserveOriginal " + preserve,
         "blit _CPSSSSSSource > camera pass 1",
+        "scissor off",
         "release _CPSSSSSBlur1",
         "release _CPSSSSSBlur2",
         "release _CPSSSSSSource",
@@ -158,6 +165,27 @@ TEST_F(SsssScene, MaskCameraIsHiddenDisabledAndCopiesTheRenderingCamera) {
     ASSERT_TRUE(effect->material());
     EXPECT_TRUE(effect->material()->hideAndDontSave);
     EXPECT_EQ(effect->material()->GetShader(), effect->shader);
+}
+
+TEST_F(SsssScene, TheMaskFollowsTheCameraWhenTheScreenIsResized) {
+    Build();
+    host.Step();
+    const std::shared_ptr<RenderTexture> first = effect->maskTexture;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Width(), 1920);
+    EXPECT_EQ(first->Height(), 1080);
+    host.Step();
+    EXPECT_EQ(effect->maskTexture, first) << "kept while the size stays";
+    drawing.Device().screenSize = {800, 1280};
+    host.Step();
+    ASSERT_TRUE(effect->maskTexture);
+    EXPECT_EQ(effect->maskTexture->Width(), 800);
+    EXPECT_EQ(effect->maskTexture->Height(), 1280);
+    EXPECT_EQ(first->ReleaseCount(), 1) << "the old one is freed at once";
+    const RecordedCamera& mask = drawing.Device().cameras.at(drawing.Device().cameras.size() - 2);
+    EXPECT_EQ(mask.cameraName, "SSSSSMaskRenderCamera");
+    EXPECT_EQ(mask.pixelWidth, 800) << "the mask camera draws at the new size, with its aspect";
+    EXPECT_EQ(mask.pixelHeight, 1280);
 }
 
 TEST_F(SsssScene, HidingAndShowingDetachesAndReattachesTheListAndReusesTheMaskCamera) {
@@ -286,7 +314,90 @@ TEST_F(SsssScene, ParameterChangesApplyAtTheNextFrame) {
     host.Step();
     const std::vector<std::string> lines = Describe(LastEffectList().commands);
     EXPECT_EQ(lines[4], "float _SoftDepthBias 0.01");
-    EXPECT_EQ(lines[7], "float _BlurStr 0.1");
+    EXPECT_EQ(lines[8], "float _BlurStr 0.1");
+}
+
+// The organs before a camera standing back: the passes cover them and the blur's reach.
+class ScatteringRectTests : public SsssScene {
+protected:
+    void BuildBeforeCamera() {
+        Build();
+        camera->GetTransform().SetLocalPosition({0, 0, -10});
+        liver->GetTransform().SetLocalPosition({-2, 0, 0});
+        stomach->GetTransform().SetLocalPosition({2, 1, 0});
+    }
+    std::optional<ScreenRect> Scissor() {
+        for (const Command& command : LastEffectList().commands) {
+            if (const auto* s = std::get_if<commands::SetScissor>(&command); s && s->enabled) {
+                return s->rect;
+            }
+        }
+        return std::nullopt;
+    }
+    int MaskDraws() {
+        int draws = 0;
+        for (const RecordedCamera& c : drawing.Device().cameras) {
+            draws += c.cameraName == "SSSSSMaskRenderCamera" ? 1 : 0;
+        }
+        return draws;
+    }
+};
+
+TEST_F(ScatteringRectTests, PassesCoverTheOrgansGrownByTheBlurReach) {
+    BuildBeforeCamera();
+    host.Step();
+    const std::optional<ScreenRect> rect = Scissor();
+    ASSERT_TRUE(rect);
+    // The boxes of unit ellipsoids 2 and 1 units off the axis, their fronts 9 units away, 60
+    // degrees of view on 1080 rows: 104 pixels a unit; the blur reaches 0.028 x 1080 + 2.
+    const float unit = 540.0f / std::tan(30.0f * 3.14159265f / 180.0f) / 9.0f;
+    const float reach = 0.028f * 1080.0f + 2.0f;
+    EXPECT_NEAR(rect->x, 960 - 3 * unit - reach, 1.5f);
+    EXPECT_NEAR(rect->x + rect->width, 960 + 3 * unit + reach, 1.5f);
+    EXPECT_NEAR(rect->y, 540 - 2 * unit - reach, 1.5f);
+    EXPECT_NEAR(rect->y + rect->height, 540 + 1 * unit + reach, 1.5f);
+    EXPECT_EQ(rect->x, std::floor(rect->x)) << "whole pixels";
+    EXPECT_EQ(*rect, *effect->ScatteringRect(*camera));
+}
+
+TEST_F(ScatteringRectTests, WithNoScatteringOrganInViewNothingOfThePassRuns) {
+    BuildBeforeCamera();
+    host.Step();
+    ASSERT_EQ(MaskDraws(), 1);
+    // Hidden organs, then organs out of the view: no mask, and an empty list.
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> ways{
+        {"hidden",
+         [this](bool gone) {
+             liver->Object().SetActive(!gone);
+             stomach->Object().SetActive(!gone);
+         }},
+        {"out of view", [this](bool gone) {
+             liver->GetTransform().SetLocalPosition({gone ? 200.0f : -2.0f, 0, 0});
+             stomach->GetTransform().SetLocalPosition({gone ? -200.0f : 2.0f, 1, 0});
+         }}};
+    for (const auto& [what, make] : ways) {
+        make(true);
+        drawing.Device().Clear();
+        host.Step();
+        EXPECT_EQ(MaskDraws(), 0) << what;
+        EXPECT_TRUE(LastEffectList().commands.empty()) << what;
+        EXPECT_FALSE(effect->ScatteringRect(*camera)) << what;
+        make(false);
+        drawing.Device().Clear();
+        host.Step();
+        EXPECT_EQ(MaskDraws(), 1) << what << ", back";
+        EXPECT_TRUE(Scissor()) << what << ", back";
+    }
+}
+
+TEST_F(ScatteringRectTests, UnrestrictedPassesCoverTheWholeTarget) {
+    BuildBeforeCamera();
+    effect->restrictToObjects = false;
+    host.Step();
+    const auto& commands = LastEffectList().commands;
+    EXPECT_TRUE(std::none_of(commands.begin(), commands.end(), [](const Command& command) {
+        return std::holds_alternative<commands::SetScissor>(command);
+    }));
 }
 
 } // namespace

@@ -50,10 +50,20 @@ inline std::string Describe(const Command& command) {
             } else if constexpr (std::is_same_v<T, commands::GetTemporary>) {
                 out << "get " << Shader::PropertyName(c.nameId) << " " << c.width << "x" << c.height
                     << " depth " << c.depthBits
-                    << (c.format == RenderTextureFormat::ARGBFloat ? " float" : " 8bit")
+                    << (c.format == RenderTextureFormat::ARGBFloat  ? " float"
+                        : c.format == RenderTextureFormat::ARGBHalf ? " half"
+                                                                    : " 8bit")
                     << (c.filter == FilterMode::Bilinear ? " bilinear" : " point");
             } else if constexpr (std::is_same_v<T, commands::ReleaseTemporary>) {
                 out << "release " << Shader::PropertyName(c.nameId);
+            } else if constexpr (std::is_same_v<T, commands::SetScissor>) {
+                out << "scissor";
+                if (c.enabled) {
+                    out << " " << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x"
+                        << c.rect.height;
+                } else {
+                    out << " off";
+                }
             } else {
                 out << "blit " << TargetName(c.source) << " > " << TargetName(c.destination);
                 if (c.material) {

@@ -8,14 +8,18 @@
 
 namespace platform {
 
-// No window: a fixed 1920x1080 screen, frame seconds chosen by the caller, and queued events
-// delivered at the start of the next frame. Drawing is counted, not done; a frame counts as
-// changed only when the draw hook says so. Waits between frames are not slept: one for some
-// seconds passes them on the next frame's clocks, as idle time.
+// No window: a 1920x1080 screen unless the caller resizes it, frame seconds chosen by the
+// caller, and queued events delivered at the start of the next frame. Drawing is counted, not
+// done; a frame counts as changed only when the draw hook says so. Waits between frames are not
+// slept: one for some seconds passes them on the next frame's clocks, as idle time.
 class HeadlessBackend final : public Backend {
 public:
     std::string_view Name() const override { return "headless"; }
-    Vector2 ScreenSize() const override { return {1920.0f, 1080.0f}; }
+    Vector2 ScreenSize() const override { return _screenSize; }
+    // The screen as a window resized to size (pixels, at least 1x1) would have it.
+    void SetScreenSize(Vector2 size) {
+        _screenSize = {size.x < 1.0f ? 1.0f : size.x, size.y < 1.0f ? 1.0f : size.y};
+    }
     float BeginFrame() override;
     double IdleSeconds() const override { return _idleSeconds; }
     bool InputArrived() const override { return _inputArrived; }
@@ -39,6 +43,7 @@ public:
 
 private:
     float _frameSeconds = 1.0f / 60.0f;
+    Vector2 _screenSize{1920.0f, 1080.0f};
     std::vector<std::function<void()>> _events;
     std::function<void(Scene&)> _drawHook;
     std::int64_t _drawCount = 0;

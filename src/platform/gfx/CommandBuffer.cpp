@@ -46,6 +46,14 @@ void CommandBuffer::ReleaseTemporaryRT(int nameId) {
     _commands.emplace_back(commands::ReleaseTemporary{nameId});
 }
 
+void CommandBuffer::EnableScissorRect(const ScreenRect& rect) {
+    _commands.emplace_back(commands::SetScissor{rect, true});
+}
+
+void CommandBuffer::DisableScissorRect() {
+    _commands.emplace_back(commands::SetScissor{{}, false});
+}
+
 void CommandBuffer::Blit(RenderTargetIdentifier source, RenderTargetIdentifier destination) {
     _commands.emplace_back(commands::Blit{std::move(source), std::move(destination), nullptr, 0});
 }

@@ -2,6 +2,7 @@
 // A list of drawing commands a camera runs at one point of its frame (a CameraEvent). The
 // list is data: the OpenGL back end executes it, the headless one records a copy of it.
 #include "platform/gfx/Material.hpp"
+#include "platform/gfx/ScreenRect.hpp"
 #include "platform/gfx/Texture.hpp"
 #include "platform/gfx/Vector4.hpp"
 
@@ -74,6 +75,12 @@ struct GetTemporary {
 struct ReleaseTemporary {
     int nameId;
 };
+// Later copies and passes of the list write only inside rect (in the camera's pixels, from
+// the top-left corner), until one with enabled false; the list's end disables it.
+struct SetScissor {
+    ScreenRect rect;
+    bool enabled;
+};
 // Draws source into destination through the material's pass (source bound as _MainTex), or
 // copies it when there is no material.
 struct Blit {
@@ -85,9 +92,9 @@ struct Blit {
 
 } // namespace commands
 
-using Command =
-    std::variant<commands::SetGlobalFloat, commands::SetGlobalVector, commands::SetGlobalTexture,
-                 commands::GetTemporary, commands::ReleaseTemporary, commands::Blit>;
+using Command = std::variant<commands::SetGlobalFloat, commands::SetGlobalVector,
+                             commands::SetGlobalTexture, commands::GetTemporary,
+                             commands::ReleaseTemporary, commands::Blit, commands::SetScissor>;
 
 class CommandBuffer {
 public:
@@ -103,6 +110,8 @@ public:
     void GetTemporaryRT(int nameId, int width, int height, int depthBits, FilterMode filter,
                         RenderTextureFormat format);
     void ReleaseTemporaryRT(int nameId);
+    void EnableScissorRect(const ScreenRect& rect);
+    void DisableScissorRect();
     // A plain copy.
     void Blit(RenderTargetIdentifier source, RenderTargetIdentifier destination);
     void Blit(RenderTargetIdentifier source, RenderTargetIdentifier destination,

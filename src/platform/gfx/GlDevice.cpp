@@ -149,18 +149,24 @@ Vector2 GlDevice::ScreenSize() const {
             static_cast<float>(std::max(_frame.height, 1))};
 }
 
-GlDevice::Target GlDevice::MakeTarget(int width, int height, int depthBits, bool floating,
-                                      bool bilinear) {
+GlDevice::Target GlDevice::MakeTarget(int width, int height, int depthBits,
+                                      RenderTextureFormat format, bool bilinear) {
     Target target;
     target.width = std::max(width, 1);
     target.height = std::max(height, 1);
     target.depthBits = depthBits;
-    target.floating = floating;
+    target.format = format;
     const GLint filter = bilinear ? GL_LINEAR : GL_NEAREST;
+    const GLint internal = format == RenderTextureFormat::ARGBFloat  ? GL_RGBA32F
+                           : format == RenderTextureFormat::ARGBHalf ? GL_RGBA16F
+                                                                     : GL_RGBA8;
+    const GLenum type = format == RenderTextureFormat::ARGBFloat  ? GL_FLOAT
+                        : format == RenderTextureFormat::ARGBHalf ? GL_HALF_FLOAT
+                                                                  : GL_UNSIGNED_BYTE;
     glGenTextures(1, &target.color);
     glBindTexture(GL_TEXTURE_2D, target.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, floating ? GL_RGBA32F : GL_RGBA8, target.width, target.height, 0,
-                 GL_RGBA, floating ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, target.width, target.height, 0, GL_RGBA, type,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -184,6 +190,12 @@ GlDevice::Target GlDevice::MakeTarget(int width, int height, int depthBits, bool
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::WarningOnce("A render target is not complete on this OpenGL implementation");
     }
+    // Defined from the start: a pass drawing only part of a target may sample the rest.
+    glViewport(0, 0, target.width, target.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | (depthBits > 0 ? GL_DEPTH_BUFFER_BIT : 0));
     return target;
 }
 
@@ -204,10 +216,9 @@ GlDevice::Target& GlDevice::TargetOf(const RenderTexture& texture) {
     auto found = _renderTextures.find(texture.Id());
     if (found == _renderTextures.end()) {
         found = _renderTextures
-                    .emplace(texture.Id(),
-                             MakeTarget(texture.Width(), texture.Height(), texture.DepthBits(),
-                                        texture.Format() == RenderTextureFormat::ARGBFloat,
-                                        texture.filterMode == FilterMode::Bilinear))
+                    .emplace(texture.Id(), MakeTarget(texture.Width(), texture.Height(),
+                                                      texture.DepthBits(), texture.Format(),
+                                                      texture.filterMode == FilterMode::Bilinear))
                     .first;
     }
     return found->second;
@@ -542,6 +553,17 @@ void GlDevice::Blit(GLuint source, const Target& destination, const Material* ma
     }
     glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
     glViewport(0, 0, destination.width, destination.height);
+    if (_scissor) {
+        // Scissor boxes count rows from the bottom.
+        const auto x = static_cast<GLint>(std::floor(_scissor->x));
+        const auto y = static_cast<GLint>(std::floor(_scissor->y));
+        const auto w = static_cast<GLsizei>(std::ceil(_scissor->x + _scissor->width)) - x;
+        const auto h = static_cast<GLsizei>(std::ceil(_scissor->y + _scissor->height)) - y;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, destination.height - y - h, std::max(w, 0), std::max(h, 0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -586,7 +608,6 @@ void GlDevice::RunCommands(const CommandBuffer& buffer, const CameraFrame& frame
         } else if (const auto* get = std::get_if<commands::GetTemporary>(&command)) {
             const int width = get->width == CameraPixelSize ? frame.pixelWidth : get->width;
             const int height = get->height == CameraPixelSize ? frame.pixelHeight : get->height;
-            const bool floating = get->format == RenderTextureFormat::ARGBFloat;
             const int depth = get->depthBits <= 0 ? 0 : get->depthBits <= 16 ? 16 : 24;
             if (auto held = _temporaries.find(get->nameId); held != _temporaries.end()) {
                 _pool.push_back(held->second);
@@ -594,15 +615,17 @@ void GlDevice::RunCommands(const CommandBuffer& buffer, const CameraFrame& frame
             }
             auto reusable = std::find_if(_pool.begin(), _pool.end(), [&](const Target& t) {
                 return t.width == width && t.height == height && t.depthBits == depth &&
-                       t.floating == floating;
+                       t.format == get->format;
             });
             if (reusable != _pool.end()) {
                 _temporaries[get->nameId] = *reusable;
                 _pool.erase(reusable);
             } else {
-                _temporaries[get->nameId] =
-                    MakeTarget(width, height, depth, floating, get->filter == FilterMode::Bilinear);
+                _temporaries[get->nameId] = MakeTarget(width, height, depth, get->format,
+                                                       get->filter == FilterMode::Bilinear);
             }
+        } else if (const auto* scissor = std::get_if<commands::SetScissor>(&command)) {
+            _scissor = scissor->enabled ? std::optional<ScreenRect>(scissor->rect) : std::nullopt;
         } else if (const auto* release = std::get_if<commands::ReleaseTemporary>(&command)) {
             if (auto held = _temporaries.find(release->nameId); held != _temporaries.end()) {
                 _pool.push_back(held->second);
@@ -623,6 +646,9 @@ void GlDevice::RunCommands(const CommandBuffer& buffer, const CameraFrame& frame
             }
         }
     }
+    // A list's scissor ends with it.
+    _scissor.reset();
+    glDisable(GL_SCISSOR_TEST);
     // Unused pooled targets do not outlive the frame's needs.
     if (_pool.size() > 8) {
         for (std::size_t i = 0; i + 8 < _pool.size(); ++i) {
@@ -809,12 +835,22 @@ void GlDevice::Draw2D(const DrawList2D& list) {
 }
 
 void GlDevice::BeginFrame(int width, int height) {
+    Resize(width, height);
+    BeginDrawing();
+}
+
+bool GlDevice::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (_frame.width != width || _frame.height != height) {
-        DeleteTarget(_frame);
-        _frame = MakeTarget(width, height, 24, false, true);
+    if (_frame.width == width && _frame.height == height) {
+        return false;
     }
+    DeleteTarget(_frame);
+    _frame = MakeTarget(width, height, 24, RenderTextureFormat::ARGB32, true);
+    return true;
+}
+
+void GlDevice::BeginDrawing() {
     BindFrameTarget();
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);

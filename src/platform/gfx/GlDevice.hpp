@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <variant>
@@ -37,6 +38,10 @@ public:
 
     // Starts a frame of this pixel size: the frame target is made to match and cleared.
     void BeginFrame(int width, int height);
+    // Makes the frame target this pixel size; true when it was made anew (its image is lost).
+    bool Resize(int width, int height);
+    // Clears the frame target.
+    void BeginDrawing() override;
     // Binds the frame target for drawing (the debug overlay draws there too).
     void BindFrameTarget();
     // Copies the frame target to the window's framebuffer.
@@ -52,7 +57,7 @@ private:
         int width = 0;
         int height = 0;
         int depthBits = 0;
-        bool floating = false;
+        RenderTextureFormat format = RenderTextureFormat::ARGB32;
     };
     struct GpuMesh {
         GLuint vao = 0;
@@ -96,7 +101,8 @@ private:
     void OnGpuResourceGone(GpuResourceKind kind, std::uint64_t id) override;
     void Forget(std::uint64_t textureId);
 
-    Target MakeTarget(int width, int height, int depthBits, bool floating, bool bilinear);
+    Target MakeTarget(int width, int height, int depthBits, RenderTextureFormat format,
+                      bool bilinear);
     void DeleteTarget(Target& target);
     Target& TargetOf(const RenderTexture& texture);
     GLuint TextureOf(const Texture& texture);
@@ -121,6 +127,8 @@ private:
     std::map<int, Target> _temporaries;
     std::vector<Target> _pool;
     std::map<int, GlobalValue> _globals;
+    // The command list's scissor rectangle, in pixels from the top-left corner, while enabled.
+    std::optional<ScreenRect> _scissor;
     GlProgram _copyProgram;
     GlProgram _program2D;
     GLuint _screenTriangle = 0;

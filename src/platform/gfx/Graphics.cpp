@@ -130,6 +130,8 @@ void FrameSignature::Add(const Command& command) {
         Add(release->nameId);
     } else if (const auto* blit = std::get_if<commands::Blit>(&command)) {
         Add(blit->source), Add(blit->destination), Add(blit->material.get()), Add(blit->pass);
+    } else if (const auto* scissor = std::get_if<commands::SetScissor>(&command)) {
+        Add(scissor->rect), Add(scissor->enabled);
     }
 }
 
@@ -151,6 +153,19 @@ void FrameSignature::Add(const DrawItem2D& item) {
 FrameSignature& CurrentSignature() {
     static FrameSignature signature;
     return signature;
+}
+
+std::uint64_t lastSignature = 0;
+
+// While RenderFrame runs, camera frames wait here for the device, in the order they came.
+struct PendingFrames {
+    bool collecting = false;
+    std::vector<CameraFrame> frames;
+};
+
+PendingFrames& Pending() {
+    static PendingFrames pending;
+    return pending;
 }
 
 void Sign(FrameSignature& signature, const CameraFrame& frame) {
@@ -304,6 +319,11 @@ RenderDevice& Graphics::Device() {
 
 void Graphics::SetDevice(RenderDevice* device) {
     currentDevice = device;
+    ForgetLastFrame();
+}
+
+void Graphics::ForgetLastFrame() {
+    lastSignature = 0;
 }
 
 CameraNotification& Graphics::AfterCameraRender() {
@@ -311,9 +331,11 @@ CameraNotification& Graphics::AfterCameraRender() {
     return notification;
 }
 
-bool Graphics::RenderFrame(Scene& scene) {
-    static std::uint64_t lastSignature = 0;
+bool Graphics::RenderFrame(Scene& scene, bool skipUnchanged) {
     FrameSignature& signature = CurrentSignature();
+    PendingFrames& pending = Pending();
+    pending.frames.clear();
+    pending.collecting = true;
     signature.Reset();
     // Painted first, drawn last: what it covers need not be drawn at all.
     DrawList2D list;
@@ -341,9 +363,18 @@ bool Graphics::RenderFrame(Scene& scene) {
             RenderCamera(*camera);
         }
     }
-    Device().Draw2D(list);
+    pending.collecting = false;
     const bool changed = signature.Value() != lastSignature;
     lastSignature = signature.Value();
+    if (changed || !skipUnchanged) {
+        RenderDevice& device = Device();
+        device.BeginDrawing();
+        for (const CameraFrame& frame : pending.frames) {
+            device.RenderCamera(frame);
+        }
+        device.Draw2D(list);
+    }
+    pending.frames.clear();
     return changed;
 }
 
@@ -441,7 +472,11 @@ void Graphics::RenderCamera(Camera& camera) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
     Sign(CurrentSignature(), frame);
-    Device().RenderCamera(frame);
+    if (Pending().collecting) {
+        Pending().frames.push_back(std::move(frame));
+    } else {
+        Device().RenderCamera(frame);
+    }
     AfterCameraRender().Send(camera);
     Camera::_current = previous;
 }

@@ -43,8 +43,12 @@ public:
 
     // Every shown, enabled camera of the scene in increasing depth, then the 2D painters.
     // Cameras drawing to the screen are left out when opaque 2D fills cover it whole. Returns
-    // whether the frame differs from the one drawn before (what it drew, where and how).
-    static bool RenderFrame(Scene& scene);
+    // whether the frame differs from the one drawn before (what it drew, where and how). The
+    // hooks always run; the device draws once the whole frame is known, and, with
+    // skipUnchanged, not at all when the frame is the last one again (its image still stands).
+    static bool RenderFrame(Scene& scene, bool skipUnchanged = false);
+    // The next frame counts as changed (the last image was lost, another device draws).
+    static void ForgetLastFrame();
     // Whether the list's opaque solid rectangles (within their clips) cover a screen of this
     // size in pixels; small ones are not counted.
     static bool CoversScreen(const DrawList2D& list, Vector2 screen);

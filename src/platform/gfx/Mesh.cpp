@@ -62,6 +62,14 @@ void Mesh::RecalculateNormals() {
     MarkModified();
 }
 
+Bounds Mesh::GetBounds() const {
+    if (_boundsVersion != _version) {
+        _bounds = CalculateBounds();
+        _boundsVersion = _version;
+    }
+    return _bounds;
+}
+
 Bounds Mesh::CalculateBounds() const {
     if (vertices.empty()) {
         return {};

@@ -45,11 +45,15 @@ public:
     // Smooth normals, area-weighted from the triangles.
     void RecalculateNormals();
     Bounds CalculateBounds() const;
+    // CalculateBounds, kept until the next MarkModified.
+    Bounds GetBounds() const;
     std::size_t TriangleCount() const { return indices.size() / 3; }
 
 private:
     std::uint64_t _id;
     std::uint64_t _version = 1;
+    mutable Bounds _bounds;
+    mutable std::uint64_t _boundsVersion = 0;
 };
 
 } // namespace platform

@@ -49,8 +49,8 @@ public:
     RecordingDevice& operator=(const RecordingDevice&) = delete;
 
     std::string_view Name() const override { return "recording"; }
-    // The headless screen.
-    Vector2 ScreenSize() const override { return {1920.0f, 1080.0f}; }
+    // The headless screen's, unless a test sets another (a resized window).
+    Vector2 ScreenSize() const override { return screenSize; }
     bool SupportsImageEffects() const override { return supportsImageEffects; }
     // Every pass has both programs (nothing is compiled).
     bool IsSupported(const Shader& shader) override;
@@ -67,6 +67,7 @@ public:
 
     // Tests turn it off to see what happens on a platform without image effects.
     bool supportsImageEffects = true;
+    Vector2 screenSize{1920.0f, 1080.0f};
 
     std::vector<RecordedCamera> cameras;
     std::vector<RecordedCommandList> commandLists;

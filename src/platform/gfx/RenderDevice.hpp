@@ -57,6 +57,8 @@ public:
     virtual bool SupportsImageEffects() const = 0;
     // Whether every pass of the shader can run here.
     virtual bool IsSupported(const Shader& shader) = 0;
+    // Starts a frame's drawing, before its first camera (the OpenGL device clears its frame).
+    virtual void BeginDrawing() {}
     virtual void RenderCamera(const CameraFrame& frame) = 0;
     virtual void Draw2D(const DrawList2D& list) = 0;
     // The GPU copies it keeps of meshes, pictures, programs and targets.

@@ -178,6 +178,9 @@ float SdlGlBackend::BeginFrame() {
         ImGui_ImplSDL2_ProcessEvent(&event);
         if (event.type == SDL_QUIT) {
             Application::Quit();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            // Shown again, moved, resized: the window may need its image anew.
+            _exposed = true;
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             if (event.key.keysym.sym == SDLK_F11) {
                 ToggleFullScreen();
@@ -201,12 +204,16 @@ float SdlGlBackend::BeginFrame() {
 
 void SdlGlBackend::Draw(Scene& scene) {
     const Vector2 size = ScreenSize();
-    _device->BeginFrame(static_cast<int>(size.x), static_cast<int>(size.y));
-    _frameChanged = Graphics::RenderFrame(scene);
+    // A frame like the last one is not drawn again, unless its image is gone or the overlay
+    // (which shows the frame time) or a screenshot wants this one.
+    if (_device->Resize(static_cast<int>(size.x), static_cast<int>(size.y)) || _exposed ||
+        DebugOverlay::Visible() || _screenshotPath) {
+        Graphics::ForgetLastFrame();
+    }
+    _exposed = false;
+    _frameChanged = Graphics::RenderFrame(scene, true);
     DebugOverlay::Collect(scene);
     if (DebugOverlay::Visible()) {
-        // It shows the frame time: never still.
-        _frameChanged = true;
         DrawOverlay();
     }
 }
@@ -255,6 +262,11 @@ void SdlGlBackend::EndFrame() {
         }
         _screenshotPath.reset();
         Application::Quit();
+    }
+    if (!_frameChanged) {
+        // The window still shows this very frame.
+        _swapWaited = false;
+        return;
     }
     int width = 0;
     int height = 0;

@@ -80,6 +80,7 @@ private:
     bool _swapWaited = false;
     bool _inputArrived = false;
     bool _frameChanged = true;
+    bool _exposed = true;
     std::int64_t _frame = 0;
     std::optional<std::string> _screenshotPath;
     std::int64_t _screenshotFrame = 0;

@@ -13,7 +13,8 @@
 namespace platform {
 
 enum class FilterMode { Point, Bilinear };
-enum class RenderTextureFormat { ARGB32, ARGBFloat };
+// Four channels of 8-bit bytes, of 32-bit floats, or of 16-bit floats.
+enum class RenderTextureFormat { ARGB32, ARGBFloat, ARGBHalf };
 
 class Texture {
 public:

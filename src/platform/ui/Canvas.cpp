@@ -40,6 +40,9 @@ void PaintSubtree(const SceneObject& object, DrawList2D& list, const Canvas& can
 } // namespace
 
 float Canvas::ScaleFactor() const {
+    if (shortSide) {
+        return CanvasShortSideScaleFactor(CurrentScreenSize(), referenceResolution);
+    }
     return expand ? CanvasExpandScaleFactor(CurrentScreenSize(), referenceResolution)
                   : CanvasScaleFactor(CurrentScreenSize(), referenceResolution, matchWidthOrHeight);
 }

@@ -19,6 +19,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     // Instead of matching, fits the whole reference on the screen (see CanvasExpandScaleFactor).
     bool expand = false;
+    // Instead, spans the screen's shorter side with the reference's height (see
+    // CanvasShortSideScaleFactor): the canvas takes the screen's proportions.
+    bool shortSide = false;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;

@@ -348,6 +348,34 @@ TEST_F(GraphicsTests, AFrameThatDrawsWhatTheLastOneDrewLetsTheLoopWait) {
     }
 }
 
+TEST_F(GraphicsTests, AFrameLikeTheLastOneNeedNotBeDrawnAgain) {
+    Renderer* liver = nullptr;
+    host.Load([&](Scene& scene) {
+        AddCamera(scene, "Main", 0);
+        liver = &AddBody(scene, "Liver", lit);
+    });
+    host.Step();
+    RecordingDevice& device = drawing.Device();
+    device.Clear();
+    entries.clear();
+    EXPECT_FALSE(Graphics::RenderFrame(host.GetScene(), true));
+    EXPECT_TRUE(device.cameras.empty()) << "the device draws nothing";
+    EXPECT_TRUE(device.lists2D.empty());
+    const std::vector<std::string> hooks{"before Main", "drawn Liver by Main"};
+    EXPECT_EQ(entries, hooks) << "the hooks still run";
+
+    liver->GetTransform().SetLocalPosition({0, 2, 0});
+    EXPECT_TRUE(Graphics::RenderFrame(host.GetScene(), true));
+    EXPECT_EQ(device.cameras.size(), 1u);
+    EXPECT_EQ(device.lists2D.size(), 1u);
+
+    Graphics::ForgetLastFrame();
+    EXPECT_TRUE(Graphics::RenderFrame(host.GetScene(), true)) << "the last image was lost";
+    EXPECT_EQ(device.cameras.size(), 2u);
+    EXPECT_FALSE(Graphics::RenderFrame(host.GetScene(), false));
+    EXPECT_EQ(device.cameras.size(), 3u) << "drawn anyway when asked to";
+}
+
 TEST_F(GraphicsTests, CopyFromTakesEverySettingAndThePlaceButNotTheCommandLists) {
     host.Load([&](Scene& scene) {
         Camera& a = AddCamera(scene, "A", 3);

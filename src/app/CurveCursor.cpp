@@ -1,0 +1,215 @@
+#include "app/CurveCursor.hpp"
+
+#include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
+#include "app/KeyboardFocus.hpp"
+#include "app/RunFigures.hpp"
+
+#include "pktable/PkTable.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Input.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "simulation/SimuManager.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+constexpr float ReadoutWidth = 230;
+constexpr float ReadoutHeight = 150;
+constexpr float DotSize = 12;
+// The cursor's surface passes the plotting area on both sides, so that a finger reaches its
+// first and its last minute.
+constexpr float Margin = 16;
+
+} // namespace
+
+int CurveCursor::LastMinute() {
+    const SimuManager* session = SimuManager::Instance().Get();
+    if (session == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(std::min(session->curDuration, session->maxDuration));
+}
+
+int CurveCursor::MinuteAt(Vector2 screenPoint) const {
+    const SimuManager* session = SimuManager::Instance().Get();
+    const Transform* parent = GetTransform().Parent();
+    const LayoutRect* area =
+        parent != nullptr ? parent->Object().GetComponent<LayoutRect>() : nullptr;
+    if (session == nullptr || area == nullptr) {
+        return 0;
+    }
+    const UiRect rect = area->ScreenRectangle();
+    const float fraction =
+        rect.width > 0 ? std::clamp((screenPoint.x - rect.x) / rect.width, 0.0f, 1.0f) : 0.0f;
+    const int minute = static_cast<int>(std::nearbyint(fraction * session->maxDuration));
+    return std::clamp(minute, 0, LastMinute());
+}
+
+void CurveCursor::PinAt(int minute) {
+    _pinned = true;
+    Show(std::clamp(minute, 0, LastMinute()));
+}
+
+void CurveCursor::OnPointerClick(PointerEventData& eventData) {
+    const int minute = MinuteAt(eventData.position);
+    // A second click where the cursor is pinned lets it follow the pointer again.
+    if (_pinned && _minute && *_minute == minute) {
+        _pinned = false;
+        return;
+    }
+    PinAt(minute);
+}
+
+void CurveCursor::OnDrag(PointerEventData& eventData) {
+    Show(MinuteAt(eventData.position));
+}
+
+void CurveCursor::OnSelect(BaseEventData& eventData) {
+    Selectable::OnSelect(eventData);
+    if (!_minute) {
+        PinAt(LastMinute());
+    }
+}
+
+void CurveCursor::OnMove(AxisEventData& eventData) {
+    if (eventData.moveDir != MoveDirection::Left && eventData.moveDir != MoveDirection::Right) {
+        Selectable::OnMove(eventData);
+        return;
+    }
+    const bool fine = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+    const int step =
+        (fine ? FineKeyStep : KeyStep) * (eventData.moveDir == MoveDirection::Left ? -1 : 1);
+    PinAt(_minute.value_or(LastMinute()) + step);
+    eventData.used = true;
+}
+
+void CurveCursor::OnHide() {
+    Selectable::OnHide();
+    _pinned = false;
+    Show(std::nullopt);
+}
+
+void CurveCursor::OnFrame() {
+    Selectable::OnFrame();
+    if (!_pinned) {
+        std::optional<int> follow;
+        if (IsPointerInside()) {
+            follow = MinuteAt(Input::MousePosition());
+        }
+        const LayoutRect* area = Object().GetComponent<LayoutRect>();
+        for (const Touch& touch : Input::Touches()) {
+            if (area != nullptr && area->ContainsScreenPoint(touch.position)) {
+                follow = MinuteAt(touch.position);
+            }
+        }
+        if (follow || !IsPointerDown()) {
+            Show(follow);
+        }
+    } else {
+        // The run goes on: the values at a pinned minute stay, and are read again in case the
+        // scenario changed under a replay.
+        Show(_minute);
+    }
+}
+
+void CurveCursor::Show(std::optional<int> minute) {
+    _minute = minute;
+    const SimuManager* session = SimuManager::Instance().Get();
+    const bool shown = minute.has_value() && session != nullptr && session->currentScenario;
+    for (LayoutRect* part : {_e.line.Get(), _e.readout.Get()}) {
+        if (part != nullptr) {
+            part->Object().SetActive(shown);
+        }
+    }
+    for (const Amount& amount : Amounts) {
+        if (LayoutRect* dot = _e.dots[amount.state].Get()) {
+            dot->Object().SetActive(shown);
+        }
+    }
+    if (!shown) {
+        return;
+    }
+    const float duration = std::max(session->maxDuration, 1.0f);
+    const float x = static_cast<float>(*minute) / duration * _e.areaSize.x + Margin;
+    if (LayoutRect* line = _e.line.Get()) {
+        line->SetAnchoredPosition({x - 1, 0});
+    }
+    if (LayoutRect* readout = _e.readout.Get()) {
+        // Beside the line, on the side with room for it.
+        const float left =
+            x + ReadoutWidth + 12 > _e.areaSize.x + Margin ? x - ReadoutWidth - 12 : x + 12;
+        readout->SetAnchoredPosition({std::max(left, Margin), 6});
+    }
+    if (TextLabel* time = _e.time.Get()) {
+        time->SetText(ClockText(*minute));
+    }
+    const auto& scenario = *session->currentScenario;
+    const Quillon::Substance::RoundedAmounts values =
+        Quillon::Substance::RoundedAmountsAt(scenario, *minute);
+    const PerAmount<int> percents{values.released, values.absorbed, values.degraded,
+                                  values.eliminated};
+    const auto t = static_cast<float>(*minute);
+    const PerAmount<float> heights{
+        scenario.TotalPercentageReleased(t, false), scenario.TotalPercentageAbsorbed(t, false),
+        scenario.TotalPercentageDegraded(t, false), scenario.TotalPercentageEliminated(t, false)};
+    for (const Amount& amount : Amounts) {
+        if (TextLabel* value = _e.values[amount.state].Get()) {
+            value->SetText(
+                Fill(_e.formats[amount.state], {std::to_string(percents[amount.state])}));
+        }
+        if (LayoutRect* dot = _e.dots[amount.state].Get()) {
+            const float y =
+                _e.areaSize.y * (1 - std::clamp(heights[amount.state], 0.0f, 100.0f) / 100);
+            dot->SetAnchoredPosition({x - DotSize / 2, y - DotSize / 2});
+        }
+    }
+}
+
+CurveCursor& AddCurveCursor(AppBuild& app, SceneObject& area, Vector2 size) {
+    Image& surface = UiFactory::CreateImage(
+        app.scene, "Cursor", area, Box(-Margin, 0, size.x + 2 * Margin, size.y), Color(0, 0, 0, 0));
+    SceneObject& cursor = surface.Object();
+    CurveCursor::Elements e;
+    e.areaSize = size;
+    Image& line =
+        UiFactory::CreateImage(app.scene, "Line", cursor, Box(0, 0, 2, size.y), AppStyle::Ink);
+    line.raycastTarget = false;
+    e.line = Ref<LayoutRect>(*line.Object().GetComponent<LayoutRect>());
+    for (const Amount& amount : Amounts) {
+        Image& dot = UiFactory::CreateImage(app.scene, std::string(amount.name) + "Dot", cursor,
+                                            Box(0, 0, DotSize, DotSize), amount.color);
+        dot.raycastTarget = false;
+        e.dots[amount.state] = Ref<LayoutRect>(*dot.Object().GetComponent<LayoutRect>());
+    }
+    Image& readout =
+        UiFactory::CreateImage(app.scene, "Readout", cursor, Box(0, 6, ReadoutWidth, ReadoutHeight),
+                               Color::FromBytes(8, 14, 26, 225));
+    readout.raycastTarget = false;
+    e.readout = Ref<LayoutRect>(*readout.Object().GetComponent<LayoutRect>());
+    e.time = Ref<TextLabel>(
+        AddHeading(app, "Time", readout.Object(), Box(12, 6, 206, 30), "", 24, AppStyle::Accent));
+    float y = 38;
+    for (const Amount& amount : Amounts) {
+        TextLabel& value = AddHeading(app, std::string(amount.name) + "Value", readout.Object(),
+                                      Box(12, y, 206, 26), "", 20, amount.color);
+        e.values[amount.state] = Ref<TextLabel>(value);
+        e.formats[amount.state] = app.texts.Text("cursor." + std::string(amount.name));
+        y += 27;
+    }
+    auto& component = cursor.AddComponent<CurveCursor>();
+    // The surface stays clear whatever its state: the line and the focus frame show it.
+    component.transition = SelectableTransition::None;
+    component.SetElements(std::move(e));
+    AddFocusFrame(app.scene, component);
+    return component;
+}

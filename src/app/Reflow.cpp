@@ -1,0 +1,38 @@
+#include "app/Reflow.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/LayoutRect.hpp"
+
+using namespace platform;
+
+void Reflow::LayOutNow() {
+    const LayoutRect* rect = GetComponent<LayoutRect>();
+    if (rect == nullptr || !layOut) {
+        return;
+    }
+    const UiRect area = rect->Rect();
+    _laidOutFor = area.Size();
+    layOut({0, 0, area.width, area.height});
+}
+
+void Reflow::OnShow() {
+    LayOutNow();
+}
+
+void Reflow::OnLateFrame() {
+    LayOutIfResized();
+}
+
+void Reflow::LayOutIfResized() {
+    const LayoutRect* rect = GetComponent<LayoutRect>();
+    if (rect != nullptr && rect->Rect().Size() != _laidOutFor) {
+        LayOutNow();
+    }
+}
+
+Reflow& AddReflow(SceneObject& object, std::function<void(const UiRect& area)> layOut) {
+    auto& reflow = object.AddComponent<Reflow>();
+    reflow.layOut = std::move(layOut);
+    reflow.LayOutNow();
+    return reflow;
+}

@@ -1,0 +1,47 @@
+#include "app/RunFigures.hpp"
+
+#include "pktable/PkTable.hpp"
+
+#include <cstdio>
+
+using Quillon::Substance::GalenicScenario;
+
+RunFigures FiguresOf(const GalenicScenario& scenario, int duration) {
+    RunFigures figures;
+    for (int minute = 0; minute <= duration; ++minute) {
+        const auto t = static_cast<float>(minute);
+        const int absorbed = Quillon::Substance::RoundedAmountsAt(scenario, minute).absorbed;
+        if (absorbed > figures.peakAbsorbed) {
+            figures.peakAbsorbed = absorbed;
+            figures.peakAbsorbedMinute = minute;
+        }
+        if (!figures.halfReleasedMinute && scenario.TotalPercentageReleased(t, false) >= 50) {
+            figures.halfReleasedMinute = minute;
+        }
+        if (!figures.halfEliminatedMinute && scenario.TotalPercentageEliminated(t, false) >= 50) {
+            figures.halfEliminatedMinute = minute;
+        }
+    }
+    constexpr int percentPerParticle = 100 / GalenicScenario::ParticleCount;
+    figures.urinaryPercent = scenario.TotalParticleEliminatedUrinary(duration) * percentPerParticle;
+    figures.fecalPercent = scenario.TotalParticleEliminatedFecal(duration) * percentPerParticle;
+    return figures;
+}
+
+std::string ClockText(int minute) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d\u00a0h\u00a0%02d", minute / 60, minute % 60);
+    return text;
+}
+
+std::string Fill(std::string text, std::initializer_list<std::string> values) {
+    int index = 0;
+    for (const std::string& value : values) {
+        const std::string mark = "{" + std::to_string(index++) + "}";
+        for (auto at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size())) {
+            text.replace(at, mark.size(), value);
+        }
+    }
+    return text;
+}

@@ -1,0 +1,222 @@
+// The organic view's organ switch and the case shown on the simulation screen, through the real
+// app scene, headless.
+#include "app/AppScene.hpp"
+#include "app/SceneCamera.hpp"
+
+#include "particles/OrganPath.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Renderer.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/UiTestHost.hpp"
+#include "simulation/SimuManager.hpp"
+#include "widgets/ui/SlidingCheckbox.hpp"
+
+#include "SettlePopups.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+bool Shown(const UiTestHost& host, const std::string& path) {
+    const SceneObject* object = host.Find(path);
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+bool Drawn(const UiTestHost& host, const std::string& path) {
+    const auto* renderer = host.FindComponent<Renderer>(path);
+    return renderer != nullptr && renderer->Enabled();
+}
+
+// The switch hides the organs that hide the particles' ways, and nothing else of the model.
+TEST(AnatomyControlsTest, TheOrganSwitchShowsAndHidesTheOrgansOnTheOrganicViewOnly) {
+    UiTestHost host;
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+    });
+    host.Step(0.1f, 3);
+    const char* const organs[] = {"Anatomy/Heart", "Anatomy/LeftKidney", "Anatomy/RightKidney",
+                                  "Anatomy/UrinarySystem", "Anatomy/DigestiveSystem"};
+    const std::string toggle = "Canvas/Simulation/Organs/Switch";
+    auto* box = host.FindComponent<Quillon::UI::SlidingCheckbox>(toggle);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->IsLeft()) << "the organs start shown, the switch on the right";
+    for (const char* organ : organs) {
+        EXPECT_TRUE(Drawn(host, organ)) << organ;
+    }
+    ASSERT_TRUE(host.Click(toggle));
+    EXPECT_TRUE(box->IsLeft());
+    for (const char* organ : organs) {
+        EXPECT_FALSE(Drawn(host, organ)) << organ;
+    }
+    EXPECT_TRUE(Drawn(host, "Anatomy/Liver")) << "the liver is not one of the switch's organs";
+    EXPECT_TRUE(Drawn(host, "Anatomy/BloodVessels")) << "the vessels have their own switch";
+    ASSERT_TRUE(host.Click(toggle));
+    for (const char* organ : organs) {
+        EXPECT_TRUE(Drawn(host, organ)) << organ;
+    }
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/CompartmentalButton"));
+    EXPECT_FALSE(Shown(host, "Canvas/Simulation/Organs"));
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/OrganicButton"));
+    EXPECT_TRUE(Shown(host, "Canvas/Simulation/Organs"));
+}
+
+// In class entry the screen recalls the case being treated, and only that one; the free entry
+// has no case.
+TEST(AnatomyControlsTest, TheClassCaseIsRecalledOnTheSimulationScreen) {
+    for (int objective = 1; objective <= 4; ++objective) {
+        SCOPED_TRACE(objective);
+        UiTestHost host;
+        host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
+        host.Step();
+        ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
+        ASSERT_TRUE(host.Click("Canvas/Objective/Objective" + std::to_string(objective)));
+        ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/Phormine"));
+        ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/Injection"));
+        host.FindComponent<Slider>("Canvas/MainBoardClass/Choices/DoseSlider")->SetValue(5);
+        host.Step();
+        ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/StartButton"));
+        ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+        ASSERT_TRUE(Shown(host, "Canvas/Simulation"));
+        for (int shown = 1; shown <= 4; ++shown) {
+            EXPECT_EQ(Shown(host, "Canvas/Simulation/Case/Case" + std::to_string(shown)),
+                      shown == objective)
+                << shown;
+        }
+        const auto text =
+            host.LabelText("Canvas/Simulation/Case/Case" + std::to_string(objective) + "/CaseText");
+        ASSERT_TRUE(text.has_value());
+        EXPECT_NE(text->find(std::string("Cas ") + std::to_string(objective)), std::string::npos)
+            << *text;
+    }
+
+    UiTestHost host;
+    host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
+    host.Step();
+    ASSERT_TRUE(host.Click("Canvas/Entry/FreeEntry"));
+    SettlePopups(host);
+    ASSERT_TRUE(host.Click("Canvas/FreeEntryWelcome/Card/CloseButton"));
+    SettlePopups(host);
+    ASSERT_TRUE(host.Click("Canvas/Objective/Objective1"));
+    ASSERT_TRUE(host.Click("Canvas/MainBoardFree/Choices/Phormine"));
+    ASSERT_TRUE(host.Click("Canvas/MainBoardFree/Choices/Injection"));
+    host.FindComponent<Slider>("Canvas/MainBoardFree/Choices/DoseSlider")->SetValue(5);
+    host.Step();
+    ASSERT_TRUE(host.Click("Canvas/MainBoardFree/Choices/StartButton"));
+    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+    ASSERT_TRUE(Shown(host, "Canvas/Simulation"));
+    EXPECT_FALSE(Shown(host, "Canvas/Simulation/Case"));
+}
+
+} // namespace
+
+namespace {
+
+// Where a world point of the scene falls on the 1920x1080 screen of the headless host.
+Vector2 Pixel(Vector3 world) {
+    return SceneCamera::ReferencePixel(world / SceneCamera::WorldScale);
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Each view's organs, where their particles go round, and their names lie in the part of the
+// screen that the header, the controls, the switches and the amounts leave free, and each name
+// is by its organ. Narrower screens show the same frame with margins.
+TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
+    UiTestHost host;
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+    });
+    host.Step(0.1f, 3);
+    struct View {
+        const char* button;
+        const char* root;
+        const char* labels;
+        std::vector<std::pair<const char*, std::vector<const char*>>> names;
+    };
+    const View views[] = {{"OrganicButton",
+                           "Anatomy",
+                           "AnatomyLabels",
+                           {{"organ.liver", {"Liver"}},
+                            {"organ.stomach", {"Stomach"}},
+                            {"organ.circulation", {"Circulation"}},
+                            {"organ.kidneys", {}},
+                            {"organ.bladder", {"Bladder"}},
+                            {"organ.colon", {"Colon", "Rectum"}}}},
+                          {"CompartmentalButton",
+                           "CompartmentDiagram",
+                           "DiagramLabels",
+                           {{"Stomach", {"Stomach"}},
+                            {"Liver", {"Liver"}},
+                            {"Circulation", {"Circulation"}},
+                            {"Bladder", {"Bladder"}},
+                            {"Colon", {"Colon", "Rectum"}}}}};
+    for (const View& view : views) {
+        SCOPED_TRACE(view.root);
+        ASSERT_TRUE(host.Click(std::string("Canvas/Simulation/Controls/") + view.button));
+        host.Step(0.1f, 2);
+        std::vector<UiRect> taken;
+        for (const char* panel : {"Header", "Controls", "Amounts", "BloodVessels", "Organs"}) {
+            const SceneObject* object = host.Find(std::string("Canvas/Simulation/") + panel);
+            if (object != nullptr && object->ActiveInHierarchy()) {
+                taken.push_back(object->GetComponent<LayoutRect>()->ScreenRectangle());
+            }
+        }
+        const UiRect screen{0, 0, 1920, 1080};
+        const auto free = [&](Vector2 p) {
+            return screen.Contains(p) &&
+                   std::none_of(taken.begin(), taken.end(),
+                                [&](const UiRect& r) { return r.Contains(p); });
+        };
+        std::vector<UiRect> names;
+        for (const auto& [label, circuits] : view.names) {
+            SCOPED_TRACE(label);
+            const SceneObject* object =
+                host.Find(std::string("Canvas/Simulation/") + view.labels + "/" + label);
+            ASSERT_NE(object, nullptr);
+            const UiRect rect = object->GetComponent<LayoutRect>()->ScreenRectangle();
+            EXPECT_TRUE(free(rect.Min()) && free(rect.Max())) << "the name is under a panel";
+            for (const UiRect& other : names) {
+                EXPECT_FALSE(Overlap(rect, other)) << "two names overlap";
+            }
+            names.push_back(rect);
+            float nearest = 1e9f;
+            for (const char* circuit : circuits) {
+                const auto* path = host.FindComponent<Assets::Sandbox::OrganPath>(
+                    std::string(view.root) + "/Paths/" + circuit);
+                ASSERT_NE(path, nullptr) << circuit;
+                for (const Vector3& point : path->path->Waypoints()) {
+                    const Vector2 pixel = Pixel(point);
+                    EXPECT_TRUE(free(pixel))
+                        << circuit << " under a panel at " << pixel.x << ", " << pixel.y;
+                    const Vector2 centre = rect.Min() + (rect.Max() - rect.Min()) * 0.5f;
+                    nearest = std::min(nearest, (pixel - centre).Magnitude());
+                }
+            }
+            if (!circuits.empty()) {
+                EXPECT_LT(nearest, 220.0f) << "the name is far from its organ";
+            }
+        }
+    }
+    // The kidneys have no circuit: their name sits on one of them.
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/OrganicButton"));
+    host.Step(0.1f, 2);
+    const UiRect kidneys = host.Find("Canvas/Simulation/AnatomyLabels/organ.kidneys")
+                               ->GetComponent<LayoutRect>()
+                               ->ScreenRectangle();
+    const Vector2 left = Pixel(host.Find("Anatomy/LeftKidney")->GetTransform().WorldPosition());
+    EXPECT_LT((kidneys.Min() + (kidneys.Max() - kidneys.Min()) * 0.5f - left).Magnitude(), 60.0f);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// The end screen's key figures over all eight runs, read against the table tool's columns for the
+// run: the highest whole percent absorbed and its first minute, the first minutes half the dose
+// was released and eliminated, and the particles' shares in urine and faeces at the end; each
+// line links its word to the glossary.
+#include "AppRun.hpp"
+#include "SettlePopups.hpp"
+#include "app/AppContent.hpp"
+#include "app/RunFigures.hpp"
+
+#include "pktable/PkTable.hpp"
+#include "platform/ui/TextLabel.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <tuple>
+
+namespace {
+
+using namespace platform;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::GalenicForm;
+
+const std::string Figures = "Canvas/End/Run/Figures/";
+
+struct TableFigures {
+    int peak = 0;
+    int peakMinute = 0;
+    std::optional<int> halfReleased;
+    std::optional<int> halfEliminated;
+    int urinary = 0;
+    int fecal = 0;
+};
+
+// The figures as a teacher would take them from `pktable curves` over the run's minutes.
+TableFigures FromTable(DrugType drug, GalenicForm form, int duration) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(
+        Quillon::Substance::RunPkTable({"curves", AppRun::FormWord(form), AppRun::DrugWord(drug),
+                                        "--to", std::to_string(duration)},
+                                       out, err),
+        0);
+    TableFigures figures;
+    std::istringstream lines(out.str());
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::istringstream cellStream(line);
+        for (std::string cell; std::getline(cellStream, cell, ',');) {
+            cells.push_back(cell);
+        }
+        const int minute = std::stoi(cells[0]);
+        if (std::stoi(cells[2]) > figures.peak) {
+            figures.peak = std::stoi(cells[2]);
+            figures.peakMinute = minute;
+        }
+        if (!figures.halfReleased && std::stof(cells[5]) >= 50) {
+            figures.halfReleased = minute;
+        }
+        if (!figures.halfEliminated && std::stof(cells[8]) >= 50) {
+            figures.halfEliminated = minute;
+        }
+        figures.urinary = std::stoi(cells[13]) * 2;
+        figures.fecal = std::stoi(cells[14]) * 2;
+    }
+    return figures;
+}
+
+class RunFiguresTest : public ::testing::TestWithParam<std::tuple<DrugType, GalenicForm>> {};
+
+TEST_P(RunFiguresTest, TheEndScreenGivesTheRunsFiguresAsTheTableHasThem) {
+    UiTestHost host;
+    AppRun::Load(host);
+    const auto [drug, form] = GetParam();
+    AppRun::StartRun(host, drug, form);
+    AppRun::FinishRun(host);
+    SimuManager* session = SimuManager::Instance().Get();
+    const int duration = static_cast<int>(session->maxDuration);
+    const int dose = session->userMainBoardParams.dosePA;
+
+    // Hidden until asked for; the switch shows them in place of the summary, and back.
+    EXPECT_FALSE(host.Find(Figures + "Peak")->ActiveInHierarchy());
+    const AppContent& texts = FrenchAppContent();
+    ASSERT_TRUE(host.Click("Canvas/End/Run/FiguresButton"));
+    ASSERT_TRUE(host.Find(Figures + "Peak")->ActiveInHierarchy());
+    EXPECT_EQ(host.LabelText("Canvas/End/Run/FiguresButton/Label"), texts.Text("figures.hide"));
+
+    const TableFigures expected = FromTable(drug, form, duration);
+    EXPECT_LE(expected.urinary + expected.fecal, 100);
+    // Phormine swallowed as a tablet is destroyed in the stomach: nothing is absorbed.
+    EXPECT_EQ(expected.peak == 0, drug == DrugType::Phormine && form == GalenicForm::Tablet);
+    EXPECT_EQ(host.LabelText(Figures + "Peak"),
+              expected.peak > 0
+                  ? Fill(texts.Text("figures.peak"),
+                         {std::to_string(expected.peak), std::to_string(expected.peak * dose / 100),
+                          ClockText(expected.peakMinute)})
+                  : texts.Text("figures.peakNever"));
+    EXPECT_EQ(host.LabelText(Figures + "HalfReleased"),
+              expected.halfReleased
+                  ? Fill(texts.Text("figures.halfReleased"), {ClockText(*expected.halfReleased)})
+                  : texts.Text("figures.halfReleasedNever"));
+    EXPECT_EQ(host.LabelText(Figures + "HalfEliminated"),
+              expected.halfEliminated ? Fill(texts.Text("figures.halfEliminated"),
+                                             {ClockText(*expected.halfEliminated)})
+                                      : texts.Text("figures.halfEliminatedNever"));
+    EXPECT_EQ(host.LabelText(Figures + "Shares"),
+              Fill(texts.Text("figures.shares"),
+                   {std::to_string(expected.urinary), std::to_string(expected.fecal)}));
+
+    // Each line's word opens its definition.
+    for (const auto& [line, entry] :
+         {std::pair{"Peak", "absorption"}, std::pair{"HalfReleased", "liberation"},
+          std::pair{"HalfEliminated", "elimination"}, std::pair{"Shares", "elimination"}}) {
+        ASSERT_TRUE(host.ClickLink(Figures + line, entry)) << line;
+        SettlePopups(host);
+        EXPECT_TRUE(host.Find("Canvas/DefinitionPopup")->ActiveInHierarchy()) << line;
+        EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or(""), "") << line;
+        host.PressKey(Key::Escape);
+        SettlePopups(host);
+        EXPECT_FALSE(host.Find("Canvas/DefinitionPopup")->ActiveInHierarchy()) << line;
+    }
+    ASSERT_TRUE(host.Click("Canvas/End/Run/FiguresButton"));
+    EXPECT_FALSE(host.Find(Figures + "Peak")->ActiveInHierarchy());
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRun, RunFiguresTest,
+                         ::testing::Combine(::testing::ValuesIn(Quillon::Substance::DrugTypes),
+                                            ::testing::ValuesIn(Quillon::Substance::GalenicForms)),
+                         [](const auto& info) {
+                             return AppRun::RunName(std::get<0>(info.param),
+                                                    std::get<1>(info.param));
+                         });
+
+// Minutes as hours and minutes, the hours unpadded and the minutes on two digits.
+TEST(ClockTextTest, WritesHoursAndTwoDigitMinutes) {
+    for (const auto& [minute, text] :
+         {std::pair{0, "0\u00a0h\u00a000"}, std::pair{125, "2\u00a0h\u00a005"},
+          std::pair{60, "1\u00a0h\u00a000"}, std::pair{1439, "23\u00a0h\u00a059"}}) {
+        EXPECT_EQ(ClockText(minute), text) << minute;
+    }
+}
+
+} // namespace
