@@ -24,6 +24,7 @@ void BuildEvaluationScreen(AppBuild& app) {
     SceneObject& card =
         AddPanel(app, "Card", screen, Box(200, 150, 1520, 790), AppStyle::PanelLight);
     PreConclusionScreen::Elements e;
+    e.texts = app.texts.table;
     e.galenicFormIcon = Ref<Image>(
         UiFactory::CreateImage(app.scene, "FormIcon", card, Box(60, 40, 110, 110), Color::White()));
     e.title = Ref<TextLabel>(

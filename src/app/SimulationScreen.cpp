@@ -273,6 +273,7 @@ void BuildSimulationScreen(AppBuild& app) {
     screen.GetComponent<Image>()->raycastTarget = false;
     auto& view = screen.AddComponent<SimuView>();
     SimuView::Elements e;
+    e.texts = app.texts.table;
 
     SceneObject& header = AddPanel(app, "Header", screen, Box(0, 0, 1920, 110), AppStyle::Panel);
     e.galenicFormIcon = Ref<Image>(

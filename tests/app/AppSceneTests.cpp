@@ -1,6 +1,7 @@
 // The app scene driven headless the way a learner goes: clicks on the screens' controls, frames
 // stepped with long seconds at a high speed so that whole runs end in a few dozen frames.
 #include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
 #include "app/AppScene.hpp"
 #include "app/SceneCamera.hpp"
 
@@ -126,7 +127,7 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     EXPECT_LT(RunToEvaluation(), 400) << "the run never ended";
     EXPECT_TRUE(session->SimuHasEnded());
     EXPECT_GE(session->curDuration, session->maxDuration);
-    EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"), std::string(c.message));
+    EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"), FrenchAppContent().Text(c.message));
 
     const auto* simulated =
         host.FindComponent<PolylineShape>("Canvas/Simulation/Amounts/Graph/LiberatedCurve");
@@ -499,7 +500,7 @@ TEST(AppSceneStartTest, StartingOnTheEndScreenPlaysTheRunThroughFirst) {
     EXPECT_FALSE(host.Find("Canvas/Simulation")->ActiveInHierarchy());
     EXPECT_FALSE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
     EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"),
-              std::string(ObjectiveMessages::Success));
+              FrenchAppContent().Text(ObjectiveMessages::Success));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 

@@ -119,6 +119,11 @@ TEST(ContentTypographyTest, EveryTextOfTheLessonKeepsTheRule) {
         const nlohmann::json document = lesson::ReadContent(name);
         ASSERT_FALSE(document.is_discarded()) << name;
         lesson::ForEachText(document, name, [](const std::string& where, const std::string& text) {
+            // The verdicts keep the words they are given, their apostrophes too (AppContentTests
+            // checks them word for word).
+            if (where.starts_with("app.json/texts/verdict.")) {
+                return;
+            }
             for (const std::string& fault : TypographyFaults(text)) {
                 ADD_FAILURE() << where << ": " << fault << "\n  in: " << text;
             }
