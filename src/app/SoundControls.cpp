@@ -73,7 +73,7 @@ void NarrationStop::Show(bool isPlaying) {
     }
 }
 
-void AddSoundSwitch(AppBuild& app, SceneObject& screen) {
+SceneObject& AddSoundSwitch(AppBuild& app, SceneObject& screen) {
     Button& button = AddButton(app, "SoundButton", screen, Box(1560, 40, 300, 80),
                                app.texts.Text("sound.on"), 28);
     auto& sound = button.Object().AddComponent<SoundSwitch>();
@@ -81,6 +81,7 @@ void AddSoundSwitch(AppBuild& app, SceneObject& screen) {
     sound.on = app.texts.Text("sound.on");
     sound.off = app.texts.Text("sound.off");
     CallsOnClick(button, sound, &SoundSwitch::Toggle);
+    return button.Object();
 }
 
 void AddNarrationStop(AppBuild& app, Button& listen, std::function<bool()> playing,
