@@ -4,6 +4,7 @@
 #include "app/AppContent.hpp"
 #include "app/AppScene.hpp"
 #include "app/SceneCamera.hpp"
+#include "app/SimulationControls.hpp"
 
 #include "particles/OrganPath.hpp"
 #include "particles/Particle.hpp"
@@ -613,6 +614,28 @@ TEST(AppSceneStartTest, TheEndScreenTakesOneWayOnAtATime) {
         end->Redo();
         EXPECT_TRUE(host.Find("Canvas/RedoQuestion")->ActiveInHierarchy());
     }
+}
+
+// Quitting in the very frame the run reaches its end: the evaluation opens, without the warning
+// over it (found by the soak).
+TEST(AppSceneStartTest, QuittingAtTheRunsLastMinuteLeavesTheEvaluationAlone) {
+    UiTestHost host;
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+    });
+    host.Step();
+    SimuManager* session = SimuManager::Instance().Get();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speed4"));
+    while (!session->SimuHasEnded() && session->curDuration < 100000) {
+        host.Step(0.05f);
+    }
+    ASSERT_FALSE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
+    host.FindComponent<SimulationControls>("Canvas/Simulation")->ShowQuitWarning();
+    host.Step();
+    EXPECT_TRUE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find("Canvas/QuitWarning")->ActiveInHierarchy());
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
 TEST(AppSceneStartTest, AnUnknownStartScreenIsNamedAndTheEntryShown) {
