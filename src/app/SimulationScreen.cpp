@@ -6,6 +6,7 @@
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/SimulationControls.hpp"
+#include "app/StateLegend.hpp"
 
 #include "particles/OrganView.hpp"
 #include "particles/ShowOnlyParticleOfState.hpp"
@@ -320,6 +321,7 @@ void BuildSimulationScreen(AppBuild& app) {
         }
         entry->SetTarget(others);
     }
+    AddStateLegend(app, panel, legend, rowTop - 5);
 
     auto& controls = screen.AddComponent<SimulationControls>();
     controls.particles = Ref<SimuController>(*screen.GetComponent<SimuController>());

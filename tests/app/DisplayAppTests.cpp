@@ -233,4 +233,24 @@ TEST_F(DisplayAppTest, TheSoundSwitchAndTheNarrationsStopButtonAreDrawn) {
     ExpectColour(listen.Min() + Vector2{6, 6}, AppStyle::Accent, "stop button");
 }
 
+// The state legend under the amounts' rows: its words in the muted ink and its line samples in
+// the light one.
+TEST_F(DisplayAppTest, TheStateLegendIsDrawnUnderTheRows) {
+    const UiRect legend = RectOf("simulation", "Canvas/Simulation/Amounts/StateLegend");
+    const UiRect solid = RectOf("simulation", "Canvas/Simulation/Amounts/StateLegend/SolidSample");
+    ASSERT_GT(legend.width, 0);
+    Shoot("simulation", {"--speed", "2000"});
+    ExpectColour(solid.Min() + Vector2{solid.width / 2, solid.height / 2}, AppStyle::Ink,
+                 "solid sample", 40);
+    int words = 0;
+    for (int y = static_cast<int>(legend.y); y < static_cast<int>(legend.y + 26); ++y) {
+        for (int x = static_cast<int>(legend.x); x < static_cast<int>(legend.x + legend.width);
+             ++x) {
+            const std::uint8_t* p = shot.At(x, y);
+            words += p[0] > 120 && p[2] > 150;
+        }
+    }
+    EXPECT_GT(words, 200) << "no legend words";
+}
+
 } // namespace
