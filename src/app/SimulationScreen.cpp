@@ -4,6 +4,7 @@
 #include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
+#include "app/GuideTour.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/SimulationControls.hpp"
 #include "app/StateLegend.hpp"
@@ -354,6 +355,7 @@ void BuildSimulationScreen(AppBuild& app) {
     Button& quit = AddButton(app, "QuitButton", header, Box(1290, 25, 180, 60),
                              app.texts.Text("simulation.quit"), 26);
     CallsOnClick(quit, controls, &SimulationControls::ShowQuitWarning);
+    AddGuideTour(app, screen, header, controls);
 
     // A replay starts the run afresh; going back to the board also rewinds the board.
     auto& runData = screen.AddComponent<ResetAnimationData>();

@@ -253,4 +253,17 @@ TEST_F(DisplayAppTest, TheStateLegendIsDrawnUnderTheRows) {
     EXPECT_GT(words, 200) << "no legend words";
 }
 
+// "?" pressed on the simulation screen: the tour's card over the screen, its way on lit.
+TEST_F(DisplayAppTest, TheGuidedTourShowsItsFirstStep) {
+    const UiRect button = RectOf("simulation", "Canvas/Simulation/Header/GuideButton");
+    ASSERT_GT(button.width, 0);
+    const Vector2 centre = button.Min() + Vector2{button.width / 2, button.height / 2};
+    Shoot("simulation", {"--frames", "60", "--click",
+                         std::to_string(static_cast<int>(centre.x)) + "," +
+                             std::to_string(static_cast<int>(centre.y))});
+    // The card stands where its first step puts it (1150, 560), the buttons along its foot.
+    ExpectColour({1150 + 20, 560 + 20}, AppStyle::PanelLight, "tour card");
+    ExpectColour({1150 + 250 + 8, 560 + 240 + 8}, AppStyle::Accent, "next button");
+}
+
 } // namespace
