@@ -4,8 +4,10 @@
 #include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
+#include "app/GuideTour.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/SimulationControls.hpp"
+#include "app/StateLegend.hpp"
 
 #include "particles/OrganView.hpp"
 #include "particles/ShowOnlyParticleOfState.hpp"
@@ -321,6 +323,7 @@ void BuildSimulationScreen(AppBuild& app) {
         }
         entry->SetTarget(others);
     }
+    AddStateLegend(app, panel, legend, rowTop - 5);
 
     auto& controls = screen.AddComponent<SimulationControls>();
     controls.particles = Ref<SimuController>(*screen.GetComponent<SimuController>());
@@ -353,6 +356,7 @@ void BuildSimulationScreen(AppBuild& app) {
     Button& quit = AddButton(app, "QuitButton", header, Box(1290, 25, 180, 60),
                              app.texts.Text("simulation.quit"), 26);
     CallsOnClick(quit, controls, &SimulationControls::ShowQuitWarning);
+    AddGuideTour(app, screen, header, controls);
 
     // A replay starts the run afresh; going back to the board also rewinds the board.
     auto& runData = screen.AddComponent<ResetAnimationData>();
