@@ -177,7 +177,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
         &AddScreen(app, "MainBoardFree", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.summary = &AddScreen(app, "Summary", AppStyle::Background, ScreenFit::Reflows);
     app.simulation = &AddScreen(app, "Simulation", AppStyle::Background, ScreenFit::ReferenceFrame);
-    app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background, ScreenFit::Reflows);
     app.end = &AddScreen(app, "End", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.overdosePopup = &AddPopup(app, "OverdoseWarning");
     app.redoPopup = &AddPopup(app, "RedoQuestion");
