@@ -8,6 +8,7 @@
 #include "platform/gfx/Shader.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/OpacityGroup.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "screens/glossary/ClickableText.hpp"
@@ -43,6 +44,8 @@ SceneObject& AddPopup(AppBuild& app, std::string name) {
     frame.cover = true;
     frame.Fit();
     image.Object().AddComponent<ModalPopup>();
+    // Taken away from input while the popup pops out.
+    image.Object().AddComponent<OpacityGroup>();
     // However it is shown, the popup grows in while the veil darkens; its card is the body.
     auto& pop = image.Object().AddComponent<Popup_In_Out>();
     pop.SetBackground(&image);

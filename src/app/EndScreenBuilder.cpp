@@ -5,7 +5,10 @@
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/ReportSaver.hpp"
+#include "app/RunComparison.hpp"
 #include "app/RunFiguresPanel.hpp"
+#include "app/SoundControls.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -111,6 +114,8 @@ void BuildEndScreen(AppBuild& app) {
     SceneObject& area = AddGraphFrame(app, right, 120, 80, width, height);
     area.AddComponent<GraphPlacement>().curveUnits = app.curveUnits;
     const PerAmount<PolylineShape*> ends = AddAmountCurves(app, area);
+    RunComparison& comparison =
+        AddRunComparison(app, screen, area, {width, height}, app.curveUnits, 1000, 914);
     AddCurveCursor(app, area, {width, height});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.
@@ -144,10 +149,16 @@ void BuildEndScreen(AppBuild& app) {
     auto& end = screen.AddComponent<EndScreen>();
     end.SetElements(e);
 
-    Action(app, left, "ListenButton", 60, "end.listen", end, &EndScreen::PlayResumeAudioClip)
-        .Object()
-        .GetComponent<LayoutRect>()
-        ->SetAnchoredPosition({60, 620});
+    Button& listen =
+        Action(app, left, "ListenButton", 60, "end.listen", end, &EndScreen::PlayResumeAudioClip);
+    listen.Object().GetComponent<LayoutRect>()->SetAnchoredPosition({60, 620});
+    AddNarrationStop(
+        app, listen, [voice = e.audioSource] { return voice && voice->isPlaying(); },
+        [voice = e.audioSource] {
+            if (voice) {
+                voice->Stop();
+            }
+        });
     AddRunFiguresSwitch(app, left, AddRunFiguresPanel(app, left, 40, 190, 820, 410),
                         Box(500, 620, 340, 100));
     SceneObject& actions =
@@ -163,4 +174,8 @@ void BuildEndScreen(AppBuild& app) {
             }
         });
     BuildRedoPopup(app, end);
+    AddReportSaver(app, screen).addCompared =
+        [comparison = Ref<RunComparison>(comparison)](ReportContent content) {
+            return comparison ? comparison->AddTo(std::move(content)) : content;
+        };
 }

@@ -4,6 +4,7 @@
 #include "app/KeyboardFocus.hpp"
 #include "app/Reflow.hpp"
 #include "app/ScreenLayout.hpp"
+#include "app/SoundControls.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -91,6 +92,7 @@ void BuildEntryScreen(AppBuild& app) {
             session->QuitApp();
         }
     });
+    AddSoundSwitch(app, screen);
 
     // The headings in the upper middle, the two ways in side by side (stacked in a window taller
     // than wide), each over its hint; in the bottom corners, away from them, the contact popup

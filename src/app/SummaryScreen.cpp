@@ -5,6 +5,7 @@
 #include "app/KeyboardFocus.hpp"
 #include "app/Reflow.hpp"
 #include "app/ScreenLayout.hpp"
+#include "app/SoundControls.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -109,6 +110,14 @@ void BuildSummaryScreen(AppBuild& app) {
     Button& listen =
         AddButton(app, "ListenButton", right, Unplaced(), texts.Text("summary.listen"), 34);
     CallsOnClick(listen, resume, &MainBoardResume::PlayResumeAudioClip);
+    const Ref<MainBoardResume> narration(resume);
+    AddNarrationStop(
+        app, listen, [narration] { return narration && narration->IsPlaying(); },
+        [narration] {
+            if (narration) {
+                narration->StopResumeAudioClip();
+            }
+        });
     Button& start =
         AddButton(app, "StartButton", right, Unplaced(), texts.Text("summary.start"), 34);
     start.Object().GetComponent<Image>()->color = AppStyle::Accent;

@@ -13,6 +13,8 @@
 #include "simulation/SimuManager.hpp"
 #include "widgets/ui/SlidingCheckbox.hpp"
 
+#include "SettlePopups.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,7 +102,10 @@ TEST(AnatomyControlsTest, TheClassCaseIsRecalledOnTheSimulationScreen) {
     host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
     host.Step();
     ASSERT_TRUE(host.Click("Canvas/Entry/FreeEntry"));
+    SettlePopups(host);
     ASSERT_TRUE(host.Click("Canvas/FreeEntryWelcome/Card/CloseButton"));
+    SettlePopups(host);
+    ASSERT_TRUE(host.Click("Canvas/Objective/Objective1"));
     ASSERT_TRUE(host.Click("Canvas/MainBoardFree/Choices/Phormine"));
     ASSERT_TRUE(host.Click("Canvas/MainBoardFree/Choices/Injection"));
     host.FindComponent<Slider>("Canvas/MainBoardFree/Choices/DoseSlider")->SetValue(5);

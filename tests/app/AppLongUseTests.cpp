@@ -78,7 +78,7 @@ TEST_F(AppLongUseTest, TwentyReplaysAndTwentyReloadsComeBackToTheirLevels) {
         ASSERT_TRUE(host.Click("Canvas/End/Actions/RedoButton"));
         ASSERT_TRUE(host.Click("Canvas/RedoQuestion/Card/WithoutPopups"));
         ASSERT_TRUE(Shown("Canvas/Simulation"));
-        ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speed4"));
+        ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speeds/Speed4"));
         ASSERT_TRUE(StepUntilShown("Canvas/Evaluation"));
         ASSERT_TRUE(host.Click("Canvas/Evaluation/NextButton"));
         ASSERT_TRUE(StepUntilShown("Canvas/End"));

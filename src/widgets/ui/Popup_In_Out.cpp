@@ -4,6 +4,7 @@
 #include "platform/core/Mathf.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/ui/OpacityGroup.hpp"
 #include "widgets/utils/ColorUtils.hpp"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ platform::Routine Popup_In_Out::Transition(float alphaTarget, Vector3 scaleTarge
     float t = 0.0f;
     _isInTransition = true;
     SetCloseButtonInteractable(false);
+    SetTakesInput(!popOut);
     if (_target) {
         while (t < 1.0f) {
             t = _animationTime > 0.0f ? t + platform::Time::DeltaTime() / _animationTime : 1.0f;
@@ -96,6 +98,7 @@ platform::Routine Popup_In_Out::Transition(float alphaTarget, Vector3 scaleTarge
         Object().SetActive(false);
     }
     SetCloseButtonInteractable(true);
+    SetTakesInput(true);
     co_await platform::NextFrame{};
 }
 
@@ -106,6 +109,13 @@ void Popup_In_Out::OnHide() {
         StopAllRoutines();
         _isInTransition = false;
         SetCloseButtonInteractable(true);
+    }
+    SetTakesInput(true);
+}
+
+void Popup_In_Out::SetTakesInput(bool takesInput) const {
+    if (auto* group = Object().GetComponent<platform::OpacityGroup>()) {
+        group->interactable = takesInput;
     }
 }
 

@@ -42,6 +42,9 @@ protected:
 private:
     platform::Routine Transition(float alphaTarget, platform::Vector3 scaleTarget, bool popOut);
     void SetCloseButtonInteractable(bool interactable) const;
+    // A popup on its way out takes no more input: its buttons would act on a screen already
+    // left. Reaches the popup's own opacity group, where it has one.
+    void SetTakesInput(bool takesInput) const;
     void StartTransition(float alphaTarget, platform::Vector3 scaleTarget, bool popOut);
     void StartPopIn();
 

@@ -185,6 +185,31 @@ TEST(AudioMixer, MixesClipsIntoStereoAndKeepsTheClock) {
     EXPECT_DOUBLE_EQ(mixer.Clock(), 8.0 / AudioMixer::OutputRate);
 }
 
+// Muted, a clip plays on in silence and ends when it would; unmuted, the rest is heard; a reset
+// lets the sound out again.
+TEST(AudioMixer, MutedVoicesPlayOnSilently) {
+    AudioMixer mixer;
+    auto clip =
+        std::make_shared<AudioClip>("c", 1, AudioMixer::OutputRate, std::vector<float>(8, 0.5f));
+    const AudioMixer::VoiceId voice = mixer.Start(clip, 0.0, 1.0f, false);
+    mixer.SetMuted(true);
+    EXPECT_TRUE(mixer.Muted());
+    std::vector<float> out(8, 1.0f);
+    mixer.Mix(out.data(), 4);
+    for (const float sample : out) {
+        EXPECT_FLOAT_EQ(sample, 0.0f);
+    }
+    EXPECT_TRUE(mixer.IsActive(voice));
+    mixer.SetMuted(false);
+    mixer.Mix(out.data(), 4);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_FLOAT_EQ(out[7], 0.5f);
+    EXPECT_FALSE(mixer.IsActive(voice));
+    mixer.SetMuted(true);
+    mixer.Reset();
+    EXPECT_FALSE(mixer.Muted());
+}
+
 // A clip at another rate lasts as long once converted, its last frames included.
 TEST(AudioMixer, ConvertsEveryRateToTheOutputWithoutLosingTheEnd) {
     for (const int rate : {8000, 22050, 44100, 48000}) {

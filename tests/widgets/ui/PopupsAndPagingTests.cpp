@@ -4,6 +4,7 @@
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
+#include "platform/ui/OpacityGroup.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "widgets/ui/BasicFade.hpp"
 #include "widgets/ui/PlayPauseAnimation.hpp"
@@ -124,6 +125,33 @@ TEST_F(PopupInOutTest, PopInDuringPopOutIsIgnoredAndPopOutHidesThePopup) {
     body->SetLocalScale({0.7f, 0.7f, 0.7f});
     popup->PopIn();
     EXPECT_FLOAT_EQ(Scale(), 1.0f / 3.0f);
+}
+
+// A choice pressed on a popup already on its way out would act on a screen already left: the
+// popup's opacity group takes it away from input until the popup is hidden, and a popup shown
+// again takes input at once.
+TEST_F(PopupInOutTest, APopupPoppingOutTakesNoInputUntilShownAgain) {
+    Build();
+    Button* choice = nullptr;
+    int presses = 0;
+    popup->Object().AddComponent<OpacityGroup>();
+    choice = &UiFactory::CreateButton(host.GetScene(), "Choice", popup->Object(),
+                                      UiFactory::At({0.5f, 0.6f}, {100, 50}), "Choix");
+    choice->onClick.AddListener([&presses] { ++presses; });
+    popup->PopIn();
+    host.Step(0.5f, 3);
+    ASSERT_TRUE(host.Click("Canvas/Popup/Choice"));
+    EXPECT_EQ(presses, 1) << "a standing popup takes its choices";
+    popup->PopOut();
+    host.Step(0.5f);
+    ASSERT_TRUE(popup->Object().ActiveSelf());
+    host.Click("Canvas/Popup/Choice");
+    EXPECT_EQ(presses, 1) << "a choice went through while the popup popped out";
+    EXPECT_FALSE(OpacityGroup::AllowsInteraction(choice->Object()));
+    host.Step(0.5f, 3);
+    ASSERT_FALSE(popup->Object().ActiveSelf());
+    popup->PopIn();
+    EXPECT_TRUE(OpacityGroup::AllowsInteraction(choice->Object()));
 }
 
 TEST_F(PopupInOutTest, APopupHiddenDuringItsTransitionCanPopInAgain) {
