@@ -92,7 +92,7 @@ void BuildEntryScreen(AppBuild& app) {
             session->QuitApp();
         }
     });
-    AddSoundSwitch(app, screen);
+    const Ref<SceneObject> sound(AddSoundSwitch(app, screen).Object());
 
     // The headings in the upper middle, the two ways in side by side (stacked in a window taller
     // than wide), each over its hint; in the bottom corners, away from them, the contact popup
@@ -109,6 +109,7 @@ void BuildEntryScreen(AppBuild& app) {
         Place(title, CutTop(rest, 120, 10));
         Place(subtitle, CutTop(rest, 60, portrait ? 160 : 120));
         Place(question, CutTop(rest, 60, portrait ? 60 : 50));
+        Place(sound, {area.width - 60 - 300, 40, 300, 80});
         constexpr Vector2 ButtonSize{400, 130};
         constexpr float HintHeight = 120;
         if (portrait) {
