@@ -84,7 +84,7 @@ TextLabel& AddHeading(AppBuild& app, std::string name, SceneObject& parent,
 }
 
 void LinkToGlossary(AppBuild& app, TextLabel& label) {
-    LinkToGlossary(app.glossary, label);
+    LinkToGlossary(&app.glossary, label);
 }
 
 void LinkToGlossary(DefinitionController* glossary, TextLabel& label) {

@@ -92,17 +92,14 @@ void BuildEntryScreen(AppBuild& app) {
             session->QuitApp();
         }
     });
-    SceneObject& sound = AddSoundSwitch(app, screen);
+    const Ref<SceneObject> sound(AddSoundSwitch(app, screen).Object());
 
     // The headings in the upper middle, the two ways in side by side (stacked in a window taller
     // than wide), each over its hint; in the bottom corners, away from them, the contact popup
     // and leaving the app.
     AddReflow(screen, [=, contact = Ref<SceneObject>(contact.Object()),
-                       quit = Ref<SceneObject>(quit.Object()),
-                       sound = Ref<SceneObject>(sound)](const UiRect& area) {
+                       quit = Ref<SceneObject>(quit.Object())](const UiRect& area) {
         const bool portrait = IsPortrait(area.Size());
-        // The sound switch in the top right corner, above the headings.
-        Place(sound, Anchor(Inset(area, {0, 40, 60, 0}), {1, 0}, {300, 80}));
         UiRect rest = Inset(area, {60, 0, 60, 50});
         const std::vector<UiRect> corners =
             Row(CutBottom(rest, 80), {Fixed(300), Share(), Fixed(300)});
@@ -112,6 +109,7 @@ void BuildEntryScreen(AppBuild& app) {
         Place(title, CutTop(rest, 120, 10));
         Place(subtitle, CutTop(rest, 60, portrait ? 160 : 120));
         Place(question, CutTop(rest, 60, portrait ? 60 : 50));
+        Place(sound, {area.width - 60 - 300, 40, 300, 80});
         constexpr Vector2 ButtonSize{400, 130};
         constexpr float HintHeight = 120;
         if (portrait) {

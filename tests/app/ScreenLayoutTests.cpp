@@ -89,6 +89,7 @@ const ScreenCase ReflowingScreens[] = {
     {"entry", "Canvas/Entry"},
     {"objective", "Canvas/Objective"},
     {"summary", "Canvas/Summary"},
+    {"evaluation", "Canvas/Evaluation"},
 };
 
 bool Shown(const SceneObject& object) {
@@ -197,6 +198,11 @@ TEST(ReflowingScreens, ReadableAndUnoverlappedAtEveryClassroomWindowSize) {
             host.Step(1.0f / 60.0f, 3);
             const SceneObject* root = host.Find(screen.root);
             ASSERT_NE(root, nullptr);
+            // A screen after the run comes once the run has played through.
+            for (int frame = 0; frame < 400 && !root->ActiveInHierarchy(); ++frame) {
+                host.Step(1.0f / 10.0f);
+            }
+            host.Step(1.0f / 60.0f, 3);
             ASSERT_TRUE(root->ActiveInHierarchy());
             CheckLayout(*root, size.pixels);
         }
