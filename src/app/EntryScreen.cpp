@@ -2,11 +2,13 @@
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/TextSize.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "screens/entry/EntrySelection.hpp"
 #include "simulation/SimuManager.hpp"
 
@@ -69,6 +71,16 @@ void BuildEntryScreen(AppBuild& app) {
     contact.onClick.AddListener([popup = Ref<SceneObject>(app.contactPopup)] {
         if (popup) {
             popup->SetActive(true);
+        }
+    });
+    // Beside the contact: the presentation mode's text size, which F10 also changes.
+    Button& textSize = AddButton(app, "TextSizeButton", screen, Box(400, 950, 460, 80), "", 32);
+    auto& sizes = app.canvas.AddComponent<TextSize>();
+    sizes.texts = app.texts.table;
+    sizes.label = Ref<TextLabel>(textSize.Object().GetComponentInChildren<TextLabel>(true));
+    textSize.onClick.AddListener([sizes = Ref<TextSize>(sizes)] {
+        if (TextSize* s = sizes.Get()) {
+            s->Next();
         }
     });
     Button& quit = AddButton(app, "QuitButton", screen, Box(1560, 950, 300, 80),

@@ -22,6 +22,9 @@ public:
     // Instead, spans the screen's shorter side with the reference's height (see
     // CanvasShortSideScaleFactor): the canvas takes the screen's proportions.
     bool shortSide = false;
+    // Every text label under the canvas drawn this much larger (a projector's presentation
+    // mode): 1, 1.25 or 1.5 as the app offers it.
+    float textScale = 1.0f;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
