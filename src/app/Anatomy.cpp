@@ -314,11 +314,15 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
              Liver, {0, 0, -10}, sss);
     const Color stomach(0.86f, 0.5f, 0.48f);
     const Color bowel(0.82f, 0.55f, 0.45f);
+    const Color lips(0.82f, 0.32f, 0.38f);
     SceneObject& digestive = AddOrgan(
         app, root, {"DigestiveSystem", Color::White(), 0.55f, Color(1.0f, 0.45f, 0.35f, 0)},
         Painted("DigestiveSystem",
-                {{MeshGenerators::Ellipsoid({0.26f, 0.09f, 0.2f}, 24, 12),
-                  Color(0.8f, 0.35f, 0.38f), Mouth},
+                // The lips, parted, where a swallowed form comes in.
+                {{MeshGenerators::Ellipsoid({0.24f, 0.055f, 0.1f}, 24, 12), lips,
+                  Mouth + Vector3(0, 0.07f, 0)},
+                 {MeshGenerators::Ellipsoid({0.21f, 0.065f, 0.1f}, 24, 12), lips,
+                  Mouth + Vector3(0, -0.07f, 0)},
                  {tube(Oesophagus, 0.07f), Color(0.85f, 0.55f, 0.5f), {}},
                  {Turned(Bumped({0.55f, 0.42f, 0.4f},
                                 {{Vector3(0.6f, 0.8f, 0).Normalized(), 0.35f, 0.5f},

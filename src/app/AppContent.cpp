@@ -1,5 +1,4 @@
 #include "app/AppContent.hpp"
-#include "app/ToolTexts.hpp"
 
 #include "app/ContactFile.hpp"
 #include "screens/entry/ObjectiveSelection.hpp"
@@ -89,104 +88,29 @@ void ReadCases(const nlohmann::json& document, AppContent& content) {
 } // namespace
 
 std::string AppContent::Text(std::string_view key) const {
-    const auto found = texts.find(key);
-    return found != texts.end() ? found->second : "[" + std::string(key) + "]";
+    return table.Text(key);
 }
 
-const std::vector<std::string_view>& AppTextKeys() {
-    static const std::vector<std::string_view> keys{"app.title",
-                                                    "app.subtitle",
-                                                    "entry.question",
-                                                    "entry.class",
-                                                    "entry.classHint",
-                                                    "entry.free",
-                                                    "entry.freeHint",
-                                                    "entry.contact",
-                                                    "entry.quit",
-                                                    "contact.title",
-                                                    "contact.text",
-                                                    "contact.address",
-                                                    "contact.links",
-                                                    "objective.title",
-                                                    "board.title",
-                                                    "board.caseTitle",
-                                                    "board.drugHint",
-                                                    "board.infoPataremacol",
-                                                    "board.infoPhormine",
-                                                    "board.howTablet",
-                                                    "board.howTabletGr",
-                                                    "board.howSuppository",
-                                                    "board.howInjection",
-                                                    "board.drug",
-                                                    "board.form",
-                                                    "board.dose",
-                                                    "board.concentration",
-                                                    "board.start",
-                                                    "board.alert",
-                                                    "drug.pataremacol",
-                                                    "drug.phormine",
-                                                    "form.tablet",
-                                                    "form.tabletGr",
-                                                    "form.suppository",
-                                                    "form.injection",
-                                                    "overdose.title",
-                                                    "overdose.back",
-                                                    "overdose.continue",
-                                                    "summary.title",
-                                                    "summary.listen",
-                                                    "summary.start",
-                                                    "summary.drugPataremacol",
-                                                    "summary.drugPhormine",
-                                                    "summary.formTablet",
-                                                    "summary.formTabletGr",
-                                                    "summary.formInjection",
-                                                    "summary.formSuppository",
-                                                    "simulation.liberated",
-                                                    "simulation.absorbed",
-                                                    "simulation.degraded",
-                                                    "simulation.eliminated",
-                                                    "simulation.percentOfDose",
-                                                    "simulation.hours",
-                                                    "simulation.speed",
-                                                    "simulation.speed1",
-                                                    "simulation.speed2",
-                                                    "simulation.speed4",
-                                                    "simulation.pause",
-                                                    "simulation.play",
-                                                    "simulation.organic",
-                                                    "simulation.compartmental",
-                                                    "simulation.sliders",
-                                                    "simulation.graph",
-                                                    "simulation.quit",
-                                                    "simulation.bloodVessels",
-                                                    "simulation.organs",
-                                                    "quit.title",
-                                                    "quit.question",
-                                                    "quit.stay",
-                                                    "quit.leave",
-                                                    "organ.stomach",
-                                                    "organ.liver",
-                                                    "organ.circulation",
-                                                    "organ.kidneys",
-                                                    "organ.bladder",
-                                                    "organ.colon",
-                                                    "organ.lib",
-                                                    "evaluation.title",
-                                                    "evaluation.next",
-                                                    "evaluation.explanationTitle",
-                                                    "end.title",
-                                                    "end.listen",
-                                                    "end.mainBoard",
-                                                    "end.redo",
-                                                    "end.restart",
-                                                    "end.redoQuestion",
-                                                    "end.withPopups",
-                                                    "end.withoutPopups",
-                                                    "popup.close",
-                                                    "popup.previous",
-                                                    "popup.next",
-                                                    "welcome.close",
-                                                    "screen.back"};
+namespace {
+
+std::string_view FrenchAppTextsJson() {
+    return {reinterpret_cast<const char*>(platform::embedded::frenchAppTexts),
+            platform::embedded::frenchAppTextsSize};
+}
+
+} // namespace
+
+const std::vector<std::string>& AppTextKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> found;
+        const nlohmann::json document = nlohmann::json::parse(FrenchAppTextsJson(), nullptr, false);
+        if (document.is_object() && document.contains("texts") && document["texts"].is_object()) {
+            for (const auto& [key, value] : document["texts"].items()) {
+                found.push_back(key);
+            }
+        }
+        return found;
+    }();
     return keys;
 }
 
@@ -218,17 +142,20 @@ AppContent ParseAppContent(std::string_view json) {
             }
             content.texts.emplace(key, text->get<std::string>());
         }
-        for (const auto* list : {&AppTextKeys(), &ToolTextKeys()}) {
-            for (std::string_view key : *list) {
-                if (!content.texts.contains(key)) {
-                    content.errors.push_back("App texts: \"" + std::string(key) + "\" is missing");
-                }
+        for (const std::string& key : AppTextKeys()) {
+            if (!content.texts.contains(key)) {
+                content.errors.push_back("App texts: \"" + key + "\" is missing");
             }
         }
     }
     ReadCases(document, content);
-    content.contactTemplate = content.Text("contact.text");
-    content.SetContactAddress(content.Text("contact.address"));
+    // Read as written, a missing one already reported above.
+    const auto written = [&content](const char* key) {
+        const auto found = content.texts.find(key);
+        return found != content.texts.end() ? found->second : "[" + std::string(key) + "]";
+    };
+    content.contactTemplate = written("contact.text");
+    content.SetContactAddress(written("contact.address"));
     return content;
 }
 
@@ -240,13 +167,12 @@ void AppContent::SetContactAddress(std::string_view address) {
         text.replace(at, Placeholder.size(), address);
     }
     texts["contact.text"] = std::move(text);
+    table = TextTable(texts);
 }
 
 const AppContent& FrenchAppContent() {
     static const AppContent content = [] {
-        AppContent french = ParseAppContent(
-            std::string_view(reinterpret_cast<const char*>(platform::embedded::frenchAppTexts),
-                             platform::embedded::frenchAppTextsSize));
+        AppContent french = ParseAppContent(FrenchAppTextsJson());
         const ContactFile contact = ReadContactFile(ContactFileCandidates());
         if (contact.error) {
             french.errors.push_back(*contact.error);

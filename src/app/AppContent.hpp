@@ -12,6 +12,8 @@
 // {address}: "contact.address" unless a school's contact file gives another.
 #pragma once
 
+#include "widgets/utils/TextTable.hpp"
+
 #include <array>
 #include <map>
 #include <string>
@@ -33,8 +35,11 @@ struct AppContent {
     // One line per fault found, naming where it is; a faulty text is left out.
     std::vector<std::string> errors;
 
+    // The texts as the screens' components read them.
+    TextTable table;
+
     // The text of key; a key the content lacks shows as itself between brackets, so that the
-    // screen stays readable and the gap visible.
+    // screen stays readable and the gap visible, and is reported once by name.
     std::string Text(std::string_view key) const;
 
     // The contact text ("contact.text") names and links to address from now on.
@@ -44,8 +49,9 @@ struct AppContent {
     std::string contactTemplate;
 };
 
-// The keys every screen reads; the parser reports each one the content lacks.
-const std::vector<std::string_view>& AppTextKeys();
+// The keys of the French texts built into the program, sorted: the ones the screens may read,
+// so the parser reports each one another content lacks.
+const std::vector<std::string>& AppTextKeys();
 
 AppContent ParseAppContent(std::string_view json);
 // The French texts built into the program, with the contact address of the school's contact

@@ -100,6 +100,7 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
     AddHeading(app, "Heading", screen, Box(0, 40, 1920, 80), app.texts.Text("end.title"), 56,
                AppStyle::Accent, true);
     EndScreen::Elements e;
+    e.texts = app.texts.table;
     SceneObject& left = AddPanel(app, "Run", screen, Box(60, 150, 900, 760), AppStyle::PanelLight);
     e.galenicFormIcon = Ref<Image>(
         UiFactory::CreateImage(app.scene, "FormIcon", left, Box(60, 50, 110, 110), Color::White()));

@@ -5,6 +5,7 @@
 #include "app/Reflow.hpp"
 #include "app/ScreenLayout.hpp"
 #include "app/SoundControls.hpp"
+#include "app/TextSize.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -85,6 +86,16 @@ void BuildEntryScreen(AppBuild& app) {
             popup->SetActive(true);
         }
     });
+    // Beside the contact: the presentation mode's text size, which F10 also changes.
+    Button& textSize = AddButton(app, "TextSizeButton", screen, Unplaced(), "", 32);
+    auto& sizes = app.canvas.AddComponent<TextSize>();
+    sizes.texts = app.texts.table;
+    sizes.label = Ref<TextLabel>(textSize.Object().GetComponentInChildren<TextLabel>(true));
+    textSize.onClick.AddListener([sizes = Ref<TextSize>(sizes)] {
+        if (TextSize* s = sizes.Get()) {
+            s->Next();
+        }
+    });
     Button& quit =
         AddButton(app, "QuitButton", screen, Unplaced(), app.texts.Text("entry.quit"), 32);
     quit.onClick.AddListener([] {
@@ -98,7 +109,8 @@ void BuildEntryScreen(AppBuild& app) {
     // than wide), each over its hint; in the bottom corners, away from them, the contact popup
     // and leaving the app.
     AddReflow(screen, [=, contact = Ref<SceneObject>(contact.Object()),
-                       quit = Ref<SceneObject>(quit.Object())](const UiRect& area) {
+                       quit = Ref<SceneObject>(quit.Object()),
+                       textSize = Ref<SceneObject>(textSize.Object())](const UiRect& area) {
         const bool portrait = IsPortrait(area.Size());
         UiRect rest = Inset(area, {60, 0, 60, 50});
         const std::vector<UiRect> corners =
@@ -106,6 +118,12 @@ void BuildEntryScreen(AppBuild& app) {
         Place(contact, corners[0]);
         Place(quit, corners[2]);
         CutTop(rest, portrait ? 250 : 160);
+        // Between the corners, or, with no room there, in the top left corner facing the sound.
+        if (portrait) {
+            Place(textSize, {60, 40, 400, 80});
+        } else {
+            Place(textSize, Anchor(corners[1], {0.5f, 0}, {460, 80}));
+        }
         Place(title, CutTop(rest, 120, 10));
         Place(subtitle, CutTop(rest, 60, portrait ? 160 : 120));
         Place(question, CutTop(rest, 60, portrait ? 60 : 50));

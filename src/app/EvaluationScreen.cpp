@@ -30,6 +30,7 @@ void BuildEvaluationScreen(AppBuild& app) {
                                        .Object());
     SceneObject& card = AddPanel(app, "Card", screen, Unplaced(), AppStyle::PanelLight);
     PreConclusionScreen::Elements e;
+    e.texts = app.texts.table;
     e.galenicFormIcon =
         Ref<Image>(UiFactory::CreateImage(app.scene, "FormIcon", card, Unplaced(), Color::White()));
     TextLabel& title = AddHeading(app, "Title", card, Unplaced(), "", 46, AppStyle::DarkInk);

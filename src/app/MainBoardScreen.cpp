@@ -80,6 +80,7 @@ Row AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board, float y,
 void BuildBoard(AppBuild& app, SceneObject& screen) {
     auto& board = screen.AddComponent<MainBoard>();
     MainBoard::Elements e;
+    e.texts = app.texts.table;
     AddHeading(app, "Title", screen, Box(0, 40, 1920, 80), app.texts.Text("board.title"), 56,
                AppStyle::Accent, true);
 

@@ -126,7 +126,10 @@ void PagedText::OnLateFrame() {
         return;
     }
     std::string text = WithoutEmphasis(label->Text());
-    if (!_hasShown || text != _shown) {
+    // A new text size in presentation mode cuts the pages afresh.
+    const float scale = label->TextScale();
+    if (!_hasShown || text != _shown || scale != _shownScale) {
+        _shownScale = scale;
         Show(text);
     }
 }

@@ -61,6 +61,7 @@ private:
 
     std::string _shown;
     bool _hasShown = false;
+    float _shownScale = 1.0f;
     std::vector<std::string> _pages;
     platform::Ref<platform::SceneObject> _viewer;
 };

@@ -48,6 +48,8 @@ void AddPaging(AppBuild& app, SceneObject& popup, SceneObject& card, TextLabel& 
         AddText(app, "PageMeasure", popup, UiFactory::At({0.5f, 0.5f}, {980, PageHeight}), "",
                 text.fontSize, Color(0, 0, 0, 0));
     measure.SetEnabled(false);
+    // It measures the pages at the presentation size, never shrunk to its box.
+    measure.shrinkToFit = false;
     paging.measure = Ref<TextLabel>(measure);
     paging.pagesArea = Ref<SceneObject>(
         UiFactory::CreateElement(app.scene, "Pages", card, Box(60, 50, 980, PageHeight)));

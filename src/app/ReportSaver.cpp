@@ -1,4 +1,5 @@
 #include "app/ReportSaver.hpp"
+#include "screens/entry/ChoiceRecall.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
@@ -34,9 +35,8 @@ ReportContent ReportSaver::Content() const {
         return content;
     }
     const Objective& choice = session->userMainBoardParams;
-    content.run = {Objective::RunTitle(Objective::GetDrugTypeName(choice.drugType), choice.dosePA,
-                                       choice.galenicForm),
-                   session->currentScenario.get(), static_cast<int>(session->maxDuration)};
+    content.run = {RunTitle(_e.texts, choice), session->currentScenario.get(),
+                   static_cast<int>(session->maxDuration)};
     const auto index = static_cast<std::size_t>(session->curObjective().index);
     if (index < _texts.caseTitles.size()) {
         content.caseLine = Fill(_texts.caseLine, {_texts.caseTitles[index]});
@@ -131,6 +131,7 @@ ReportSaver& AddReportSaver(AppBuild& app, SceneObject& screen) {
         texts.caseTitles.push_back(c.title);
     }
     ReportSaver::Elements e;
+    e.texts = app.texts.table;
     e.message = Ref<TextLabel>(message);
     if (SceneObject* verdict = app.scene.FindIncludingInactive("Canvas/Evaluation/Card/Result")) {
         e.verdict = Ref<TextLabel>(verdict->GetComponent<TextLabel>());

@@ -3,6 +3,8 @@
 // could not.
 #pragma once
 
+#include "widgets/utils/TextTable.hpp"
+
 #include "app/RunFiguresPanel.hpp"
 #include "app/RunReport.hpp"
 
@@ -39,6 +41,8 @@ public:
     struct Elements {
         platform::Ref<platform::TextLabel> message;
         platform::Ref<platform::TextLabel> verdict;
+        // The learner's texts, for the run's title.
+        TextTable texts;
     };
     void SetElements(Elements elements, Texts texts) {
         _e = std::move(elements);

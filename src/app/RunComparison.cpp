@@ -1,4 +1,5 @@
 #include "app/RunComparison.hpp"
+#include "screens/entry/ChoiceRecall.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
@@ -64,10 +65,7 @@ void RunComparison::OnShow() {
         Quillon::Substance::MakeScenario(choice.galenicForm, choice.drugType);
     _duration = static_cast<int>(session->maxDuration);
     if (scenario) {
-        _history.push_back({choice,
-                            Objective::RunTitle(Objective::GetDrugTypeName(choice.drugType),
-                                                choice.dosePA, choice.galenicForm),
-                            scenario, _duration});
+        _history.push_back({choice, RunTitle(_e.texts, choice), scenario, _duration});
     }
     Redraw();
 }
@@ -129,6 +127,7 @@ ReportContent RunComparison::AddTo(ReportContent content) const {
 RunComparison& AddRunComparison(AppBuild& app, SceneObject& screen, SceneObject& area, Vector2 size,
                                 Vector2 units, float x, float y) {
     RunComparison::Elements e;
+    e.texts = app.texts.table;
     e.units = units;
     // Under the current run's curves, which come after the frame and its grid.
     std::size_t under = area.GetTransform().ChildCount();

@@ -5,6 +5,8 @@
 // same drug, form and dose again, or replaying it, leaves it out of its own comparison.
 #pragma once
 
+#include "widgets/utils/TextTable.hpp"
+
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector2.hpp"
@@ -45,6 +47,8 @@ public:
         platform::Ref<platform::SceneObject> legend;
         platform::Ref<platform::SceneObject> chooser;
         PerAmount<platform::Ref<platform::Image>> choices;
+        // The learner's texts, for the runs' titles.
+        TextTable texts;
     };
     void SetElements(Elements elements) { _e = std::move(elements); }
 

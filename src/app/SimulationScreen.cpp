@@ -4,8 +4,10 @@
 #include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
+#include "app/GuideTour.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/SimulationControls.hpp"
+#include "app/StateLegend.hpp"
 
 #include "particles/OrganView.hpp"
 #include "particles/ShowOnlyParticleOfState.hpp"
@@ -296,6 +298,7 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
     screen.GetComponent<Image>()->raycastTarget = false;
     auto& view = screen.AddComponent<SimuView>();
     SimuView::Elements e;
+    e.texts = app.texts.table;
 
     SceneObject& header = AddPanel(app, "Header", screen, Box(0, 0, 1920, 110), AppStyle::Panel);
     e.galenicFormIcon = Ref<Image>(
@@ -343,6 +346,7 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
         }
         entry->SetTarget(others);
     }
+    AddStateLegend(app, panel, legend, rowTop - 5);
 
     auto& controls = screen.AddComponent<SimulationControls>();
     controls.particles = Ref<SimuController>(particles.controller);
@@ -375,6 +379,7 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
     Button& quit = AddButton(app, "QuitButton", header, Box(1290, 25, 180, 60),
                              app.texts.Text("simulation.quit"), 26);
     CallsOnClick(quit, controls, &SimulationControls::ShowQuitWarning);
+    AddGuideTour(app, screen, header, controls);
     // The popups the run answers: an explanation closed lets it go on, a definition holds it
     // while it is read, the quit warning keeps it or leaves it.
     const Ref<SimulationControls> run(controls);

@@ -71,6 +71,7 @@ void BuildSummaryScreen(AppBuild& app) {
                                               true)
                                        .Object());
     MainBoardResume::Elements e;
+    e.texts = texts.table;
 
     SceneObject& left = AddPanel(app, "CasePanel", screen, Unplaced(), AppStyle::Panel);
     for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {

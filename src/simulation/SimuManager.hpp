@@ -28,6 +28,9 @@ public:
     static constexpr float Ln2 = 0.6931472f;
 
     std::int32_t doseMg = 0;
+    // The presentation mode's text size for the whole session (1, 1.25 or 1.5), kept across
+    // the scene's reloads and never stored.
+    float textScale = 1.0f;
     // Copies of the run's constants, kept for the session.
     float halfLifeAbs = 0.0f;
     float halfLifeEli = 0.0f;

@@ -10,6 +10,7 @@
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
+#include "screens/entry/ChoiceRecall.hpp"
 #include "screens/entry/GalenicFormIconUtils.hpp"
 #include "simulation/SimuManager.hpp"
 #include "simulation/SimulatedTime.hpp"
@@ -22,7 +23,6 @@
 #include <cstdlib>
 
 using platform::Vector3;
-using Quillon::Substance::GalenicFormNameFromEnum;
 using Quillon::Substance::Objective;
 
 namespace {
@@ -94,12 +94,15 @@ void SimuView::OnShow() {
                              "); the absorbed and degraded curves stay empty");
     }
 
-    SetText(_elements.drugName, Objective::GetDrugTypeName(choice.drugType));
+    const TextTable& texts = _elements.texts;
+    SetText(_elements.drugName, DrugName(texts, choice.drugType));
     SetText(_elements.drugQuantity,
-            std::to_string(choice.dosePA) + " mg (" +
-                GalenicFormNameFromEnum::GetNameFromEnum(choice.galenicForm) + ")");
-    SetText(_elements.absorbedMaxValue, std::to_string(session.doseMg) + "mg");
-    SetText(_elements.degradedMaxValue, std::to_string(session.doseMg) + "mg");
+            texts.Format("simulation.drugQuantity",
+                         {std::to_string(choice.dosePA), FormName(texts, choice.galenicForm)}));
+    const std::string maxValue =
+        texts.Format("simulation.maxValue", {std::to_string(session.doseMg)});
+    SetText(_elements.absorbedMaxValue, maxValue);
+    SetText(_elements.degradedMaxValue, maxValue);
     if (_elements.galenicFormIcon) {
         if (const auto* icons = GetScene().FindFirst<GalenicFormIconUtils>()) {
             _elements.galenicFormIcon->sprite = icons->GetGalenicFormIcon(choice.galenicForm);
@@ -231,14 +234,15 @@ void SimuView::UpdateSlidersAndText(float libValue, const std::string& libText, 
         return;
     }
     const bool lastMinute = _simuManager->curDuration == _simuManager->maxDuration;
-    SetText(_elements.liberatedValue, libText + " % du PA libéré");
+    const TextTable& texts = _elements.texts;
+    SetText(_elements.liberatedValue, texts.Format("simulation.liberatedValue", {libText}));
     SetValue(_elements.liberatedSlider, libValue);
-    SetText(_elements.absordedValue, absText + " mg du PA distribué dans la circulation");
+    SetText(_elements.absordedValue, texts.Format("simulation.absorbedValue", {absText}));
     SetValue(_elements.absorderSlider, absValue);
-    SetText(_elements.eliminatedValue, eliText + " % du PA éliminé");
+    SetText(_elements.eliminatedValue, texts.Format("simulation.eliminatedValue", {eliText}));
     // Above the slider's range, which it clamps: full at the last minute.
     SetValue(_elements.eliminatedSlider, lastMinute ? 100.0f : eliValue);
-    SetText(_elements.degradedValue, degText + " mg du PA dégradé");
+    SetText(_elements.degradedValue, texts.Format("simulation.degradedValue", {degText}));
     SetValue(_elements.degradedSlider, degValue);
 }
 

@@ -10,6 +10,8 @@
 // the right, y up; the four polylines are expected to be drawn in that frame.
 #pragma once
 
+#include "widgets/utils/TextTable.hpp"
+
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector3.hpp"
@@ -37,6 +39,8 @@ public:
     // The scene's elements the view fills. Those marked optional may stay absent; the others are
     // required, and set-up reports each one that is missing.
     struct Elements {
+        // The names and the value formats ("simulation.liberatedValue", ...).
+        TextTable texts;
         platform::Ref<platform::Image> galenicFormIcon; // optional
         platform::Ref<platform::TextLabel> drugName;
         platform::Ref<platform::TextLabel> drugQuantity;

@@ -16,17 +16,6 @@ std::string Objective::GetGalenicFormName(GalenicForm galenicForm) {
     return GalenicFormNameFromEnum::GetNameFromEnum(galenicForm);
 }
 
-std::string Objective::RunTitle(std::string_view drugName, std::int32_t dosePA,
-                                GalenicForm galenicForm) {
-    std::string title(drugName);
-    title += ' ';
-    title += std::to_string(dosePA);
-    title += " mg (";
-    title += GalenicFormNameFromEnum::GetNameFromEnum(galenicForm);
-    title += ')';
-    return title;
-}
-
 std::string GalenicFormNameFromEnum::GetNameFromEnum(GalenicForm form) {
     switch (form) {
     case GalenicForm::Tablet:

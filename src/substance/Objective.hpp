@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace Quillon::Substance {
 
@@ -25,9 +24,6 @@ struct Objective {
     static std::string GetDrugTypeName(DrugType drugType);
     // The form's French name, as GalenicFormNameFromEnum gives it.
     static std::string GetGalenicFormName(GalenicForm galenicForm);
-    // "{drug} {dose} mg ({form name})", the title that recalls a run.
-    static std::string RunTitle(std::string_view drugName, std::int32_t dosePA,
-                                GalenicForm galenicForm);
 };
 
 // French names of the galenic forms.

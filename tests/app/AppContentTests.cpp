@@ -1,6 +1,6 @@
 #include "app/AppContent.hpp"
-#include "app/ToolTexts.hpp"
 #include "app/AppScene.hpp"
+#include "screens/entry/ChoiceRecall.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -21,7 +21,7 @@ bool HasError(const AppContent& content, const std::string& error) {
 TEST(AppContentTest, TheFrenchTextsAreCompleteWithFourCases) {
     const AppContent& content = FrenchAppContent();
     EXPECT_TRUE(content.errors.empty()) << content.errors.front();
-    for (std::string_view key : AppTextKeys()) {
+    for (const std::string& key : AppTextKeys()) {
         EXPECT_FALSE(content.Text(key).empty()) << key;
     }
     for (const AppCase& c : content.cases) {
@@ -31,23 +31,97 @@ TEST(AppContentTest, TheFrenchTextsAreCompleteWithFourCases) {
     EXPECT_EQ(content.Text("entry.class"), "En classe");
 }
 
-// A text on a screen whose key the list lacks would go missing from the content unreported, and
-// the screen would show the key in brackets.
-TEST(AppContentTest, EveryTextTheScreensShowHasItsKeyChecked) {
+// A key the content lacks would show in brackets: none does on any screen the scene builds.
+TEST(AppContentTest, NoScreenShowsAKeyInsteadOfItsText) {
     platform::UiTestHost host;
     host.Load([](platform::Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
     host.Step();
-    std::set<std::string> shown;
     for (const platform::TextLabel* label : host.GetScene().FindAll<platform::TextLabel>(true)) {
-        shown.insert(label->Text());
+        const std::string& text = label->Text();
+        EXPECT_FALSE(text.starts_with('[') && text.ends_with(']')) << text;
     }
-    std::vector<std::string_view> keys = AppTextKeys();
-    keys.insert(keys.end(), ToolTextKeys().begin(), ToolTextKeys().end());
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// The texts the lesson quotes word for word: the verdicts, the names and the value formats.
+TEST(AppContentTest, TheFixedTextsKeepTheirExactWords) {
+    const struct {
+        const char* key;
+        const char* words;
+    } fixed[] = {
+        {"verdict.drug",
+         "L'objectif n'est pas atteint : le PA n'est pas celui indiqué pour cette situation."},
+        {"verdict.under",
+         "L'objectif n'est pas atteint : une dose de PA insuffisante est arrivée dans la "
+         "circulation sanguine. Elle se trouve en dessous du seuil thérapeutique et ne permet pas "
+         "d'avoir un effet pharmacologique."},
+        {"verdict.success", "L'objectif est atteint ! Le patient est soulagé de son mal de tête."},
+        {"verdict.over",
+         "L'objectif n'est pas atteint : un surdosage de PA a été administré. Lorsqu'un patient "
+         "prend une quantité supérieure à celle recommandée, il y a un surdosage. Cet excès de PA "
+         "peut alors devenir dangereux et entraîner des effets indésirables chez le patient."},
+        {"verdict.immediate", "L'objectif n'est pas atteint : la dose de PA doit arriver "
+                              "immédiatement dans la circulation sanguine."},
+        {"verdict.faster", "L'objectif n'est pas atteint : la dose de PA doit arriver plus "
+                           "rapidement dans la circulation sanguine."},
+        {"verdict.skills", "L'objectif n'est pas atteint : le patient n'a pas les compétences "
+                           "requises pour s'administrer le PA sous cette forme galénique."},
+        {"verdict.gastric", "L'objectif n'est pas atteint : le PA est entièrement détruit par les "
+                            "sucs gastriques et n'est pas absorbé par l'organisme."},
+        {"verdict.diarrhoea",
+         "L'objectif n'est pas atteint : la forme galénique choisie est contre-indiquée dans cette "
+         "situation. En effet, le patient est pris de diarrhées et risque d’éliminer le PA "
+         "avant qu’il arrive dans la circulation sanguine et ait un effet pharmacologique."},
+        {"verdict.vomiting",
+         "L'objectif n'est pas atteint : la forme galénique choisie est contre-indiquée dans cette "
+         "situation. En effet, le patient est pris de vomissements et risque d’éliminer le PA "
+         "avant qu’il arrive dans la circulation sanguine et ait un effet pharmacologique."},
+        {"run.title", "{0} {1} mg ({2})"},
+        {"simulation.drugQuantity", "{0} mg ({1})"},
+        {"simulation.maxValue", "{0}mg"},
+        {"simulation.liberatedValue", "{0} % du PA libéré"},
+        {"simulation.absorbedValue", "{0} mg du PA distribué dans la circulation"},
+        {"simulation.eliminatedValue", "{0} % du PA éliminé"},
+        {"simulation.degradedValue", "{0} mg du PA dégradé"},
+        {"board.doseValue", "{0}mg"},
+        {"board.concentrationValue", "{0} mg/L"},
+        {"summary.dose", "J'ai choisi une dose de principe actif de {0} mg."},
+        {"name.Patarémacol", "Patarémacol"},
+        {"name.Phormine", "Phormine"},
+        {"name.Tablet", "comprimé"},
+        {"name.Gastro_Resistant_Tablet", "gélule gastrorésistante"},
+        {"name.Suppository", "suppositoire"},
+        {"name.Intravenous_Injection", "injection intraveineuse"},
+    };
+    const AppContent& content = FrenchAppContent();
+    for (const auto& text : fixed) {
+        ASSERT_TRUE(content.texts.contains(text.key)) << text.key;
+        EXPECT_EQ(content.texts.at(text.key), text.words) << text.key;
+    }
+}
+
+// The names the screens show are the ones the model gives, for every drug and form.
+TEST(AppContentTest, TheScreensNamesAreTheModelsNames) {
+    using namespace Quillon::Substance;
+    const TextTable& texts = FrenchAppContent().table;
+    for (const DrugType drug : {DrugType::Patarémacol, DrugType::Phormine}) {
+        EXPECT_EQ(DrugName(texts, drug), Objective::GetDrugTypeName(drug));
+    }
+    for (const GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
+                                   GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
+        EXPECT_EQ(FormName(texts, form), GalenicFormNameFromEnum::GetNameFromEnum(form));
+    }
+    EXPECT_EQ(RunTitle(texts, {DrugType::Patarémacol, GalenicForm::Suppository, 3, 700}),
+              "Patarémacol 700 mg (suppositoire)");
+}
+
+// Every key of the French texts is required of another content, the new ones too.
+TEST(AppContentTest, TheKeysAreThoseOfTheFrenchTexts) {
+    std::vector<std::string> keys;
     for (const auto& [key, text] : FrenchAppContent().texts) {
-        if (shown.contains(text)) {
-            EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
-        }
+        keys.push_back(key);
     }
+    EXPECT_EQ(AppTextKeys(), keys);
 }
 
 struct Malformed {
@@ -75,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"{\"cases\": []}", "App texts: expected a \"texts\" object"},
                       Malformed{"{\"texts\": {}}", "App texts: expected a \"cases\" array"},
                       Malformed{"{\"texts\": {}}", "App texts: \"entry.class\" is missing"},
+                      Malformed{"{\"texts\": {}}", "App texts: \"verdict.success\" is missing"},
+                      Malformed{"{\"texts\": {}}", "App texts: \"name.Patarémacol\" is missing"},
                       Malformed{"{\"texts\": {\"entry.class\": 3}}",
                                 "App texts: \"entry.class\" must be a string or an object with a "
                                 "\"text\" string"},

@@ -1,8 +1,10 @@
 // The app scene driven headless the way a learner goes: clicks on the screens' controls, frames
 // stepped with long seconds at a high speed so that whole runs end in a few dozen frames.
 #include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
 #include "app/AppScene.hpp"
 #include "app/SceneCamera.hpp"
+#include "app/SimulationControls.hpp"
 
 #include "particles/OrganPath.hpp"
 #include "particles/Particle.hpp"
@@ -126,7 +128,7 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     EXPECT_LT(RunToEvaluation(), 400) << "the run never ended";
     EXPECT_TRUE(session->SimuHasEnded());
     EXPECT_GE(session->curDuration, session->maxDuration);
-    EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"), std::string(c.message));
+    EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"), FrenchAppContent().Text(c.message));
 
     const auto* simulated =
         host.FindComponent<PolylineShape>("Canvas/Simulation/Amounts/Graph/LiberatedCurve");
@@ -499,7 +501,7 @@ TEST(AppSceneStartTest, StartingOnTheEndScreenPlaysTheRunThroughFirst) {
     EXPECT_FALSE(host.Find("Canvas/Simulation")->ActiveInHierarchy());
     EXPECT_FALSE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
     EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"),
-              std::string(ObjectiveMessages::Success));
+              FrenchAppContent().Text(ObjectiveMessages::Success));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
@@ -612,6 +614,28 @@ TEST(AppSceneStartTest, TheEndScreenTakesOneWayOnAtATime) {
         end->Redo();
         EXPECT_TRUE(host.Find("Canvas/RedoQuestion")->ActiveInHierarchy());
     }
+}
+
+// Quitting in the very frame the run reaches its end: the evaluation opens, without the warning
+// over it (found by the soak).
+TEST(AppSceneStartTest, QuittingAtTheRunsLastMinuteLeavesTheEvaluationAlone) {
+    UiTestHost host;
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+    });
+    host.Step();
+    SimuManager* session = SimuManager::Instance().Get();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speed4"));
+    while (!session->SimuHasEnded() && session->curDuration < 100000) {
+        host.Step(0.05f);
+    }
+    ASSERT_FALSE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
+    host.FindComponent<SimulationControls>("Canvas/Simulation")->ShowQuitWarning();
+    host.Step();
+    EXPECT_TRUE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find("Canvas/QuitWarning")->ActiveInHierarchy());
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
 TEST(AppSceneStartTest, AnUnknownStartScreenIsNamedAndTheEntryShown) {

@@ -54,7 +54,9 @@ std::vector<std::string> TypographyFaults(const std::string& raw) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool closing = text[i] == ';' || text[i] == ':' || text[i] == '!' || text[i] == '?' ||
                              text.compare(i, 2, "\u00bb") == 0;
-        if (closing && (i < 2 || text[i - 1] != ' ')) {
+        // A mark alone is a symbol (the guided tour's "?" button), not the end of a sentence.
+        const bool alone = text.size() == 1;
+        if (closing && !alone && (i < 2 || text[i - 1] != ' ')) {
             faults.push_back("no ordinary space before '" + text.substr(i, closing ? 1 : 2) +
                              "' at " + std::to_string(i));
         }
@@ -97,6 +99,8 @@ TEST(ContentTypographyTest, TheRuleFindsEachFault) {
         {"L\u2019objectif", true},
         {"atteint !", false},
         {"atteint!", true},
+        {"?", false},
+        {"? x", true},
         {"atteint\u202f!", true},
         {"atteint\u00a0:", true},
         {"«Dégradé »", true},
@@ -119,6 +123,11 @@ TEST(ContentTypographyTest, EveryTextOfTheLessonKeepsTheRule) {
         const nlohmann::json document = lesson::ReadContent(name);
         ASSERT_FALSE(document.is_discarded()) << name;
         lesson::ForEachText(document, name, [](const std::string& where, const std::string& text) {
+            // The verdicts keep the words they are given, their apostrophes too (AppContentTests
+            // checks them word for word).
+            if (where.starts_with("app.json/texts/verdict.")) {
+                return;
+            }
             for (const std::string& fault : TypographyFaults(text)) {
                 ADD_FAILURE() << where << ": " << fault << "\n  in: " << text;
             }

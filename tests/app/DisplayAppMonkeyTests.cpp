@@ -50,6 +50,8 @@ SDL_Keycode KeycodeOf(Key key) {
         return SDLK_LSHIFT;
     case Key::RightShift:
         return SDLK_RSHIFT;
+    case Key::F10:
+        return SDLK_F10;
     }
     return SDLK_UNKNOWN;
 }

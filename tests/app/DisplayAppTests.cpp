@@ -233,4 +233,37 @@ TEST_F(DisplayAppTest, TheSoundSwitchAndTheNarrationsStopButtonAreDrawn) {
     ExpectColour(listen.Min() + Vector2{6, 6}, AppStyle::Accent, "stop button");
 }
 
+// The state legend under the amounts' rows: its words in the muted ink and its line samples in
+// the light one.
+TEST_F(DisplayAppTest, TheStateLegendIsDrawnUnderTheRows) {
+    const UiRect legend = RectOf("simulation", "Canvas/Simulation/Amounts/StateLegend");
+    const UiRect solid = RectOf("simulation", "Canvas/Simulation/Amounts/StateLegend/SolidSample");
+    ASSERT_GT(legend.width, 0);
+    Shoot("simulation", {"--speed", "2000"});
+    ExpectColour(solid.Min() + Vector2{solid.width / 2, solid.height / 2}, AppStyle::Ink,
+                 "solid sample", 40);
+    int words = 0;
+    for (int y = static_cast<int>(legend.y); y < static_cast<int>(legend.y + 26); ++y) {
+        for (int x = static_cast<int>(legend.x); x < static_cast<int>(legend.x + legend.width);
+             ++x) {
+            const std::uint8_t* p = shot.At(x, y);
+            words += p[0] > 120 && p[2] > 150;
+        }
+    }
+    EXPECT_GT(words, 200) << "no legend words";
+}
+
+// "?" pressed on the simulation screen: the tour's card over the screen, its way on lit.
+TEST_F(DisplayAppTest, TheGuidedTourShowsItsFirstStep) {
+    const UiRect button = RectOf("simulation", "Canvas/Simulation/Header/GuideButton");
+    ASSERT_GT(button.width, 0);
+    const Vector2 centre = button.Min() + Vector2{button.width / 2, button.height / 2};
+    Shoot("simulation", {"--frames", "60", "--click",
+                         std::to_string(static_cast<int>(centre.x)) + "," +
+                             std::to_string(static_cast<int>(centre.y))});
+    // The card stands where its first step puts it (1150, 560), the buttons along its foot.
+    ExpectColour({1150 + 20, 560 + 20}, AppStyle::PanelLight, "tour card");
+    ExpectColour({1150 + 250 + 8, 560 + 240 + 8}, AppStyle::Accent, "next button");
+}
+
 } // namespace

@@ -139,7 +139,7 @@ TEST_P(LessonFreeRoadTest, TheVerdictJudgesTheCaseChosen) {
         // A whole class session on case 4, then "Recommencer".
         Choose("ClassEntry", 4, "Pataremacol", "Suppository", 7);
         RunToVerdict();
-        ASSERT_EQ(Verdict(), ObjectiveMessages::Success);
+        ASSERT_EQ(Verdict(), FrenchAppContent().Text(ObjectiveMessages::Success));
         Click("Canvas/Evaluation/NextButton");
         Click("Canvas/End/Actions/RestartButton");
         host.Step(0.1f, 2);
@@ -151,7 +151,7 @@ TEST_P(LessonFreeRoadTest, TheVerdictJudgesTheCaseChosen) {
     EXPECT_EQ(session->curObjective().index, run.caseNumber - 1);
     EXPECT_EQ(CaseShownOn("Canvas/Summary/CasePanel"), run.caseNumber);
     RunToVerdict();
-    EXPECT_EQ(Verdict(), run.verdict);
+    EXPECT_EQ(Verdict(), FrenchAppContent().Text(run.verdict));
     EXPECT_EQ(Explanation(),
               run.explanation != nullptr ? CaseExplanation(run.caseNumber, run.explanation) : "");
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
@@ -176,7 +176,7 @@ TEST_F(LessonRoadTest, CaseThreesAnswerSucceedsAndIsNarratedAsItsOwnRun) {
     Choose("ClassEntry", 3, "Phormine", "TabletGr", 5);
     EXPECT_EQ(CaseShownOn("Canvas/Summary/CasePanel"), 3);
     RunToVerdict();
-    EXPECT_EQ(Verdict(), ObjectiveMessages::Success);
+    EXPECT_EQ(Verdict(), FrenchAppContent().Text(ObjectiveMessages::Success));
     EXPECT_EQ(Explanation(), "");
     Click("Canvas/Evaluation/NextButton");
     ASSERT_TRUE(Shown("Canvas/End"));

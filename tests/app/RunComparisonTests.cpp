@@ -4,9 +4,11 @@
 #include "AppRun.hpp"
 #include "SettlePopups.hpp"
 #include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
 #include "app/ReportSaver.hpp"
 #include "app/RunComparison.hpp"
 #include "app/RunReport.hpp"
+#include "screens/entry/ChoiceRecall.hpp"
 
 #include "platform/gfx/Polyline.hpp"
 #include "platform/ui/Image.hpp"
@@ -45,8 +47,8 @@ protected:
     RunComparison& Comparison() { return *host.FindComponent<RunComparison>("Canvas/End"); }
 
     std::string Title(DrugType drug, GalenicForm form) const {
-        return Objective::RunTitle(Objective::GetDrugTypeName(drug),
-                                   SimuManager::Instance()->userMainBoardParams.dosePA, form);
+        return RunTitle(FrenchAppContent().table,
+                        {drug, form, 0, SimuManager::Instance()->userMainBoardParams.dosePA});
     }
 
     // Compared curve i follows the model's amount of that run along the current run's axis.

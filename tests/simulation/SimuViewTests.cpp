@@ -13,6 +13,8 @@
 #include "substance/ScenarioCatalog.hpp"
 #include "substance/TabletScenarios.hpp"
 
+#include "FrenchTexts.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +115,7 @@ protected:
                 scene, name, *screen, UiFactory::At({0.7f, 0.05f * ++row}, {400, 30}), 0, 1, 0);
         };
         SimuView::Elements e;
+        e.texts = FrenchTexts();
         e.galenicFormIcon = &UiFactory::CreateImage(
             scene, "FormIcon", *screen, UiFactory::At({0.9f, 0.1f}, {64, 64}), Color::White());
         e.drugName = label("DrugName");
@@ -864,6 +867,7 @@ TEST(SimuViewScene, MissingElementsAreNamedAndNothingBreaks) {
         scene.CreateObject("Session").AddComponent<SimuManager>();
         screen = &scene.CreateObject("Simulation");
         SimuView::Elements elements;
+        elements.texts = FrenchTexts();
         elements.galenicFormIcon = &scene.CreateObject("Icon").AddComponent<Image>();
         screen->AddComponent<SimuView>().SetElements(elements);
         screen->SetActive(false);

@@ -51,14 +51,6 @@ TEST(NameHelpers, TheDrugAndFormListsHoldEveryValueOnceInOrder) {
     EXPECT_EQ(Objective::GetDrugTypeName(static_cast<DrugType>(DrugTypes.size())), "");
 }
 
-TEST(NameHelpers, RunTitle) {
-    EXPECT_EQ(Objective::RunTitle(Objective::GetDrugTypeName(DrugType::Patarémacol), 1000,
-                                  GalenicForm::Tablet),
-              "Patarémacol 1000 mg (comprimé)");
-    EXPECT_EQ(Objective::RunTitle("Phormine", 50, GalenicForm::Intravenous_Injection),
-              "Phormine 50 mg (injection intraveineuse)");
-}
-
 TEST(ObjectiveRecord, ConstructorKeepsTheOrderOfItsArguments) {
     const Objective o(DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 2, 50);
     EXPECT_EQ(o.drugType, DrugType::Phormine);

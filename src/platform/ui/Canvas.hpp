@@ -24,6 +24,9 @@ public:
     // screen's proportions.
     bool shortSide = false;
     float minLongSide = 1600.0f;
+    // Every text label under the canvas drawn this much larger (a projector's presentation
+    // mode): 1, 1.25 or 1.5 as the app offers it.
+    float textScale = 1.0f;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;

@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 constexpr int ButtonCount = 3;
-constexpr int KeyCount = static_cast<int>(Key::RightShift) + 1;
+constexpr int KeyCount = static_cast<int>(Key::F10) + 1;
 
 struct Pending {
     Vector2 position;

@@ -24,6 +24,7 @@ enum class Key {
     Down,
     LeftShift,
     RightShift,
+    F10,
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

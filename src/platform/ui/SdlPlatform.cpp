@@ -37,6 +37,8 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         return Key::LeftShift;
     case SDLK_RSHIFT:
         return Key::RightShift;
+    case SDLK_F10:
+        return Key::F10;
     default:
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/OpacityGroup.hpp"
 
@@ -33,7 +34,21 @@ Color FromHex(uint32_t rgb, float alpha) {
             alpha};
 }
 
+// Whether the laid-out text stays inside its box (half a pixel of rounding allowed).
+bool Holds(const TextLayout& layout, const UiRect& box) {
+    return layout.bounds.width <= box.width + 0.5f && layout.bounds.height <= box.height + 0.5f;
+}
+
 } // namespace
+
+float TextLabel::TextScale() const {
+    for (const Transform* at = &GetTransform(); at != nullptr; at = at->Parent()) {
+        if (const Canvas* canvas = at->Object().GetComponent<Canvas>()) {
+            return canvas->textScale;
+        }
+    }
+    return 1.0f;
+}
 
 void TextLabel::SetText(std::string markup) {
     if (markup == _text) {
@@ -63,13 +78,15 @@ std::shared_ptr<const TextLayout> TextLabel::Layout() const {
     const RichText& parsed = Parsed();
     const UiRect box = rect->ScreenRectangle();
     const float pixelSize = fontSize * std::abs(rect->Placement().scale.y);
+    const float textScale = TextScale();
     Color base = color * CurrentTint();
     base.a *= OpacityGroup::EffectiveAlpha(Object());
 
     std::ostringstream key;
     key << _text << '\x1f' << box.x << ',' << box.y << ',' << box.width << ',' << box.height << ','
         << pixelSize << ',' << base << ',' << fontName << ',' << static_cast<int>(alignment)
-        << static_cast<int>(verticalAlignment) << wrap << ',' << lineSpacing;
+        << static_cast<int>(verticalAlignment) << wrap << ',' << lineSpacing << ',' << textScale
+        << shrinkToFit;
     if (_layout && key.str() == _layoutKey) {
         return _layout;
     }
@@ -80,7 +97,6 @@ std::shared_ptr<const TextLayout> TextLabel::Layout() const {
         textRun.text = parsed.plain.substr(run.begin, run.end - run.begin);
         textRun.style.face =
             FaceFor(run.font.empty() ? std::string_view(fontName) : run.font, run.bold);
-        textRun.style.size = pixelSize;
         textRun.style.color = run.hasColor ? FromHex(run.color, base.a) : base;
         runs.push_back(std::move(textRun));
     }
@@ -89,8 +105,33 @@ std::shared_ptr<const TextLayout> TextLabel::Layout() const {
     options.verticalAlign = verticalAlignment;
     options.wrap = wrap;
     options.lineSpacing = lineSpacing;
-    _layout = std::make_shared<const TextLayout>(LayOutText(
-        FontLibrary::Shared(), runs, ScreenRect{box.x, box.y, box.width, box.height}, options));
+    const auto layOut = [&](float size) {
+        for (TextRun& run : runs) {
+            run.style.size = size;
+        }
+        return LayOutText(FontLibrary::Shared(), runs,
+                          ScreenRect{box.x, box.y, box.width, box.height}, options);
+    };
+    TextLayout layout = layOut(pixelSize * textScale);
+    if (shrinkToFit && textScale > 1.0f && !Holds(layout, box)) {
+        // The largest size between the unscaled one and the scaled one that the box holds, to
+        // a twentieth of the step; the unscaled size when none does.
+        float fits = pixelSize;
+        float overflows = pixelSize * textScale;
+        TextLayout best = layOut(fits);
+        while (Holds(best, box) && overflows - fits > pixelSize * 0.05f) {
+            const float middle = (fits + overflows) / 2;
+            TextLayout tried = layOut(middle);
+            if (Holds(tried, box)) {
+                fits = middle;
+                best = std::move(tried);
+            } else {
+                overflows = middle;
+            }
+        }
+        layout = std::move(best);
+    }
+    _layout = std::make_shared<const TextLayout>(std::move(layout));
     _layoutKey = key.str();
     return _layout;
 }

@@ -28,6 +28,10 @@ public:
     TextVerticalAlign verticalAlignment = TextVerticalAlign::Top;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // Under a canvas whose textScale is above 1 the text is drawn that much larger; a text its
+    // box would then not hold is drawn as large as the box holds, never below its own size.
+    // Off for a label that measures text at the scaled size (a popup's pages).
+    bool shrinkToFit = true;
 
     const std::string& Text() const { return _text; }
     void SetText(std::string markup);
@@ -39,6 +43,8 @@ public:
     int FindIntersectingLink(Vector2 screenPoint) const;
     // Identifier of a link by index (empty for an index out of range).
     std::string LinkId(int linkIndex) const;
+    // The textScale of the canvas above, 1 without one.
+    float TextScale() const;
     // The laid-out glyphs in screen pixels, as drawn this frame.
     std::shared_ptr<const TextLayout> Layout() const;
 

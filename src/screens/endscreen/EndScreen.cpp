@@ -45,7 +45,7 @@ void EndScreen::SetGalenicFormIcon() {
 }
 
 void EndScreen::SetTitle() {
-    ShowRunTitle(_elements.title.Get(), _userParams);
+    ShowRunTitle(_elements.title.Get(), _elements.texts, _userParams);
 }
 
 void EndScreen::DrawGraph() {

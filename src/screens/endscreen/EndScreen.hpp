@@ -5,6 +5,8 @@
 // are bound to the screen's buttons.
 #pragma once
 
+#include "widgets/utils/TextTable.hpp"
+
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 #include "substance/Objective.hpp"
@@ -34,6 +36,7 @@ public:
     };
 
     struct Elements {
+        TextTable texts;
         platform::Ref<platform::TextLabel> title;       // optional
         platform::Ref<platform::Image> galenicFormIcon; // optional
         // The simulation screen's curves: released, degraded, absorbed, eliminated.

@@ -25,7 +25,7 @@ void PreConclusionScreen::OnShow() {
         ObjectiveResume();
     }
     ShowLearnerFormIcon(GetScene(), _elements.galenicFormIcon.Get());
-    ShowRunTitle(_elements.title.Get(), session->userMainBoardParams);
+    ShowRunTitle(_elements.title.Get(), _elements.texts, session->userMainBoardParams);
     if (!_elements.title) {
         platform::Log::Error("PreConclusionScreen '", Object().Name(), "': the title is not set");
     }
@@ -62,7 +62,7 @@ void PreConclusionScreen::ObjectiveResume() {
         _experienceIsSuccess = false;
         return;
     }
-    text->SetText(std::string(*message));
+    text->SetText(_elements.texts.Text(*message));
     _experienceIsSuccess = *message == ObjectiveMessages::Success;
     if (const std::optional<std::string> key = ExplanationKey(objective, choice, session->doseMg)) {
         const auto& explanations =

@@ -4,6 +4,8 @@
 // explanation of what was wrong, when the scene gives one.
 #pragma once
 
+#include "widgets/utils/TextTable.hpp"
+
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 
@@ -22,6 +24,8 @@ class Texture2D;
 class PreConclusionScreen : public platform::Cloneable<PreConclusionScreen> {
 public:
     struct Elements {
+        // The verdicts ("verdict." and the message key) and the title.
+        TextTable texts;
         platform::Ref<platform::TextLabel> title;
         platform::Ref<platform::Image> galenicFormIcon;         // optional
         platform::Ref<platform::TextLabel> objectiveResultText; // optional: no evaluation without

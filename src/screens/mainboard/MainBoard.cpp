@@ -154,10 +154,11 @@ void MainBoard::GetDose() {
     session->doseMg = static_cast<std::int32_t>(product);
     session->userMainBoardParams.dosePA = session->doseMg;
     if (platform::TextLabel* text = _elements.doseText.Get()) {
-        text->SetText(std::to_string(session->doseMg) + "mg");
+        text->SetText(_elements.texts.Format("board.doseValue", {std::to_string(session->doseMg)}));
     }
     if (platform::TextLabel* text = _elements.massicConcentration.Get()) {
-        text->SetText(std::to_string(session->doseMg / 6) + " mg/L");
+        text->SetText(_elements.texts.Format("board.concentrationValue",
+                                             {std::to_string(session->doseMg / 6)}));
     }
     _hasSelectDose = slider->value() > 0.0f;
     CheckParams();

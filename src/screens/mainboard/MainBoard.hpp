@@ -5,6 +5,8 @@
 // The handlers below the board's own set-up are bound to the scene's controls.
 #pragma once
 
+#include "widgets/utils/TextTable.hpp"
+
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Color.hpp"
 #include "platform/core/Ref.hpp"
@@ -30,6 +32,8 @@ public:
     static constexpr int _baseDoseThreshold = 10;
 
     struct Elements {
+        // The dose and concentration formats ("board.doseValue", "board.concentrationValue").
+        TextTable texts;
         // One case-description panel per objective, in objective order.
         std::vector<platform::Ref<platform::SceneObject>> objectivesDescription;
         platform::Ref<platform::Slider> doseSlider;             // required

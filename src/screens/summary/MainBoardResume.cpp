@@ -65,7 +65,7 @@ void MainBoardResume::SetGalenicIcon() {
 }
 
 void MainBoardResume::SetTitle() {
-    ShowRunTitle(_elements.title.Get(), _userParams);
+    ShowRunTitle(_elements.title.Get(), _elements.texts, _userParams);
 }
 
 void MainBoardResume::HideDrugTypeResume() {
@@ -91,8 +91,7 @@ void MainBoardResume::SetGalenicFormResume() {
 
 void MainBoardResume::SetDoseResume() {
     if (platform::TextLabel* text = _elements.doseResume.Get()) {
-        text->SetText("J'ai choisi une dose de principe actif de " +
-                      std::to_string(_userParams.dosePA) + " mg.");
+        text->SetText(_elements.texts.Format("summary.dose", {std::to_string(_userParams.dosePA)}));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 #include "substance/Objective.hpp"
+#include "widgets/utils/TextTable.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,8 @@ public:
     using Clip = std::shared_ptr<platform::AudioClip>;
 
     struct Elements {
+        // The title and the dose sentence ("summary.dose").
+        TextTable texts;
         // One case-description panel per objective, in objective order.
         std::vector<platform::Ref<platform::SceneObject>> objectivesDescription;
         platform::Ref<platform::Image> galenicFormIcon; // optional

@@ -10,6 +10,8 @@
 #include "screens/reset/Resetable.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "FrenchTexts.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +61,7 @@ protected:
             o->SetActive(false);
         }
         EndScreen::Elements e;
+        e.texts = FrenchTexts();
         platform::SceneObject& reset = scene.CreateObject("Reset");
         auto& controller = reset.AddComponent<ResetController>();
         onAnimation = &reset.AddComponent<CountingReset>();

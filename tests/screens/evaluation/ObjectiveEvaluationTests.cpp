@@ -94,10 +94,4 @@ TEST(ObjectiveEvaluation, AWrongFormTheCasesDoNotForeseeHasNoMessage) {
               std::nullopt);
 }
 
-TEST(ObjectiveEvaluation, ContraIndicationMessagesKeepTheirTypographicApostrophes) {
-    EXPECT_NE(M::Diarrhoea.find("d’éliminer"), std::string_view::npos);
-    EXPECT_NE(M::Vomiting.find("qu’il arrive"), std::string_view::npos);
-    EXPECT_EQ(M::Diarrhoea.find("d'éliminer"), std::string_view::npos);
-}
-
 } // namespace

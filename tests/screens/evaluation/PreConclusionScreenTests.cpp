@@ -8,6 +8,8 @@
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "FrenchTexts.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,7 +41,7 @@ protected:
                                         platform::Color::White());
             evaluation = &screen->AddComponent<PreConclusionScreen>();
             evaluation->SetElements(
-                {title, formIcon, result, stateIcon, success, failure, {}, {}, {}});
+                {FrenchTexts(), title, formIcon, result, stateIcon, success, failure, {}, {}, {}});
         });
         host.Step();
         host.ClearLog();
@@ -91,7 +93,7 @@ TEST_F(PreConclusionScreenTest, TheCasesThatMatterShowTheirMessageAndIcon) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         ShowWith(c.objective, c.choice);
-        EXPECT_EQ(result->Text(), c.message);
+        EXPECT_EQ(result->Text(), FrenchTexts().Text(c.message));
         const bool succeeded = c.message == M::Success;
         EXPECT_EQ(evaluation->ExperienceIsSuccess(), succeeded);
         EXPECT_EQ(stateIcon->sprite, succeeded ? success : failure);
@@ -114,7 +116,8 @@ TEST_F(PreConclusionScreenTest, WithoutAResultTextTheStoredOutcomeStands) {
     ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50},
              {DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50});
     ASSERT_TRUE(evaluation->ExperienceIsSuccess());
-    evaluation->SetElements({title, formIcon, nullptr, stateIcon, success, failure, {}, {}, {}});
+    evaluation->SetElements(
+        {FrenchTexts(), title, formIcon, nullptr, stateIcon, success, failure, {}, {}, {}});
     ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50},
              {DrugType::Patarémacol, GalenicForm::Tablet, 0, 100});
     EXPECT_TRUE(evaluation->ExperienceIsSuccess());
@@ -163,8 +166,8 @@ TEST_F(PreConclusionScreenTest, AFailedVerdictShowsTheCasesExplanationOfTheFault
                                                      platform::UiFactory::Fill());
     auto& why = platform::UiFactory::CreateLabel(host.GetScene(), "WhyText", panel,
                                                  platform::UiFactory::Fill(), "");
-    PreConclusionScreen::Elements e{title,   formIcon, result, stateIcon, success,
-                                    failure, &panel,   &why,   {}};
+    PreConclusionScreen::Elements e{FrenchTexts(), title,   formIcon, result, stateIcon,
+                                    success,       failure, &panel,   &why,   {}};
     e.explanations[2] = {{"drug", "D"}, {"under", "U"}, {"over", "O"}, {"Tablet", "T"}};
     evaluation->SetElements(e);
     const Objective third{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 2, 50};

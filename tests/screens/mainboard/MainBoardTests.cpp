@@ -5,6 +5,8 @@
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "FrenchTexts.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +42,7 @@ protected:
             start->Object().AddComponent<platform::Animator>();
             alertButton = &F::CreateElement(scene, "Alert", *board, F::At({0.8f, 0.5f}, {60, 60}));
             MainBoard::Elements e;
+            e.texts = FrenchTexts();
             for (int i = 0; i < 4; ++i) {
                 panels[i] = &F::CreateElement(scene, "Case" + std::to_string(i), *board,
                                               F::At({0.1f, 0.1f}, {100, 100}));

@@ -7,6 +7,8 @@
 #include "screens/entry/GalenicFormIconUtils.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "FrenchTexts.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +40,7 @@ protected:
             platform::SceneObject& canvas = F::CreateCanvas(scene, "Canvas");
             screen = &F::CreateElement(scene, "Summary", canvas, F::Fill());
             MainBoardResume::Elements e;
+            e.texts = FrenchTexts();
             for (int i = 0; i < 4; ++i) {
                 cases[i] = &F::CreateElement(scene, "Case" + std::to_string(i), *screen, F::Fill());
                 forms[i] = &F::CreateElement(scene, "Form" + std::to_string(i), *screen, F::Fill());
