@@ -114,6 +114,11 @@ SceneObject& AddPopupCard(AppBuild& app, SceneObject& popup, float width, float 
     if (auto* pop = popup.GetComponent<Popup_In_Out>()) {
         pop->SetTarget(&card.GetTransform());
     }
+    // The card and a margin around it fit the window, whichever way it is turned.
+    if (auto* frame = popup.GetComponent<ReferenceFrame>()) {
+        frame->reference = {width + 120, height + 120};
+        frame->Fit();
+    }
     return card;
 }
 

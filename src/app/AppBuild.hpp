@@ -103,8 +103,8 @@ enum class ScreenFit {
 platform::SceneObject& AddScreen(AppBuild& app, std::string name, platform::Color background,
                                  ScreenFit fit, bool shown = false);
 // A hidden popup root over the whole screen, veiling what is under it and keeping the keyboard
-// focus among its own controls while open; its card is laid out for a 1920x1080 frame, scaled
-// down on a smaller canvas. Shown, it pops in (its card grows, the veil darkens); hidden through
+// focus among its own controls while open; its card keeps its size in canvas units, scaled down
+// with a margin around it where the canvas is smaller. Shown, it pops in (its card grows, the veil darkens); hidden through
 // Hide, it pops out first.
 platform::SceneObject& AddPopup(AppBuild& app, std::string name);
 platform::SceneObject& AddPanel(AppBuild& app, std::string name, platform::SceneObject& parent,

@@ -209,6 +209,29 @@ TEST(ReflowingScreens, ReadableAndUnoverlappedAtEveryClassroomWindowSize) {
     }
 }
 
+// The popups' cards, each opened over the entry screen, fit every window with readable text and
+// buttons.
+TEST(ReflowingScreens, PopupsAreReadableAtEveryClassroomWindowSize) {
+    for (const char* popup :
+         {"Canvas/FreeEntryWelcome", "Canvas/QuitWarning", "Canvas/OverdoseWarning",
+          "Canvas/ContactPopup", "Canvas/RedoQuestion"}) {
+        for (const WindowSize& size : WindowSizes) {
+            SCOPED_TRACE(std::string(popup) + " at " + size.name);
+            UiTestHost host;
+            host.Backend().SetScreenSize(size.pixels);
+            host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
+            host.Step();
+            SceneObject* root = host.Find(popup);
+            ASSERT_NE(root, nullptr);
+            root->SetActive(true);
+            for (int frame = 0; frame < 60; ++frame) {
+                host.Step();
+            }
+            CheckLayout(*root, size.pixels);
+        }
+    }
+}
+
 // A window turned while a screen is shown lays the screen out again, for its new shape.
 TEST(ReflowingScreens, ATurnedWindowStacksTheEntryScreensWaysIn) {
     UiTestHost host;
