@@ -626,7 +626,7 @@ TEST(AppSceneStartTest, QuittingAtTheRunsLastMinuteLeavesTheEvaluationAlone) {
     host.Step();
     SimuManager* session = SimuManager::Instance().Get();
     ASSERT_NE(session, nullptr);
-    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speed4"));
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speeds/Speed4"));
     while (!session->SimuHasEnded() && session->curDuration < 100000) {
         host.Step(0.05f);
     }
