@@ -176,10 +176,8 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     app.reset = &reset;
     app.entry = &AddScreen(app, "Entry", AppStyle::Background, ScreenFit::Reflows, true);
     app.objective = &AddScreen(app, "Objective", AppStyle::Background, ScreenFit::Reflows);
-    app.classBoard =
-        &AddScreen(app, "MainBoardClass", AppStyle::Background, ScreenFit::ReferenceFrame);
-    app.freeBoard =
-        &AddScreen(app, "MainBoardFree", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.classBoard = &AddScreen(app, "MainBoardClass", AppStyle::Background, ScreenFit::Reflows);
+    app.freeBoard = &AddScreen(app, "MainBoardFree", AppStyle::Background, ScreenFit::Reflows);
     app.summary = &AddScreen(app, "Summary", AppStyle::Background, ScreenFit::Reflows);
     app.simulation = &AddScreen(app, "Simulation", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background, ScreenFit::Reflows);

@@ -27,20 +27,26 @@ class DisplayAppTest : public ::testing::Test {
 protected:
     // The screenshot of the app started on screen, after 40 frames unless extra gives --frames.
     void Shoot(const std::string& screen, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{"--scene", "app",    "--screen",
-                                           screen,    "--size", "1920x1080"};
+        ShootAt(screen, {1920, 1080}, extra);
+    }
+    void ShootAt(const std::string& screen, Vector2 size,
+                 const std::vector<std::string>& extra = {}) {
+        const std::string pixels = std::to_string(static_cast<int>(size.x)) + "x" +
+                                   std::to_string(static_cast<int>(size.y));
+        std::vector<std::string> arguments{"--scene", "app", "--screen", screen, "--size", pixels};
         if (std::find(extra.begin(), extra.end(), "--frames") == extra.end()) {
             arguments.insert(arguments.end(), {"--frames", "40"});
         }
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        ASSERT_EQ(ShootProgram("app-" + screen, arguments, shot), "");
-        ASSERT_EQ(shot.width, 1920);
-        ASSERT_EQ(shot.height, 1080);
+        ASSERT_EQ(ShootProgram("app-" + screen + "-" + pixels, arguments, shot), "");
+        ASSERT_EQ(shot.width, static_cast<int>(size.x));
+        ASSERT_EQ(shot.height, static_cast<int>(size.y));
     }
 
     // The rectangle of an object of the app scene started on screen, laid out headless.
-    UiRect RectOf(const std::string& screen, const char* path) {
+    UiRect RectOf(const std::string& screen, const char* path, Vector2 size = {1920, 1080}) {
         UiTestHost host;
+        host.Backend().SetScreenSize(size);
         host.Load([screen](Scene& scene) {
             BuildAppScene(scene, {.scattering = false, .startScreen = screen});
         });
@@ -70,6 +76,28 @@ TEST_F(DisplayAppTest, TheEntryScreenShowsItsTwoWaysIn) {
     ExpectColour(freeEntry.Min() + Vector2{6, 6}, Color::White(), "free entry button");
     ExpectColour({960, (classEntry.y + classEntry.height / 2)}, AppStyle::Background,
                  "between the buttons");
+}
+
+// At the window sizes of a classroom, upright tablet to large screen, the screens that reflow
+// are drawn where the headless host lays them out at that size: the entry screen's two ways in,
+// the board's two panels.
+TEST_F(DisplayAppTest, ReflowingScreensAreDrawnAsLaidOutAtEveryClassroomSize) {
+    for (const Vector2 size : {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        const UiRect classEntry = RectOf("entry", "Canvas/Entry/ClassEntry", size);
+        const UiRect freeEntry = RectOf("entry", "Canvas/Entry/FreeEntry", size);
+        ASSERT_GT(classEntry.width, 0);
+        ShootAt("entry", size);
+        ExpectColour(classEntry.Min() + Vector2{6, 6}, Color::White(), "class entry button");
+        ExpectColour(freeEntry.Max() - Vector2{6, 6}, Color::White(), "free entry button");
+        const UiRect cases = RectOf("board", "Canvas/MainBoardClass/CasePanel", size);
+        const UiRect choices = RectOf("board", "Canvas/MainBoardClass/Choices", size);
+        ASSERT_GT(choices.width, 0);
+        ShootAt("board", size);
+        ExpectColour(cases.Max() - Vector2{8, 8}, AppStyle::Panel, "case panel");
+        ExpectColour(choices.Max() - Vector2{8, 8}, AppStyle::PanelLight, "choices panel");
+        ExpectColour(choices.Min() + Vector2{8, 8}, AppStyle::PanelLight, "choices panel");
+    }
 }
 
 TEST_F(DisplayAppTest, TheMainBoardShowsTheCaseBesideTheChoices) {

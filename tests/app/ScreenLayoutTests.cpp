@@ -86,9 +86,8 @@ struct ScreenCase {
 };
 // The screens that reflow, each reached as a learner would.
 const ScreenCase ReflowingScreens[] = {
-    {"entry", "Canvas/Entry"},
-    {"objective", "Canvas/Objective"},
-    {"summary", "Canvas/Summary"},
+    {"entry", "Canvas/Entry"},           {"objective", "Canvas/Objective"},
+    {"board", "Canvas/MainBoardClass"},  {"summary", "Canvas/Summary"},
     {"evaluation", "Canvas/Evaluation"},
 };
 
