@@ -1,8 +1,9 @@
 // The app's frames, read as ratios of one run's figures:
 //   BM_BareWindowFrame        the floor: a bare SDL window with an OpenGL 3.3 context, cleared
 //                             and swapped;
-//   BM_ScreenFrame/S/on|off   one drawn frame of each screen (entry, board, summary, the
-//                             simulation in each view, end) with the scattering effect on, off;
+//   BM_ScreenFrame/S/on|off   one frame of each screen (entry, board, summary, the simulation
+//                             in each view, end), drawn even when still, with the scattering
+//                             effect on, off;
 //   BM_IdleCpu/S              the processor time of ten seconds left alone on a screen (the
 //                             simulation paused), as the app runs (vertical sync, waiting);
 //   BM_SimulationFrame...     the simulation at its busiest (the clock at the screen's default
@@ -21,6 +22,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/gfx/Graphics.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/gfx/SdlGlBackend.hpp"
@@ -33,9 +35,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +75,15 @@ std::unique_ptr<platform::Engine> OpenWindow(benchmark::State& state, bool vsync
         state.SkipWithError(error.what());
         return nullptr;
     }
+}
+
+// Resident memory of the process, in megabytes.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 double CountTree(const platform::Transform& transform) {
@@ -198,6 +211,7 @@ void Report(benchmark::State& state, const RunLoad& load, int rewinds) {
     state.counters["rewinds"] = rewinds;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["residentMB"] = ResidentMegabytes();
 }
 
 // Both views keep all their particles, so the run is at its busiest, until eliminated ones go.
@@ -369,6 +383,7 @@ void BM_BareWindowFrame(benchmark::State& state) {
             SDL_GL_SwapWindow(window);
             glFinish();
         }
+        state.counters["residentMB"] = ResidentMegabytes();
         SDL_GL_DeleteContext(context);
     }
     if (window != nullptr) {
@@ -440,11 +455,14 @@ void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, bool scat
         return;
     }
     for (auto _ : state) {
+        // Drawn every time, as while a hover or a popup moves: a still frame is not drawn again.
+        platform::Graphics::ForgetLastFrame();
         engine->Step();
         glFinish();
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["residentMB"] = ResidentMegabytes();
 }
 
 double ProcessCpuSeconds() {

@@ -206,7 +206,7 @@ OrganGraphLayout OrganRoutes() {
     layout.circuits = {{"Stomach", OrganType::Stomach,
                         Flower(Stomach + Vector3(0, 0, -0.45f), {0.42f, 0.3f, 0.03f}, 6, 150)},
                        {"Liver", OrganType::Liver,
-                        Flower(Liver + Vector3(0, 0, -0.66f), {0.75f, 0.36f, 0.03f}, 12, -30)},
+                        Flower(Liver + Vector3(0, 0, -0.66f), {0.75f, 0.36f, 0.03f}, 16, -30)},
                        {"Circulation", OrganType::Circulation,
                         Flower(Heart + Vector3(0, 0, -0.4f), {0.3f, 0.33f, 0.03f}, 20, 180)},
                        {"Bladder", OrganType::Bladder,
@@ -262,18 +262,13 @@ OrganGraphLayout OrganRoutes() {
           {0.3f, 0.2f, -0.3f},
           {0.2f, 0.9f, -0.15f},
           {0.3f, 1.5f, -0.42f}}},
-        // The upper rectal vein into the portal vein and the liver.
+        // The upper rectal vein up the mesenteric and portal veins into the liver.
         {"Rectum",
          "Liver",
-         {{0.3f, -2.05f, -0.15f},
-          {0.75f, -1.4f, -0.35f},
-          {0.55f, -0.55f, -0.3f},
-          {0.1f, 0.3f, -0.25f},
-          {-0.45f, 0.6f, -0.62f}}}};
+         {{0.25f, -2.0f, -0.15f}, {0.35f, -0.8f, -0.35f}, {-0.05f, 0.3f, -0.45f}}}};
 
     // The dosage form's way in, then its rounds in the organ of release: its way in takes a small
-    // share of its travel, which ends when most of its drug has left it, so that it is there
-    // before its drug is released.
+    // share of its travel, so that it is there before its drug is released.
     const OrganGraphLayout::Entry swallowed{
         "Stomach",
         {Mouth + Vector3(0, 0, -0.25f),
@@ -281,21 +276,21 @@ OrganGraphLayout OrganRoutes() {
          {0.0f, 1.6f, -0.25f},
          {0.3f, 1.2f, -0.3f},
          {0.6f, 1.0f, -0.42f}},
-        Flower(Stomach + Vector3(0, 0, -0.5f), {0.22f, 0.14f, 0.0f}, 2),
+        Round(Stomach + Vector3(0, 0, -0.4f), {0.3f, 0.2f, 0.0f}),
         FormWayShare};
     layout.entries = {
         swallowed, swallowed,
         OrganGraphLayout::Entry{
             "Rectum",
             {Anus + Vector3(0, -0.05f, -0.3f), Rectum + Vector3(0, -0.15f, -0.3f)},
-            Flower(Rectum + Vector3(0, 0, -0.3f), {0.08f, 0.08f, 0.0f}, 2),
+            Round(Rectum + Vector3(0, 0, -0.3f), {0.1f, 0.1f, 0.0f}),
             FormWayShare},
         // Into a vein of the right arm, up to the heart: the drug is in the blood at once.
         OrganGraphLayout::Entry{"Circulation",
                                 {ArmVein.front() + Vector3(0, 0, -0.2f),
                                  ArmVein[1] + Vector3(0, 0, -0.2f),
                                  ArmVein[2] + Vector3(0, 0, -0.3f)},
-                                Flower(Heart + Vector3(0, 0, -0.45f), {0.12f, 0.12f, 0.0f}, 2),
+                                Round(Heart + Vector3(0, 0, -0.45f), {0.15f, 0.15f, 0.0f}),
                                 InjectionWayShare}};
     return layout;
 }
@@ -319,11 +314,15 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
              Liver, {0, 0, -10}, sss);
     const Color stomach(0.86f, 0.5f, 0.48f);
     const Color bowel(0.82f, 0.55f, 0.45f);
+    const Color lips(0.82f, 0.32f, 0.38f);
     SceneObject& digestive = AddOrgan(
         app, root, {"DigestiveSystem", Color::White(), 0.55f, Color(1.0f, 0.45f, 0.35f, 0)},
         Painted("DigestiveSystem",
-                {{MeshGenerators::Ellipsoid({0.26f, 0.09f, 0.2f}, 24, 12),
-                  Color(0.8f, 0.35f, 0.38f), Mouth},
+                // The lips, parted, where a swallowed form comes in.
+                {{MeshGenerators::Ellipsoid({0.24f, 0.055f, 0.1f}, 24, 12), lips,
+                  Mouth + Vector3(0, 0.07f, 0)},
+                 {MeshGenerators::Ellipsoid({0.21f, 0.065f, 0.1f}, 24, 12), lips,
+                  Mouth + Vector3(0, -0.07f, 0)},
                  {tube(Oesophagus, 0.07f), Color(0.85f, 0.55f, 0.5f), {}},
                  {Turned(Bumped({0.55f, 0.42f, 0.4f},
                                 {{Vector3(0.6f, 0.8f, 0).Normalized(), 0.35f, 0.5f},

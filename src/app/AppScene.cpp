@@ -164,17 +164,18 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     AddCamera(scene, options.scattering);
 
     AppBuild app{scene, UiFactory::CreateCanvas(scene, "Canvas"), texts};
-    // The canvas takes the window's proportions, 1080 units on its shorter side: a screen that
-    // reflows uses the whole of it, one laid out for 1920x1080 is scaled down to fit.
+    // The canvas takes the window's proportions, 1080 units on its shorter side and 1600 or more
+    // on its longer one: a screen that reflows uses the whole of it, one laid out for 1920x1080
+    // is scaled down to fit.
     app.canvas.GetComponent<Canvas>()->shortSide = true;
     app.reset = &reset;
-    app.entry = &AddScreen(app, "Entry", AppStyle::Background, ScreenFit::ReferenceFrame, true);
-    app.objective = &AddScreen(app, "Objective", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.entry = &AddScreen(app, "Entry", AppStyle::Background, ScreenFit::Reflows, true);
+    app.objective = &AddScreen(app, "Objective", AppStyle::Background, ScreenFit::Reflows);
     app.classBoard =
         &AddScreen(app, "MainBoardClass", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.freeBoard =
         &AddScreen(app, "MainBoardFree", AppStyle::Background, ScreenFit::ReferenceFrame);
-    app.summary = &AddScreen(app, "Summary", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.summary = &AddScreen(app, "Summary", AppStyle::Background, ScreenFit::Reflows);
     app.simulation = &AddScreen(app, "Simulation", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.end = &AddScreen(app, "End", AppStyle::Background, ScreenFit::ReferenceFrame);

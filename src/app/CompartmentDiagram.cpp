@@ -95,7 +95,6 @@ constexpr Flow Flows[] = {{Administration, Stomach, 0}, {Administration, Circula
                           {Colon, Circulation, 0.14f},  {Liver, Colon, 0.14f},
                           {Colon, Liver, 0.14f}};
 
-constexpr float ArrowRadius = 0.12f;
 // In front of the discs and the arrows.
 constexpr float PathDepth = -0.22f;
 
@@ -131,7 +130,8 @@ void AddArrows(AppBuild& app, SceneObject& root) {
                                        std::string(EnumName(Compartments[flow.to].organ)),
                                    &arrows.GetTransform());
         arrow.AddComponent<Renderer>(MeshGenerators::Tube({line[0], line[1] - along * 0.3f},
-                                                          {ArrowRadius, ArrowRadius}, 16, true),
+                                                          {DiagramArrowRadius, DiagramArrowRadius},
+                                                          16, true),
                                      material);
         app.scene.CreateObject("Head", &arrow.GetTransform())
             .AddComponent<Renderer>(ArrowHead(line[1] + Vector3(0, 0, -0.2f), along), material);
@@ -181,7 +181,9 @@ OrganGraphLayout DiagramRoutes() {
         return OrganGraphLayout::Entry{
             circuitOf(to, true),
             {InFront({Compartments[Administration].centre})[0], line[0], line[1]},
-            flower(to, to == Colon ? Vector3(-0.55f, 0, 0) : Vector3(), {0.16f, 0.1f, 0}, 2, 0),
+            InFront(
+                Round(Compartments[to].centre + (to == Colon ? Vector3(-0.5f, 0, 0) : Vector3()),
+                      to == Colon ? Vector3(0.22f, 0.18f, 0) : Vector3(0.4f, 0.22f, 0))),
             wayShare};
     };
     layout.entries = {entry(Stomach, FormWayShare), entry(Stomach, FormWayShare),

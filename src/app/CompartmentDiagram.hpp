@@ -10,7 +10,10 @@ struct AppBuild;
 // The diagram stands this many times further from the camera than the anatomy, and as many
 // times larger, so that it looks the same size while the particles' wobble, which is the same
 // length in both views, looks smaller: it then keeps within the arrows.
-inline constexpr float DiagramDepthFactor = 2.0f;
+inline constexpr float DiagramDepthFactor = 2.5f;
+// The radius of the arrows that the particles travel in, in the diagram's units: wider than the
+// wobble.
+inline constexpr float DiagramArrowRadius = 0.12f;
 // The longest connecting path of the compartmental view, in the diagram's units: its
 // state-change distances are longer, so that looks change in the compartments, not on the way.
 inline constexpr float CompartmentalMaxLeg = 2.0f;

@@ -5,7 +5,10 @@
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/ReportSaver.hpp"
+#include "app/RunComparison.hpp"
 #include "app/RunFiguresPanel.hpp"
+#include "app/SoundControls.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -78,7 +81,13 @@ void BuildRedoPopup(AppBuild& app, EndScreen& end) {
                                         &EndScreen::ResetAndGoToAnimationScreenWithoutPopup}}) {
         Button& button = AddButton(app, choice.name, card, Box(choice.x, 230, 420, 100),
                                    app.texts.Text(choice.label), 30);
-        HidesOnClick(button, popup);
+        // The replay starts at the end of the frame: the question goes at once, not popping out
+        // over the run's first explanation.
+        button.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
+            if (popup) {
+                popup->SetActive(false);
+            }
+        });
         CallsOnClick(button, end, choice.action);
         if (choice.action == &EndScreen::ResetAndGoToAnimationScreenWithPopup) {
             FocusWhenShown(popup, button);
@@ -112,6 +121,8 @@ void BuildEndScreen(AppBuild& app) {
     SceneObject& area = AddGraphFrame(app, right, 120, 80, width, height);
     area.AddComponent<GraphPlacement>().curveUnits = app.curveUnits;
     const PerAmount<PolylineShape*> ends = AddAmountCurves(app, area);
+    RunComparison& comparison =
+        AddRunComparison(app, screen, area, {width, height}, app.curveUnits, 1000, 914);
     AddCurveCursor(app, area, {width, height});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.
@@ -145,10 +156,16 @@ void BuildEndScreen(AppBuild& app) {
     auto& end = screen.AddComponent<EndScreen>();
     end.SetElements(e);
 
-    Action(app, left, "ListenButton", 60, "end.listen", end, &EndScreen::PlayResumeAudioClip)
-        .Object()
-        .GetComponent<LayoutRect>()
-        ->SetAnchoredPosition({60, 620});
+    Button& listen =
+        Action(app, left, "ListenButton", 60, "end.listen", end, &EndScreen::PlayResumeAudioClip);
+    listen.Object().GetComponent<LayoutRect>()->SetAnchoredPosition({60, 620});
+    AddNarrationStop(
+        app, listen, [voice = e.audioSource] { return voice && voice->isPlaying(); },
+        [voice = e.audioSource] {
+            if (voice) {
+                voice->Stop();
+            }
+        });
     AddRunFiguresSwitch(app, left, AddRunFiguresPanel(app, left, 40, 190, 820, 410),
                         Box(500, 620, 340, 100));
     SceneObject& actions =
@@ -164,4 +181,8 @@ void BuildEndScreen(AppBuild& app) {
             }
         });
     BuildRedoPopup(app, end);
+    AddReportSaver(app, screen).addCompared =
+        [comparison = Ref<RunComparison>(comparison)](ReportContent content) {
+            return comparison ? comparison->AddTo(std::move(content)) : content;
+        };
 }

@@ -2,6 +2,9 @@
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/Reflow.hpp"
+#include "app/ScreenLayout.hpp"
+#include "app/SoundControls.hpp"
 #include "app/TextSize.hpp"
 
 #include "platform/core/Ref.hpp"
@@ -12,7 +15,10 @@
 #include "screens/entry/EntrySelection.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include <vector>
+
 using namespace platform;
+using namespace ScreenLayout;
 
 // The title, and the two ways in, both on to the clinical cases: a class led by its teacher,
 // whose runs no explanation interrupts, or a learner alone, welcomed and given the timed
@@ -20,36 +26,44 @@ using namespace platform;
 void BuildEntryScreen(AppBuild& app) {
     SceneObject& screen = *app.entry;
     auto& selection = screen.AddComponent<EntrySelection>();
-    AddHeading(app, "Title", screen, Box(0, 170, 1920, 110), app.texts.Text("app.title"), 84,
-               AppStyle::Accent, true);
-    AddText(app, "Subtitle", screen, Box(0, 290, 1920, 60), app.texts.Text("app.subtitle"), 38,
-            AppStyle::Ink, true);
-    AddText(app, "Question", screen, Box(0, 470, 1920, 60), app.texts.Text("entry.question"), 36,
-            AppStyle::Muted, true);
+    const Ref<SceneObject> title(AddHeading(app, "Title", screen, Unplaced(),
+                                            app.texts.Text("app.title"), 84, AppStyle::Accent, true)
+                                     .Object());
+    const Ref<SceneObject> subtitle(AddText(app, "Subtitle", screen, Unplaced(),
+                                            app.texts.Text("app.subtitle"), 38, AppStyle::Ink, true)
+                                        .Object());
+    const Ref<SceneObject> question(AddText(app, "Question", screen, Unplaced(),
+                                            app.texts.Text("entry.question"), 36, AppStyle::Muted,
+                                            true)
+                                        .Object());
 
     struct Way {
         const char* name;
         const char* label;
         const char* hint;
-        float x;
         void (EntrySelection::*select)();
         SceneObject* next;
         SceneObject* alsoShown;
     };
     const Way ways[] = {
-        {"ClassEntry", "entry.class", "entry.classHint", 500, &EntrySelection::OnSelectClassEntry,
+        {"ClassEntry", "entry.class", "entry.classHint", &EntrySelection::OnSelectClassEntry,
          app.objective, nullptr},
-        {"FreeEntry", "entry.free", "entry.freeHint", 1020, &EntrySelection::OnSelectFreeEntry,
+        {"FreeEntry", "entry.free", "entry.freeHint", &EntrySelection::OnSelectFreeEntry,
          app.objective, app.welcomePopup},
     };
+    struct Placed {
+        Ref<SceneObject> button, hint;
+    };
+    std::vector<Placed> placed;
     for (const Way& way : ways) {
-        Button& button = AddButton(app, way.name, screen, Box(way.x, 580, 400, 130),
-                                   app.texts.Text(way.label), 40);
+        Button& button =
+            AddButton(app, way.name, screen, Unplaced(), app.texts.Text(way.label), 40);
         if (&way == &ways[0]) {
             FocusWhenShown(screen, button);
         }
-        AddText(app, std::string(way.name) + "Hint", screen, Box(way.x - 40, 730, 480, 120),
-                app.texts.Text(way.hint), 28, AppStyle::Muted, true);
+        TextLabel& hint = AddText(app, std::string(way.name) + "Hint", screen, Unplaced(),
+                                  app.texts.Text(way.hint), 28, AppStyle::Muted, true);
+        placed.push_back({Ref<SceneObject>(button.Object()), Ref<SceneObject>(hint.Object())});
         button.onClick.AddListener([selection = Ref<EntrySelection>(selection), select = way.select,
                                     screen = Ref<SceneObject>(screen),
                                     next = Ref<SceneObject>(way.next),
@@ -65,16 +79,15 @@ void BuildEntryScreen(AppBuild& app) {
             }
         });
     }
-    // In the bottom corners, away from the two ways in: the contact popup and leaving the app.
-    Button& contact = AddButton(app, "ContactButton", screen, Box(60, 950, 300, 80),
-                                app.texts.Text("entry.contact"), 32);
+    Button& contact =
+        AddButton(app, "ContactButton", screen, Unplaced(), app.texts.Text("entry.contact"), 32);
     contact.onClick.AddListener([popup = Ref<SceneObject>(app.contactPopup)] {
         if (popup) {
             popup->SetActive(true);
         }
     });
-    // Beside the contact: the presentation mode's text size, which F10 also changes.
-    Button& textSize = AddButton(app, "TextSizeButton", screen, Box(400, 950, 460, 80), "", 32);
+    // The presentation mode's text size, which F10 also changes.
+    Button& textSize = AddButton(app, "TextSizeButton", screen, Unplaced(), "", 32);
     auto& sizes = app.canvas.AddComponent<TextSize>();
     sizes.texts = app.texts.table;
     sizes.label = Ref<TextLabel>(textSize.Object().GetComponentInChildren<TextLabel>(true));
@@ -83,11 +96,55 @@ void BuildEntryScreen(AppBuild& app) {
             s->Next();
         }
     });
-    Button& quit = AddButton(app, "QuitButton", screen, Box(1560, 950, 300, 80),
-                             app.texts.Text("entry.quit"), 32);
+    Button& quit =
+        AddButton(app, "QuitButton", screen, Unplaced(), app.texts.Text("entry.quit"), 32);
     quit.onClick.AddListener([] {
         if (SimuManager* session = SimuManager::Instance().Get()) {
             session->QuitApp();
+        }
+    });
+    SceneObject& sound = AddSoundSwitch(app, screen);
+
+    // The headings in the upper middle, the two ways in side by side (stacked in a window taller
+    // than wide), each over its hint; in the bottom corners, away from them, the contact popup
+    // and leaving the app.
+    AddReflow(screen, [=, contact = Ref<SceneObject>(contact.Object()),
+                       textSize = Ref<SceneObject>(textSize.Object()),
+                       quit = Ref<SceneObject>(quit.Object()),
+                       sound = Ref<SceneObject>(sound)](const UiRect& area) {
+        const bool portrait = IsPortrait(area.Size());
+        // The sound switch in the top right corner, above the headings.
+        Place(sound, Anchor(Inset(area, {0, 40, 60, 0}), {1, 0}, {300, 80}));
+        UiRect rest = Inset(area, {60, 0, 60, 50});
+        const std::vector<UiRect> corners =
+            Row(CutBottom(rest, 80), {Fixed(300), Share(), Fixed(300)});
+        Place(contact, corners[0]);
+        Place(quit, corners[2]);
+        // Beside the contact, in the room between the corners; in a window taller than wide,
+        // which leaves too little room there, centred above them.
+        constexpr Vector2 SizeButton{460, 80};
+        Place(textSize, portrait ? Anchor(CutBottom(rest, SizeButton.y + 30), {0.5f, 0}, SizeButton)
+                                 : Anchor(Inset(corners[1], {30, 0, 0, 0}), {0, 0.5f}, SizeButton));
+        CutTop(rest, portrait ? 250 : 160);
+        Place(title, CutTop(rest, 120, 10));
+        Place(subtitle, CutTop(rest, 60, portrait ? 160 : 120));
+        Place(question, CutTop(rest, 60, portrait ? 60 : 50));
+        constexpr Vector2 ButtonSize{400, 130};
+        constexpr float HintHeight = 120;
+        if (portrait) {
+            for (const Placed& way : placed) {
+                Place(way.button, Anchor(CutTop(rest, ButtonSize.y, 20), {0.5f, 0}, ButtonSize));
+                Place(way.hint, Anchor(CutTop(rest, HintHeight, 60), {0.5f, 0}, {720, HintHeight}));
+            }
+            return;
+        }
+        const UiRect block = Anchor(rest, {0.5f, 0}, {1000, ButtonSize.y + 20 + HintHeight});
+        const std::vector<UiRect> columns = EqualRow(block, 2, 40);
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            UiRect column = columns[i];
+            Place(placed[i].button,
+                  Anchor(CutTop(column, ButtonSize.y, 20), {0.5f, 0}, ButtonSize));
+            Place(placed[i].hint, column);
         }
     });
 }

@@ -103,7 +103,7 @@ std::vector<std::vector<Vector3>> SplitIntoLegs(const std::vector<Vector3>& poin
 }
 
 std::vector<Vector3> Flower(Vector3 centre, Vector3 radii, int lobes, float turnDegrees) {
-    const int count = 12 * std::max(lobes, 1);
+    const int count = 6 * std::max(lobes, 1);
     const float turn = turnDegrees * Tau / 360.0f;
     std::vector<Vector3> points;
     for (int i = 0; i < count; ++i) {
@@ -115,6 +115,11 @@ std::vector<Vector3> Flower(Vector3 centre, Vector3 radii, int lobes, float turn
         points.push_back(centre + Vector3(x * radii.x, y * radii.y, std::sin(2.0f * t) * radii.z));
     }
     return points;
+}
+
+std::vector<Vector3> Round(Vector3 centre, Vector3 radii) {
+    return {centre + Vector3(radii.x, 0, 0), centre + Vector3(0, radii.y, 0),
+            centre - Vector3(radii.x, 0, 0), centre - Vector3(0, radii.y, 0)};
 }
 
 OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayout& layout) {

@@ -68,9 +68,8 @@ struct OrganGraph {
 };
 
 // The share of its travel a dosage form takes to get into its organ: the first particles of a
-// tablet or a suppository are released in the first minute, and the form shows until the run's
-// median release minute, up to an hour.
-inline constexpr float FormWayShare = 1.0f / 60.0f;
+// tablet or a suppository are released in the first minute, and the form shows for ten.
+inline constexpr float FormWayShare = 1.0f / 12.0f;
 // An injection's drug is released in the first minute, when its dose arrives.
 inline constexpr float InjectionWayShare = 0.5f;
 
@@ -86,6 +85,9 @@ SplitIntoLegs(const std::vector<platform::Vector3>& points, float maxLeg);
 // middle and the rim of an organ, so that the particles circling it spread over the whole organ.
 std::vector<platform::Vector3> Flower(platform::Vector3 centre, platform::Vector3 radii, int lobes,
                                       float turnDegrees = 0.0f);
+
+// Four points round centre, which a smoothed path turns into an oval.
+std::vector<platform::Vector3> Round(platform::Vector3 centre, platform::Vector3 radii);
 
 // An unknown circuit name in a route or an entry is reported and the route left out.
 OrganGraph BuildOrganGraph(platform::Scene& scene, platform::Transform& parent,

@@ -88,8 +88,9 @@ Particle& ParticleTemplate(Scene& scene, const char* name) {
 
 // The dosage form travelling its way in: a swallowed tablet or capsule from the mouth, a
 // suppository from the anus, an injection from the arm's vein. It reaches the organ where its
-// drug is released before the first particle is, then stays there until most of its drug has
-// left it (the run's median release minute), when it disappears.
+// drug is released before the first particle is, then stays there while it comes apart: ten
+// minutes for a tablet or a suppository, until the coat gives way, a few minutes after its drug's
+// first release, for a gastro-resistant capsule. The injected dose is in the blood at once.
 void AddCarrier(AppBuild& app, SceneObject& parent, const OrganGraph& graph, GalenicForm form,
                 ParticleInitializer& initializer, float scale) {
     struct FormLook {
@@ -100,13 +101,13 @@ void AddCarrier(AppBuild& app, SceneObject& parent, const OrganGraph& graph, Gal
     FormLook look{};
     switch (form) {
     case GalenicForm::Tablet:
-        look = {{0.16f, 0.16f, 0.06f}, Color(0.95f, 0.95f, 0.97f), 27, 27};
+        look = {{0.16f, 0.16f, 0.06f}, Color(0.95f, 0.95f, 0.97f), 10, 10};
         break;
     case GalenicForm::Gastro_Resistant_Tablet:
-        look = {{0.2f, 0.09f, 0.09f}, Color(0.35f, 0.55f, 0.9f), 137, 139};
+        look = {{0.2f, 0.09f, 0.09f}, Color(0.35f, 0.55f, 0.9f), 115, 116};
         break;
     case GalenicForm::Suppository:
-        look = {{0.09f, 0.18f, 0.09f}, Color(0.97f, 0.93f, 0.8f), 27, 54};
+        look = {{0.09f, 0.18f, 0.09f}, Color(0.97f, 0.93f, 0.8f), 10, 10};
         break;
     case GalenicForm::Intravenous_Injection:
         // The injected dose, a drop in the vein that reaches the heart at once.

@@ -146,4 +146,26 @@ void Place(platform::SceneObject& object, const UiRect& rect) {
     layout->Configure(box);
 }
 
+void Place(const platform::Ref<platform::SceneObject>& object, const UiRect& rect) {
+    if (platform::SceneObject* o = object.Get()) {
+        Place(*o, rect);
+    }
+}
+
+platform::RectLayout AlongTop(float height) {
+    platform::RectLayout strip;
+    strip.anchorMin = {0, 0};
+    strip.anchorMax = {1, 0};
+    strip.pivot = {0, 0};
+    strip.sizeDelta = {0, height};
+    return strip;
+}
+
+platform::RectLayout Unplaced() {
+    platform::RectLayout box;
+    box.anchorMin = box.anchorMax = box.pivot = {0, 0};
+    box.sizeDelta = {0, 0};
+    return box;
+}
+
 } // namespace ScreenLayout

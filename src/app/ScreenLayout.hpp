@@ -3,6 +3,7 @@
 // that a layout reads as its structure and lays itself out again for another window.
 #pragma once
 
+#include "platform/core/Ref.hpp"
 #include "platform/ui/LayoutMath.hpp"
 
 #include <initializer_list>
@@ -63,5 +64,11 @@ bool IsPortrait(Vector2 size);
 // Puts the object's layout rectangle at rect, in its parent's coordinates from the parent's
 // top-left corner.
 void Place(platform::SceneObject& object, const UiRect& rect);
+// As long as the object is there.
+void Place(const platform::Ref<platform::SceneObject>& object, const UiRect& rect);
+// A strip along the parent's top edge, as wide as the parent whatever its size.
+platform::RectLayout AlongTop(float height);
+// Where a control sits until its screen's layout places it.
+platform::RectLayout Unplaced();
 
 } // namespace ScreenLayout

@@ -104,6 +104,11 @@ void SimulationControls::ShowCompartmentalView() {
 
 void SimulationControls::ShowQuitWarning() {
     SimuManager* session = SimuManager::Instance().Get();
+    // A run at its end opens the evaluation at the next frame: the warning would stay open
+    // over it.
+    if (session != nullptr && session->SimuHasEnded()) {
+        return;
+    }
     if (session != nullptr && !session->isSimuPaused) {
         session->PauseSimu();
         _pausedForQuitWarning = true;

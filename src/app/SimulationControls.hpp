@@ -54,7 +54,8 @@ public:
     void PlayAtNormalSpeed();
     void ShowOrganicView();
     void ShowCompartmentalView();
-    // Opens the quit warning, pausing a running run until the learner stays or leaves.
+    // Opens the quit warning, pausing a running run until the learner stays or leaves; a run
+    // at its end opens its evaluation instead.
     void ShowQuitWarning();
     // The warning closed: a run it paused goes on, one paused before stays paused.
     void StayInRun();

@@ -3,6 +3,9 @@
 #include "app/AppScreens.hpp"
 #include "app/BackButton.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/Reflow.hpp"
+#include "app/ScreenLayout.hpp"
+#include "app/SoundControls.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -21,6 +24,7 @@
 #include <vector>
 
 using namespace platform;
+using namespace ScreenLayout;
 
 namespace {
 
@@ -37,11 +41,21 @@ std::vector<MainBoardResume::Clip> DoseClips(const std::string& drug, int step) 
     }
 }
 
-Ref<SceneObject> Panel(AppBuild& app, SceneObject& parent, std::string name, float y,
+// A paragraph over its whole panel, which the screen's layout places.
+Ref<SceneObject> Panel(AppBuild& app, SceneObject& parent, std::string name,
                        const std::string& text) {
-    SceneObject& panel =
-        UiFactory::CreateElement(app.scene, std::move(name), parent, Box(60, y, 1040, 110));
-    AddText(app, "Text", panel, Box(0, 0, 1040, 110), text, 32, AppStyle::DarkInk);
+    SceneObject& panel = UiFactory::CreateElement(app.scene, std::move(name), parent, Unplaced());
+    AddText(app, "Text", panel, UiFactory::Fill(), text, 32, AppStyle::DarkInk);
+    return Ref<SceneObject>(panel);
+}
+
+// A case's title over its text, filling its panel.
+Ref<SceneObject> CasePanel(AppBuild& app, SceneObject& parent, std::size_t i) {
+    SceneObject& panel = UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1), parent,
+                                                  UiFactory::Fill(40, 40, 40, 50));
+    AddHeading(app, "CaseTitle", panel, AlongTop(60), app.texts.cases[i].title, 34);
+    AddText(app, "CaseText", panel, UiFactory::Fill(0, 80, 0, 0), app.texts.cases[i].description,
+            30);
     return Ref<SceneObject>(panel);
 }
 
@@ -52,36 +66,32 @@ Ref<SceneObject> Panel(AppBuild& app, SceneObject& parent, std::string name, flo
 void BuildSummaryScreen(AppBuild& app) {
     SceneObject& screen = *app.summary;
     const AppContent& texts = app.texts;
-    AddHeading(app, "Heading", screen, Box(0, 40, 1920, 80), texts.Text("summary.title"), 56,
-               AppStyle::Accent, true);
+    const Ref<SceneObject> heading(AddHeading(app, "Heading", screen, Unplaced(),
+                                              texts.Text("summary.title"), 56, AppStyle::Accent,
+                                              true)
+                                       .Object());
     MainBoardResume::Elements e;
     e.texts = texts.table;
 
-    SceneObject& left = AddPanel(app, "CasePanel", screen, Box(60, 150, 620, 870), AppStyle::Panel);
+    SceneObject& left = AddPanel(app, "CasePanel", screen, Unplaced(), AppStyle::Panel);
     for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
-        SceneObject& panel = UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1),
-                                                      left, Box(40, 40, 540, 780));
-        AddHeading(app, "CaseTitle", panel, Box(0, 0, 540, 60), texts.cases[i].title, 34);
-        AddText(app, "CaseText", panel, Box(0, 80, 540, 680), texts.cases[i].description, 30);
-        e.objectivesDescription.push_back(Ref<SceneObject>(panel));
+        e.objectivesDescription.push_back(CasePanel(app, left, i));
     }
 
-    SceneObject& right =
-        AddPanel(app, "Choice", screen, Box(720, 150, 1140, 870), AppStyle::PanelLight);
-    e.galenicFormIcon = Ref<Image>(UiFactory::CreateImage(app.scene, "FormIcon", right,
-                                                          Box(60, 40, 120, 120), Color::White()));
-    e.title = Ref<TextLabel>(
-        AddHeading(app, "Title", right, Box(210, 60, 880, 80), "", 44, AppStyle::DarkInk));
-    e.drugTypeResume = {
-        Panel(app, right, "Pataremacol", 200, texts.Text("summary.drugPataremacol")),
-        Panel(app, right, "Phormine", 200, texts.Text("summary.drugPhormine"))};
-    e.galenicFormResume = {
-        Panel(app, right, "Tablet", 330, texts.Text("summary.formTablet")),
-        Panel(app, right, "TabletGr", 330, texts.Text("summary.formTabletGr")),
-        Panel(app, right, "Injection", 330, texts.Text("summary.formInjection")),
-        Panel(app, right, "Suppository", 330, texts.Text("summary.formSuppository"))};
-    e.doseResume = Ref<TextLabel>(
-        AddText(app, "Dose", right, Box(60, 460, 1040, 110), "", 32, AppStyle::DarkInk));
+    SceneObject& right = AddPanel(app, "Choice", screen, Unplaced(), AppStyle::PanelLight);
+    e.galenicFormIcon = Ref<Image>(
+        UiFactory::CreateImage(app.scene, "FormIcon", right, Unplaced(), Color::White()));
+    TextLabel& title = AddHeading(app, "Title", right, Unplaced(), "", 44, AppStyle::DarkInk);
+    title.verticalAlignment = TextVerticalAlign::Middle;
+    e.title = Ref<TextLabel>(title);
+    e.drugTypeResume = {Panel(app, right, "Pataremacol", texts.Text("summary.drugPataremacol")),
+                        Panel(app, right, "Phormine", texts.Text("summary.drugPhormine"))};
+    e.galenicFormResume = {Panel(app, right, "Tablet", texts.Text("summary.formTablet")),
+                           Panel(app, right, "TabletGr", texts.Text("summary.formTabletGr")),
+                           Panel(app, right, "Injection", texts.Text("summary.formInjection")),
+                           Panel(app, right, "Suppository", texts.Text("summary.formSuppository"))};
+    e.doseResume =
+        Ref<TextLabel>(AddText(app, "Dose", right, Unplaced(), "", 32, AppStyle::DarkInk));
 
     e.gepamalClip = NarrationClips::Get("drug.pataremacol");
     e.cavamieuClip = NarrationClips::Get("drug.phormine");
@@ -98,11 +108,19 @@ void BuildSummaryScreen(AppBuild& app) {
     auto& resume = screen.AddComponent<MainBoardResume>();
     resume.SetElements(e);
 
-    Button& listen = AddButton(app, "ListenButton", right, Box(60, 700, 380, 100),
-                               texts.Text("summary.listen"), 34);
+    Button& listen =
+        AddButton(app, "ListenButton", right, Unplaced(), texts.Text("summary.listen"), 34);
     CallsOnClick(listen, resume, &MainBoardResume::PlayResumeAudioClip);
-    Button& start = AddButton(app, "StartButton", right, Box(620, 700, 460, 100),
-                              texts.Text("summary.start"), 34);
+    const Ref<MainBoardResume> narration(resume);
+    AddNarrationStop(
+        app, listen, [narration] { return narration && narration->IsPlaying(); },
+        [narration] {
+            if (narration) {
+                narration->StopResumeAudioClip();
+            }
+        });
+    Button& start =
+        AddButton(app, "StartButton", right, Unplaced(), texts.Text("summary.start"), 34);
     start.Object().GetComponent<Image>()->color = AppStyle::Accent;
     FocusWhenShown(screen, start);
     start.onClick.AddListener(
@@ -111,12 +129,56 @@ void BuildSummaryScreen(AppBuild& app) {
                 Switch(*screen, *next);
             }
         });
-    AddBackButton(app, screen,
-                  [classBoard = Ref<SceneObject>(app.classBoard),
-                   freeBoard = Ref<SceneObject>(app.freeBoard)]() -> SceneObject* {
-                      const SimuManager* session = SimuManager::Instance().Get();
-                      const bool free = session != nullptr &&
-                                        session->entryType == Quillon::Substance::EntryType::Free;
-                      return free ? freeBoard.Get() : classBoard.Get();
-                  });
+    const Ref<SceneObject> back(
+        AddBackButton(app, screen,
+                      [classBoard = Ref<SceneObject>(app.classBoard),
+                       freeBoard = Ref<SceneObject>(app.freeBoard)]() -> SceneObject* {
+                          const SimuManager* session = SimuManager::Instance().Get();
+                          const bool free =
+                              session != nullptr &&
+                              session->entryType == Quillon::Substance::EntryType::Free;
+                          return free ? freeBoard.Get() : classBoard.Get();
+                      })
+            .Object());
+
+    // The case on the left (above in a window taller than wide), the choice on the right: its
+    // form and title, the drug, the form and the dose explained, and the buttons at its foot.
+    AddReflow(screen, [=, left = Ref<SceneObject>(left), right = Ref<SceneObject>(right),
+                       icon = Ref<SceneObject>(e.galenicFormIcon->Object()),
+                       title = Ref<SceneObject>(e.title->Object()),
+                       dose = Ref<SceneObject>(e.doseResume->Object()),
+                       listen = Ref<SceneObject>(listen.Object()),
+                       start = Ref<SceneObject>(start.Object())](const UiRect& area) {
+        const bool portrait = IsPortrait(area.Size());
+        UiRect rest = area;
+        const UiRect top = CutTop(rest, portrait ? 220 : 150);
+        Place(back, {60, 40, 240, 80});
+        Place(heading, portrait ? Inset(top, {60, 130, 60, 10}) : Inset(top, {320, 40, 320, 30}));
+        rest = Inset(rest, {60, 0, 60, 60});
+        const std::vector<UiRect> panels = portrait ? Column(rest, {Share(2), Share(3)}, 30)
+                                                    : Row(rest, {Share(620), Share(1140)}, 40);
+        Place(left, panels[0]);
+        Place(right, panels[1]);
+        UiRect inside = Inset(Inner(panels[1]), {60, 40, 60, 70});
+        const UiRect foot = CutBottom(inside, 100);
+        const std::vector<UiRect> buttons = foot.width >= 900
+                                                ? Row(foot, {Fixed(380), Share(), Fixed(460)}, 30)
+                                                : Row(foot, {Share(380), Fixed(0), Share(460)}, 15);
+        Place(listen, buttons[0]);
+        Place(start, buttons[2]);
+        UiRect header = CutTop(inside, 120, 40);
+        Place(icon, CutLeft(header, 120, 30));
+        // One line in the middle of the header, or two filling it in a narrower panel.
+        Place(title, header);
+        const float paragraph = std::min(110.0f, (inside.height - 40) / 3);
+        const UiRect drug = CutTop(inside, paragraph, 20);
+        const UiRect form = CutTop(inside, paragraph, 20);
+        for (const Ref<SceneObject>& panel : e.drugTypeResume) {
+            Place(panel, drug);
+        }
+        for (const Ref<SceneObject>& panel : e.galenicFormResume) {
+            Place(panel, form);
+        }
+        Place(dose, CutTop(inside, paragraph));
+    });
 }

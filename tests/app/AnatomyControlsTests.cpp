@@ -1,6 +1,7 @@
 // The organic view's organ switch and the case shown on the simulation screen, through the real
 // app scene, headless.
 #include "app/AppScene.hpp"
+#include "app/OrganGraph.hpp"
 #include "app/SceneCamera.hpp"
 
 #include "particles/OrganPath.hpp"
@@ -217,6 +218,53 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
                                ->ScreenRectangle();
     const Vector2 left = Pixel(host.Find("Anatomy/LeftKidney")->GetTransform().WorldPosition());
     EXPECT_LT((kidneys.Min() + (kidneys.Max() - kidneys.Min()) * 0.5f - left).Magnitude(), 60.0f);
+}
+
+} // namespace
+
+namespace {
+
+float PolylineLength(const std::vector<Vector3>& points) {
+    float length = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        length += Vector3::Distance(points[i - 1], points[i]);
+    }
+    return length;
+}
+
+// A route cut into legs: as few as keep each within the longest leg, all of one length, each
+// starting where the one before ends, the route's corners kept.
+TEST(AnatomyControlsTest, ARouteIsCutIntoEqualLegsNoLongerThanTheLongest) {
+    const struct {
+        const char* name;
+        std::vector<Vector3> points;
+        float maxLeg;
+        std::size_t legs;
+    } cases[] = {
+        {"straight", {{0, 0, 0}, {10, 0, 0}}, 3.0f, 4},
+        {"a corner inside a leg", {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}, 2.5f, 3},
+        {"shorter than a leg", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 5.0f, 1},
+        {"exactly two legs", {{0, 0, 0}, {0, 6, 0}}, 3.0f, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto legs = SplitIntoLegs(c.points, c.maxLeg);
+        ASSERT_EQ(legs.size(), c.legs);
+        const float total = PolylineLength(c.points);
+        float joined = 0;
+        for (std::size_t i = 0; i < legs.size(); ++i) {
+            ASSERT_GE(legs[i].size(), 2u);
+            EXPECT_NEAR(PolylineLength(legs[i]), total / static_cast<float>(c.legs), 1e-4f) << i;
+            EXPECT_LE(PolylineLength(legs[i]), c.maxLeg + 1e-4f) << i;
+            if (i > 0) {
+                EXPECT_EQ(legs[i].front(), legs[i - 1].back()) << i;
+            }
+            joined += PolylineLength(legs[i]);
+        }
+        EXPECT_EQ(legs.front().front(), c.points.front());
+        EXPECT_EQ(legs.back().back(), c.points.back());
+        EXPECT_NEAR(joined, total, 1e-4f) << "a corner was cut";
+    }
 }
 
 } // namespace

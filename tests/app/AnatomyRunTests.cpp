@@ -2,11 +2,13 @@
 // minute by minute in both views: the routes the particles' itineraries need, where their looks
 // change, and the dosage form reaching its organ before its drug is released there.
 #include "app/AppScene.hpp"
+#include "app/CompartmentDiagram.hpp"
 #include "app/SceneCamera.hpp"
 
 #include "particles/GalenicFormFollowPath.hpp"
 #include "particles/OrganPath.hpp"
 #include "particles/Particle.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/ui/Slider.hpp"
@@ -82,6 +84,20 @@ std::set<const OrganPath*> Reach(const OrganPath* from, OrganType organ) {
     return found;
 }
 
+// The main-organ path's middle and reach, as the world sees it now.
+std::pair<Vector3, float> CircuitAround(const OrganPath& path) {
+    const auto& points = path.path->Waypoints();
+    Vector3 centre;
+    for (const Vector3& point : points) {
+        centre += point / static_cast<float>(points.size());
+    }
+    float radius = 0;
+    for (const Vector3& point : points) {
+        radius = std::max(radius, Vector3::Distance(point, centre));
+    }
+    return {centre, radius};
+}
+
 // What the test follows of one particle.
 struct Watch {
     Ref<Particle> particle;
@@ -90,13 +106,17 @@ struct Watch {
     // The organs of the main-organ paths it has entered, in order.
     std::vector<OrganType> entered;
     const OrganPath* circuit = nullptr;
+    const OrganPath* path = nullptr;
     ParticleState state = ParticleState::Liberated;
+    std::set<ParticleState> looks;
     bool gone = false;
 };
 
 class AnatomyRunTest : public ::testing::TestWithParam<EightRun> {
 protected:
     void SetUp() override {
+        // The itineraries and the particles' passes are drawn at random: the same draws each run.
+        Random::SetSeed(11);
         host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
         host.Step();
         session = SimuManager::Instance().Get();
@@ -160,6 +180,41 @@ protected:
         return true;
     }
 
+    float DiagramScale() const {
+        return host.Find("CompartmentDiagram")->GetTransform().LocalScale().x;
+    }
+
+    // Whether a point on a leg is already in the compartment the leg leads into, where the leg
+    // goes on to the compartment's circuit.
+    static bool InCompartment(const OrganPath& leg, Vector3 point) {
+        for (const auto& next : leg.connectedPath) {
+            if (next->isMainOrgan) {
+                const auto [centre, radius] = CircuitAround(*next);
+                if (Vector3::Distance(Vector3(point.x, point.y, centre.z), centre) < radius) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // How far a point is from a path's line, seen from the camera (depth left out).
+    static float AwayFrom(const OrganPath& path, Vector3 point) {
+        const auto& points = path.path->Waypoints();
+        float nearest = 1e9f;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const Vector3 a(points[i - 1].x, points[i - 1].y, 0);
+            const Vector3 b(points[i].x, points[i].y, 0);
+            const Vector3 p(point.x, point.y, 0);
+            const Vector3 ab = b - a;
+            const float length = Vector3::Dot(ab, ab);
+            const float t =
+                length > 0 ? std::clamp(Vector3::Dot(p - a, ab) / length, 0.0f, 1.0f) : 0;
+            nearest = std::min(nearest, Vector3::Distance(p, a + ab * t));
+        }
+        return nearest;
+    }
+
     // A state's look appears in the organ where the state happens, on the frame it appears.
     void CheckNewLook(const Watch& watch, ParticleState state, const OrganPath& path) {
         const std::string where = Name(watch) + " turned " + std::string(EnumName(state)) + " on " +
@@ -206,6 +261,16 @@ protected:
                     << Name(watch) << " entered " << path->Object().Name() << " as its step "
                     << watch.entered.size() << " at minute " << minute;
             }
+            // From its second frame on a leg, once it has moved there from where it left.
+            const bool stillOn = path == watch.path;
+            watch.path = path;
+            if (watch.is2D && !path->isMainOrgan && watch.circuit != nullptr && stillOn &&
+                !InCompartment(*path, particle->GetTransform().WorldPosition())) {
+                const Vector3 at = particle->GetTransform().WorldPosition();
+                EXPECT_LT(AwayFrom(*path, at), DiagramArrowRadius * DiagramScale())
+                    << Name(watch) << " outside its arrow on " << path->Object().Name()
+                    << " at minute " << minute;
+            }
             const ParticleState state = particle->ParticleState();
             if (minute < watch.steps.front().timeCode) {
                 EXPECT_EQ(state, ParticleState::Liberated)
@@ -216,6 +281,7 @@ protected:
             if (state != watch.state) {
                 CheckNewLook(watch, state, *path);
                 watch.state = state;
+                watch.looks.insert(state);
             }
         }
     }
@@ -325,6 +391,31 @@ TEST_P(AnatomyRunTest, ParticlesFollowTheirItinerariesAndChangeLookInTheirOrgans
     }
     EXPECT_TRUE(formChecked) << "minute " << session->curDuration << " after " << frames
                              << " frames";
+    // Most particles that go through the circulation or the liver take the look of what happens
+    // there (a look changing too late in its organ would rarely show), and every particle that
+    // ends its life in the bladder or the colon looks eliminated before it goes.
+    for (const auto& [organ, look] : {std::pair{OrganType::Circulation, ParticleState::Absorbed},
+                                      std::pair{OrganType::Liver, ParticleState::Degraded}}) {
+        int through = 0, shown = 0;
+        for (const Watch& watch : watches) {
+            const auto in = std::find(watch.entered.begin(), watch.entered.end(), organ);
+            if (in != watch.entered.end() && in + 1 != watch.entered.end()) {
+                ++through;
+                shown += watch.looks.count(look) > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GE(shown * 2, through) << shown << " of " << through << " particles through "
+                                      << EnumName(organ) << " took its look";
+    }
+    for (const Watch& watch : watches) {
+        const OrganType last = watch.steps.back().organ;
+        // A particle of one step only ends where it is released, before it is.
+        if (watch.gone && watch.steps.size() > 1 &&
+            (last == OrganType::Bladder || last == OrganType::Colon)) {
+            EXPECT_EQ(watch.looks.count(ParticleState::Eliminated), 1u)
+                << Name(watch) << " went without looking eliminated";
+        }
+    }
     // Whatever is due well before the end of the run has been reached.
     for (const Watch& watch : watches) {
         const auto due =
@@ -349,20 +440,6 @@ INSTANTIATE_TEST_SUITE_P(
 } // namespace
 
 namespace {
-
-// The main-organ path's middle and reach, as the world sees it now.
-std::pair<Vector3, float> CircuitAround(const OrganPath& path) {
-    const auto& points = path.path->Waypoints();
-    Vector3 centre;
-    for (const Vector3& point : points) {
-        centre += point / static_cast<float>(points.size());
-    }
-    float radius = 0;
-    for (const Vector3& point : points) {
-        radius = std::max(radius, Vector3::Distance(point, centre));
-    }
-    return {centre, radius};
-}
 
 // Turned by a drag and brought closer by a pinch while the run is paused, the model keeps its
 // particles on its organs: they belong to the model's frame, not to the scene's.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 
 namespace platform {
@@ -46,6 +47,30 @@ int MainCameraFrames(const platform::RecordingDevice& device) {
         std::count_if(device.cameras.begin(), device.cameras.end(),
                       [](const auto& c) { return c.cameraName == "Main Camera"; }));
 }
+
+class OpaqueScreenTests : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OpaqueScreenTests, NothingOfTheSceneIsDrawnUnderA2DScreen) {
+    platform::UiTestHost host;
+    platform::HeadlessDrawing drawing(host.Backend());
+    const std::string screen = GetParam();
+    host.Load([screen](platform::Scene& scene) { BuildAppScene(scene, {.startScreen = screen}); });
+    // The end screen comes after the run, played in about three seconds.
+    const platform::SceneObject* end = host.Find("Canvas/End");
+    for (int frame = 0; frame < 600 && screen == "end" && !end->ActiveInHierarchy(); ++frame) {
+        host.Step();
+    }
+    ASSERT_TRUE(screen != "end" || end->ActiveInHierarchy()) << "the end screen did not open";
+    host.Step(1.0f / 60.0f, 3);
+    drawing.Device().Clear();
+    host.Step(1.0f / 60.0f, 3);
+    EXPECT_EQ(MainCameraFrames(drawing.Device()), 0);
+    EXPECT_TRUE(drawing.Device().commandLists.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OpaqueScreenTests,
+                         ::testing::Values("entry", "objective", "board", "summary", "end"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(AppDrawingTests, TheSceneCameraDrawsOnlyUnderTheScreensThatShowIt) {
     platform::UiTestHost host;

@@ -4,6 +4,7 @@
 #include "app/AppContent.hpp"
 #include "app/AppScene.hpp"
 #include "app/SceneCamera.hpp"
+#include "app/SimulationControls.hpp"
 
 #include "particles/OrganPath.hpp"
 #include "particles/Particle.hpp"
@@ -16,6 +17,7 @@
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
+#include "screens/endscreen/EndScreen.hpp"
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
 #include "screens/glossary/GlossaryContent.hpp"
 #include "screens/reset/ResetController.hpp"
@@ -340,7 +342,9 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
     Click("Canvas/Evaluation/NextButton");
     Click("Canvas/End/Actions/RedoButton");
     ASSERT_TRUE(Shown("Canvas/RedoQuestion"));
-    Click("Canvas/RedoQuestion/Card/WithoutPopups");
+    ASSERT_TRUE(host.Click("Canvas/RedoQuestion/Card/WithoutPopups"));
+    // Gone at once, not popping out over the replay and its first explanation.
+    EXPECT_FALSE(Shown("Canvas/RedoQuestion"));
     host.Step();
     ASSERT_TRUE(Shown("Canvas/Simulation"));
     EXPECT_FALSE(Shown("Canvas/End"));
@@ -567,6 +571,73 @@ TEST(AppSceneStartTest, AGivenSpeedIsTheRunsSpeedFromAnyStartScreen) {
         EXPECT_FALSE(shown("Canvas/Evaluation"));
         EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
     }
+}
+
+// Two ways on from the end screen in one frame (a click and a key at once): the first is
+// taken and the second does nothing, so one screen shows and no question stays open over the
+// run (found by the monkey).
+TEST(AppSceneStartTest, TheEndScreenTakesOneWayOnAtATime) {
+    using Action = void (EndScreen::*)();
+    const struct {
+        Action first, second;
+        const char* shown;
+    } cases[] = {
+        {&EndScreen::ResetAndGoToAnimationScreenWithPopup, &EndScreen::Redo, "Canvas/Simulation"},
+        {&EndScreen::ResetAndGoToAnimationScreenWithoutPopup, &EndScreen::ResetAndGoToMainBoard,
+         "Canvas/Simulation"},
+        {&EndScreen::ResetAndGoToMainBoard, &EndScreen::ResetAndGoToAnimationScreenWithPopup,
+         "Canvas/MainBoardClass"},
+        {&EndScreen::ResetAndGoToMainBoard, &EndScreen::Redo, "Canvas/MainBoardClass"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        UiTestHost host;
+        host.Load([](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false, .startScreen = "end"});
+        });
+        for (int i = 0; i < 40 && !host.Find("Canvas/End")->ActiveInHierarchy(); ++i) {
+            host.Step(0.5f);
+        }
+        EndScreen* end = host.FindComponent<EndScreen>("Canvas/End");
+        ASSERT_NE(end, nullptr);
+        (end->*c.first)();
+        (end->*c.second)();
+        host.Step(0.1f, 3);
+        int shown = 0;
+        for (const char* screen : {"Canvas/MainBoardClass", "Canvas/Simulation", "Canvas/End"}) {
+            shown += host.Find(screen)->ActiveInHierarchy() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(host.Find(c.shown)->ActiveInHierarchy());
+        EXPECT_FALSE(host.Find("Canvas/RedoQuestion")->ActiveInHierarchy());
+        // Shown again, the end screen takes its ways on again.
+        host.Find(c.shown)->SetActive(false);
+        host.Find("Canvas/End")->SetActive(true);
+        end->Redo();
+        EXPECT_TRUE(host.Find("Canvas/RedoQuestion")->ActiveInHierarchy());
+    }
+}
+
+// Quitting in the very frame the run reaches its end: the evaluation opens, without the warning
+// over it (found by the soak).
+TEST(AppSceneStartTest, QuittingAtTheRunsLastMinuteLeavesTheEvaluationAlone) {
+    UiTestHost host;
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+    });
+    host.Step();
+    SimuManager* session = SimuManager::Instance().Get();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speeds/Speed4"));
+    while (!session->SimuHasEnded() && session->curDuration < 100000) {
+        host.Step(0.05f);
+    }
+    ASSERT_FALSE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
+    host.FindComponent<SimulationControls>("Canvas/Simulation")->ShowQuitWarning();
+    host.Step();
+    EXPECT_TRUE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find("Canvas/QuitWarning")->ActiveInHierarchy());
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
 TEST(AppSceneStartTest, AnUnknownStartScreenIsNamedAndTheEntryShown) {

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -175,6 +177,60 @@ TEST_F(DisplayAppTest, TheKeyFiguresShowInPlaceOfTheSummary) {
         }
     }
     EXPECT_GT(links, 50) << "no glossary words among the figures";
+}
+
+// "Enregistrer" pressed: its confirmation at the top left in light ink, the files in a home folder
+// of the test's own.
+TEST_F(DisplayAppTest, SavingTheRunShowsItsConfirmation) {
+    const UiRect button = RectOf("entry", "Canvas/End/SaveButton");
+    const UiRect message = RectOf("entry", "Canvas/End/SaveMessage");
+    ASSERT_GT(button.width, 0);
+    std::string home = (std::filesystem::temp_directory_path() / "pharmaco-shot-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(home.data()), nullptr);
+    const char* oldHome = std::getenv("HOME");
+    const std::string kept = oldHome != nullptr ? oldHome : "";
+    ::setenv("HOME", home.c_str(), 1);
+    const Vector2 centre = button.Min() + Vector2{button.width / 2, button.height / 2};
+    Shoot("end", {"--frames", "80", "--speed", "200000", "--click",
+                  std::to_string(static_cast<int>(centre.x)) + "," +
+                      std::to_string(static_cast<int>(centre.y))});
+    if (oldHome != nullptr) {
+        ::setenv("HOME", kept.c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
+    const auto files = std::distance(std::filesystem::directory_iterator(home),
+                                     std::filesystem::directory_iterator());
+    std::filesystem::remove_all(home);
+    EXPECT_EQ(files, 2);
+    ExpectColour(button.Min() + Vector2{6, 6}, Color::White(), "save button");
+    int ink = 0;
+    for (int y = static_cast<int>(message.y); y < static_cast<int>(message.y + message.height);
+         ++y) {
+        for (int x = static_cast<int>(message.x); x < static_cast<int>(message.x + message.width);
+             x += 2) {
+            const std::uint8_t* p = shot.At(x, y);
+            ink += p[0] > 180 && p[1] > 180 && p[2] > 180;
+        }
+    }
+    EXPECT_GT(ink, 100) << "no confirmation on screen";
+}
+
+// The entry screen's sound switch, and the end screen's stop button lit in the listen button's
+// place once the narration is asked for.
+TEST_F(DisplayAppTest, TheSoundSwitchAndTheNarrationsStopButtonAreDrawn) {
+    const UiRect sound = RectOf("entry", "Canvas/Entry/SoundButton");
+    ASSERT_GT(sound.width, 0);
+    Shoot("entry");
+    ExpectColour(sound.Min() + Vector2{6, 6}, Color::White(), "sound switch");
+
+    const UiRect listen = RectOf("entry", "Canvas/End/Run/ListenButton");
+    ASSERT_GT(listen.width, 0);
+    const Vector2 centre = listen.Min() + Vector2{listen.width / 2, listen.height / 2};
+    Shoot("end", {"--frames", "80", "--speed", "200000", "--click",
+                  std::to_string(static_cast<int>(centre.x)) + "," +
+                      std::to_string(static_cast<int>(centre.y))});
+    ExpectColour(listen.Min() + Vector2{6, 6}, AppStyle::Accent, "stop button");
 }
 
 } // namespace

@@ -96,8 +96,8 @@ std::string BrokenScreens(const Scene& scene) {
     const bool definitionOver =
         std::erase(open, std::string("Canvas/DefinitionPopup")) > 0 && !open.empty();
     if (open.size() > 1) {
-        return std::to_string(open.size() + (definitionOver ? 1 : 0)) +
-               " popups open: " + open[0] + ", " + open[1];
+        return std::to_string(open.size() + (definitionOver ? 1 : 0)) + " popups open: " + open[0] +
+               ", " + open[1];
     }
     return {};
 }
@@ -482,19 +482,34 @@ bool AppMonkey::Burst() {
     Note("burst of " + std::to_string(count));
     for (int i = 0; i < count; ++i) {
         switch (Int(0, 3)) {
-        case 0:
-            _input.MovePointer(Chance(0.5f) ? ControlPoint() : RandomPoint());
+        case 0: {
+            const Vector2 point = Chance(0.5f) ? ControlPoint() : RandomPoint();
+            Note("  move " + Point(point));
+            _input.MovePointer(point);
             break;
-        case 1:
-            _input.Button(Int(0, 2), Chance(0.5f));
+        }
+        case 1: {
+            const bool down = Chance(0.5f);
+            const int button = Int(0, 2);
+            Note("  button " + std::to_string(button) + (down ? " down" : " up"));
+            _input.Button(button, down);
             break;
-        case 2:
-            _input.Key(static_cast<platform::Key>(Int(0, 8)), Chance(0.5f));
+        }
+        case 2: {
+            const bool down = Chance(0.5f);
+            const auto key = static_cast<platform::Key>(Int(0, 8));
+            Note("  key " + std::to_string(static_cast<int>(key)) + (down ? " down" : " up"));
+            _input.Key(key, down);
             break;
-        default:
-            _input.Touch(Int(1, 3), RandomPoint(),
-                         Chance(0.5f) ? TouchPhase::Began : TouchPhase::Ended);
+        }
+        default: {
+            const bool down = Chance(0.5f);
+            const Vector2 point = RandomPoint();
+            const int finger = Int(1, 3);
+            Note("  finger " + std::to_string(finger) + (down ? " down " : " up ") + Point(point));
+            _input.Touch(finger, point, down ? TouchPhase::Began : TouchPhase::Ended);
             break;
+        }
         }
     }
     if (!Frame()) {
@@ -553,9 +568,11 @@ bool AppMonkey::Event() {
         if (!PointOn("Canvas/Simulation/ModelDragArea", from)) {
             from = RandomPoint();
         }
-        return Drag(
-            from, Chance(0.3f) ? RandomPoint() : from + Vector2{Float(-400, 400), Float(-200, 200)},
-            Int(1, 10));
+        // Each draw in a statement of its own: the order of a call's arguments is the
+        // compiler's, and a replay needs the same draws in the same order.
+        const int steps = Int(1, 10);
+        to = Chance(0.3f) ? RandomPoint() : from + Vector2{Float(-400, 400), Float(-200, 200)};
+        return Drag(from, to, steps);
     }
     if (roll < 540) {
         Vector2 centre;

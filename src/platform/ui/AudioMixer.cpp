@@ -149,6 +149,9 @@ void AudioMixer::MixLocked(float* out, int frames) {
         }
         voice.played += got;
     }
+    if (_muted) {
+        std::fill(out, out + static_cast<size_t>(frames) * OutputChannels, 0.0f);
+    }
     _framesMixed += frames;
     std::erase_if(_voices,
                   [](const Voice& v) { return v.done || (!v.loop && v.played >= v.length); });
@@ -179,6 +182,17 @@ void AudioMixer::Reset() {
     _voices.clear();
     _framesMixed = 0;
     _advanceRemainder = 0;
+    _muted = false;
+}
+
+void AudioMixer::SetMuted(bool muted) {
+    const std::lock_guard guard(_lock);
+    _muted = muted;
+}
+
+bool AudioMixer::Muted() const {
+    const std::lock_guard guard(_lock);
+    return _muted;
 }
 
 } // namespace platform

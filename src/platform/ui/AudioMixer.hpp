@@ -48,8 +48,11 @@ public:
     void Mix(float* out, int frames);
     // Moves the clock on by real seconds without an output (the mix is thrown away).
     void Advance(double seconds);
-    // Stops everything and sets the clock to 0.
+    // Stops everything, sets the clock to 0 and lets the sound out again.
     void Reset();
+    // While muted, voices play on silently: clips end when they would, the output is silence.
+    void SetMuted(bool muted);
+    bool Muted() const;
 
 private:
     struct StreamFree {
@@ -78,6 +81,7 @@ private:
     std::int64_t _framesMixed = 0;
     double _advanceRemainder = 0;
     VoiceId _nextId = 1;
+    bool _muted = false;
     std::vector<float> _scratch;
     std::vector<float> _voiceScratch;
     std::vector<float> _silence;

@@ -41,7 +41,7 @@ void PaintSubtree(const SceneObject& object, DrawList2D& list, const Canvas& can
 
 float Canvas::ScaleFactor() const {
     if (shortSide) {
-        return CanvasShortSideScaleFactor(CurrentScreenSize(), referenceResolution);
+        return CanvasShortSideScaleFactor(CurrentScreenSize(), referenceResolution.y, minLongSide);
     }
     return expand ? CanvasExpandScaleFactor(CurrentScreenSize(), referenceResolution)
                   : CanvasScaleFactor(CurrentScreenSize(), referenceResolution, matchWidthOrHeight);

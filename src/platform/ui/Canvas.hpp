@@ -19,9 +19,11 @@ public:
     float matchWidthOrHeight = 0.5f;
     // Instead of matching, fits the whole reference on the screen (see CanvasExpandScaleFactor).
     bool expand = false;
-    // Instead, spans the screen's shorter side with the reference's height (see
-    // CanvasShortSideScaleFactor): the canvas takes the screen's proportions.
+    // Instead, spans the screen's shorter side with the reference's height, the longer side
+    // holding at least minLongSide units (see CanvasShortSideScaleFactor): the canvas takes the
+    // screen's proportions.
     bool shortSide = false;
+    float minLongSide = 1600.0f;
     // Every text label under the canvas drawn this much larger (a projector's presentation
     // mode): 1, 1.25 or 1.5 as the app offers it.
     float textScale = 1.0f;

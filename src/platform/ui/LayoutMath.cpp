@@ -39,13 +39,12 @@ float CanvasExpandScaleFactor(Vector2 screen, Vector2 reference) {
     return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
-float CanvasShortSideScaleFactor(Vector2 screen, Vector2 reference) {
-    if (screen.x <= 0 || screen.y <= 0 || reference.y <= 0) {
+float CanvasShortSideScaleFactor(Vector2 screen, float shortSide, float minLongSide) {
+    if (screen.x <= 0 || screen.y <= 0 || shortSide <= 0 || minLongSide <= 0) {
         return 1.0f;
     }
-    const float shortSide = std::min(screen.x, screen.y);
-    const float longSide = std::max(screen.x, screen.y);
-    return std::min(shortSide / reference.y, longSide / (reference.y * 4.0f / 3.0f));
+    return std::min(std::min(screen.x, screen.y) / shortSide,
+                    std::max(screen.x, screen.y) / minLongSide);
 }
 
 } // namespace platform

@@ -56,10 +56,10 @@ float CanvasScaleFactor(Vector2 screen, Vector2 reference, float match);
 // Scale at which the whole `reference` fits on the screen, the smaller of the two ratios: a
 // screen of another aspect ratio has margins on its longer side, never a cut.
 float CanvasExpandScaleFactor(Vector2 screen, Vector2 reference);
-// Scale at which the reference's height spans the screen's shorter side, as long as the longer
-// side then holds at least 4:3 of it (else the longer side sets the scale): whichever way the
-// screen is turned, the canvas is at least reference.y by 4/3 reference.y units, and the
-// layouts reflow into what the screen adds.
-float CanvasShortSideScaleFactor(Vector2 screen, Vector2 reference);
+// Scale at which `shortSide` units span the screen's shorter side, as long as the longer side
+// then holds at least `minLongSide` units (else the longer side sets the scale): whichever way
+// the screen is turned, the canvas is at least shortSide by minLongSide units, and the layouts
+// reflow into what the screen adds.
+float CanvasShortSideScaleFactor(Vector2 screen, float shortSide, float minLongSide);
 
 } // namespace platform

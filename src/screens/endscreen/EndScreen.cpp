@@ -20,6 +20,7 @@ using Quillon::Substance::GalenicForm;
 using Quillon::Substance::Objective;
 
 void EndScreen::OnShow() {
+    _leaving = false;
     SetUserParams();
     SetGalenicFormIcon();
     SetTitle();
@@ -140,8 +141,18 @@ void EndScreen::Reset(bool toMainBoard) {
     }
 }
 
+bool EndScreen::Leave() {
+    if (_leaving) {
+        return false;
+    }
+    _leaving = true;
+    return true;
+}
+
 void EndScreen::ResetAndGoToMainBoard() {
-    StartRoutine(ResetAndGoToMainBoardRoutine());
+    if (Leave()) {
+        StartRoutine(ResetAndGoToMainBoardRoutine());
+    }
 }
 
 platform::Routine EndScreen::ResetAndGoToMainBoardRoutine() {
@@ -157,6 +168,9 @@ platform::Routine EndScreen::ResetAndGoToMainBoardRoutine() {
 }
 
 void EndScreen::ResetAndGoToAnimationScreenWithoutPopup() {
+    if (!Leave()) {
+        return;
+    }
     StartRoutine(ResetAndGoToAnimationScreenRoutine());
     if (SimuManager* session = SimuManager::Instance().Get()) {
         session->showPopupDuringAnimation = false;
@@ -164,6 +178,9 @@ void EndScreen::ResetAndGoToAnimationScreenWithoutPopup() {
 }
 
 void EndScreen::ResetAndGoToAnimationScreenWithPopup() {
+    if (!Leave()) {
+        return;
+    }
     StartRoutine(ResetAndGoToAnimationScreenRoutine());
     if (SimuManager* session = SimuManager::Instance().Get()) {
         session->showPopupDuringAnimation = true;
@@ -180,6 +197,9 @@ platform::Routine EndScreen::ResetAndGoToAnimationScreenRoutine() {
 }
 
 void EndScreen::Redo() {
+    if (_leaving) {
+        return;
+    }
     if (platform::SceneObject* popup = _elements.askToRedoWithPopup.Get()) {
         popup->SetActive(true);
     }

@@ -79,7 +79,9 @@ public:
     void HideAllResume();
     void SetAudioClip();
 
-    // Scene controls.
+    // Scene controls. Once the screen is on its way to the board or the run (at the end of the
+    // frame), the ways on do nothing more until it is shown again: a second one in the same frame
+    // would show two screens, or leave the redo question open over the run.
     void PlayResumeAudioClip();
     void ResetAndGoToMainBoard();
     void Redo();
@@ -98,8 +100,11 @@ private:
     platform::Routine ResetAndGoToMainBoardRoutine();
     platform::Routine ResetAndGoToAnimationScreenRoutine();
     void Reset(bool toMainBoard);
+    // Marks the screen as leaving; false when it already is.
+    bool Leave();
 
     Elements _elements;
+    bool _leaving = false;
     Quillon::Substance::Objective _userParams;
     std::shared_ptr<platform::AudioClip> _clipToPlay;
 };

@@ -35,6 +35,10 @@ void MainBoardResume::OnShow() {
 }
 
 void MainBoardResume::OnHide() {
+    StopResumeAudioClip();
+}
+
+void MainBoardResume::StopResumeAudioClip() {
     for (const auto& source : _elements.audioSources) {
         if (platform::AudioPlayer* player = source.Get()) {
             player->Stop();

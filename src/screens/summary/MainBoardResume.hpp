@@ -68,6 +68,8 @@ public:
 
     // Scene control: starts the narration unless one is running.
     void PlayResumeAudioClip();
+    // Stops the narration under way and the clips still to come.
+    void StopResumeAudioClip();
     void ResetAudio();
     // A new narration queue from the session's choice as it is now; false (and logged) when a
     // clip cannot be chosen, the queue then left empty.

@@ -1,5 +1,6 @@
 #include "platform/core/Log.hpp"
 #include "platform/ui/AudioClip.hpp"
+#include "platform/ui/AudioMixer.hpp"
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/UiTestHost.hpp"
 
@@ -7,7 +8,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -185,6 +188,31 @@ TEST(AudioMixer, MixesClipsIntoStereoAndKeepsTheClock) {
     EXPECT_DOUBLE_EQ(mixer.Clock(), 8.0 / AudioMixer::OutputRate);
 }
 
+// Muted, a clip plays on in silence and ends when it would; unmuted, the rest is heard; a reset
+// lets the sound out again.
+TEST(AudioMixer, MutedVoicesPlayOnSilently) {
+    AudioMixer mixer;
+    auto clip =
+        std::make_shared<AudioClip>("c", 1, AudioMixer::OutputRate, std::vector<float>(8, 0.5f));
+    const AudioMixer::VoiceId voice = mixer.Start(clip, 0.0, 1.0f, false);
+    mixer.SetMuted(true);
+    EXPECT_TRUE(mixer.Muted());
+    std::vector<float> out(8, 1.0f);
+    mixer.Mix(out.data(), 4);
+    for (const float sample : out) {
+        EXPECT_FLOAT_EQ(sample, 0.0f);
+    }
+    EXPECT_TRUE(mixer.IsActive(voice));
+    mixer.SetMuted(false);
+    mixer.Mix(out.data(), 4);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_FLOAT_EQ(out[7], 0.5f);
+    EXPECT_FALSE(mixer.IsActive(voice));
+    mixer.SetMuted(true);
+    mixer.Reset();
+    EXPECT_FALSE(mixer.Muted());
+}
+
 // A clip at another rate lasts as long once converted, its last frames included.
 TEST(AudioMixer, ConvertsEveryRateToTheOutputWithoutLosingTheEnd) {
     for (const int rate : {8000, 22050, 44100, 48000}) {
@@ -208,6 +236,27 @@ TEST(AudioMixer, ConvertsEveryRateToTheOutputWithoutLosingTheEnd) {
         EXPECT_NEAR(last, AudioMixer::OutputRate / 2, 150) << "the clip's end is heard";
         EXPECT_LE(mixed, AudioMixer::OutputRate / 2 + 512) << "and the voice ends with it";
     }
+}
+
+// Sound is fed and its clock moves frame by frame: while a voice plays or waits for its start,
+// the frame loop never waits for an event.
+TEST(AudioMixer, AnActiveVoiceKeepsTheFramesComing) {
+    UiTestHost host;
+    host.Load([](Scene&) {});
+    host.Step(1.0f / 60.0f, 2);
+    ASSERT_EQ(host.GetEngine().NextWake(), FrameWake::OnEvent());
+    AudioMixer& mixer = AudioMixer::Shared();
+    auto clip = std::make_shared<AudioClip>("beep", 1, 44100, std::vector<float>(4410, 0.1f));
+    const AudioMixer::VoiceId later = mixer.Start(clip, mixer.Clock() + 1.0, 1, false);
+    host.Step();
+    EXPECT_EQ(host.GetEngine().NextWake(), FrameWake::Now()) << "waiting for its start";
+    mixer.Stop(later);
+    const AudioMixer::VoiceId now = mixer.Start(clip, 0, 1, false);
+    host.Step();
+    EXPECT_EQ(host.GetEngine().NextWake(), FrameWake::Now()) << "playing";
+    mixer.Stop(now);
+    host.Step();
+    EXPECT_EQ(host.GetEngine().NextWake(), FrameWake::OnEvent()) << "silent";
 }
 
 } // namespace

@@ -77,22 +77,21 @@ TEST(LayoutMath, AnExpandingCanvasFitsTheWholeReferenceOnAnyScreen) {
     EXPECT_EQ(CanvasExpandScaleFactor({0, 0}, reference), 1.0f);
 }
 
-TEST(LayoutMath, AShortSideCanvasIsAtLeast1080By1440UnitsWhicheverWayTheScreenIsTurned) {
-    const Vector2 reference{1920, 1080};
+TEST(LayoutMath, AShortSideCanvasIsAtLeast1080By1600UnitsWhicheverWayTheScreenIsTurned) {
     const struct {
         Vector2 screen;
         Vector2 canvas;
     } cases[] = {
-        {{1920, 1080}, {1920, 1080}}, {{1280, 720}, {1920, 1080}},  {{1024, 768}, {1440, 1080}},
+        {{1920, 1080}, {1920, 1080}}, {{1280, 720}, {1920, 1080}},  {{1024, 768}, {1600, 1200}},
         {{1280, 800}, {1728, 1080}},  {{800, 1280}, {1080, 1728}},  {{2560, 1080}, {2560, 1080}},
-        {{1080, 1920}, {1080, 1920}}, {{1000, 1000}, {1440, 1440}},
+        {{1080, 1920}, {1080, 1920}}, {{1000, 1000}, {1600, 1600}},
     };
     for (const auto& c : cases) {
-        const float scale = CanvasShortSideScaleFactor(c.screen, reference);
+        const float scale = CanvasShortSideScaleFactor(c.screen, 1080, 1600);
         EXPECT_NEAR(c.screen.x / scale, c.canvas.x, 0.05f) << c.screen;
         EXPECT_NEAR(c.screen.y / scale, c.canvas.y, 0.05f) << c.screen;
     }
-    EXPECT_EQ(CanvasShortSideScaleFactor({0, 0}, reference), 1.0f);
+    EXPECT_EQ(CanvasShortSideScaleFactor({0, 0}, 1080, 1600), 1.0f);
 }
 
 TEST(LayoutMath, RectContainsItsTopLeftEdgeButNotItsBottomRight) {

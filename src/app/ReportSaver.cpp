@@ -1,0 +1,147 @@
+#include "app/ReportSaver.hpp"
+#include "screens/entry/ChoiceRecall.hpp"
+
+#include "app/AppBuild.hpp"
+#include "app/AppContent.hpp"
+#include "app/RunFigures.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RichTextMarkup.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "simulation/SimuManager.hpp"
+#include "substance/Objective.hpp"
+
+#include <cerrno>
+#include <ctime>
+
+using namespace platform;
+using Quillon::Substance::Objective;
+
+namespace {
+
+std::string Plain(const std::string& markup) {
+    return ParseRichText(markup).plain;
+}
+
+} // namespace
+
+ReportContent ReportSaver::Content() const {
+    ReportContent content;
+    const SimuManager* session = SimuManager::Instance().Get();
+    if (session == nullptr || !session->currentScenario) {
+        return content;
+    }
+    const Objective& choice = session->userMainBoardParams;
+    content.run = {RunTitle(_e.texts, choice), session->currentScenario.get(),
+                   static_cast<int>(session->maxDuration)};
+    const auto index = static_cast<std::size_t>(session->curObjective().index);
+    if (index < _texts.caseTitles.size()) {
+        content.caseLine = Fill(_texts.caseLine, {_texts.caseTitles[index]});
+    }
+    if (const TextLabel* verdict = _e.verdict.Get()) {
+        content.verdict = verdict->PlainText();
+    }
+    for (const std::string& line : RunFiguresPanel::Lines(_texts.figures)) {
+        content.figures.push_back(Plain(line));
+    }
+    for (const Amount& amount : Amounts) {
+        content.legend[amount.state] = Plain(_texts.legend[amount.state]);
+    }
+    content.percentUnit = _texts.percentUnit;
+    content.hoursUnit = _texts.hoursUnit;
+    content.comparedHeading = _texts.comparedHeading;
+    return addCompared ? addCompared(std::move(content)) : content;
+}
+
+std::string ReportSaver::Reason(int error) const {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return _texts.errorAccess;
+    case EROFS:
+        return _texts.errorReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+        return _texts.errorFull;
+    case ENOENT:
+    case ENOTDIR:
+        return _texts.errorMissing;
+    default:
+        return _texts.errorOther;
+    }
+}
+
+bool ReportSaver::Save() {
+    const ReportContent content = Content();
+    TextLabel* message = _e.message.Get();
+    if (content.run.scenario == nullptr) {
+        return false;
+    }
+    const std::filesystem::path folder = PicturesFolder();
+    const SavedReport saved = SaveRunReport(
+        folder, ReportStem(content.run.title, std::time(nullptr)), DrawRunReport(content),
+        RunCurvesCsv(*content.run.scenario, content.run.duration));
+    if (saved.ok) {
+        Log::Info("Run report saved: ", saved.png.string(), " and ", saved.csv.string());
+        if (message != nullptr) {
+            message->SetText(Fill(_texts.saved, {folder.string(), saved.png.filename().string(),
+                                                 saved.csv.filename().string()}));
+        }
+        return true;
+    }
+    Log::Error("The run report could not be saved in '", folder.string(), "': ", saved.error);
+    if (message != nullptr) {
+        message->SetText(Fill(_texts.failed, {folder.string(), Reason(saved.errorCode)}));
+    }
+    return false;
+}
+
+void ReportSaver::OnHide() {
+    if (TextLabel* message = _e.message.Get()) {
+        message->SetText("");
+    }
+}
+
+ReportSaver& AddReportSaver(AppBuild& app, SceneObject& screen) {
+    Button& button = AddButton(app, "SaveButton", screen, Box(1600, 45, 260, 80),
+                               app.texts.Text("report.save"), 30);
+    TextLabel& message =
+        AddText(app, "SaveMessage", screen, Box(40, 10, 720, 110), "", 20, AppStyle::Ink);
+    ReportSaver::Texts texts{app.texts.Text("report.saved"),
+                             app.texts.Text("report.failed"),
+                             app.texts.Text("report.case"),
+                             app.texts.Text("report.errorAccess"),
+                             app.texts.Text("report.errorReadOnly"),
+                             app.texts.Text("report.errorFull"),
+                             app.texts.Text("report.errorMissing"),
+                             app.texts.Text("report.errorOther"),
+                             FigureTexts(app),
+                             {},
+                             app.texts.Text("simulation.percentOfDose"),
+                             app.texts.Text("simulation.hours"),
+                             app.texts.Text("report.compared"),
+                             {}};
+    for (const Amount& amount : Amounts) {
+        texts.legend[amount.state] = app.texts.Text(amount.textKey);
+    }
+    for (const AppCase& c : app.texts.cases) {
+        texts.caseTitles.push_back(c.title);
+    }
+    ReportSaver::Elements e;
+    e.texts = app.texts.table;
+    e.message = Ref<TextLabel>(message);
+    if (SceneObject* verdict = app.scene.FindIncludingInactive("Canvas/Evaluation/Card/Result")) {
+        e.verdict = Ref<TextLabel>(verdict->GetComponent<TextLabel>());
+    }
+    auto& saver = screen.AddComponent<ReportSaver>();
+    saver.SetElements(e, texts);
+    button.onClick.AddListener([saver = Ref<ReportSaver>(saver)] {
+        if (ReportSaver* s = saver.Get()) {
+            s->Save();
+        }
+    });
+    return saver;
+}

@@ -1,0 +1,70 @@
+// The end screen's "Enregistrer": keeps the run's report and its minutes in the user's pictures
+// folder when the learner asks, and says on screen and in the log which files it wrote or why it
+// could not.
+#pragma once
+
+#include "widgets/utils/TextTable.hpp"
+
+#include "app/RunFiguresPanel.hpp"
+#include "app/RunReport.hpp"
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Ref.hpp"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+class TextLabel;
+}
+
+struct AppBuild;
+
+class ReportSaver : public platform::Cloneable<ReportSaver> {
+public:
+    struct Texts {
+        std::string saved;
+        std::string failed;
+        std::string caseLine;
+        std::string errorAccess;
+        std::string errorReadOnly;
+        std::string errorFull;
+        std::string errorMissing;
+        std::string errorOther;
+        RunFiguresPanel::Texts figures;
+        PerAmount<std::string> legend;
+        std::string percentUnit;
+        std::string hoursUnit;
+        std::string comparedHeading;
+        std::vector<std::string> caseTitles;
+    };
+    struct Elements {
+        platform::Ref<platform::TextLabel> message;
+        platform::Ref<platform::TextLabel> verdict;
+        // The learner's texts, for the run's title.
+        TextTable texts;
+    };
+    void SetElements(Elements elements, Texts texts) {
+        _e = std::move(elements);
+        _texts = std::move(texts);
+    }
+    // The earlier runs the report draws under this one, and for which amount; none by default.
+    std::function<ReportContent(ReportContent)> addCompared;
+
+    // Writes the report and the CSV of the session's run; false when nothing was written.
+    bool Save();
+    // The report of the session's run, as Save draws it.
+    ReportContent Content() const;
+
+protected:
+    void OnHide() override;
+
+private:
+    std::string Reason(int error) const;
+
+    Elements _e;
+    Texts _texts;
+};
+
+// The "SaveButton" at the layout and its message "SaveMessage", under the end screen's root.
+ReportSaver& AddReportSaver(AppBuild& app, platform::SceneObject& screen);

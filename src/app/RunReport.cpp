@@ -1,0 +1,383 @@
+#include "app/RunReport.hpp"
+
+#include "app/AppBuild.hpp"
+#include "app/ReportPainter.hpp"
+
+#include "pktable/PkTable.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+using namespace platform;
+using Quillon::Substance::GalenicScenario;
+
+namespace {
+
+constexpr int Width = 1600;
+constexpr int Height = 1200;
+const Color Paper = Color::White();
+const Color Ink = AppStyle::DarkInk;
+const Color Grid = Color::FromBytes(214, 220, 230);
+
+float Percent(const GalenicScenario& s, Quillon::Substance::ParticleState state, float minute) {
+    using Quillon::Substance::ParticleState;
+    switch (state) {
+    case ParticleState::Liberated:
+        return s.TotalPercentageReleased(minute, false);
+    case ParticleState::Absorbed:
+        return s.TotalPercentageAbsorbed(minute, false);
+    case ParticleState::Degraded:
+        return s.TotalPercentageDegraded(minute, false);
+    default:
+        return s.TotalPercentageEliminated(minute, false);
+    }
+}
+
+struct Plot {
+    float x, y, width, height;
+    int duration;
+    float X(float minute) const { return x + minute / static_cast<float>(duration) * width; }
+    float Y(float percent) const {
+        return y + height - std::clamp(percent, 0.0f, 100.0f) / 100 * height;
+    }
+};
+
+// One amount's curve minute by minute; dashed as the simulation draws it, every other 20 pixels.
+void DrawCurve(ReportPainter& painter, const Plot& plot, const GalenicScenario& s,
+               const Amount& amount, int duration, Color color, float thickness) {
+    float travelled = 0;
+    for (int minute = 1; minute <= duration; ++minute) {
+        const float x0 = plot.X(static_cast<float>(minute - 1));
+        const float y0 = plot.Y(Percent(s, amount.state, static_cast<float>(minute - 1)));
+        const float x1 = plot.X(static_cast<float>(minute));
+        const float y1 = plot.Y(Percent(s, amount.state, static_cast<float>(minute)));
+        travelled += std::hypot(x1 - x0, y1 - y0);
+        if (amount.curve == CurveStyle::Solid || static_cast<int>(travelled / 20) % 2 == 0) {
+            painter.Line(x0, y0, x1, y1, thickness, color);
+        }
+    }
+}
+
+const Color PlotBackdrop = Color::FromBytes(246, 248, 251);
+
+// An earlier run's colour: the amount's, a third of the way from the plot's backdrop, opaque so
+// that the segments of one curve do not darken where they meet.
+Color Faded(Color color) {
+    constexpr float share = 0.35f;
+    return {color.r * share + PlotBackdrop.r * (1 - share),
+            color.g * share + PlotBackdrop.g * (1 - share),
+            color.b * share + PlotBackdrop.b * (1 - share), 1};
+}
+
+int lastError = 0;
+
+std::string SystemError(int error) {
+    lastError = error;
+    return std::strerror(error);
+}
+
+// Writes data to a new temporary file in folder; returns its path, or empty with error set.
+std::filesystem::path WriteTemporary(const std::filesystem::path& folder, const std::string& data,
+                                     std::string& error) {
+    std::string pattern = (folder / ".pharmaco-XXXXXX").string();
+    const int file = ::mkstemp(pattern.data());
+    if (file < 0) {
+        error = SystemError(errno);
+        return {};
+    }
+    std::size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(file, data.data() + written, data.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const int writeError = written == data.size() ? 0 : (errno != 0 ? errno : EIO);
+    const bool synced = writeError == 0 && ::fsync(file) == 0;
+    const int syncError = synced ? 0 : errno;
+    const bool closed = ::close(file) == 0;
+    if (writeError != 0 || !synced || !closed) {
+        error = SystemError(writeError != 0 ? writeError : (syncError != 0 ? syncError : errno));
+        ::unlink(pattern.c_str());
+        return {};
+    }
+    ::chmod(pattern.c_str(), 0644);
+    return pattern;
+}
+
+std::string PngBytes(const RgbaImage& image, const std::filesystem::path& folder,
+                     std::string& error) {
+    // The PNG writer writes a file: it goes to a temporary one whose bytes are then read back.
+    std::string scratch = (folder / ".pharmaco-png-XXXXXX").string();
+    const int file = ::mkstemp(scratch.data());
+    if (file < 0) {
+        error = SystemError(errno);
+        return {};
+    }
+    ::close(file);
+    std::string bytes;
+    if (WritePng(scratch, image, error)) {
+        std::ifstream in(scratch, std::ios::binary);
+        std::ostringstream read;
+        read << in.rdbuf();
+        bytes = read.str();
+        if (bytes.empty()) {
+            error = "the picture could not be read back";
+        }
+    }
+    ::unlink(scratch.c_str());
+    return bytes;
+}
+
+std::string Transliterated(const std::string& text) {
+    static const std::pair<const char*, char> accents[] = {
+        {"é", 'e'}, {"è", 'e'}, {"ê", 'e'}, {"ë", 'e'}, {"à", 'a'}, {"â", 'a'}, {"ä", 'a'},
+        {"î", 'i'}, {"ï", 'i'}, {"ô", 'o'}, {"ö", 'o'}, {"ù", 'u'}, {"û", 'u'}, {"ü", 'u'},
+        {"ç", 'c'}, {"É", 'E'}, {"È", 'E'}, {"À", 'A'}, {"Ç", 'C'}};
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& [accent, plain] : accents) {
+            const std::size_t n = std::strlen(accent);
+            if (text.compare(i, n, accent) == 0) {
+                out += plain;
+                i += n;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+// Gives the temporary file the name only if the name is free (errno EEXIST when it is not). A
+// folder without hard links (a memory stick's) takes a rename after a check instead.
+bool Claim(const std::filesystem::path& temporary, const std::filesystem::path& name) {
+    if (::link(temporary.c_str(), name.c_str()) == 0) {
+        return true;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) {
+        return false;
+    }
+    if (::access(name.c_str(), F_OK) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(temporary.c_str(), name.c_str()) == 0;
+}
+
+} // namespace
+
+RgbaImage DrawRunReport(const ReportContent& content) {
+    ReportPainter painter(Width, Height, Paper);
+    float y = 50;
+    y += painter.Text(content.run.title, 60, y, Width - 120, 44, Ink, FontFace::Bold) + 16;
+    if (!content.caseLine.empty()) {
+        y += painter.Text(content.caseLine, 60, y, Width - 120, 26, Ink, FontFace::Bold) + 8;
+    }
+    if (!content.verdict.empty()) {
+        y += painter.Text(content.verdict, 60, y, Width - 120, 24, Ink) + 20;
+    }
+
+    const Plot plot{140, std::max(y + 60, 260.0f), 900, 560, std::max(content.run.duration, 1)};
+    painter.Text(content.percentUnit, 60, plot.y - 46, 400, 22, Ink);
+    painter.Fill(plot.x, plot.y, plot.width, plot.height, PlotBackdrop);
+    for (int i = 0; i <= 4; ++i) {
+        const float gy = plot.Y(static_cast<float>(i) * 25);
+        painter.Fill(plot.x, gy - 1, plot.width, 2, Grid);
+        painter.Text(std::to_string(i * 25), plot.x - 80, gy - 14, 70, 20, Ink, FontFace::Regular,
+                     TextAlign::Right);
+    }
+    for (int hour = 0; hour * 60 <= plot.duration; hour += 3) {
+        const float hx = plot.X(static_cast<float>(hour * 60));
+        painter.Fill(hx - 1, plot.y + plot.height, 2, 12, Ink);
+        painter.Text(std::to_string(hour), hx - 30, plot.y + plot.height + 14, 60, 20, Ink,
+                     FontFace::Regular, TextAlign::Center);
+    }
+    painter.Text(content.hoursUnit, plot.x + plot.width - 300, plot.y + plot.height + 44, 300, 22,
+                 Ink, FontFace::Regular, TextAlign::Right);
+
+    const Amount& compared = AmountOf(content.comparedAmount);
+    for (const ReportRun& run : content.compared) {
+        if (run.scenario != nullptr) {
+            DrawCurve(painter, plot, *run.scenario, compared, std::min(run.duration, plot.duration),
+                      Faded(compared.color), 4);
+        }
+    }
+    if (content.run.scenario != nullptr) {
+        for (const Amount& amount : Amounts) {
+            DrawCurve(painter, plot, *content.run.scenario, amount, content.run.duration,
+                      amount.color, 4);
+        }
+    }
+
+    // The legend: each amount's colour and line style, then the compared runs.
+    float ly = plot.y;
+    const float lx = plot.x + plot.width + 50;
+    for (const Amount& amount : Amounts) {
+        for (float dx = 0; dx < 60; dx += amount.curve == CurveStyle::Solid ? 60 : 24) {
+            painter.Line(lx + dx, ly + 16, lx + dx + (amount.curve == CurveStyle::Solid ? 60 : 12),
+                         ly + 16, 5, amount.color);
+        }
+        painter.Text(content.legend[amount.state], lx + 76, ly, 300, 24, Ink, FontFace::Bold);
+        ly += 42;
+    }
+    if (!content.compared.empty()) {
+        ly += 20;
+        ly += painter.Text(content.comparedHeading, lx, ly, Width - lx - 40, 22, Ink,
+                           FontFace::Bold) +
+              8;
+        for (const ReportRun& run : content.compared) {
+            painter.Line(lx, ly + 14, lx + 60, ly + 14, 5, Faded(compared.color));
+            ly += painter.Text(run.title, lx + 76, ly, Width - lx - 116, 20, Ink) + 10;
+        }
+    }
+
+    float fy = plot.y + plot.height + 100;
+    for (const std::string& figure : content.figures) {
+        fy += painter.Text(figure, 60, fy, Width - 120, 24, Ink) + 10;
+    }
+    return painter.Image();
+}
+
+std::string RunCurvesCsv(const GalenicScenario& scenario, int duration) {
+    std::ostringstream out;
+    Quillon::Substance::WriteCurves(out, scenario, 0, duration);
+    return out.str();
+}
+
+std::filesystem::path PicturesFolder() {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') {
+        return {};
+    }
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::filesystem::path dirs =
+        (config != nullptr && *config == '/' ? std::filesystem::path(config)
+                                             : std::filesystem::path(home) / ".config") /
+        "user-dirs.dirs";
+    std::ifstream in(dirs);
+    for (std::string line; std::getline(in, line);) {
+        constexpr std::string_view key = "XDG_PICTURES_DIR=";
+        if (!line.starts_with(key)) {
+            continue;
+        }
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        // The file names "$HOME/..." or an absolute path, nothing else.
+        if (value.starts_with("$HOME")) {
+            value = home + value.substr(5);
+        }
+        std::error_code error;
+        if (!value.empty() && value.front() == '/' && std::filesystem::is_directory(value, error)) {
+            return value;
+        }
+    }
+    return home;
+}
+
+std::string ReportStem(const std::string& title, std::time_t when) {
+    std::string stem = "pharmaco-";
+    bool dash = false;
+    for (const char c : Transliterated(title)) {
+        const bool kept =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (kept) {
+            if (dash && stem.back() != '-') {
+                stem += '-';
+            }
+            stem += c;
+            dash = false;
+        } else {
+            dash = true;
+        }
+        if (stem.size() > 80) {
+            break;
+        }
+    }
+    std::tm local{};
+    localtime_r(&when, &local);
+    char time[32];
+    std::strftime(time, sizeof time, "-%Y-%m-%d-%H%M%S", &local);
+    return stem + time;
+}
+
+namespace {
+
+SavedReport SaveBoth(const std::filesystem::path& folder, const std::string& stem,
+                     const RgbaImage& png, const std::string& csv) {
+    SavedReport saved;
+    if (folder.empty()) {
+        saved.error = "no home folder";
+        return saved;
+    }
+    const std::string pngBytes = PngBytes(png, folder, saved.error);
+    if (pngBytes.empty()) {
+        return saved;
+    }
+    const std::filesystem::path pngTemp = WriteTemporary(folder, pngBytes, saved.error);
+    if (pngTemp.empty()) {
+        return saved;
+    }
+    const std::filesystem::path csvTemp = WriteTemporary(folder, csv, saved.error);
+    if (csvTemp.empty()) {
+        ::unlink(pngTemp.c_str());
+        return saved;
+    }
+    // link() gives each file its name only if the name is free: an older report stays.
+    for (int attempt = 1; attempt <= 100 && !saved.ok; ++attempt) {
+        const std::string name = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
+        const std::filesystem::path pngPath = folder / (name + ".png");
+        const std::filesystem::path csvPath = folder / (name + ".csv");
+        if (!Claim(pngTemp, pngPath)) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            saved.error = SystemError(errno);
+            break;
+        }
+        if (!Claim(csvTemp, csvPath)) {
+            const int error = errno;
+            ::unlink(pngPath.c_str());
+            if (error == EEXIST) {
+                continue;
+            }
+            saved.error = SystemError(error);
+            break;
+        }
+        saved = {true, pngPath, csvPath, {}};
+    }
+    if (!saved.ok && saved.error.empty()) {
+        saved.error = "every name is taken";
+    }
+    ::unlink(pngTemp.c_str());
+    ::unlink(csvTemp.c_str());
+    return saved;
+}
+
+} // namespace
+
+SavedReport SaveRunReport(const std::filesystem::path& folder, const std::string& stem,
+                          const RgbaImage& png, const std::string& csv) {
+    lastError = 0;
+    SavedReport saved = SaveBoth(folder, stem, png, csv);
+    saved.errorCode = saved.ok ? 0 : lastError;
+    return saved;
+}

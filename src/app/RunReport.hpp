@@ -1,0 +1,63 @@
+// The result of a run kept on disk at the learner's request: a one-page PNG report (the run's
+// title, its case and verdict, the graph with its legend and the compared runs, the key figures)
+// and the run's minutes as CSV, with the columns of `pktable curves`. Written into the user's
+// pictures folder; each file is written whole under a temporary name and then given its own, so
+// that a failure leaves nothing half-written and never replaces an older file.
+#pragma once
+
+#include "platform/gfx/PngFile.hpp"
+#include "simulation/Amounts.hpp"
+#include "substance/GalenicScenario.hpp"
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ReportRun {
+    std::string title;
+    const Quillon::Substance::GalenicScenario* scenario = nullptr;
+    int duration = 0;
+};
+
+struct ReportContent {
+    ReportRun run;
+    std::string caseLine;
+    std::string verdict;
+    // The key figures, plain text.
+    std::vector<std::string> figures;
+    // The amounts' names, plain, and the graph's axis units.
+    PerAmount<std::string> legend;
+    std::string percentUnit;
+    std::string hoursUnit;
+    // Earlier runs drawn faded under this one, for one amount.
+    std::vector<ReportRun> compared;
+    Quillon::Substance::ParticleState comparedAmount = Quillon::Substance::ParticleState::Absorbed;
+    std::string comparedHeading;
+};
+
+platform::RgbaImage DrawRunReport(const ReportContent& content);
+// The run's minutes 0 to its duration, as `pktable curves` prints them.
+std::string RunCurvesCsv(const Quillon::Substance::GalenicScenario& scenario, int duration);
+
+// The user's pictures folder: XDG_PICTURES_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (or
+// ~/.config/user-dirs.dirs) when it names a folder that exists, else the home folder; empty when
+// there is no home.
+std::filesystem::path PicturesFolder();
+
+// A file name's stem from the run's title and the time: "pharmaco-Pataremacol-1000-mg-comprime-
+// 2026-12-24-1503", ASCII letters, digits and dashes only.
+std::string ReportStem(const std::string& title, std::time_t when);
+
+struct SavedReport {
+    bool ok = false;
+    std::filesystem::path png;
+    std::filesystem::path csv;
+    // Why nothing was written, in the system's words, and its errno value.
+    std::string error;
+    int errorCode = 0;
+};
+
+// Writes stem.png and stem.csv into folder (stem-2, stem-3... when taken), both or neither.
+SavedReport SaveRunReport(const std::filesystem::path& folder, const std::string& stem,
+                          const platform::RgbaImage& png, const std::string& csv);

@@ -1,0 +1,243 @@
+// Keeping a run's result: "Enregistrer" on the end screen writes the report and the CSV into the
+// pictures folder the user's XDG settings name (or the home folder), only when asked, both files
+// or neither, never over an older file; a folder that takes no files is said on screen and in the
+// log. The report's names come from the run's title made safe, and the CSV is pktable's.
+#include "AppRun.hpp"
+#include "app/AppContent.hpp"
+#include "app/RunFigures.hpp"
+#include "app/RunReport.hpp"
+
+#include "pktable/PkTable.hpp"
+#include "platform/gfx/PngFile.hpp"
+#include "platform/ui/TextLabel.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+using namespace platform;
+namespace fs = std::filesystem;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::GalenicForm;
+
+// Sets an environment variable for the test's life, then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
+        if (const char* old = std::getenv(name)) {
+            _old = old;
+        }
+        Set(value);
+    }
+    ~ScopedEnv() { Set(_old); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    void Set(const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(_name, value->c_str(), 1);
+        } else {
+            ::unsetenv(_name);
+        }
+    }
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+// A home folder of its own for each test, removed after it.
+class TempHome {
+public:
+    TempHome() {
+        std::string pattern = (fs::temp_directory_path() / "pharmaco-home-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempHome() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    // Writes ~/.config/user-dirs.dirs with the pictures line.
+    void UserDirs(const std::string& picturesLine) const {
+        fs::create_directories(path / ".config");
+        std::ofstream(path / ".config" / "user-dirs.dirs")
+            << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"
+            << picturesLine << "\n";
+    }
+
+    fs::path path;
+};
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class RunReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppRun::Load(host);
+        AppRun::StartRun(host, DrugType::Patarémacol, GalenicForm::Suppository);
+        AppRun::FinishRun(host);
+    }
+
+    void Save() { ASSERT_TRUE(host.Click("Canvas/End/SaveButton")); }
+    std::string Message() const { return host.LabelText("Canvas/End/SaveMessage").value_or(""); }
+
+    TempHome home;
+    ScopedEnv homeVariable{"HOME", home.path.string()};
+    ScopedEnv configVariable{"XDG_CONFIG_HOME", std::nullopt};
+    UiTestHost host;
+};
+
+TEST_F(RunReportTest, SavesTheReportAndTheCurvesInThePicturesFolderOnlyWhenAsked) {
+    home.UserDirs("XDG_PICTURES_DIR=\"$HOME/Images\"");
+    const fs::path pictures = home.path / "Images";
+    fs::create_directories(pictures);
+    EXPECT_TRUE(Names(pictures).empty()) << "written before being asked";
+    EXPECT_EQ(Message(), "");
+
+    Save();
+    const std::set<std::string> first = Names(pictures);
+    ASSERT_EQ(first.size(), 2u);
+    const std::string png = *first.rbegin();
+    const std::string csv = *first.begin();
+    const SimuManager* session = SimuManager::Instance().Get();
+    EXPECT_TRUE(png.starts_with("pharmaco-Pataremacol-" +
+                                std::to_string(session->userMainBoardParams.dosePA) +
+                                "-mg-suppositoire-"))
+        << png;
+    EXPECT_TRUE(png.ends_with(".png")) << png;
+    EXPECT_EQ(csv.substr(0, csv.size() - 4), png.substr(0, png.size() - 4));
+
+    // The CSV is the table tool's, minute 0 to the run's last.
+    std::ostringstream table;
+    std::ostringstream err;
+    ASSERT_EQ(
+        Quillon::Substance::RunPkTable({"curves", "suppository", "pataremacol", "--to",
+                                        std::to_string(static_cast<int>(session->maxDuration))},
+                                       table, err),
+        0);
+    EXPECT_EQ(Read(pictures / csv), table.str());
+
+    // A whole picture, with the four amounts' colours in it.
+    RgbaImage image;
+    std::string error;
+    ASSERT_TRUE(ReadPng((pictures / png).string(), image, error)) << error;
+    EXPECT_EQ(image.width, 1600);
+    EXPECT_EQ(image.height, 1200);
+    for (const Amount& amount : Amounts) {
+        int found = 0;
+        for (int y = 0; y < image.height; y += 2) {
+            for (int x = 0; x < image.width; x += 2) {
+                const std::uint8_t* p = image.At(x, y);
+                found += std::abs(p[0] - amount.color.r * 255) < 6 &&
+                         std::abs(p[1] - amount.color.g * 255) < 6 &&
+                         std::abs(p[2] - amount.color.b * 255) < 6;
+            }
+        }
+        EXPECT_GT(found, 100) << amount.name << " missing from the report";
+    }
+
+    // The confirmation names the folder and both files.
+    const std::string message = Message();
+    EXPECT_NE(message.find(pictures.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(png), std::string::npos) << message;
+    EXPECT_NE(message.find(csv), std::string::npos) << message;
+
+    // Saving again keeps the first pair and adds another; nothing else is left in the folder.
+    Save();
+    const std::set<std::string> second = Names(pictures);
+    EXPECT_EQ(second.size(), 4u);
+    for (const std::string& name : first) {
+        EXPECT_TRUE(second.contains(name)) << name;
+    }
+    EXPECT_EQ(Read(pictures / csv), table.str());
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+TEST_F(RunReportTest, WithoutAPicturesFolderTheHomeFolderTakesTheFiles) {
+    for (const std::string& line : {std::string(), std::string("XDG_PICTURES_DIR=\"$HOME/Absent\""),
+                                    std::string("XDG_PICTURES_DIR=\"Images\""),
+                                    std::string("XDG_PICTURES_DIR=\"$(touch $HOME/ran)\"")}) {
+        SCOPED_TRACE(line);
+        home.UserDirs(line);
+        EXPECT_EQ(PicturesFolder(), home.path);
+    }
+    Save();
+    std::set<std::string> names = Names(home.path);
+    names.erase(".config");
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_FALSE(fs::exists(home.path / "ran"));
+}
+
+TEST_F(RunReportTest, AFolderThatTakesNoFilesIsSaidAndNothingIsWritten) {
+    ScopedEnv readOnlyHome{"HOME", "/sys"};
+    Save();
+    const AppContent& texts = FrenchAppContent();
+    EXPECT_EQ(Message(),
+              Fill(texts.Text("report.failed"), {"/sys", texts.Text("report.errorAccess")}));
+    ASSERT_FALSE(host.ErrorLog().empty());
+    EXPECT_NE(host.ErrorLog().back().find("/sys"), std::string::npos) << host.ErrorLog().back();
+    // The message goes with the screen.
+    ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
+    host.Step(0.1f, 3);
+    EXPECT_EQ(Message(), "");
+}
+
+// Both files or neither: when every name for the CSV is taken, the PNG already named is taken
+// back, and no temporary file stays.
+TEST(SaveRunReportTest, LeavesBothFilesOrNeither) {
+    TempHome folder;
+    const std::string stem = "pharmaco-test";
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        fs::create_directory(
+            folder.path / ((attempt == 1 ? stem : stem + "-" + std::to_string(attempt)) + ".csv"));
+    }
+    RgbaImage image{4, 4, std::vector<std::uint8_t>(64, 255)};
+    const SavedReport saved = SaveRunReport(folder.path, stem, image, "minute\n0\n");
+    EXPECT_FALSE(saved.ok);
+    EXPECT_FALSE(saved.error.empty());
+    for (const std::string& name : Names(folder.path)) {
+        EXPECT_TRUE(name.ends_with(".csv")) << name << " left behind";
+    }
+    EXPECT_EQ(Names(folder.path).size(), 100u);
+}
+
+TEST(ReportStemTest, KeepsLettersDigitsAndDashesOnly) {
+    const std::time_t when = 0;
+    for (const auto& [title, start] :
+         {std::pair{"Patarémacol 1000 mg (comprimé)", "pharmaco-Pataremacol-1000-mg-comprime-"},
+          std::pair{"Phormine 50 mg (gélule gastrorésistante)",
+                    "pharmaco-Phormine-50-mg-gelule-gastroresistante-"},
+          std::pair{"../../etc/passwd", "pharmaco-etc-passwd-"}, std::pair{"", "pharmaco-"}}) {
+        const std::string stem = ReportStem(title, when);
+        EXPECT_TRUE(stem.starts_with(start)) << stem;
+        EXPECT_EQ(stem.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                         "0123456789-"),
+                  std::string::npos)
+            << stem;
+    }
+}
+
+} // namespace

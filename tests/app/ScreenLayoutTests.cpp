@@ -1,0 +1,220 @@
+// The layout helpers, and every screen that reflows laid out at the window sizes of a classroom
+// (a tablet held upright, 4:3, 16:9 small and large) through the real app scene: text never
+// under 14 pixels and inside its box, buttons at least 44 pixels tall, nothing outside the
+// window, no two shown neighbours overlapping.
+#include "app/AppScene.hpp"
+#include "app/LinkButtons.hpp"
+#include "app/ScreenLayout.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiTestHost.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+using namespace ScreenLayout;
+
+TEST(ScreenLayout, RowsAndColumnsGiveFixedCellsTheirUnitsAndShareTheRest) {
+    const UiRect area{100, 50, 1000, 400};
+    const std::vector<UiRect> row = Row(area, {Fixed(200), Share(1), Share(3), Fixed(100)}, 20);
+    ASSERT_EQ(row.size(), 4u);
+    EXPECT_EQ(row[0], (UiRect{100, 50, 200, 400}));
+    EXPECT_EQ(row[1], (UiRect{320, 50, 160, 400}));
+    EXPECT_EQ(row[2], (UiRect{500, 50, 480, 400}));
+    EXPECT_EQ(row[3], (UiRect{1000, 50, 100, 400}));
+    const std::vector<UiRect> column = Column(area, {Fixed(100), Share()}, 10);
+    EXPECT_EQ(column[0], (UiRect{100, 50, 1000, 100}));
+    EXPECT_EQ(column[1], (UiRect{100, 160, 1000, 290}));
+    // Fixed cells wider than the area leave the shared ones nothing, never less.
+    const std::vector<UiRect> crowded = Row({0, 0, 100, 10}, {Fixed(80), Share(), Fixed(80)});
+    EXPECT_EQ(crowded[1].width, 0);
+    EXPECT_EQ(crowded[2].x, 80);
+    const std::vector<UiRect> equal = EqualColumn(area, 3, 20);
+    EXPECT_EQ(equal[2], (UiRect{100, 330, 1000, 120}));
+    EXPECT_TRUE(EqualRow(area, 0).empty());
+}
+
+TEST(ScreenLayout, CutsTakeStripsOffTheEdgesAndLeaveTheRestLessTheGap) {
+    UiRect area{0, 0, 1920, 1080};
+    EXPECT_EQ(CutTop(area, 100, 20), (UiRect{0, 0, 1920, 100}));
+    EXPECT_EQ(CutBottom(area, 80), (UiRect{0, 1000, 1920, 80}));
+    EXPECT_EQ(CutLeft(area, 300, 10), (UiRect{0, 120, 300, 880}));
+    EXPECT_EQ(CutRight(area, 200), (UiRect{1720, 120, 200, 880}));
+    EXPECT_EQ(area, (UiRect{310, 120, 1410, 880}));
+    // A cut longer than the area takes the whole of it.
+    EXPECT_EQ(CutTop(area, 5000, 50), (UiRect{310, 120, 1410, 880}));
+    EXPECT_EQ(area.height, 0);
+}
+
+TEST(ScreenLayout, InsetsAnchorsAndInnerRectangles) {
+    const UiRect area{100, 100, 400, 200};
+    EXPECT_EQ(Inset(area, 10), (UiRect{110, 110, 380, 180}));
+    EXPECT_EQ(Inset(area, {1, 2, 3, 4}), (UiRect{101, 102, 396, 194}));
+    // Margins wider than the area leave it empty at their middle.
+    EXPECT_EQ(Inset(area, {300, 0, 300, 0}), (UiRect{300, 100, 0, 200}));
+    EXPECT_EQ(Anchor(area, {0.5f, 0.5f}, {100, 50}), (UiRect{250, 175, 100, 50}));
+    EXPECT_EQ(Anchor(area, {1, 0}, {100, 50}), (UiRect{400, 100, 100, 50}));
+    EXPECT_EQ(Anchor(area, {0, 1}, {100, 50}), (UiRect{100, 250, 100, 50}));
+    EXPECT_EQ(Inner(area), (UiRect{0, 0, 400, 200}));
+    EXPECT_TRUE(IsPortrait({800, 1280}));
+    EXPECT_FALSE(IsPortrait({1024, 768}));
+}
+
+struct WindowSize {
+    const char* name;
+    Vector2 pixels;
+};
+const WindowSize WindowSizes[] = {
+    {"800x1280", {800, 1280}},
+    {"1024x768", {1024, 768}},
+    {"1280x720", {1280, 720}},
+    {"1920x1080", {1920, 1080}},
+};
+
+struct ScreenCase {
+    const char* start;
+    const char* root;
+};
+// The screens that reflow, each reached as a learner would.
+const ScreenCase ReflowingScreens[] = {
+    {"entry", "Canvas/Entry"},
+    {"objective", "Canvas/Objective"},
+    {"summary", "Canvas/Summary"},
+};
+
+bool Shown(const SceneObject& object) {
+    return object.ActiveInHierarchy();
+}
+
+bool Drawn(const SceneObject& object) {
+    if (!Shown(object)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& component = object.GetComponentAt(i);
+        if (dynamic_cast<const Graphic*>(&component) != nullptr && component.IsShown()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Overlap(const UiRect& a, const UiRect& b, float tolerance) {
+    return a.x + tolerance < b.x + b.width && b.x + tolerance < a.x + a.width &&
+           a.y + tolerance < b.y + b.height && b.y + tolerance < a.y + a.height;
+}
+
+std::string PathOf(const SceneObject& object) {
+    const Transform* parent = object.GetTransform().Parent();
+    return parent != nullptr ? PathOf(parent->Object()) + "/" + object.Name() : object.Name();
+}
+
+// Checks the object and every shown object under it, for a window of the given size.
+void CheckLayout(const SceneObject& object, Vector2 window) {
+    constexpr float Tolerance = 1.0f;
+    const LayoutRect* rect = object.GetComponent<LayoutRect>();
+    if (rect != nullptr && Drawn(object)) {
+        const UiRect box = rect->ScreenRectangle();
+        EXPECT_TRUE(box.x >= -Tolerance && box.y >= -Tolerance &&
+                    box.x + box.width <= window.x + Tolerance &&
+                    box.y + box.height <= window.y + Tolerance)
+            << PathOf(object) << " leaves the window: " << box.x << "," << box.y << " " << box.width
+            << "x" << box.height;
+        const TextLabel* label = object.GetComponent<TextLabel>();
+        if (label != nullptr && !label->PlainText().empty()) {
+            const float pixels = label->fontSize * std::abs(rect->Placement().scale.y);
+            EXPECT_GE(pixels, 14.0f) << PathOf(object) << " '" << label->PlainText() << "'";
+            if (const auto layout = label->Layout()) {
+                for (const TextLine& line : layout->lines) {
+                    EXPECT_TRUE(line.top >= box.y - Tolerance &&
+                                line.top + line.height <= box.y + box.height + Tolerance)
+                        << PathOf(object) << " '" << label->PlainText() << "': a line at "
+                        << line.top << " of " << line.height << " outside " << box.y << " + "
+                        << box.height;
+                    for (const LaidGlyph& glyph : line.glyphs) {
+                        // Cells, not ink, which may overhang as a font draws it; spaces left
+                        // out, which may end a line beyond its box.
+                        EXPECT_TRUE(glyph.width == 0 ||
+                                    (glyph.penX >= box.x - Tolerance &&
+                                     glyph.penX + glyph.advance <= box.x + box.width + Tolerance))
+                            << PathOf(object) << " '" << label->PlainText() << "': a glyph at "
+                            << glyph.x << " of " << glyph.width << " outside " << box.x << " + "
+                            << box.width;
+                    }
+                }
+            }
+        }
+        const Selectable* control = object.GetComponent<Selectable>();
+        // A glossary link is a word of its text, as tall as its line.
+        if (control != nullptr && object.GetComponentInParent<LinkButtons>() == nullptr) {
+            EXPECT_GE(box.height, 44.0f) << PathOf(object);
+        }
+    }
+    const Transform& transform = object.GetTransform();
+    std::vector<const SceneObject*> drawn;
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+        const SceneObject& child = transform.GetChild(i).Object();
+        if (!Shown(child)) {
+            continue;
+        }
+        CheckLayout(child, window);
+        if (Drawn(child) && child.GetComponent<LayoutRect>() != nullptr) {
+            drawn.push_back(&child);
+        }
+    }
+    // A control's own parts (its label, its focus frame) lie over one another by design.
+    if (object.GetComponent<Selectable>() != nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const UiRect a = drawn[i]->GetComponent<LayoutRect>()->ScreenRectangle();
+            const UiRect b = drawn[j]->GetComponent<LayoutRect>()->ScreenRectangle();
+            EXPECT_FALSE(Overlap(a, b, Tolerance))
+                << PathOf(*drawn[i]) << " overlaps " << PathOf(*drawn[j]);
+        }
+    }
+}
+
+TEST(ReflowingScreens, ReadableAndUnoverlappedAtEveryClassroomWindowSize) {
+    for (const ScreenCase& screen : ReflowingScreens) {
+        for (const WindowSize& size : WindowSizes) {
+            SCOPED_TRACE(std::string(screen.start) + " at " + size.name);
+            UiTestHost host;
+            host.Backend().SetScreenSize(size.pixels);
+            host.Load([&screen](Scene& scene) {
+                BuildAppScene(scene, {.scattering = false, .startScreen = screen.start});
+            });
+            host.Step(1.0f / 60.0f, 3);
+            const SceneObject* root = host.Find(screen.root);
+            ASSERT_NE(root, nullptr);
+            ASSERT_TRUE(root->ActiveInHierarchy());
+            CheckLayout(*root, size.pixels);
+        }
+    }
+}
+
+// A window turned while a screen is shown lays the screen out again, for its new shape.
+TEST(ReflowingScreens, ATurnedWindowStacksTheEntryScreensWaysIn) {
+    UiTestHost host;
+    host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
+    host.Step();
+    const auto centre = [&host](const char* path) { return *host.ScreenCenter(path); };
+    EXPECT_NEAR(centre("Canvas/Entry/ClassEntry").y, centre("Canvas/Entry/FreeEntry").y, 0.5f);
+    host.Backend().SetScreenSize({800, 1280});
+    host.Step();
+    EXPECT_NEAR(centre("Canvas/Entry/ClassEntry").x, centre("Canvas/Entry/FreeEntry").x, 0.5f);
+    EXPECT_LT(centre("Canvas/Entry/ClassEntry").y + 44, centre("Canvas/Entry/FreeEntry").y);
+    CheckLayout(*host.Find("Canvas/Entry"), {800, 1280});
+}
+
+} // namespace

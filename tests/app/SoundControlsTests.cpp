@@ -1,0 +1,122 @@
+// The learner's hold on the sound through the app scene: the entry screen's switch silences the
+// whole session, a scene reload included, while narrations still run their course; a narration's
+// stop button stands in for its listen button while it plays, on the summary and on the end
+// screen, and stops it for good.
+#include "AppRun.hpp"
+#include "SettlePopups.hpp"
+#include "app/AppContent.hpp"
+
+#include "platform/ui/AudioMixer.hpp"
+#include "platform/ui/AudioPlayer.hpp"
+#include "screens/summary/MainBoardResume.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::GalenicForm;
+
+// The loudest sample of the shared mixer's next few milliseconds.
+float Loudest() {
+    std::vector<float> out(2 * 2048);
+    AudioMixer::Shared().Mix(out.data(), 2048);
+    float loudest = 0;
+    for (const float sample : out) {
+        loudest = std::max(loudest, std::abs(sample));
+    }
+    return loudest;
+}
+
+bool Shown(const UiTestHost& host, const std::string& path) {
+    const SceneObject* object = host.Find(path);
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+// Summary to the simulation: the summary is where the choice is narrated.
+void ToSummary(UiTestHost& host) {
+    const std::string board = "Canvas/MainBoardClass/Choices/";
+    ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
+    ASSERT_TRUE(host.Click("Canvas/Objective/Objective1"));
+    ASSERT_TRUE(host.Click(board + "Pataremacol"));
+    ASSERT_TRUE(host.Click(board + "Tablet"));
+    host.FindComponent<Slider>(board + "DoseSlider")->SetValue(5);
+    host.Step();
+    ASSERT_TRUE(host.Click(board + "StartButton"));
+    ASSERT_TRUE(Shown(host, "Canvas/Summary"));
+}
+
+TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
+    UiTestHost host;
+    AppRun::Load(host);
+    const AppContent& texts = FrenchAppContent();
+    const std::string label = "Canvas/Entry/SoundButton/Label";
+    EXPECT_EQ(host.LabelText(label), texts.Text("sound.on"));
+    ASSERT_TRUE(host.Click("Canvas/Entry/SoundButton"));
+    EXPECT_TRUE(AudioMixer::Shared().Muted());
+    EXPECT_EQ(host.LabelText(label), texts.Text("sound.off"));
+
+    // The narration runs, unheard.
+    ToSummary(host);
+    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/ListenButton"));
+    host.Step(0.1f, 2);
+    EXPECT_TRUE(host.FindComponent<MainBoardResume>("Canvas/Summary")->IsPlaying());
+    EXPECT_EQ(Loudest(), 0.0f);
+
+    // Still silent after the whole app restarts from the end screen.
+    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+    AppRun::FinishRun(host);
+    ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
+    host.Step(0.1f, 3);
+    ASSERT_TRUE(Shown(host, "Canvas/Entry"));
+    EXPECT_TRUE(AudioMixer::Shared().Muted());
+    EXPECT_EQ(host.LabelText(label), texts.Text("sound.off"));
+
+    // Back on: the narration is heard.
+    ASSERT_TRUE(host.Click("Canvas/Entry/SoundButton"));
+    EXPECT_FALSE(AudioMixer::Shared().Muted());
+    ToSummary(host);
+    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/ListenButton"));
+    host.Step(0.1f, 2);
+    EXPECT_GT(Loudest(), 0.0f);
+}
+
+TEST(SoundControlsTest, TheStopButtonStandsInForListenWhileTheNarrationPlays) {
+    UiTestHost host;
+    AppRun::Load(host);
+    ToSummary(host);
+    const std::string summary = "Canvas/Summary/Choice/";
+    EXPECT_FALSE(Shown(host, summary + "StopButton"));
+    ASSERT_TRUE(host.Click(summary + "ListenButton"));
+    host.Step(0.1f, 2);
+    ASSERT_TRUE(Shown(host, summary + "StopButton"));
+    EXPECT_FALSE(Shown(host, summary + "ListenButton"));
+    ASSERT_TRUE(host.Click(summary + "StopButton"));
+    host.Step(0.1f, 2);
+    auto* resume = host.FindComponent<MainBoardResume>("Canvas/Summary");
+    EXPECT_FALSE(resume->IsPlaying());
+    EXPECT_TRUE(Shown(host, summary + "ListenButton"));
+    EXPECT_FALSE(Shown(host, summary + "StopButton"));
+    // The clips still to come do not start later.
+    host.Step(0.5f, 20);
+    EXPECT_FALSE(resume->IsPlaying());
+    EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
+
+    ASSERT_TRUE(host.Click(summary + "StartButton"));
+    AppRun::FinishRun(host);
+    const std::string end = "Canvas/End/Run/";
+    ASSERT_TRUE(host.Click(end + "ListenButton"));
+    host.Step(0.1f, 2);
+    ASSERT_TRUE(Shown(host, end + "StopButton"));
+    ASSERT_TRUE(host.Click(end + "StopButton"));
+    host.Step(0.1f, 2);
+    EXPECT_FALSE(host.FindComponent<AudioPlayer>("Canvas/End/Voice")->isPlaying());
+    EXPECT_TRUE(Shown(host, end + "ListenButton"));
+    EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
+}
+
+} // namespace
