@@ -6,6 +6,7 @@
 // first run of each form). PHARMACO_SOAK_EVENTS sets another count, PHARMACO_MONKEY_SEED the seed.
 //   build/bench/SoakBench
 #include "AppMonkey.hpp"
+#include "TestHome.hpp"
 
 #include "app/AppScene.hpp"
 #include "platform/ui/UiTestHost.hpp"
@@ -45,6 +46,7 @@ void BM_AppSoak(benchmark::State& state) {
     const auto seed = static_cast<std::uint32_t>(FromEnvironment("PHARMACO_MONKEY_SEED", 1));
     constexpr long Chunk = 1000;
     for (auto _ : state) {
+        const TestHome home;
         platform::UiTestHost host;
         platform::UrlOpener::SetHandler([](const std::string&) {});
         host.Load([](platform::Scene& scene) { BuildAppScene(scene); });

@@ -23,13 +23,9 @@ set(PHARMACO_LAYER_particles platform substance widgets rendering simulation scr
 set(PHARMACO_LAYER_screens platform substance widgets rendering simulation particles)
 set(PHARMACO_LAYER_app platform substance widgets rendering simulation particles screens pktable)
 
-# Uses that break the layers today, each as "user:used" (a source file and an include folder,
-# or two library targets), with why it is still there. Removing the use removes its entry.
-set(PHARMACO_LAYER_EXCEPTIONS
-    # A selectable glossary link opens its definition in the glossary's popup, a screen; the
-    # widget is to reach it through an interface the glossary implements.
-    "widgets/ui/SelectableTextButton.cpp:screens/glossary"
-    "pharmaco_widgets:pharmaco_screens_glossary")
+# Uses that break the layers, each as "user:used" (a source file and an include folder, or two
+# library targets), with why it is still there; none today. Removing the use removes its entry.
+set(PHARMACO_LAYER_EXCEPTIONS)
 
 # The layer folder of a path under src/ ("widgets/ui/Tabs.cpp" -> "widgets",
 # "platform/gfx/Mesh.cpp" -> "platform/gfx"); empty when it is in none.

@@ -208,7 +208,7 @@ OrganGraphLayout OrganRoutes() {
                        {"Liver", OrganType::Liver,
                         Flower(Liver + Vector3(0, 0, -0.66f), {0.75f, 0.36f, 0.03f}, 16, -30)},
                        {"Circulation", OrganType::Circulation,
-                        Flower(Heart + Vector3(0, 0, -0.4f), {0.3f, 0.33f, 0.03f}, 20, 180)},
+                        Flower(Heart + Vector3(0, 0, -0.4f), {0.3f, 0.33f, 0.03f}, 28, 180)},
                        {"Bladder", OrganType::Bladder,
                         Flower(Bladder + Vector3(0, 0, -0.34f), {0.28f, 0.24f, 0.02f}, 20, 90)},
                        {"Rectum", OrganType::Colon,

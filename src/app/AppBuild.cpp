@@ -84,7 +84,7 @@ TextLabel& AddHeading(AppBuild& app, std::string name, SceneObject& parent,
 }
 
 void LinkToGlossary(AppBuild& app, TextLabel& label) {
-    LinkToGlossary(app.glossary, label);
+    LinkToGlossary(&app.glossary, label);
 }
 
 void LinkToGlossary(DefinitionController* glossary, TextLabel& label) {
@@ -113,6 +113,11 @@ SceneObject& AddPopupCard(AppBuild& app, SceneObject& popup, float width, float 
                                  AppStyle::PanelLight);
     if (auto* pop = popup.GetComponent<Popup_In_Out>()) {
         pop->SetTarget(&card.GetTransform());
+    }
+    // The card and a margin around it fit the window, whichever way it is turned.
+    if (auto* frame = popup.GetComponent<ReferenceFrame>()) {
+        frame->reference = {width + 120, height + 120};
+        frame->Fit();
     }
     return card;
 }

@@ -1,7 +1,7 @@
-// What the app scene's builders share: the scene, the canvas, the texts, and the root of every
-// screen and popup, all made before any builder runs so that each can wire its controls to
-// screens built after it. Builders fill in the references other builders read (the curves, the
-// reset controller, the glossary popup).
+// What the app scene's builders share: the scene, the canvas, the texts, the glossary, and the
+// root of every screen and popup, all made before any builder runs so that each can wire its
+// controls to screens built after it. What a builder makes for others (the curves, the
+// explanations' panel) it returns, and the builders that need it take it (see AppScreens.hpp).
 #pragma once
 
 #include "app/OrganGraph.hpp"
@@ -26,13 +26,14 @@ class TextLabel;
 
 struct AppContent;
 class DefinitionController;
-class PopupPanel;
 class ResetController;
 
 struct AppBuild {
     platform::Scene& scene;
     platform::SceneObject& canvas;
     const AppContent& texts;
+    // Every glossary link's definitions; the popups builder gives it its popup.
+    DefinitionController& glossary;
 
     // Screens, in road order; only the entry screen starts shown.
     platform::SceneObject* entry = nullptr;
@@ -69,13 +70,6 @@ struct AppBuild {
     OrganGraph compartmentalGraph{};
 
     ResetController* reset = nullptr;
-    // The timed explanations' panel; the glossary's popup is its own.
-    PopupPanel* popupPanel = nullptr;
-    DefinitionController* glossary = nullptr;
-    // The simulation curves, and the size of their plotting area, in whose units they are drawn
-    // (the end screen's graph, of other proportions, stretches them onto its own).
-    PerAmount<platform::PolylineShape*> curves{};
-    platform::Vector2 curveUnits{};
 };
 
 // The look shared by every screen.
@@ -109,8 +103,8 @@ enum class ScreenFit {
 platform::SceneObject& AddScreen(AppBuild& app, std::string name, platform::Color background,
                                  ScreenFit fit, bool shown = false);
 // A hidden popup root over the whole screen, veiling what is under it and keeping the keyboard
-// focus among its own controls while open; its card is laid out for a 1920x1080 frame, scaled
-// down on a smaller canvas. Shown, it pops in (its card grows, the veil darkens); hidden through
+// focus among its own controls while open; its card keeps its size in canvas units, scaled down
+// with a margin around it where the canvas is smaller. Shown, it pops in (its card grows, the veil darkens); hidden through
 // Hide, it pops out first.
 platform::SceneObject& AddPopup(AppBuild& app, std::string name);
 platform::SceneObject& AddPanel(AppBuild& app, std::string name, platform::SceneObject& parent,

@@ -25,6 +25,8 @@
 #include "screens/entry/EntrySelection.hpp"
 #include "screens/entry/GalenicFormIconUtils.hpp"
 #include "screens/entry/ObjectiveSelection.hpp"
+#include "screens/glossary/DefinitionController.hpp"
+#include "screens/glossary/GlossaryContent.hpp"
 #include "screens/mainboard/MainBoard.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "simulation/SimuManager.hpp"
@@ -163,7 +165,10 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     auto& reset = scene.CreateObject("Reset").AddComponent<ResetController>();
     AddCamera(scene, options.scattering);
 
-    AppBuild app{scene, UiFactory::CreateCanvas(scene, "Canvas"), texts};
+    SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+    auto& glossary = canvas.AddComponent<DefinitionController>();
+    glossary.SetDefinitions(FrenchGlossary().entries);
+    AppBuild app{scene, canvas, texts, glossary};
     // The canvas takes the window's proportions, 1080 units on its shorter side and 1600 or more
     // on its longer one: a screen that reflows uses the whole of it, one laid out for 1920x1080
     // is scaled down to fit.
@@ -171,13 +176,11 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     app.reset = &reset;
     app.entry = &AddScreen(app, "Entry", AppStyle::Background, ScreenFit::Reflows, true);
     app.objective = &AddScreen(app, "Objective", AppStyle::Background, ScreenFit::Reflows);
-    app.classBoard =
-        &AddScreen(app, "MainBoardClass", AppStyle::Background, ScreenFit::ReferenceFrame);
-    app.freeBoard =
-        &AddScreen(app, "MainBoardFree", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.classBoard = &AddScreen(app, "MainBoardClass", AppStyle::Background, ScreenFit::Reflows);
+    app.freeBoard = &AddScreen(app, "MainBoardFree", AppStyle::Background, ScreenFit::Reflows);
     app.summary = &AddScreen(app, "Summary", AppStyle::Background, ScreenFit::Reflows);
     app.simulation = &AddScreen(app, "Simulation", AppStyle::Background, ScreenFit::ReferenceFrame);
-    app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background, ScreenFit::Reflows);
     app.end = &AddScreen(app, "End", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.overdosePopup = &AddPopup(app, "OverdoseWarning");
     app.redoPopup = &AddPopup(app, "RedoQuestion");
@@ -188,18 +191,16 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
 
     app.organicGraph = BuildAnatomy(app, {options.scattering});
     app.compartmentalGraph = BuildCompartmentDiagram(app);
-    BuildPopups(app);
+    const RunPopups popups = BuildPopups(app);
     BuildEntryScreen(app);
     BuildObjectiveScreen(app);
     BuildMainBoardScreens(app);
     BuildSummaryScreen(app);
-    BuildSimulationScreen(app);
+    const SimulationScreen simulation = BuildSimulationScreen(app, popups);
     BuildEvaluationScreen(app);
-    BuildEndScreen(app);
+    BuildEndScreen(app, simulation.curves);
     if (options.previewSpeed > 0) {
-        if (auto* controls = app.simulation->GetComponent<SimulationControls>()) {
-            controls->defaultSpeed = options.previewSpeed;
-        }
+        simulation.controls.defaultSpeed = options.previewSpeed;
     }
 
     const auto& screens = AppStartScreens();

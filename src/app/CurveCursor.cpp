@@ -159,9 +159,6 @@ void CurveCursor::Show(std::optional<int> minute) {
     const PerAmount<int> percents{values.released, values.absorbed, values.degraded,
                                   values.eliminated};
     const auto t = static_cast<float>(*minute);
-    const PerAmount<float> heights{
-        scenario.TotalPercentageReleased(t, false), scenario.TotalPercentageAbsorbed(t, false),
-        scenario.TotalPercentageDegraded(t, false), scenario.TotalPercentageEliminated(t, false)};
     for (const Amount& amount : Amounts) {
         if (TextLabel* value = _e.values[amount.state].Get()) {
             value->SetText(
@@ -169,7 +166,8 @@ void CurveCursor::Show(std::optional<int> minute) {
         }
         if (LayoutRect* dot = _e.dots[amount.state].Get()) {
             const float y =
-                _e.areaSize.y * (1 - std::clamp(heights[amount.state], 0.0f, 100.0f) / 100);
+                _e.areaSize.y *
+                (1 - std::clamp(AmountPercent(scenario, amount.state, t), 0.0f, 100.0f) / 100);
             dot->SetAnchoredPosition({x - DotSize / 2, y - DotSize / 2});
         }
     }

@@ -101,7 +101,7 @@ void BuildRedoPopup(AppBuild& app, EndScreen& end) {
 
 // The run recalled: its title and form, the summary of its drug and form with a narration, its
 // final curves, and the ways on.
-void BuildEndScreen(AppBuild& app) {
+void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
     SceneObject& screen = *app.end;
     AddHeading(app, "Heading", screen, Box(0, 40, 1920, 80), app.texts.Text("end.title"), 56,
                AppStyle::Accent, true);
@@ -119,10 +119,10 @@ void BuildEndScreen(AppBuild& app) {
     constexpr float width = 680;
     constexpr float height = 560;
     SceneObject& area = AddGraphFrame(app, right, 120, 80, width, height);
-    area.AddComponent<GraphPlacement>().curveUnits = app.curveUnits;
+    area.AddComponent<GraphPlacement>().curveUnits = curves.units;
     const PerAmount<PolylineShape*> ends = AddAmountCurves(app, area);
     RunComparison& comparison =
-        AddRunComparison(app, screen, area, {width, height}, app.curveUnits, 1000, 914);
+        AddRunComparison(app, screen, area, {width, height}, curves.units, 1000, 914);
     AddCurveCursor(app, area, {width, height});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.
@@ -135,13 +135,13 @@ void BuildEndScreen(AppBuild& app) {
         LinkToGlossary(app, label);
         x += 108;
     }
-    e.animLibLine = Ref<PolylineShape>(app.curves.liberated);
+    e.animLibLine = Ref<PolylineShape>(curves.curves.liberated);
     e.endLibLine = Ref<PolylineShape>(ends.liberated);
-    e.animAbsLine = Ref<PolylineShape>(app.curves.absorbed);
+    e.animAbsLine = Ref<PolylineShape>(curves.curves.absorbed);
     e.endAbsLine = Ref<PolylineShape>(ends.absorbed);
-    e.animDegLine = Ref<PolylineShape>(app.curves.degraded);
+    e.animDegLine = Ref<PolylineShape>(curves.curves.degraded);
     e.endDegLine = Ref<PolylineShape>(ends.degraded);
-    e.animLEliLine = Ref<PolylineShape>(app.curves.eliminated);
+    e.animLEliLine = Ref<PolylineShape>(curves.curves.eliminated);
     e.endEliLine = Ref<PolylineShape>(ends.eliminated);
 
     e.classEntryMainBoard = Ref<SceneObject>(app.classBoard);

@@ -127,7 +127,7 @@ void LinkButtons::Rebuild(const std::vector<std::string>& identifiers) {
         button.transition = SelectableTransition::None;
         button.SetTargetText(label);
         button.SetTagInText(identifier);
-        button.SetDefinitionController(definitions.Get());
+        button.SetDefinitionOpener(definitions.Get());
         if (action) {
             button.SetClickAction([act = action, identifier] { act(identifier); });
         }

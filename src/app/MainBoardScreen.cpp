@@ -4,6 +4,8 @@
 #include "app/BackButton.hpp"
 #include "app/ChoiceRow.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/Reflow.hpp"
+#include "app/ScreenLayout.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -17,10 +19,12 @@
 #include "screens/reset/ResetController.hpp"
 #include "screens/resethandlers/ResetHandlers.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 using namespace platform;
+using namespace ScreenLayout;
 
 namespace {
 
@@ -35,22 +39,27 @@ struct Choice {
     const char* caption = nullptr;
 };
 
-struct Row {
+struct ChoiceRowParts {
     ChoiceRow& row;
     Button& first;
+    // Each choice's button, and its caption under it (a form's).
+    std::vector<Ref<SceneObject>> buttons;
+    std::vector<Ref<SceneObject>> captions;
 };
 
 // A row of buttons of which the last one pressed stays lit, put out by the reset.
-Row AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board, float y,
-                 const std::vector<Choice>& choices, float width, float fontSize) {
-    auto& row = UiFactory::CreateElement(app.scene, "Row", parent, Box(0, y, 1140, 80))
-                    .AddComponent<ChoiceRow>();
+ChoiceRowParts AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board,
+                            const std::vector<Choice>& choices, float fontSize) {
+    auto& row =
+        UiFactory::CreateElement(app.scene, "Row", parent, Unplaced()).AddComponent<ChoiceRow>();
     app.reset->_refs.push_back(Ref<Resetable>(row));
-    float x = 60;
     Button* first = nullptr;
+    std::vector<Ref<SceneObject>> buttons;
+    std::vector<Ref<SceneObject>> captions;
     for (const Choice& choice : choices) {
-        Button& button = AddButton(app, choice.name, parent, Box(x, y, width, 80),
-                                   app.texts.Text(choice.label), fontSize);
+        Button& button =
+            AddButton(app, choice.name, parent, Unplaced(), app.texts.Text(choice.label), fontSize);
+        buttons.emplace_back(button.Object());
         row.buttons.push_back(Ref<Image>(*button.Object().GetComponent<Image>()));
         button.onClick.AddListener([board = Ref<MainBoard>(board), select = choice.select,
                                     row = Ref<ChoiceRow>(row), index = row.buttons.size() - 1] {
@@ -64,16 +73,51 @@ Row AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board, float y,
             }
         });
         if (choice.caption != nullptr) {
-            LinkToGlossary(app, AddText(app, std::string(choice.name) + "Caption", parent,
-                                        Box(x, y + 88, width, 80), app.texts.Text(choice.caption),
-                                        21, AppStyle::DarkInk, true));
+            TextLabel& caption =
+                AddText(app, std::string(choice.name) + "Caption", parent, Unplaced(),
+                        app.texts.Text(choice.caption), 22, AppStyle::DarkInk, true);
+            LinkToGlossary(app, caption);
+            captions.emplace_back(caption.Object());
         }
         if (first == nullptr) {
             first = &button;
         }
-        x += width + 24;
     }
-    return {row, *first};
+    return {row, *first, std::move(buttons), std::move(captions)};
+}
+
+// Cuts the row off the top of the area: its buttons side by side (of the given width, or
+// sharing the line), each over its caption; two a line where four would be too narrow.
+void PlaceChoiceRow(UiRect& area, const ChoiceRowParts& row, float buttonWidth,
+                    float captionHeight) {
+    constexpr float Gap = 24;
+    constexpr float ButtonHeight = 80;
+    const int count = static_cast<int>(row.buttons.size());
+    const int perLine =
+        buttonWidth > 0 || area.width >= 4 * 230 + 3 * Gap || count <= 2 ? count : 2;
+    for (int first = 0; first < count; first += perLine) {
+        UiRect line = CutTop(area, ButtonHeight + (captionHeight > 0 ? 8 + captionHeight : 0), 10);
+        const std::vector<UiRect> cells =
+            buttonWidth > 0 ? Row(line, {Fixed(buttonWidth), Fixed(buttonWidth)}, Gap)
+                            : EqualRow(line, perLine, Gap);
+        for (int i = first; i < count && i < first + perLine; ++i) {
+            UiRect cell = cells[static_cast<std::size_t>(i - first)];
+            Place(row.buttons[static_cast<std::size_t>(i)], CutTop(cell, ButtonHeight, 8));
+            if (static_cast<std::size_t>(i) < row.captions.size()) {
+                Place(row.captions[static_cast<std::size_t>(i)], cell);
+            }
+        }
+    }
+}
+
+// A case's title over its text, filling its panel.
+void AddCasePanel(AppBuild& app, SceneObject& parent, std::size_t i, MainBoard::Elements& e) {
+    SceneObject& panel = UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1), parent,
+                                                  UiFactory::Fill(40, 100, 40, 30));
+    AddHeading(app, "CaseTitle", panel, AlongTop(60), app.texts.cases[i].title, 34);
+    AddText(app, "CaseText", panel, UiFactory::Fill(0, 80, 0, 0), app.texts.cases[i].description,
+            30);
+    e.objectivesDescription.push_back(Ref<SceneObject>(panel));
 }
 
 // Both boards alike: the entry mode, kept in the session, decides what the run shows.
@@ -81,43 +125,42 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
     auto& board = screen.AddComponent<MainBoard>();
     MainBoard::Elements e;
     e.texts = app.texts.table;
-    AddHeading(app, "Title", screen, Box(0, 40, 1920, 80), app.texts.Text("board.title"), 56,
-               AppStyle::Accent, true);
+    const Ref<SceneObject> title(AddHeading(app, "Title", screen, Unplaced(),
+                                            app.texts.Text("board.title"), 56, AppStyle::Accent,
+                                            true)
+                                     .Object());
 
     // The case on the left: one panel per objective, the board shows the session's.
-    SceneObject& left = AddPanel(app, "CasePanel", screen, Box(60, 150, 620, 870), AppStyle::Panel);
-    AddHeading(app, "CaseHeading", left, Box(40, 30, 540, 50), app.texts.Text("board.caseTitle"),
+    SceneObject& left = AddPanel(app, "CasePanel", screen, Unplaced(), AppStyle::Panel);
+    AddHeading(app, "CaseHeading", left, AlongTop(50, 30, 40), app.texts.Text("board.caseTitle"),
                34, AppStyle::Accent);
     for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
-        SceneObject& panel = UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1),
-                                                      left, Box(40, 100, 540, 740));
-        AddHeading(app, "CaseTitle", panel, Box(0, 0, 540, 60), app.texts.cases[i].title, 34);
-        AddText(app, "CaseText", panel, Box(0, 80, 540, 640), app.texts.cases[i].description, 30);
-        e.objectivesDescription.push_back(Ref<SceneObject>(panel));
+        AddCasePanel(app, left, i, e);
     }
 
     // The choices on the right: each drug with what it treats and its usual doses, each form with
     // how it is taken, then the dose.
-    SceneObject& right =
-        AddPanel(app, "Choices", screen, Box(720, 150, 1140, 870), AppStyle::PanelLight);
-    LinkToGlossary(app, AddHeading(app, "DrugHeading", right, Box(60, 20, 900, 50),
-                                   app.texts.Text("board.drug"), 32, AppStyle::DarkInk));
-    Row drugs = AddChoiceRow(app, right, board, 75,
-                             {{"Pataremacol", "drug.pataremacol", &MainBoard::SelectDrug_Domipral},
-                              {"Phormine", "drug.phormine", &MainBoard::SelectDrug_Kepofrotene}},
-                             300, 28);
+    SceneObject& right = AddPanel(app, "Choices", screen, Unplaced(), AppStyle::PanelLight);
+    TextLabel& drugHeading = AddHeading(app, "DrugHeading", right, Unplaced(),
+                                        app.texts.Text("board.drug"), 32, AppStyle::DarkInk);
+    LinkToGlossary(app, drugHeading);
+    ChoiceRowParts drugs =
+        AddChoiceRow(app, right, board,
+                     {{"Pataremacol", "drug.pataremacol", &MainBoard::SelectDrug_Domipral},
+                      {"Phormine", "drug.phormine", &MainBoard::SelectDrug_Kepofrotene}},
+                     28);
     for (const char* info : {"board.drugHint", "board.infoPataremacol", "board.infoPhormine"}) {
-        TextLabel& text =
-            AddText(app, std::string("DrugInfo.") + info, right, Box(60, 165, 1020, 150),
-                    app.texts.Text(info), 24, AppStyle::DarkInk);
+        TextLabel& text = AddText(app, std::string("DrugInfo.") + info, right, Unplaced(),
+                                  app.texts.Text(info), 24, AppStyle::DarkInk);
         LinkToGlossary(app, text);
         drugs.row.details.push_back(Ref<SceneObject>(text.Object()));
     }
     drugs.row.Light(drugs.row.buttons.size());
-    LinkToGlossary(app, AddHeading(app, "FormHeading", right, Box(60, 320, 900, 50),
-                                   app.texts.Text("board.form"), 32, AppStyle::DarkInk));
-    AddChoiceRow(
-        app, right, board, 375,
+    TextLabel& formHeading = AddHeading(app, "FormHeading", right, Unplaced(),
+                                        app.texts.Text("board.form"), 32, AppStyle::DarkInk);
+    LinkToGlossary(app, formHeading);
+    ChoiceRowParts forms = AddChoiceRow(
+        app, right, board,
         {{"Tablet", "form.tablet", &MainBoard::SelectGalenicForm_Tablet, "board.howTablet"},
          {"TabletGr", "form.tabletGr", &MainBoard::SelectGalenicForm_Gastro_Resistant_Tablet,
           "board.howTabletGr"},
@@ -125,29 +168,30 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
           "board.howSuppository"},
          {"Injection", "form.injection", &MainBoard::SelectGalenicForm_Intravenous_Injection,
           "board.howInjection"}},
-        237, 24);
-    AddHeading(app, "DoseHeading", right, Box(60, 555, 900, 50), app.texts.Text("board.dose"), 32,
-               AppStyle::DarkInk);
-    Slider& dose = UiFactory::CreateSlider(app.scene, "DoseSlider", right, Box(60, 615, 700, 60), 0,
-                                           DoseSteps, 0, true);
+        24);
+    TextLabel& doseHeading = AddHeading(app, "DoseHeading", right, Unplaced(),
+                                        app.texts.Text("board.dose"), 32, AppStyle::DarkInk);
+    Slider& dose =
+        UiFactory::CreateSlider(app.scene, "DoseSlider", right, Unplaced(), 0, DoseSteps, 0, true);
     e.doseSlider = Ref<Slider>(dose);
     AddFocusFrame(app.scene, dose);
     FocusWhenShown(screen, drugs.first);
     e.doseText = Ref<TextLabel>(
-        AddHeading(app, "DoseText", right, Box(800, 610, 280, 70), "0mg", 44, AppStyle::DarkInk));
-    AddText(app, "ConcentrationHeading", right, Box(60, 690, 500, 50),
-            app.texts.Text("board.concentration"), 28, AppStyle::DarkInk);
-    e.massicConcentration = Ref<TextLabel>(AddHeading(
-        app, "Concentration", right, Box(560, 685, 300, 50), "0 mg/L", 32, AppStyle::DarkInk));
+        AddHeading(app, "DoseText", right, Unplaced(), "0mg", 44, AppStyle::DarkInk));
+    TextLabel& concentrationHeading =
+        AddText(app, "ConcentrationHeading", right, Unplaced(),
+                app.texts.Text("board.concentration"), 28, AppStyle::DarkInk);
+    e.massicConcentration = Ref<TextLabel>(
+        AddHeading(app, "Concentration", right, Unplaced(), "0 mg/L", 32, AppStyle::DarkInk));
     e.doseTextBaseColor = AppStyle::DarkInk;
 
-    Button& alert = AddButton(app, "AlertButton", right, Box(60, 760, 380, 90),
-                              app.texts.Text("board.alert"), 34);
+    Button& alert =
+        AddButton(app, "AlertButton", right, Unplaced(), app.texts.Text("board.alert"), 34);
     alert.Object().GetComponent<Image>()->color = AppStyle::Danger;
     alert.Object().SetActive(false);
     e.alertButton = Ref<SceneObject>(alert.Object());
-    Button& start = AddButton(app, "StartButton", right, Box(700, 760, 380, 90),
-                              app.texts.Text("board.start"), 36);
+    Button& start =
+        AddButton(app, "StartButton", right, Unplaced(), app.texts.Text("board.start"), 36);
     e.startButton = Ref<Button>(start);
     e.screenToOpen = Ref<SceneObject>(app.summary);
     e.alertPopup = Ref<SceneObject>(app.overdosePopup);
@@ -159,8 +203,55 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
 
     CallsOnClick(start, board, &MainBoard::AdministerToPatient);
     CallsOnClick(alert, board, &MainBoard::OpenAlertPopup);
-    AddBackButton(app, screen,
-                  [objective = Ref<SceneObject>(app.objective)] { return objective.Get(); });
+    const Ref<SceneObject> back(
+        AddBackButton(app, screen, [objective = Ref<SceneObject>(app.objective)] {
+            return objective.Get();
+        }).Object());
+
+    // The case on the left (above in a window taller than wide), the choices on the right, from
+    // the drug down to the dose, the start at the foot.
+    AddReflow(screen, [=, left = Ref<SceneObject>(left), right = Ref<SceneObject>(right),
+                       drugHeading = Ref<SceneObject>(drugHeading.Object()),
+                       formHeading = Ref<SceneObject>(formHeading.Object()),
+                       doseHeading = Ref<SceneObject>(doseHeading.Object()),
+                       slider = Ref<SceneObject>(dose.Object()),
+                       doseText = Ref<SceneObject>(e.doseText->Object()),
+                       concentrationHeading = Ref<SceneObject>(concentrationHeading.Object()),
+                       concentration = Ref<SceneObject>(e.massicConcentration->Object()),
+                       alert = Ref<SceneObject>(alert.Object()),
+                       start = Ref<SceneObject>(start.Object())](const UiRect& area) {
+        const bool portrait = IsPortrait(area.Size());
+        UiRect rest = area;
+        const UiRect top = CutTop(rest, portrait ? 220 : 150);
+        Place(back, {60, 40, 240, 80});
+        Place(title, portrait ? Inset(top, {60, 130, 60, 10}) : Inset(top, {320, 40, 320, 30}));
+        rest = Inset(rest, {60, 0, 60, 40});
+        const std::vector<UiRect> panels = portrait ? Column(rest, {Share(3), Share(7)}, 30)
+                                                    : Row(rest, {Share(620), Share(1140)}, 40);
+        Place(left, panels[0]);
+        Place(right, panels[1]);
+        UiRect inside = Inset(Inner(panels[1]), {60, 20, 60, 20});
+        const std::vector<UiRect> buttons =
+            Row(CutBottom(inside, 90), {Fixed(380), Share(), Fixed(380)}, 20);
+        Place(alert, buttons[0]);
+        Place(start, buttons[2]);
+        Place(drugHeading, CutTop(inside, 50, 5));
+        PlaceChoiceRow(inside, drugs, 300, 0);
+        const UiRect info = CutTop(inside, 140, 5);
+        for (const Ref<SceneObject>& detail : drugs.row.details) {
+            Place(detail, info);
+        }
+        Place(formHeading, CutTop(inside, 50, 5));
+        PlaceChoiceRow(inside, forms, 0, 80);
+        Place(doseHeading, CutTop(inside, 50, 5));
+        UiRect doseRow = CutTop(inside, 70, 5);
+        Place(slider, Anchor(CutLeft(doseRow, std::min(700.0f, doseRow.width - 320), 40), {0, 0.5f},
+                             {std::min(700.0f, doseRow.width - 320), 60}));
+        Place(doseText, doseRow);
+        UiRect concentrationRow = CutTop(inside, 50);
+        Place(concentrationHeading, CutLeft(concentrationRow, 500));
+        Place(concentration, concentrationRow);
+    });
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace platform;
 using Quillon::Substance::DrugType;
@@ -189,7 +190,7 @@ void AddCaseDescriptions(AppBuild& app, SceneObject& screen, SimuController::Ele
 
 } // namespace
 
-void BuildParticleViews(AppBuild& app) {
+ParticleViews BuildParticleViews(AppBuild& app, PopupPanel& explanations) {
     SceneObject& screen = *app.simulation;
     Particle& prefab3D = ParticleTemplate(app.scene, "Particle3D");
     Particle& prefab2D = ParticleTemplate(app.scene, "Particle2D");
@@ -207,6 +208,7 @@ void BuildParticleViews(AppBuild& app) {
     const LessonPopupContent& lesson = FrenchLessonPopups();
 
     SimuController::Elements e;
+    std::vector<PopupWithTimeCodeController*> timedPopups;
     e.organView = Ref<SceneObject>(app.anatomy);
     e.compartimentalView = Ref<SceneObject>(app.diagram);
     e.warningQuitPopup = Ref<SceneObject>(app.quitPopup);
@@ -231,10 +233,13 @@ void BuildParticleViews(AppBuild& app) {
                     .CreateObject(EnumName(drug) + "." + EnumName(form), &popups.GetTransform())
                     .AddComponent<PopupWithTimeCodeController>();
             sequence.SetDatas(lesson.Sequence(drug, form));
-            sequence.SetPopup(app.popupPanel);
+            sequence.SetPopup(&explanations);
+            timedPopups.push_back(&sequence);
             sequences[static_cast<std::size_t>(SimuController::PopupControllerIndex(form))] =
                 Ref<PopupWithTimeCodeController>(sequence);
         }
     }
-    screen.AddComponent<SimuController>().SetElements(e);
+    auto& controller = screen.AddComponent<SimuController>();
+    controller.SetElements(e);
+    return {controller, std::move(timedPopups)};
 }

@@ -5,7 +5,6 @@
 #include "app/KeyboardFocus.hpp"
 #include "app/LinkButtons.hpp"
 #include "app/PagedText.hpp"
-#include "app/SimulationControls.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -75,7 +74,7 @@ void AddPaging(AppBuild& app, SceneObject& popup, SceneObject& card, TextLabel& 
     paging.currentPage = Ref<TextLabel>(current);
     paging.pageCount = Ref<TextLabel>(
         AddText(app, "PageCount", navigation, Box(734, 367, 50, 40), "", 26, AppStyle::DarkInk));
-    paging.preparePage = [glossary = app.glossary](TextLabel& page) {
+    paging.preparePage = [glossary = &app.glossary](TextLabel& page) {
         LinkToGlossary(glossary, page);
     };
     Button& previous = AddButton(app, "PreviousPage", navigation, Box(60, 430, 260, 90),
@@ -111,53 +110,16 @@ TextPanel AddTextPanel(AppBuild& app, SceneObject& popup) {
     return {panel, close};
 }
 
-SimulationControls* RunControls(const Ref<SceneObject>& simulation) {
-    if (simulation && simulation->ActiveInHierarchy()) {
-        return simulation->GetComponent<SimulationControls>();
-    }
-    return nullptr;
-}
-
-// On the definition popup: a run under way waits while a definition is read.
-class PausesTheRunWhileOpen : public Cloneable<PausesTheRunWhileOpen> {
-public:
-    Ref<SceneObject> simulation;
-
-protected:
-    void OnShow() override {
-        if (SimulationControls* controls = RunControls(simulation)) {
-            controls->DefinitionOpened();
-        }
-    }
-    void OnHide() override {
-        if (SimulationControls* controls = RunControls(simulation)) {
-            controls->DefinitionClosed();
-        }
-    }
-};
-
 // The timed explanations and the glossary's definitions, in two popups: a definition opened
 // over an explanation leaves it as it was, and its close does not count as the explanation's.
-void BuildTextPopups(AppBuild& app) {
-    auto& glossary = app.canvas.AddComponent<DefinitionController>();
-    glossary.SetDefinitions(FrenchGlossary().entries);
-    app.glossary = &glossary;
+TextPanel BuildTextPopups(AppBuild& app) {
     const TextPanel explanations = AddTextPanel(app, *app.textPopup);
-    const Ref<SceneObject> simulation(app.simulation);
-    // The timed popups pause the run; closing one lets it go on.
-    explanations.close.onClick.AddListener([simulation] {
-        if (SimulationControls* controls = RunControls(simulation)) {
-            controls->PopupClosed();
-        }
-    });
-
     PopupPanel& definitions = AddTextPanel(app, *app.definitionPopup).panel;
-    app.definitionPopup->AddComponent<PausesTheRunWhileOpen>().simulation = simulation;
     for (PopupPanel* panel : {&explanations.panel, &definitions}) {
-        panel->SetDefinitionController(&glossary);
+        panel->SetDefinitionController(&app.glossary);
     }
-    glossary.SetPopup(&definitions);
-    app.popupPanel = &explanations.panel;
+    app.glossary.SetPopup(&definitions);
+    return explanations;
 }
 
 // The warning of the learner's drug; going on administers from the board that opened it.
@@ -241,7 +203,7 @@ void BuildContactPopup(AppBuild& app) {
 
 // Over the run, which it pauses: staying closes it and lets the run go on, leaving goes back to
 // the start of the lesson.
-void BuildQuitPopup(AppBuild& app) {
+std::pair<Button&, Button&> BuildQuitPopup(AppBuild& app) {
     SceneObject& popup = *app.quitPopup;
     SceneObject& card = AddPopupCard(app, popup, 1100, 440);
     AddHeading(app, "Title", card, Box(0, 40, 1100, 70), app.texts.Text("quit.title"), 48,
@@ -256,30 +218,17 @@ void BuildQuitPopup(AppBuild& app) {
     leave.Object().GetComponent<Image>()->color = AppStyle::Danger;
     FocusWhenShown(popup, stay);
     PressOnEscape(stay);
-    const Ref<SceneObject> simulation(app.simulation);
     HidesOnClick(stay, popup);
-    stay.onClick.AddListener([simulation] {
-        if (simulation) {
-            if (auto* controls = simulation->GetComponent<SimulationControls>()) {
-                controls->StayInRun();
-            }
-        }
-    });
-    leave.onClick.AddListener([simulation] {
-        if (simulation) {
-            if (auto* controls = simulation->GetComponent<SimulationControls>()) {
-                controls->LeaveRun();
-            }
-        }
-    });
+    return {stay, leave};
 }
 
 } // namespace
 
-void BuildPopups(AppBuild& app) {
-    BuildTextPopups(app);
+RunPopups BuildPopups(AppBuild& app) {
+    const TextPanel explanations = BuildTextPopups(app);
     BuildOverdosePopup(app);
     BuildWelcomePopup(app);
-    BuildQuitPopup(app);
+    const auto [stay, leave] = BuildQuitPopup(app);
     BuildContactPopup(app);
+    return {explanations.panel, explanations.close, stay, leave};
 }

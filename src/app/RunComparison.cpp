@@ -28,19 +28,6 @@ namespace {
 
 constexpr float Fade = 0.4f;
 
-float Percent(const Quillon::Substance::GalenicScenario& s, ParticleState state, float minute) {
-    switch (state) {
-    case ParticleState::Liberated:
-        return s.TotalPercentageReleased(minute, false);
-    case ParticleState::Absorbed:
-        return s.TotalPercentageAbsorbed(minute, false);
-    case ParticleState::Degraded:
-        return s.TotalPercentageDegraded(minute, false);
-    default:
-        return s.TotalPercentageEliminated(minute, false);
-    }
-}
-
 } // namespace
 
 void RunComparison::OnShow() {
@@ -110,7 +97,7 @@ void RunComparison::Redraw() {
         for (int minute = 0; minute <= last; ++minute) {
             const auto t = static_cast<float>(minute);
             curve->AddPoint({t / duration * _e.units.x,
-                             Percent(*run.scenario, amount.state, t) / 100 * _e.units.y});
+                             AmountPercent(*run.scenario, amount.state, t) / 100 * _e.units.y});
         }
     }
 }

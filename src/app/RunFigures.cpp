@@ -28,6 +28,21 @@ RunFigures FiguresOf(const GalenicScenario& scenario, int duration) {
     return figures;
 }
 
+float AmountPercent(const GalenicScenario& s, Quillon::Substance::ParticleState state,
+                    float minute) {
+    using Quillon::Substance::ParticleState;
+    switch (state) {
+    case ParticleState::Liberated:
+        return s.TotalPercentageReleased(minute, false);
+    case ParticleState::Absorbed:
+        return s.TotalPercentageAbsorbed(minute, false);
+    case ParticleState::Degraded:
+        return s.TotalPercentageDegraded(minute, false);
+    default:
+        return s.TotalPercentageEliminated(minute, false);
+    }
+}
+
 std::string ClockText(int minute) {
     char text[32];
     std::snprintf(text, sizeof text, "%d\u00a0h\u00a0%02d", minute / 60, minute % 60);

@@ -25,6 +25,11 @@ struct RunFigures {
 // The figures of a run of `duration` minutes.
 RunFigures FiguresOf(const Quillon::Substance::GalenicScenario& scenario, int duration);
 
+// The unrounded percentage of the dose of the amount state stands for, at minute, as the curves
+// draw it.
+float AmountPercent(const Quillon::Substance::GalenicScenario& scenario,
+                    Quillon::Substance::ParticleState state, float minute);
+
 // A minute of the run as hours and minutes: "2 h 05", with no-break spaces.
 std::string ClockText(int minute);
 

@@ -2,6 +2,7 @@
 
 #include "app/AppBuild.hpp"
 #include "app/ReportPainter.hpp"
+#include "app/RunFigures.hpp"
 
 #include "pktable/PkTable.hpp"
 
@@ -27,20 +28,6 @@ const Color Paper = Color::White();
 const Color Ink = AppStyle::DarkInk;
 const Color Grid = Color::FromBytes(214, 220, 230);
 
-float Percent(const GalenicScenario& s, Quillon::Substance::ParticleState state, float minute) {
-    using Quillon::Substance::ParticleState;
-    switch (state) {
-    case ParticleState::Liberated:
-        return s.TotalPercentageReleased(minute, false);
-    case ParticleState::Absorbed:
-        return s.TotalPercentageAbsorbed(minute, false);
-    case ParticleState::Degraded:
-        return s.TotalPercentageDegraded(minute, false);
-    default:
-        return s.TotalPercentageEliminated(minute, false);
-    }
-}
-
 struct Plot {
     float x, y, width, height;
     int duration;
@@ -56,9 +43,9 @@ void DrawCurve(ReportPainter& painter, const Plot& plot, const GalenicScenario& 
     float travelled = 0;
     for (int minute = 1; minute <= duration; ++minute) {
         const float x0 = plot.X(static_cast<float>(minute - 1));
-        const float y0 = plot.Y(Percent(s, amount.state, static_cast<float>(minute - 1)));
+        const float y0 = plot.Y(AmountPercent(s, amount.state, static_cast<float>(minute - 1)));
         const float x1 = plot.X(static_cast<float>(minute));
-        const float y1 = plot.Y(Percent(s, amount.state, static_cast<float>(minute)));
+        const float y1 = plot.Y(AmountPercent(s, amount.state, static_cast<float>(minute)));
         travelled += std::hypot(x1 - x0, y1 - y0);
         if (amount.curve == CurveStyle::Solid || static_cast<int>(travelled / 20) % 2 == 0) {
             painter.Line(x0, y0, x1, y1, thickness, color);

@@ -152,12 +152,13 @@ void Place(const platform::Ref<platform::SceneObject>& object, const UiRect& rec
     }
 }
 
-platform::RectLayout AlongTop(float height) {
+platform::RectLayout AlongTop(float height, float top, float sides) {
     platform::RectLayout strip;
     strip.anchorMin = {0, 0};
     strip.anchorMax = {1, 0};
     strip.pivot = {0, 0};
-    strip.sizeDelta = {0, height};
+    strip.sizeDelta = {-2 * sides, height};
+    strip.anchoredPosition = {sides, top};
     return strip;
 }
 

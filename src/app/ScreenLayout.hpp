@@ -66,8 +66,9 @@ bool IsPortrait(Vector2 size);
 void Place(platform::SceneObject& object, const UiRect& rect);
 // As long as the object is there.
 void Place(const platform::Ref<platform::SceneObject>& object, const UiRect& rect);
-// A strip along the parent's top edge, as wide as the parent whatever its size.
-platform::RectLayout AlongTop(float height);
+// A strip along the parent's top edge, `top` below it and `sides` in from its sides, as wide as
+// the parent allows whatever its size.
+platform::RectLayout AlongTop(float height, float top = 0, float sides = 0);
 // Where a control sits until its screen's layout places it.
 platform::RectLayout Unplaced();
 

@@ -4,8 +4,10 @@
 #include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
+#include "app/GuideTour.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/SimulationControls.hpp"
+#include "app/StateLegend.hpp"
 
 #include "particles/OrganView.hpp"
 #include "particles/ShowOnlyParticleOfState.hpp"
@@ -38,6 +40,12 @@
 using namespace platform;
 
 namespace {
+
+// The run's controls while the run's screen is shown.
+SimulationControls* InRun(const Ref<SimulationControls>& controls) {
+    SimulationControls* c = controls.Get();
+    return c != nullptr && c->Object().ActiveInHierarchy() ? c : nullptr;
+}
 
 constexpr float GraphWidth = 600;
 constexpr float GraphHeight = 300;
@@ -77,18 +85,17 @@ ShowOnlyParticleOfState& AddRow(AppBuild& app, SceneObject& panel, const Amount&
     return entry;
 }
 
-SceneObject& AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e) {
+RunCurves AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e) {
     SceneObject& area = AddGraphFrame(app, panel, 110, GraphTop, GraphWidth, GraphHeight);
     area.AddComponent<GraphPlacement>();
-    app.curveUnits = {GraphWidth, GraphHeight};
     e.graphArea = Ref<LayoutRect>(*area.GetComponent<LayoutRect>());
-    app.curves = AddAmountCurves(app, area);
-    e.liberatedLine = Ref<PolylineShape>(app.curves.liberated);
-    e.absorbedLine = Ref<PolylineShape>(app.curves.absorbed);
-    e.degradedLine = Ref<PolylineShape>(app.curves.degraded);
-    e.eliminatedLine = Ref<PolylineShape>(app.curves.eliminated);
-    AddCurveCursor(app, area, {GraphWidth, GraphHeight});
-    return area;
+    const RunCurves run{AddAmountCurves(app, area), {GraphWidth, GraphHeight}};
+    e.liberatedLine = Ref<PolylineShape>(run.curves.liberated);
+    e.absorbedLine = Ref<PolylineShape>(run.curves.absorbed);
+    e.degradedLine = Ref<PolylineShape>(run.curves.degraded);
+    e.eliminatedLine = Ref<PolylineShape>(run.curves.eliminated);
+    AddCurveCursor(app, area, run.units);
+    return run;
 }
 
 // A toggle of the control bar, in the buttons' colours: white while off, lit while on, a pale
@@ -263,11 +270,29 @@ SceneObject& AddViewSwitch(AppBuild& app, SceneObject& screen, const char* name,
     return panel;
 }
 
+// On the definition popup: a run under way waits while a definition is read.
+class PausesTheRunWhileOpen : public Cloneable<PausesTheRunWhileOpen> {
+public:
+    Ref<SimulationControls> controls;
+
+protected:
+    void OnShow() override {
+        if (SimulationControls* c = InRun(controls)) {
+            c->DefinitionOpened();
+        }
+    }
+    void OnHide() override {
+        if (SimulationControls* c = InRun(controls)) {
+            c->DefinitionClosed();
+        }
+    }
+};
+
 } // namespace
 
 // The run: a header with the drug, dose and clock over the view (the 3D anatomy drawn behind
 // the canvas, or the 2D diagram), and on the right the four amounts as gauges and as curves.
-void BuildSimulationScreen(AppBuild& app) {
+SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
     SceneObject& screen = *app.simulation;
     screen.GetComponent<Image>()->color = Color(0, 0, 0, 0);
     screen.GetComponent<Image>()->raycastTarget = false;
@@ -305,12 +330,12 @@ void BuildSimulationScreen(AppBuild& app) {
     e.degradedSlider = sliders.degraded;
     e.eliminatedValue = values.eliminated;
     e.eliminatedSlider = sliders.eliminated;
-    AddGraph(app, panel, e);
+    const RunCurves curves = AddGraph(app, panel, e);
     e.preConclusion = Ref<SceneObject>(app.evaluation);
     view.SetElements(e);
-    BuildParticleViews(app);
+    const ParticleViews particles = BuildParticleViews(app, popups.explanations);
     for (ShowOnlyParticleOfState* entry : legend) {
-        entry->SetSimuController(screen.GetComponent<SimuController>());
+        entry->SetSimuController(&particles.controller);
         std::vector<Graphic*> others;
         for (ShowOnlyParticleOfState* other : legend) {
             if (other != entry) {
@@ -321,10 +346,11 @@ void BuildSimulationScreen(AppBuild& app) {
         }
         entry->SetTarget(others);
     }
+    AddStateLegend(app, panel, legend, rowTop - 5);
 
     auto& controls = screen.AddComponent<SimulationControls>();
-    controls.particles = Ref<SimuController>(*screen.GetComponent<SimuController>());
-    const Ref<SimuController> controller(*screen.GetComponent<SimuController>());
+    controls.particles = Ref<SimuController>(particles.controller);
+    const Ref<SimuController> controller(particles.controller);
     const Ref<OrganView> organs(*app.anatomy->GetComponent<OrganView>());
     controls.organicView = {
         Ref<SceneObject>(app.anatomy), Ref<SceneObject>(app.anatomyLabels),
@@ -345,7 +371,7 @@ void BuildSimulationScreen(AppBuild& app) {
                                   Ref<SceneObject>(app.diagramLabels)};
     AddControls(app, screen, controls);
     // An explanation waits for a definition or the quit warning to close before it opens.
-    for (auto* sequence : screen.GetComponentsInChildren<PopupWithTimeCodeController>(true)) {
+    for (PopupWithTimeCodeController* sequence : particles.timedPopups) {
         sequence->SetWaitWhileShown(
             {Ref<SceneObject>(app.definitionPopup), Ref<SceneObject>(app.quitPopup)});
         controls.timedPopups.emplace_back(*sequence);
@@ -353,14 +379,27 @@ void BuildSimulationScreen(AppBuild& app) {
     Button& quit = AddButton(app, "QuitButton", header, Box(1290, 25, 180, 60),
                              app.texts.Text("simulation.quit"), 26);
     CallsOnClick(quit, controls, &SimulationControls::ShowQuitWarning);
+    AddGuideTour(app, screen, header, controls);
+    // The popups the run answers: an explanation closed lets it go on, a definition holds it
+    // while it is read, the quit warning keeps it or leaves it.
+    const Ref<SimulationControls> run(controls);
+    popups.explanationClose.onClick.AddListener([run] {
+        if (SimulationControls* c = InRun(run)) {
+            c->PopupClosed();
+        }
+    });
+    app.definitionPopup->AddComponent<PausesTheRunWhileOpen>().controls = run;
+    CallsOnClick(popups.quitStay, controls, &SimulationControls::StayInRun);
+    CallsOnClick(popups.quitLeave, controls, &SimulationControls::LeaveRun);
 
     // A replay starts the run afresh; going back to the board also rewinds the board.
     auto& runData = screen.AddComponent<ResetAnimationData>();
     runData._isOnAnimationScreen = true;
     app.reset->_refs.push_back(Ref<Resetable>(runData));
     for (const Amount& amount : Amounts) {
-        auto& graph = app.curves[amount.state]->Object().AddComponent<ResetGraph>();
+        auto& graph = curves.curves[amount.state]->Object().AddComponent<ResetGraph>();
         graph._isOnAnimationScreen = true;
         app.reset->_refs.push_back(Ref<Resetable>(graph));
     }
+    return {curves, controls};
 }

@@ -73,7 +73,7 @@ void NarrationStop::Show(bool isPlaying) {
     }
 }
 
-SceneObject& AddSoundSwitch(AppBuild& app, SceneObject& screen) {
+Button& AddSoundSwitch(AppBuild& app, SceneObject& screen) {
     Button& button = AddButton(app, "SoundButton", screen, Box(1560, 40, 300, 80),
                                app.texts.Text("sound.on"), 28);
     auto& sound = button.Object().AddComponent<SoundSwitch>();
@@ -81,11 +81,11 @@ SceneObject& AddSoundSwitch(AppBuild& app, SceneObject& screen) {
     sound.on = app.texts.Text("sound.on");
     sound.off = app.texts.Text("sound.off");
     CallsOnClick(button, sound, &SoundSwitch::Toggle);
-    return button.Object();
+    return button;
 }
 
-void AddNarrationStop(AppBuild& app, Button& listen, std::function<bool()> playing,
-                      std::function<void()> stop) {
+Button& AddNarrationStop(AppBuild& app, Button& listen, std::function<bool()> playing,
+                         std::function<void()> stop) {
     SceneObject& parent = listen.GetTransform().Parent()->Object();
     const LayoutRect* rect = listen.Object().GetComponent<LayoutRect>();
     RectLayout layout = Box(0, 0, 0, 0);
@@ -106,4 +106,5 @@ void AddNarrationStop(AppBuild& app, Button& listen, std::function<bool()> playi
             c->stop();
         }
     });
+    return stopButton;
 }

@@ -52,7 +52,7 @@ private:
 };
 
 // The entry screen's "SoundButton".
-platform::SceneObject& AddSoundSwitch(AppBuild& app, platform::SceneObject& screen);
+platform::Button& AddSoundSwitch(AppBuild& app, platform::SceneObject& screen);
 // Beside a listen button, its "StopButton" at the same place.
-void AddNarrationStop(AppBuild& app, platform::Button& listen, std::function<bool()> playing,
-                      std::function<void()> stop);
+platform::Button& AddNarrationStop(AppBuild& app, platform::Button& listen,
+                                   std::function<bool()> playing, std::function<void()> stop);

@@ -112,13 +112,15 @@ void BuildSummaryScreen(AppBuild& app) {
         AddButton(app, "ListenButton", right, Unplaced(), texts.Text("summary.listen"), 34);
     CallsOnClick(listen, resume, &MainBoardResume::PlayResumeAudioClip);
     const Ref<MainBoardResume> narration(resume);
-    AddNarrationStop(
-        app, listen, [narration] { return narration && narration->IsPlaying(); },
-        [narration] {
-            if (narration) {
-                narration->StopResumeAudioClip();
-            }
-        });
+    const Ref<SceneObject> stop(AddNarrationStop(
+                                    app, listen,
+                                    [narration] { return narration && narration->IsPlaying(); },
+                                    [narration] {
+                                        if (narration) {
+                                            narration->StopResumeAudioClip();
+                                        }
+                                    })
+                                    .Object());
     Button& start =
         AddButton(app, "StartButton", right, Unplaced(), texts.Text("summary.start"), 34);
     start.Object().GetComponent<Image>()->color = AppStyle::Accent;
@@ -165,6 +167,7 @@ void BuildSummaryScreen(AppBuild& app) {
                                                 ? Row(foot, {Fixed(380), Share(), Fixed(460)}, 30)
                                                 : Row(foot, {Share(380), Fixed(0), Share(460)}, 15);
         Place(listen, buttons[0]);
+        Place(stop, buttons[0]);
         Place(start, buttons[2]);
         UiRect header = CutTop(inside, 120, 40);
         Place(icon, CutLeft(header, 120, 30));

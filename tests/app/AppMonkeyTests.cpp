@@ -5,6 +5,7 @@
 // after every frame. A failure prints its seed and last hundred events; to replay it, set
 // PHARMACO_MONKEY_SEED (and PHARMACO_MONKEY_EVENTS) to the values it prints.
 #include "AppMonkey.hpp"
+#include "TestHome.hpp"
 
 #include "app/AppScene.hpp"
 #include "platform/ui/UiTestHost.hpp"
@@ -34,6 +35,7 @@ long EventsPerSeed() {
 }
 
 TEST(AppMonkey, SeededRandomInputKeepsEveryInvariant) {
+    const TestHome home;
     int runsEnded = 0;
     for (const std::uint32_t seed : Seeds()) {
         UiTestHost host;
@@ -55,6 +57,7 @@ TEST(AppMonkey, SeededRandomInputKeepsEveryInvariant) {
 
 // A seed replays its events: the same frames, the same session at the end.
 TEST(AppMonkey, ASeedReplaysTheSameRun) {
+    const TestHome home;
     struct End {
         long frames;
         float minute;

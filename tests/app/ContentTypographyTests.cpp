@@ -54,7 +54,9 @@ std::vector<std::string> TypographyFaults(const std::string& raw) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool closing = text[i] == ';' || text[i] == ':' || text[i] == '!' || text[i] == '?' ||
                              text.compare(i, 2, "\u00bb") == 0;
-        if (closing && (i < 2 || text[i - 1] != ' ')) {
+        // A mark alone is a symbol (the guided tour's "?" button), not the end of a sentence.
+        const bool alone = text.size() == 1;
+        if (closing && !alone && (i < 2 || text[i - 1] != ' ')) {
             faults.push_back("no ordinary space before '" + text.substr(i, closing ? 1 : 2) +
                              "' at " + std::to_string(i));
         }
@@ -97,6 +99,8 @@ TEST(ContentTypographyTest, TheRuleFindsEachFault) {
         {"L\u2019objectif", true},
         {"atteint !", false},
         {"atteint!", true},
+        {"?", false},
+        {"? x", true},
         {"atteint\u202f!", true},
         {"atteint\u00a0:", true},
         {"«Dégradé »", true},

@@ -3,6 +3,7 @@
 // resized by SDL, the frames as long as they really take. Set PHARMACO_MONKEY_SEED and
 // PHARMACO_MONKEY_EVENTS to replay a failure.
 #include "AppMonkey.hpp"
+#include "TestHome.hpp"
 
 #include "app/AppScene.hpp"
 #include "platform/core/Engine.hpp"
@@ -143,6 +144,7 @@ private:
 };
 
 TEST(DisplayAppMonkey, SeededRandomInputThroughTheWindowKeepsEveryInvariant) {
+    const TestHome home;
     const char* seedText = std::getenv("PHARMACO_MONKEY_SEED");
     const char* eventsText = std::getenv("PHARMACO_MONKEY_EVENTS");
     const auto seed =

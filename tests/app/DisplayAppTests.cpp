@@ -27,20 +27,26 @@ class DisplayAppTest : public ::testing::Test {
 protected:
     // The screenshot of the app started on screen, after 40 frames unless extra gives --frames.
     void Shoot(const std::string& screen, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{"--scene", "app",    "--screen",
-                                           screen,    "--size", "1920x1080"};
+        ShootAt(screen, {1920, 1080}, extra);
+    }
+    void ShootAt(const std::string& screen, Vector2 size,
+                 const std::vector<std::string>& extra = {}) {
+        const std::string pixels = std::to_string(static_cast<int>(size.x)) + "x" +
+                                   std::to_string(static_cast<int>(size.y));
+        std::vector<std::string> arguments{"--scene", "app", "--screen", screen, "--size", pixels};
         if (std::find(extra.begin(), extra.end(), "--frames") == extra.end()) {
             arguments.insert(arguments.end(), {"--frames", "40"});
         }
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        ASSERT_EQ(ShootProgram("app-" + screen, arguments, shot), "");
-        ASSERT_EQ(shot.width, 1920);
-        ASSERT_EQ(shot.height, 1080);
+        ASSERT_EQ(ShootProgram("app-" + screen + "-" + pixels, arguments, shot), "");
+        ASSERT_EQ(shot.width, static_cast<int>(size.x));
+        ASSERT_EQ(shot.height, static_cast<int>(size.y));
     }
 
     // The rectangle of an object of the app scene started on screen, laid out headless.
-    UiRect RectOf(const std::string& screen, const char* path) {
+    UiRect RectOf(const std::string& screen, const char* path, Vector2 size = {1920, 1080}) {
         UiTestHost host;
+        host.Backend().SetScreenSize(size);
         host.Load([screen](Scene& scene) {
             BuildAppScene(scene, {.scattering = false, .startScreen = screen});
         });
@@ -70,6 +76,28 @@ TEST_F(DisplayAppTest, TheEntryScreenShowsItsTwoWaysIn) {
     ExpectColour(freeEntry.Min() + Vector2{6, 6}, Color::White(), "free entry button");
     ExpectColour({960, (classEntry.y + classEntry.height / 2)}, AppStyle::Background,
                  "between the buttons");
+}
+
+// At the window sizes of a classroom, upright tablet to large screen, the screens that reflow
+// are drawn where the headless host lays them out at that size: the entry screen's two ways in,
+// the board's two panels.
+TEST_F(DisplayAppTest, ReflowingScreensAreDrawnAsLaidOutAtEveryClassroomSize) {
+    for (const Vector2 size : {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        const UiRect classEntry = RectOf("entry", "Canvas/Entry/ClassEntry", size);
+        const UiRect freeEntry = RectOf("entry", "Canvas/Entry/FreeEntry", size);
+        ASSERT_GT(classEntry.width, 0);
+        ShootAt("entry", size);
+        ExpectColour(classEntry.Min() + Vector2{6, 6}, Color::White(), "class entry button");
+        ExpectColour(freeEntry.Max() - Vector2{6, 6}, Color::White(), "free entry button");
+        const UiRect cases = RectOf("board", "Canvas/MainBoardClass/CasePanel", size);
+        const UiRect choices = RectOf("board", "Canvas/MainBoardClass/Choices", size);
+        ASSERT_GT(choices.width, 0);
+        ShootAt("board", size);
+        ExpectColour(cases.Max() - Vector2{8, 8}, AppStyle::Panel, "case panel");
+        ExpectColour(choices.Max() - Vector2{8, 8}, AppStyle::PanelLight, "choices panel");
+        ExpectColour(choices.Min() + Vector2{8, 8}, AppStyle::PanelLight, "choices panel");
+    }
 }
 
 TEST_F(DisplayAppTest, TheMainBoardShowsTheCaseBesideTheChoices) {
@@ -231,6 +259,39 @@ TEST_F(DisplayAppTest, TheSoundSwitchAndTheNarrationsStopButtonAreDrawn) {
                   std::to_string(static_cast<int>(centre.x)) + "," +
                       std::to_string(static_cast<int>(centre.y))});
     ExpectColour(listen.Min() + Vector2{6, 6}, AppStyle::Accent, "stop button");
+}
+
+// The state legend under the amounts' rows: its words in the muted ink and its line samples in
+// the light one.
+TEST_F(DisplayAppTest, TheStateLegendIsDrawnUnderTheRows) {
+    const UiRect legend = RectOf("simulation", "Canvas/Simulation/Amounts/StateLegend");
+    const UiRect solid = RectOf("simulation", "Canvas/Simulation/Amounts/StateLegend/SolidSample");
+    ASSERT_GT(legend.width, 0);
+    Shoot("simulation", {"--speed", "2000"});
+    ExpectColour(solid.Min() + Vector2{solid.width / 2, solid.height / 2}, AppStyle::Ink,
+                 "solid sample", 40);
+    int words = 0;
+    for (int y = static_cast<int>(legend.y); y < static_cast<int>(legend.y + 26); ++y) {
+        for (int x = static_cast<int>(legend.x); x < static_cast<int>(legend.x + legend.width);
+             ++x) {
+            const std::uint8_t* p = shot.At(x, y);
+            words += p[0] > 120 && p[2] > 150;
+        }
+    }
+    EXPECT_GT(words, 200) << "no legend words";
+}
+
+// "?" pressed on the simulation screen: the tour's card over the screen, its way on lit.
+TEST_F(DisplayAppTest, TheGuidedTourShowsItsFirstStep) {
+    const UiRect button = RectOf("simulation", "Canvas/Simulation/Header/GuideButton");
+    ASSERT_GT(button.width, 0);
+    const Vector2 centre = button.Min() + Vector2{button.width / 2, button.height / 2};
+    Shoot("simulation", {"--frames", "60", "--click",
+                         std::to_string(static_cast<int>(centre.x)) + "," +
+                             std::to_string(static_cast<int>(centre.y))});
+    // The card stands where its first step puts it (1150, 560), the buttons along its foot.
+    ExpectColour({1150 + 20, 560 + 20}, AppStyle::PanelLight, "tour card");
+    ExpectColour({1150 + 250 + 8, 560 + 240 + 8}, AppStyle::Accent, "next button");
 }
 
 } // namespace

@@ -86,9 +86,9 @@ struct ScreenCase {
 };
 // The screens that reflow, each reached as a learner would.
 const ScreenCase ReflowingScreens[] = {
-    {"entry", "Canvas/Entry"},
-    {"objective", "Canvas/Objective"},
-    {"summary", "Canvas/Summary"},
+    {"entry", "Canvas/Entry"},           {"objective", "Canvas/Objective"},
+    {"board", "Canvas/MainBoardClass"},  {"summary", "Canvas/Summary"},
+    {"evaluation", "Canvas/Evaluation"},
 };
 
 bool Shown(const SceneObject& object) {
@@ -197,7 +197,35 @@ TEST(ReflowingScreens, ReadableAndUnoverlappedAtEveryClassroomWindowSize) {
             host.Step(1.0f / 60.0f, 3);
             const SceneObject* root = host.Find(screen.root);
             ASSERT_NE(root, nullptr);
+            // A screen after the run comes once the run has played through.
+            for (int frame = 0; frame < 400 && !root->ActiveInHierarchy(); ++frame) {
+                host.Step(1.0f / 10.0f);
+            }
+            host.Step(1.0f / 60.0f, 3);
             ASSERT_TRUE(root->ActiveInHierarchy());
+            CheckLayout(*root, size.pixels);
+        }
+    }
+}
+
+// The popups' cards, each opened over the entry screen, fit every window with readable text and
+// buttons.
+TEST(ReflowingScreens, PopupsAreReadableAtEveryClassroomWindowSize) {
+    for (const char* popup :
+         {"Canvas/FreeEntryWelcome", "Canvas/QuitWarning", "Canvas/OverdoseWarning",
+          "Canvas/ContactPopup", "Canvas/RedoQuestion"}) {
+        for (const WindowSize& size : WindowSizes) {
+            SCOPED_TRACE(std::string(popup) + " at " + size.name);
+            UiTestHost host;
+            host.Backend().SetScreenSize(size.pixels);
+            host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
+            host.Step();
+            SceneObject* root = host.Find(popup);
+            ASSERT_NE(root, nullptr);
+            root->SetActive(true);
+            for (int frame = 0; frame < 60; ++frame) {
+                host.Step();
+            }
             CheckLayout(*root, size.pixels);
         }
     }

@@ -18,6 +18,7 @@
 #include "screens/mainboard/MainBoard.hpp"
 #include "simulation/Amounts.hpp"
 #include "simulation/SimuManager.hpp"
+#include "widgets/ui/Popup_In_Out.hpp"
 
 #include <algorithm>
 #include <array>
@@ -88,7 +89,9 @@ std::string BrokenScreens(const Scene& scene) {
     }
     std::vector<std::string> open;
     for (ModalPopup* popup : scene.FindAll<ModalPopup>()) {
-        if (popup->IsOpen()) {
+        // One leaving as the next comes is not two open.
+        const auto* pop = popup->Object().GetComponent<Popup_In_Out>();
+        if (popup->IsOpen() && !(pop != nullptr && pop->IsPoppingOut())) {
             open.push_back(PathOf(popup->Object()));
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL 3.3 drawing device. Needs a current context. Cameras without a target texture
 // and the 2D list draw into the frame target, an off-screen image the window shows at the
-// end of the frame and screenshots read.
+// end of the frame and screenshots read. GlDevice.cpp holds its resources and the frame target,
+// GlDevicePasses.cpp the pass state and the camera's command lists, GlDevice2D.cpp the 2D list.
 #include "platform/gfx/GlProgram.hpp"
 #include "platform/gfx/GlyphAtlas.hpp"
 #include "platform/gfx/GpuResources.hpp"
@@ -97,6 +98,7 @@ private:
         float farPlane = 1000;
     };
     using GlobalValue = std::variant<float, Vector4, GLuint>;
+    using ProgramValue = std::variant<std::monostate, float, Vector4, GLuint>;
 
     void OnGpuResourceGone(GpuResourceKind kind, std::uint64_t id) override;
     void Forget(std::uint64_t textureId);
@@ -109,15 +111,22 @@ private:
     GpuMesh* MeshOf(const Mesh& mesh);
     Program* ProgramOf(const Shader& shader, const SubShader& sub, int pass);
     void Introspect(Program& program);
+    static void SetEngineValue(const UniformInfo& uniform, const EngineValues& values);
+    // A property's value: the material's, else the global one, else the shader's default.
+    ProgramValue ValueOf(int nameId, const Material* material, const Shader* shader);
     void BindValues(Program& program, const Material* material, const Shader* shader,
                     const EngineValues& values, GLuint mainTexOverride, const Target& drawTarget);
     void ApplyPassState(const ShaderPass& pass);
     void DrawMesh(const MeshDraw& draw, EngineValues values, const Target& target);
     void RunCommands(const CommandBuffer& buffer, const CameraFrame& frame, Target& cameraTarget,
                      const EngineValues& values);
+    void ReleaseTemporary(int nameId);
+    void AcquireTemporary(const commands::GetTemporary& get, const CameraFrame& frame);
     Target* Resolve(const RenderTargetIdentifier& id, Target& cameraTarget);
     void Blit(GLuint source, const Target& destination, const Material* material, int pass,
               const EngineValues& values);
+    void Create2D();
+    std::vector<const GlyphAtlas::Entry*> PlaceGlyphs(const DrawList2D& list);
 
     Target _frame;
     std::unordered_map<std::uint64_t, Target> _renderTextures;

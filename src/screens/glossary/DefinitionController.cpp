@@ -20,6 +20,12 @@ void DefinitionController::SetPopup(PopupPanel* popup) {
     _popup = platform::Ref<PopupPanel>(popup);
 }
 
+void DefinitionController::OpenDefinition(const std::string& key) {
+    if (PopupPanel* popup = Popup()) {
+        popup->Show(Get(key));
+    }
+}
+
 void DefinitionController::FindIfUnset(const platform::Scene& scene,
                                        platform::Ref<DefinitionController>& controller) {
     if (!controller) {

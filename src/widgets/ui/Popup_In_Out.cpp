@@ -77,6 +77,7 @@ void Popup_In_Out::StartTransition(float alphaTarget, Vector3 scaleTarget, bool 
 platform::Routine Popup_In_Out::Transition(float alphaTarget, Vector3 scaleTarget, bool popOut) {
     float t = 0.0f;
     _isInTransition = true;
+    _isPoppingOut = popOut;
     SetCloseButtonInteractable(false);
     SetTakesInput(!popOut);
     if (_target) {

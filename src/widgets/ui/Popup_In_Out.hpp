@@ -26,6 +26,8 @@ public:
     void SetPopInWhenShown(bool popIn) { _popInWhenShown = popIn; }
 
     bool IsInTransition() const { return _isInTransition; }
+    // On its way out: shown still, but already left.
+    bool IsPoppingOut() const { return _isInTransition && _isPoppingOut; }
 
     // Shows the popup's object and grows the body from nothing.
     void PopIn();
@@ -54,6 +56,7 @@ private:
     float _animationTime = 1.5f;
     platform::Vector3 _targetPopupScale = platform::Vector3::One();
     float _backgroundAlphaTarget = 0.25f;
+    bool _isPoppingOut = false;
     bool _isInTransition = false;
     bool _popInWhenShown = false;
 };

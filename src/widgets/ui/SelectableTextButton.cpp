@@ -1,13 +1,13 @@
 #include "widgets/ui/SelectableTextButton.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/ui/Input.hpp"
 #include "platform/ui/TextEncoding.hpp"
 #include "platform/ui/TextLabel.hpp"
-#include "screens/glossary/DefinitionController.hpp"
-#include "screens/glossary/PopupPanel.hpp"
+#include "widgets/ui/DefinitionOpener.hpp"
 #include "widgets/ui/ListExtensions.hpp"
 
 using platform::Log;
@@ -41,8 +41,8 @@ void SelectableTextButton::SetTargetText(platform::TextLabel* label) {
     _targetText = platform::Ref<platform::TextLabel>(label);
 }
 
-void SelectableTextButton::SetDefinitionController(DefinitionController* controller) {
-    _definitionController = platform::Ref<DefinitionController>(controller);
+void SelectableTextButton::SetDefinitionOpener(DefinitionOpener* opener) {
+    _definitionOpener = platform::Ref<DefinitionOpener>(opener);
 }
 
 void SelectableTextButton::AddBoldTagOnText() {
@@ -111,15 +111,13 @@ void SelectableTextButton::ClickAction() {
         _clickAction();
         return;
     }
-    DefinitionController* controller = _definitionController.Get();
-    if (controller == nullptr) {
+    DefinitionOpener* opener = _definitionOpener.Get();
+    if (opener == nullptr) {
         Log::Error("SelectableTextButton on '", Object().Name(),
-                   "': no definition controller in the scene");
+                   "': nothing in the scene opens definitions");
         return;
     }
-    if (PopupPanel* popup = controller->Popup()) {
-        popup->Show(controller->Get(_tagInText));
-    }
+    opener->OpenDefinition(_tagInText);
 }
 
 void SelectableTextButton::OnPointerEnter(platform::PointerEventData& eventData) {
@@ -147,7 +145,10 @@ void SelectableTextButton::OnDeselect(platform::BaseEventData& eventData) {
 }
 
 void SelectableTextButton::OnFirstFrame() {
-    DefinitionController::FindIfUnset(GetScene(), _definitionController);
+    if (!_definitionOpener) {
+        _definitionOpener =
+            platform::Ref<DefinitionOpener>(GetScene().FindFirst<DefinitionOpener>());
+    }
 }
 
 void SelectableTextButton::OnFrame() {

@@ -11,12 +11,12 @@
 namespace platform {
 class TextLabel;
 }
-class DefinitionController;
+class DefinitionOpener;
 
 // Makes one glossary link of a rich-text label behave like a button: while hovered or
 // selected the link's words switch to the extra-bold font (by editing the label's markup),
-// and a click, or Return while emphasised, opens the link's definition (or does the click
-// action given instead).
+// and a click, or Return while emphasised, opens the link's definition through the definition
+// opener (the one set, else the scene's first) or does the click action given instead.
 // The label must hold the link once, with its closing tag after it; otherwise the text is
 // left as it is and the fault is logged.
 class SelectableTextButton
@@ -27,7 +27,7 @@ public:
 
     void SetTargetText(platform::TextLabel* label);
     void SetTagInText(std::string tag) { _tagInText = std::move(tag); }
-    void SetDefinitionController(DefinitionController* controller);
+    void SetDefinitionOpener(DefinitionOpener* opener);
     // What a press does instead of opening the definition (a link to a mail or a web page).
     void SetClickAction(std::function<void()> action) { _clickAction = std::move(action); }
     const std::string& TagInText() const { return _tagInText; }
@@ -52,7 +52,7 @@ private:
 
     platform::Ref<platform::TextLabel> _targetText;
     std::string _tagInText;
-    platform::Ref<DefinitionController> _definitionController;
+    platform::Ref<DefinitionOpener> _definitionOpener;
     std::vector<int> _closingLinkTagIndexes;
     int _indexOfOpeningLinkTag = -1;
     int _closestClosingTagIndex = -1;

@@ -66,6 +66,18 @@ TEST_F(PopupPanelTest, LooksKeysUpExactlyAndFirstEntryWins) {
     EXPECT_EQ(controller->Get("vide").Description, "");
 }
 
+TEST_F(PopupPanelTest, OpeningADefinitionShowsItsEntryInThePopup) {
+    DefinitionOpener& opener = *controller;
+    opener.OpenDefinition("excipient");
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(popup->Data().Key, "excipient");
+    EXPECT_EQ(label->Text(), "Excipient");
+    popup->Hide();
+    controller->SetPopup(nullptr);
+    opener.OpenDefinition("galenicform");
+    EXPECT_FALSE(Shown());
+}
+
 TEST_F(PopupPanelTest, ShowUnescapesRemembersAndRefusesAMissingDescription) {
     popup->Show(controller->Get("ligne"));
     EXPECT_TRUE(Shown());

@@ -2,17 +2,26 @@
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "platform/ui/UiTestHost.hpp"
-#include "screens/glossary/DefinitionController.hpp"
-#include "screens/glossary/PopupPanel.hpp"
+#include "widgets/ui/DefinitionOpener.hpp"
 #include "widgets/ui/SelectableTextButton.hpp"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace platform;
 
 namespace {
 
 const std::string Emphasis = "<font=\"OpenSans-ExtraBold SDF\">";
+
+// Stands for the glossary: records the keys it is asked to open.
+class RecordingOpener : public Cloneable<RecordingOpener>, public DefinitionOpener {
+public:
+    void OpenDefinition(const std::string& key) override { opened.push_back(key); }
+    std::vector<std::string> opened;
+};
 
 class SelectableTextButtonTest : public ::testing::Test {
 protected:
@@ -26,15 +35,14 @@ protected:
             button = &area.AddComponent<SelectableTextButton>();
             button->SetTargetText(label);
             button->SetTagInText(tag);
-            SceneObject& panel =
-                UiFactory::CreateElement(scene, "Popup", canvas, UiFactory::Fill());
-            popup = &panel.AddComponent<PopupPanel>();
-            popup->SetDescriptionLabel(
-                &UiFactory::CreateLabel(scene, "Description", panel, UiFactory::Fill(), ""));
-            panel.SetActive(false);
-            auto& controller = scene.CreateObject("Glossary").AddComponent<DefinitionController>();
-            controller.SetDefinitions({{"mot", "Définition du mot"}, {"autre", "Autre"}});
-            controller.SetPopup(popup);
+            UiFactory::CreateElement(scene, "Other", canvas, UiFactory::Fill());
+            if (withOpener) {
+                opener = &scene.CreateObject("Glossary").AddComponent<RecordingOpener>();
+            }
+            if (setOpener) {
+                chosen = &scene.CreateObject("Chosen").AddComponent<RecordingOpener>();
+                button->SetDefinitionOpener(chosen);
+            }
         });
         host.Step();
     }
@@ -42,7 +50,10 @@ protected:
     UiTestHost host;
     TextLabel* label = nullptr;
     SelectableTextButton* button = nullptr;
-    PopupPanel* popup = nullptr;
+    RecordingOpener* opener = nullptr;
+    RecordingOpener* chosen = nullptr;
+    bool withOpener = true;
+    bool setOpener = false;
 };
 
 TEST_F(SelectableTextButtonTest, EmphasisWrapsTheLinkWordsAndIsUndoneCharacterForCharacter) {
@@ -78,18 +89,47 @@ TEST_F(SelectableTextButtonTest, EventsDriveTheEmphasis) {
     EXPECT_EQ(label->Text(), "<link=mot>" + Emphasis + "mot</font></link>");
     host.Unhover();
     EXPECT_EQ(label->Text(), original);
-    ASSERT_TRUE(host.Select("Canvas/Popup"));
+    ASSERT_TRUE(host.Select("Canvas/Other"));
     EXPECT_FALSE(button->IsBold());
 }
 
 TEST_F(SelectableTextButtonTest, ReturnOpensTheDefinitionOnlyWhileEmphasised) {
     Build("<link=mot>mot</link>", "mot");
     host.PressKey(Key::Return);
-    EXPECT_FALSE(popup->Object().ActiveSelf());
+    EXPECT_TRUE(opener->opened.empty());
     button->AddBoldTagOnText();
     host.PressKey(Key::KeypadEnter);
-    EXPECT_TRUE(popup->Object().ActiveSelf());
-    EXPECT_EQ(popup->Data().Key, "mot");
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"mot"});
+}
+
+TEST_F(SelectableTextButtonTest, TheOpenerSetIsUsedElseTheScenesFirstElseTheFaultIsLogged) {
+    setOpener = true;
+    Build("<link=mot>mot</link>", "mot");
+    button->ClickAction();
+    EXPECT_EQ(chosen->opened, std::vector<std::string>{"mot"});
+    EXPECT_TRUE(opener->opened.empty());
+
+    setOpener = false;
+    Build("<link=mot>mot</link>", "mot");
+    button->ClickAction();
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"mot"});
+
+    withOpener = false;
+    Build("<link=mot>mot</link>", "mot");
+    host.ClearLog();
+    button->ClickAction();
+    ASSERT_EQ(host.ErrorLog().size(), 1u);
+    EXPECT_NE(host.ErrorLog()[0].find("nothing in the scene opens definitions"), std::string::npos)
+        << host.ErrorLog()[0];
+}
+
+TEST_F(SelectableTextButtonTest, AClickActionReplacesOpeningTheDefinition) {
+    Build("<link=mot>mot</link>", "mot");
+    int clicks = 0;
+    button->SetClickAction([&clicks] { ++clicks; });
+    button->ClickAction();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(opener->opened.empty());
 }
 
 TEST_F(SelectableTextButtonTest, MissingLinkOrClosingTagLeavesTheTextAndSaysWhy) {

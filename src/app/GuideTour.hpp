@@ -1,0 +1,74 @@
+// The simulation screen's guided tour, opened by its "?" button: a few steps, each a card that
+// says what one part of the screen is for, with that part framed. The run waits while the tour
+// is open and goes on after it if it was going; Escape, or "Fermer", closes it at any step.
+#pragma once
+
+#include "platform/core/Cloneable.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Vector2.hpp"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Button;
+class LayoutRect;
+class SceneObject;
+class TextLabel;
+} // namespace platform
+
+struct AppBuild;
+class SimulationControls;
+
+class GuideTour : public platform::Cloneable<GuideTour> {
+public:
+    struct Step {
+        std::string text;
+        // Where the card stands on the screen, in canvas units from its top-left corner.
+        platform::Vector2 cardAt;
+        // The frames around the parts it speaks of.
+        std::vector<platform::Ref<platform::SceneObject>> frames;
+    };
+    struct Elements {
+        platform::Ref<platform::SceneObject> root;
+        platform::Ref<platform::LayoutRect> card;
+        platform::Ref<platform::TextLabel> text;
+        platform::Ref<platform::TextLabel> counter;
+        platform::Ref<platform::Button> previous;
+        platform::Ref<platform::Button> next;
+        platform::Ref<platform::TextLabel> nextLabel;
+        platform::Ref<SimulationControls> controls;
+        std::string counterFormat;
+        std::string nextText;
+        std::string lastText;
+    };
+    void SetElements(Elements elements, std::vector<Step> steps) {
+        _e = std::move(elements);
+        _steps = std::move(steps);
+    }
+
+    void Open();
+    void Close();
+    void Next();
+    void Previous();
+    bool IsOpen() const;
+    // The step shown, from 0.
+    std::size_t StepIndex() const { return _step; }
+    std::size_t StepCount() const { return _steps.size(); }
+
+protected:
+    void OnFrame() override;
+    void OnHide() override;
+
+private:
+    void Show(std::size_t step);
+
+    Elements _e;
+    std::vector<Step> _steps;
+    std::size_t _step = 0;
+    bool _resumeOnClose = false;
+};
+
+// The "GuideButton" in the header and the tour's root "Guide" over the simulation screen.
+void AddGuideTour(AppBuild& app, platform::SceneObject& screen, platform::SceneObject& header,
+                  SimulationControls& controls);

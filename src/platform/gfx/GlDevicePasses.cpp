@@ -1,0 +1,409 @@
+// How the drawing device draws a camera: per-pass GL state, the values a program reads, mesh
+// draws, copies between targets and the command lists run at a camera's events.
+//   Program values  SetEngineValue for the device's own "u_" uniforms; ValueOf for properties
+//                   (material, then globals, then the shader's defaults); BindValues sets both
+//   Pass state      ApplyPassState (depth, culling, blending)
+//   Mesh draws      DrawMesh
+//   Copies          Resolve, Blit (the list's scissor applies)
+//   Command lists   ReleaseTemporary, AcquireTemporary, RunCommands
+//   Cameras         RenderCamera: clear, opaque, transparent, with the lists at their events
+#include "platform/gfx/GlDevice.hpp"
+
+#include "platform/core/Log.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+void SetMatrix3(GLint location, const Matrix4& m) {
+    const std::array<float, 9> n{m.At(0, 0), m.At(1, 0), m.At(2, 0), m.At(0, 1), m.At(1, 1),
+                                 m.At(2, 1), m.At(0, 2), m.At(1, 2), m.At(2, 2)};
+    glUniformMatrix3fv(location, 1, GL_FALSE, n.data());
+}
+
+} // namespace
+
+void GlDevice::SetEngineValue(const UniformInfo& u, const EngineValues& values) {
+    const std::string& n = u.name;
+    if (n == "u_ObjectToWorld") {
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, values.objectToWorld.Data());
+    } else if (n == "u_WorldToView") {
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, values.worldToView.Data());
+    } else if (n == "u_Projection") {
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, values.projection.Data());
+    } else if (n == "u_NormalMatrix") {
+        SetMatrix3(u.location, values.objectToWorld.Inverse().Transposed());
+    } else if (n == "u_CameraPosition") {
+        glUniform3f(u.location, values.cameraPosition.x, values.cameraPosition.y,
+                    values.cameraPosition.z);
+    } else if (n == "u_LightDirection") {
+        const Vector3 l = values.light.towardLight;
+        glUniform3f(u.location, l.x, l.y, l.z);
+    } else if (n == "u_LightColor") {
+        const Color c = values.light.color;
+        glUniform3f(u.location, c.r, c.g, c.b);
+    } else if (n == "u_AmbientColor") {
+        const Color c = values.light.ambient;
+        glUniform3f(u.location, c.r, c.g, c.b);
+    } else if (n == "u_ScreenParams") {
+        glUniform4f(u.location, values.targetWidth, values.targetHeight, 1.0f / values.targetWidth,
+                    1.0f / values.targetHeight);
+    } else if (n == "u_ZBufferParams") {
+        glUniform4f(u.location, values.nearPlane, values.farPlane, 0, 0);
+    }
+}
+
+GlDevice::ProgramValue GlDevice::ValueOf(int nameId, const Material* material,
+                                         const Shader* shader) {
+    ProgramValue value;
+    auto take = [this, &value](const ShaderValue& v) {
+        if (const auto* f = std::get_if<float>(&v)) {
+            value = *f;
+        } else if (const auto* vec = std::get_if<Vector4>(&v)) {
+            value = *vec;
+        } else {
+            const auto& texture = std::get<std::shared_ptr<Texture>>(v);
+            value = texture ? TextureOf(*texture) : _white;
+        }
+    };
+    if (material != nullptr) {
+        if (auto found = material->Values().find(nameId); found != material->Values().end()) {
+            take(found->second);
+            return value;
+        }
+    }
+    if (auto global = _globals.find(nameId); global != _globals.end()) {
+        std::visit([&value](auto v) { value = v; }, global->second);
+        return value;
+    }
+    if (shader != nullptr) {
+        if (auto found = shader->Defaults().find(nameId); found != shader->Defaults().end()) {
+            take(found->second);
+        }
+    }
+    return value;
+}
+
+void GlDevice::BindValues(Program& program, const Material* material, const Shader* shader,
+                          const EngineValues& values, GLuint mainTexOverride,
+                          const Target& drawTarget) {
+    glUseProgram(program.program.Id());
+    const int mainTexId = Shader::PropertyToID("_MainTex");
+    GLint unit = 0;
+    for (const UniformInfo& u : program.uniforms) {
+        if (u.nameId < 0) {
+            SetEngineValue(u, values);
+            continue;
+        }
+        const ProgramValue value = u.nameId == mainTexId && mainTexOverride != 0
+                                       ? ProgramValue(mainTexOverride)
+                                       : ValueOf(u.nameId, material, shader);
+        if (u.type == GL_SAMPLER_2D) {
+            GLuint texture =
+                std::holds_alternative<GLuint>(value) ? std::get<GLuint>(value) : _white;
+            // Never sample what is being drawn into.
+            if (texture == 0 || texture == drawTarget.color ||
+                (drawTarget.depth != 0 && texture == drawTarget.depth)) {
+                texture = _white;
+            }
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glUniform1i(u.location, unit);
+            ++unit;
+            continue;
+        }
+        Vector4 v;
+        if (const auto* f = std::get_if<float>(&value)) {
+            v = {*f, *f, *f, *f};
+        } else if (const auto* vec = std::get_if<Vector4>(&value)) {
+            v = *vec;
+        }
+        switch (u.type) {
+        case GL_FLOAT:
+            glUniform1f(u.location, v.x);
+            break;
+        case GL_FLOAT_VEC2:
+            glUniform2f(u.location, v.x, v.y);
+            break;
+        case GL_FLOAT_VEC3:
+            glUniform3f(u.location, v.x, v.y, v.z);
+            break;
+        case GL_FLOAT_VEC4:
+            glUniform4f(u.location, v.x, v.y, v.z, v.w);
+            break;
+        case GL_INT:
+            glUniform1i(u.location, static_cast<GLint>(v.x));
+            break;
+        default:
+            break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::ApplyPassState(const ShaderPass& pass) {
+    if (pass.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(pass.depthWrite ? GL_TRUE : GL_FALSE);
+    if (pass.cull == CullMode::Off) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(pass.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+    }
+    switch (pass.blend) {
+    case BlendMode::Opaque:
+        glDisable(GL_BLEND);
+        break;
+    case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+    }
+}
+
+void GlDevice::DrawMesh(const MeshDraw& draw, EngineValues values, const Target& target) {
+    GpuMesh* mesh = MeshOf(*draw.mesh);
+    Program* program = ProgramOf(*draw.shader, *draw.subShader, 0);
+    if (mesh == nullptr || program == nullptr) {
+        return;
+    }
+    values.objectToWorld = draw.objectToWorld;
+    ApplyPassState(draw.subShader->passes[0]);
+    BindValues(*program, draw.material.get(), draw.shader.get(), values, 0, target);
+    glBindVertexArray(mesh->vao);
+    // Constant attributes are context state, not array state: set them per draw.
+    if (!mesh->hasNormals) {
+        glVertexAttrib3f(1, 0, 0, -1);
+    }
+    if (!mesh->hasUv) {
+        glVertexAttrib2f(2, 0, 0);
+    }
+    if (!mesh->hasColors) {
+        glVertexAttrib4f(3, 1, 1, 1, 1);
+    }
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+GlDevice::Target* GlDevice::Resolve(const RenderTargetIdentifier& id, Target& cameraTarget) {
+    switch (id.kind) {
+    case RenderTargetIdentifier::Kind::CameraTarget:
+        return &cameraTarget;
+    case RenderTargetIdentifier::Kind::Temporary: {
+        auto found = _temporaries.find(id.nameId);
+        if (found == _temporaries.end()) {
+            Log::WarningOnce("Temporary target '" + Shader::PropertyName(id.nameId) +
+                             "' is used before it is acquired");
+            return nullptr;
+        }
+        return &found->second;
+    }
+    case RenderTargetIdentifier::Kind::Texture:
+        if (const auto* render = dynamic_cast<const RenderTexture*>(id.texture.get())) {
+            return &TargetOf(*render);
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void GlDevice::Blit(GLuint source, const Target& destination, const Material* material, int pass,
+                    const EngineValues& values) {
+    if (source == destination.color) {
+        Log::WarningOnce("A copy reads and writes the same target; it is skipped");
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+    glViewport(0, 0, destination.width, destination.height);
+    if (_scissor) {
+        // Scissor boxes count rows from the bottom.
+        const auto x = static_cast<GLint>(std::floor(_scissor->x));
+        const auto y = static_cast<GLint>(std::floor(_scissor->y));
+        const auto w = static_cast<GLsizei>(std::ceil(_scissor->x + _scissor->width)) - x;
+        const auto h = static_cast<GLsizei>(std::ceil(_scissor->y + _scissor->height)) - y;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, destination.height - y - h, std::max(w, 0), std::max(h, 0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    EngineValues screen = values;
+    screen.targetWidth = static_cast<float>(destination.width);
+    screen.targetHeight = static_cast<float>(destination.height);
+    if (material != nullptr && material->GetShader() && material->GetShader()->Main()) {
+        const Shader& shader = *material->GetShader();
+        Program* program = ProgramOf(shader, *shader.Main(), pass);
+        if (program == nullptr) {
+            return;
+        }
+        const ShaderPass& state = shader.Main()->passes[static_cast<std::size_t>(pass)];
+        ApplyPassState(state);
+        BindValues(*program, material, &shader, screen, source, destination);
+    } else {
+        glUseProgram(_copyProgram.Id());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, source);
+        glUniform1i(_copyProgram.Uniform("_MainTex"), 0);
+    }
+    glBindVertexArray(_screenTriangle);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void GlDevice::ReleaseTemporary(int nameId) {
+    if (auto held = _temporaries.find(nameId); held != _temporaries.end()) {
+        _pool.push_back(held->second);
+        _temporaries.erase(held);
+    }
+}
+
+// A target of the asked size and format, from the pool when one is free; a name already held
+// gives its target back first.
+void GlDevice::AcquireTemporary(const commands::GetTemporary& get, const CameraFrame& frame) {
+    const int width = get.width == CameraPixelSize ? frame.pixelWidth : get.width;
+    const int height = get.height == CameraPixelSize ? frame.pixelHeight : get.height;
+    const int depth = get.depthBits <= 0 ? 0 : get.depthBits <= 16 ? 16 : 24;
+    ReleaseTemporary(get.nameId);
+    auto reusable = std::find_if(_pool.begin(), _pool.end(), [&](const Target& t) {
+        return t.width == width && t.height == height && t.depthBits == depth &&
+               t.format == get.format;
+    });
+    if (reusable != _pool.end()) {
+        _temporaries[get.nameId] = *reusable;
+        _pool.erase(reusable);
+    } else {
+        _temporaries[get.nameId] =
+            MakeTarget(width, height, depth, get.format, get.filter == FilterMode::Bilinear);
+    }
+}
+
+void GlDevice::RunCommands(const CommandBuffer& buffer, const CameraFrame& frame,
+                           Target& cameraTarget, const EngineValues& values) {
+    for (const Command& command : buffer.Commands()) {
+        if (const auto* f = std::get_if<commands::SetGlobalFloat>(&command)) {
+            _globals[f->nameId] = f->value;
+        } else if (const auto* v = std::get_if<commands::SetGlobalVector>(&command)) {
+            _globals[v->nameId] = v->value;
+        } else if (const auto* t = std::get_if<commands::SetGlobalTexture>(&command)) {
+            if (t->value.kind == RenderTargetIdentifier::Kind::Texture && t->value.texture &&
+                !dynamic_cast<const RenderTexture*>(t->value.texture.get())) {
+                _globals[t->nameId] = TextureOf(*t->value.texture);
+            } else if (Target* target = Resolve(t->value, cameraTarget)) {
+                _globals[t->nameId] = target->color;
+            }
+        } else if (const auto* get = std::get_if<commands::GetTemporary>(&command)) {
+            AcquireTemporary(*get, frame);
+        } else if (const auto* scissor = std::get_if<commands::SetScissor>(&command)) {
+            _scissor = scissor->enabled ? std::optional<ScreenRect>(scissor->rect) : std::nullopt;
+        } else if (const auto* release = std::get_if<commands::ReleaseTemporary>(&command)) {
+            ReleaseTemporary(release->nameId);
+        } else if (const auto* blit = std::get_if<commands::Blit>(&command)) {
+            GLuint source = 0;
+            if (blit->source.kind == RenderTargetIdentifier::Kind::Texture &&
+                blit->source.texture &&
+                !dynamic_cast<const RenderTexture*>(blit->source.texture.get())) {
+                source = TextureOf(*blit->source.texture);
+            } else if (Target* target = Resolve(blit->source, cameraTarget)) {
+                source = target->color;
+            }
+            Target* destination = Resolve(blit->destination, cameraTarget);
+            if (source != 0 && destination != nullptr) {
+                Blit(source, *destination, blit->material.get(), blit->pass, values);
+            }
+        }
+    }
+    // A list's scissor ends with it.
+    _scissor.reset();
+    glDisable(GL_SCISSOR_TEST);
+    // Unused pooled targets do not outlive the frame's needs.
+    if (_pool.size() > 8) {
+        for (std::size_t i = 0; i + 8 < _pool.size(); ++i) {
+            DeleteTarget(_pool[i]);
+        }
+        _pool.erase(_pool.begin(), _pool.end() - 8);
+    }
+}
+
+void GlDevice::RenderCamera(const CameraFrame& frame) {
+    Target& target =
+        frame.settings.targetTexture ? TargetOf(*frame.settings.targetTexture) : _frame;
+    if (target.framebuffer == 0) {
+        return;
+    }
+    EngineValues values;
+    values.worldToView = frame.worldToView;
+    values.projection = frame.projection;
+    values.cameraPosition = frame.position;
+    values.light = frame.light;
+    values.targetWidth = static_cast<float>(target.width);
+    values.targetHeight = static_cast<float>(target.height);
+    values.nearPlane = frame.settings.nearClipPlane;
+    values.farPlane = frame.settings.farClipPlane;
+
+    auto bindTarget = [&target] {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(0, 0, target.width, target.height);
+    };
+    bindTarget();
+    glDepthMask(GL_TRUE);
+    const Color bg = frame.settings.backgroundColor;
+    switch (frame.settings.clearFlags) {
+    case CameraClearFlags::SolidColor:
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+    glFrontFace(GL_CW);
+    if (target.depth != 0) {
+        _globals[Shader::PropertyToID("_CameraDepthTexture")] = target.depth;
+    }
+    auto runAt = [&](CameraEvent event) {
+        for (const auto& [at, buffer] : frame.commandBuffers) {
+            if (at == event && buffer) {
+                RunCommands(*buffer, frame, target, values);
+                bindTarget();
+            }
+        }
+    };
+    runAt(CameraEvent::BeforeForwardOpaque);
+    for (const MeshDraw& draw : frame.opaque) {
+        DrawMesh(draw, values, target);
+    }
+    for (CameraEvent event :
+         {CameraEvent::AfterForwardOpaque, CameraEvent::BeforeImageEffectsOpaque,
+          CameraEvent::AfterImageEffectsOpaque, CameraEvent::BeforeForwardAlpha}) {
+        runAt(event);
+    }
+    for (const MeshDraw& draw : frame.transparent) {
+        DrawMesh(draw, values, target);
+    }
+    for (CameraEvent event : {CameraEvent::AfterForwardAlpha, CameraEvent::BeforeImageEffects,
+                              CameraEvent::AfterEverything}) {
+        runAt(event);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+} // namespace platform

@@ -1,0 +1,98 @@
+// The simulation screen's guided tour through the app scene: "?" opens it on its first step with
+// the run held, the steps go forward and back with their parts framed, Escape closes it at any
+// step and the run goes on, a run the learner had paused stays paused.
+#include "AppRun.hpp"
+#include "app/AppContent.hpp"
+#include "app/GuideTour.hpp"
+#include "app/RunFigures.hpp"
+
+#include "platform/ui/Button.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::GalenicForm;
+
+const std::string Card = "Canvas/Simulation/Guide/Card/";
+
+class GuideTourTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppRun::Load(host);
+        AppRun::StartRun(host, DrugType::Phormine, GalenicForm::Suppository);
+        host.Step(0.1f, 5);
+        tour = host.FindComponent<GuideTour>("Canvas/Simulation");
+        ASSERT_NE(tour, nullptr);
+    }
+
+    bool Shown(const std::string& path) const {
+        const SceneObject* object = host.Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+
+    UiTestHost host;
+    GuideTour* tour = nullptr;
+};
+
+TEST_F(GuideTourTest, StepsThroughTheScreenAndClosesWithEscapeAtAnyStep) {
+    const AppContent& texts = FrenchAppContent();
+    const char* keys[] = {"guide.views", "guide.speed", "guide.gauges", "guide.graph",
+                          "guide.glossary"};
+    EXPECT_FALSE(Shown("Canvas/Simulation/Guide"));
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Header/GuideButton"));
+    ASSERT_TRUE(Shown("Canvas/Simulation/Guide"));
+    EXPECT_TRUE(SimuManager::Instance()->isSimuPaused);
+    ASSERT_EQ(tour->StepCount(), 5u);
+    const float minute = SimuManager::Instance()->curDuration;
+    for (std::size_t step = 0; step < 5; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(tour->StepIndex(), step);
+        EXPECT_EQ(host.LabelText(Card + "Text"), texts.Text(keys[step]));
+        EXPECT_EQ(host.LabelText(Card + "Counter"),
+                  Fill(texts.Text("guide.counter"), {std::to_string(step + 1), "5"}));
+        EXPECT_EQ(host.FindComponent<Button>(Card + "PreviousButton")->interactable(), step > 0);
+        EXPECT_EQ(host.LabelText(Card + "NextButton/Label"),
+                  texts.Text(step == 4 ? "guide.last" : "guide.next"));
+        if (step < 4) {
+            ASSERT_TRUE(host.Click(Card + "NextButton"));
+        }
+    }
+    // Framed: the graph at its step, and nothing of it at another.
+    ASSERT_TRUE(host.Click(Card + "PreviousButton"));
+    EXPECT_TRUE(Shown("Canvas/Simulation/Amounts/Graph/GuideFrame"));
+    ASSERT_TRUE(host.Click(Card + "PreviousButton"));
+    EXPECT_FALSE(Shown("Canvas/Simulation/Amounts/Graph/GuideFrame"));
+    EXPECT_TRUE(Shown("Canvas/Simulation/Amounts/AbsorbedLegend/GuideFrame"));
+    EXPECT_EQ(SimuManager::Instance()->curDuration, minute) << "the run went on under the tour";
+
+    host.PressKey(Key::Escape);
+    EXPECT_FALSE(Shown("Canvas/Simulation/Guide"));
+    EXPECT_FALSE(Shown("Canvas/Simulation/Amounts/AbsorbedLegend/GuideFrame"));
+    EXPECT_FALSE(SimuManager::Instance()->isSimuPaused);
+    host.Step(0.5f, 2);
+    EXPECT_GT(SimuManager::Instance()->curDuration, minute);
+
+    // "Terminer" on the last step closes it too.
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Header/GuideButton"));
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(host.Click(Card + "NextButton"));
+    }
+    EXPECT_FALSE(Shown("Canvas/Simulation/Guide"));
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+TEST_F(GuideTourTest, ARunPausedBeforeTheTourStaysPaused) {
+    SimuManager::Instance()->PauseSimu();
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Header/GuideButton"));
+    ASSERT_TRUE(host.Click(Card + "CloseButton"));
+    EXPECT_FALSE(Shown("Canvas/Simulation/Guide"));
+    EXPECT_TRUE(SimuManager::Instance()->isSimuPaused);
+    // Escape with the tour shut does nothing to it.
+    host.PressKey(Key::Escape);
+    EXPECT_FALSE(Shown("Canvas/Simulation/Guide"));
+}
+
+} // namespace
