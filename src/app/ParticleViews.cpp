@@ -176,7 +176,7 @@ protected:
 // session's.
 void AddCaseDescriptions(AppBuild& app, SceneObject& screen, SimuController::Elements& e) {
     SceneObject& cases =
-        UiFactory::CreateElement(app.scene, "Case", screen, Box(1125, 985, 750, 72));
+        UiFactory::CreateElement(app.scene, "Case", screen, Box(1125, 905, 750, 150));
     for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
         SceneObject& panel = UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1),
                                                       cases, UiFactory::Fill());

@@ -48,7 +48,7 @@ SimulationControls* InRun(const Ref<SimulationControls>& controls) {
 }
 
 constexpr float GraphWidth = 600;
-constexpr float GraphHeight = 300;
+constexpr float GraphHeight = 230;
 constexpr float GraphTop = 470;
 
 // One amount's row, an entry of the state legend too: its name (a glossary link), a gauge the

@@ -10,6 +10,7 @@
 #include "platform/gfx/Renderer.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
 #include "widgets/ui/SlidingCheckbox.hpp"
@@ -97,6 +98,16 @@ TEST(AnatomyControlsTest, TheClassCaseIsRecalledOnTheSimulationScreen) {
         ASSERT_TRUE(text.has_value());
         EXPECT_NE(text->find(std::string("Cas ") + std::to_string(objective)), std::string::npos)
             << *text;
+        // The whole case is read on the screen, none of it past its box.
+        host.Step();
+        const auto* label = host.FindComponent<TextLabel>("Canvas/Simulation/Case/Case" +
+                                                          std::to_string(objective) + "/CaseText");
+        ASSERT_NE(label, nullptr);
+        const auto layout = label->Layout();
+        ASSERT_TRUE(layout);
+        const UiRect box = label->GetComponent<LayoutRect>()->ScreenRectangle();
+        EXPECT_LE(layout->bounds.height, box.height + 0.5f) << "the case runs past its box";
+        EXPECT_LE(layout->bounds.width, box.width + 0.5f);
     }
 
     UiTestHost host;

@@ -8,6 +8,7 @@
 #include "app/ReportSaver.hpp"
 #include "app/RunComparison.hpp"
 #include "app/RunReport.hpp"
+#include "simulation/SimuView.hpp"
 #include "screens/entry/ChoiceRecall.hpp"
 
 #include "platform/gfx/Polyline.hpp"
@@ -60,8 +61,13 @@ protected:
         ASSERT_GT(curve->PointCount(), 100u);
         const auto scenario = Quillon::Substance::MakeScenario(form, drug);
         const float duration = SimuManager::Instance()->maxDuration;
+        // The simulation graph's plotting area, whose units the compared curves share.
+        const SimuView* view = host.FindComponent<SimuView>("Canvas/Simulation");
+        ASSERT_NE(view, nullptr);
+        const float width = view->XOffset();
+        const float height = view->YOffset();
         for (const PolylinePoint& point : curve->Points()) {
-            const float minute = std::nearbyint(point.point.x / 600 * duration);
+            const float minute = std::nearbyint(point.point.x / width * duration);
             float percent = 0;
             switch (amount) {
             case ParticleState::Liberated:
@@ -73,7 +79,7 @@ protected:
             default:
                 percent = scenario->TotalPercentageAbsorbed(minute, false);
             }
-            ASSERT_NEAR(point.point.y, percent * 3, 0.05f) << "minute " << minute;
+            ASSERT_NEAR(point.point.y, percent * height / 100, 0.05f) << "minute " << minute;
         }
         EXPECT_EQ(curve->color.a < 1, true) << "not faded";
         EXPECT_EQ(curve->color.r, AmountOf(amount).color.r);
