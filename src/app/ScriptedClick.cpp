@@ -8,8 +8,12 @@ using namespace platform;
 
 void ScriptedClick::OnFrame() {
     ++_frame;
-    if (_frame == afterFrames) {
+    // The pointer is held on the point until the release: the window system may move it
+    // meanwhile (a window opening or moving under it), and the release would land elsewhere.
+    if (_frame >= afterFrames && _frame <= afterFrames + 2) {
         Input::FeedMouseMove(at);
+    }
+    if (_frame == afterFrames) {
         Input::FeedMouseButton(0, true);
     } else if (_frame == afterFrames + 2) {
         Input::FeedMouseButton(0, false);

@@ -191,7 +191,7 @@ TEST_F(DisplayAppTest, TheKeyFiguresShowInPlaceOfTheSummary) {
     const UiRect figures = RectOf("entry", "Canvas/End/Run/Figures");
     ASSERT_GT(button.width, 0);
     const Vector2 centre = button.Min() + Vector2{button.width / 2, button.height / 2};
-    Shoot("end", {"--frames", "80", "--speed", "200000", "--click",
+    Shoot("end", {"--frames", "30", "--speed", "200000", "--click",
                   std::to_string(static_cast<int>(centre.x)) + "," +
                       std::to_string(static_cast<int>(centre.y))});
     int links = 0;
@@ -219,7 +219,7 @@ TEST_F(DisplayAppTest, SavingTheRunShowsItsConfirmation) {
     const std::string kept = oldHome != nullptr ? oldHome : "";
     ::setenv("HOME", home.c_str(), 1);
     const Vector2 centre = button.Min() + Vector2{button.width / 2, button.height / 2};
-    Shoot("end", {"--frames", "80", "--speed", "200000", "--click",
+    Shoot("end", {"--frames", "30", "--speed", "200000", "--click",
                   std::to_string(static_cast<int>(centre.x)) + "," +
                       std::to_string(static_cast<int>(centre.y))});
     if (oldHome != nullptr) {
@@ -255,7 +255,7 @@ TEST_F(DisplayAppTest, TheSoundSwitchAndTheNarrationsStopButtonAreDrawn) {
     const UiRect listen = RectOf("entry", "Canvas/End/Run/ListenButton");
     ASSERT_GT(listen.width, 0);
     const Vector2 centre = listen.Min() + Vector2{listen.width / 2, listen.height / 2};
-    Shoot("end", {"--frames", "80", "--speed", "200000", "--click",
+    Shoot("end", {"--frames", "30", "--speed", "200000", "--click",
                   std::to_string(static_cast<int>(centre.x)) + "," +
                       std::to_string(static_cast<int>(centre.y))});
     ExpectColour(listen.Min() + Vector2{6, 6}, AppStyle::Accent, "stop button");
