@@ -81,7 +81,13 @@ void BuildRedoPopup(AppBuild& app, EndScreen& end) {
                                         &EndScreen::ResetAndGoToAnimationScreenWithoutPopup}}) {
         Button& button = AddButton(app, choice.name, card, Box(choice.x, 230, 420, 100),
                                    app.texts.Text(choice.label), 30);
-        HidesOnClick(button, popup);
+        // The replay starts at the end of the frame: the question goes at once, not popping out
+        // over the run's first explanation.
+        button.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
+            if (popup) {
+                popup->SetActive(false);
+            }
+        });
         CallsOnClick(button, end, choice.action);
         if (choice.action == &EndScreen::ResetAndGoToAnimationScreenWithPopup) {
             FocusWhenShown(popup, button);

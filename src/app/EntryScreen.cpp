@@ -86,7 +86,7 @@ void BuildEntryScreen(AppBuild& app) {
             popup->SetActive(true);
         }
     });
-    // Beside the contact: the presentation mode's text size, which F10 also changes.
+    // The presentation mode's text size, which F10 also changes.
     Button& textSize = AddButton(app, "TextSizeButton", screen, Unplaced(), "", 32);
     auto& sizes = app.canvas.AddComponent<TextSize>();
     sizes.texts = app.texts.table;
@@ -103,31 +103,32 @@ void BuildEntryScreen(AppBuild& app) {
             session->QuitApp();
         }
     });
-    const Ref<SceneObject> sound(AddSoundSwitch(app, screen).Object());
+    SceneObject& sound = AddSoundSwitch(app, screen).Object();
 
     // The headings in the upper middle, the two ways in side by side (stacked in a window taller
     // than wide), each over its hint; in the bottom corners, away from them, the contact popup
     // and leaving the app.
     AddReflow(screen, [=, contact = Ref<SceneObject>(contact.Object()),
+                       textSize = Ref<SceneObject>(textSize.Object()),
                        quit = Ref<SceneObject>(quit.Object()),
-                       textSize = Ref<SceneObject>(textSize.Object())](const UiRect& area) {
+                       sound = Ref<SceneObject>(sound)](const UiRect& area) {
         const bool portrait = IsPortrait(area.Size());
+        // The sound switch in the top right corner, above the headings.
+        Place(sound, Anchor(Inset(area, {0, 40, 60, 0}), {1, 0}, {300, 80}));
         UiRect rest = Inset(area, {60, 0, 60, 50});
         const std::vector<UiRect> corners =
             Row(CutBottom(rest, 80), {Fixed(300), Share(), Fixed(300)});
         Place(contact, corners[0]);
         Place(quit, corners[2]);
+        // Beside the contact, in the room between the corners; in a window taller than wide,
+        // which leaves too little room there, centred above them.
+        constexpr Vector2 SizeButton{460, 80};
+        Place(textSize, portrait ? Anchor(CutBottom(rest, SizeButton.y + 30), {0.5f, 0}, SizeButton)
+                                 : Anchor(Inset(corners[1], {30, 0, 0, 0}), {0, 0.5f}, SizeButton));
         CutTop(rest, portrait ? 250 : 160);
-        // Between the corners, or, with no room there, in the top left corner facing the sound.
-        if (portrait) {
-            Place(textSize, {60, 40, 400, 80});
-        } else {
-            Place(textSize, Anchor(corners[1], {0.5f, 0}, {460, 80}));
-        }
         Place(title, CutTop(rest, 120, 10));
         Place(subtitle, CutTop(rest, 60, portrait ? 160 : 120));
         Place(question, CutTop(rest, 60, portrait ? 60 : 50));
-        Place(sound, {area.width - 60 - 300, 40, 300, 80});
         constexpr Vector2 ButtonSize{400, 130};
         constexpr float HintHeight = 120;
         if (portrait) {

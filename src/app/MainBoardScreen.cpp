@@ -245,8 +245,9 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
         PlaceChoiceRow(inside, forms, 0, 80);
         Place(doseHeading, CutTop(inside, 50, 5));
         UiRect doseRow = CutTop(inside, 70, 5);
-        Place(slider, Anchor(CutLeft(doseRow, std::min(700.0f, doseRow.width - 320), 40), {0, 0.5f},
-                             {std::min(700.0f, doseRow.width - 320), 60}));
+        // The slider leaves the dose's text room beside it, however narrow the panel.
+        const float sliderWidth = std::clamp(doseRow.width - 320, 0.0f, 700.0f);
+        Place(slider, Anchor(CutLeft(doseRow, sliderWidth, 40), {0, 0.5f}, {sliderWidth, 60}));
         Place(doseText, doseRow);
         UiRect concentrationRow = CutTop(inside, 50);
         Place(concentrationHeading, CutLeft(concentrationRow, 500));

@@ -342,7 +342,9 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
     Click("Canvas/Evaluation/NextButton");
     Click("Canvas/End/Actions/RedoButton");
     ASSERT_TRUE(Shown("Canvas/RedoQuestion"));
-    Click("Canvas/RedoQuestion/Card/WithoutPopups");
+    ASSERT_TRUE(host.Click("Canvas/RedoQuestion/Card/WithoutPopups"));
+    // Gone at once, not popping out over the replay and its first explanation.
+    EXPECT_FALSE(Shown("Canvas/RedoQuestion"));
     host.Step();
     ASSERT_TRUE(Shown("Canvas/Simulation"));
     EXPECT_FALSE(Shown("Canvas/End"));
