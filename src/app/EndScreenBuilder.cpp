@@ -122,7 +122,7 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
     area.AddComponent<GraphPlacement>().curveUnits = curves.units;
     const PerAmount<PolylineShape*> ends = AddAmountCurves(app, area);
     RunComparison& comparison =
-        AddRunComparison(app, screen, area, {width, height}, curves.units, 1000, 914);
+        AddRunComparison(app, screen, area, {width, height}, curves.units, 1000, 912);
     AddCurveCursor(app, area, {width, height});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.

@@ -176,7 +176,7 @@ void AddGuideTour(AppBuild& app, SceneObject& screen, SceneObject& header,
         std::vector<const char*> targets;
     };
     const std::vector<StepPlan> plans{
-        {"guide.views", {1150, 560}, {"ModelDragArea"}},
+        {"guide.views", {1150, 560}, {"Controls/OrganicButton", "Controls/CompartmentalButton"}},
         {"guide.speed", {200, 560}, {"Controls"}},
         {"guide.gauges",
          {300, 560},

@@ -147,14 +147,14 @@ RunComparison& AddRunComparison(AppBuild& app, SceneObject& screen, SceneObject&
     e.legend = Ref<SceneObject>(legend.Object());
 
     SceneObject& chooser =
-        UiFactory::CreateElement(app.scene, "CompareChooser", screen, Box(x, y, 860, 38));
-    AddText(app, "Label", chooser, Box(0, 4, 160, 32), app.texts.Text("compare.choose"), 20,
+        UiFactory::CreateElement(app.scene, "CompareChooser", screen, Box(x, y, 860, 36));
+    AddText(app, "Label", chooser, Box(0, 3, 160, 30), app.texts.Text("compare.choose"), 20,
             AppStyle::Muted);
     auto& comparison = screen.AddComponent<RunComparison>();
     float bx = 170;
     for (const Amount& amount : Amounts) {
         Button& button =
-            AddButton(app, "Compare" + std::string(amount.name), chooser, Box(bx, 0, 160, 38),
+            AddButton(app, "Compare" + std::string(amount.name), chooser, Box(bx, 0, 160, 36),
                       ParseRichText(app.texts.Text(amount.textKey)).plain, 20);
         e.choices[amount.state] = Ref<Image>(*button.Object().GetComponent<Image>());
         button.onClick.AddListener(
