@@ -43,16 +43,16 @@ AudioClipLoad LoadWav(const std::string& name, std::span<const std::uint8_t> byt
     if (source == nullptr) {
         return fail(std::string("cannot be read: ") + SDL_GetError());
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV_RW(source, 1, &wave, &buffer, &length) == nullptr) {
         return fail(std::string("cannot be read as WAVE: ") + SDL_GetError());
     }
     const std::unique_ptr<Uint8, SdlFree> owned(buffer);
     // Same channels and rate, samples as floats: the mixer converts to the output on the fly.
     const std::unique_ptr<SDL_AudioStream, StreamFree> stream(SDL_NewAudioStream(
-        spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq));
+        wave.format, wave.channels, wave.freq, AUDIO_F32SYS, wave.channels, wave.freq));
     if (!stream) {
         return fail(std::string("cannot convert its samples: ") + SDL_GetError());
     }
@@ -63,7 +63,7 @@ AudioClipLoad LoadWav(const std::string& name, std::span<const std::uint8_t> byt
     const int available = SDL_AudioStreamAvailable(stream.get());
     std::vector<float> samples(static_cast<size_t>(available) / sizeof(float));
     SDL_AudioStreamGet(stream.get(), samples.data(), available);
-    result.clip = std::make_shared<AudioClip>(name, spec.channels, spec.freq, std::move(samples));
+    result.clip = std::make_shared<AudioClip>(name, wave.channels, wave.freq, std::move(samples));
     return result;
 }
 
