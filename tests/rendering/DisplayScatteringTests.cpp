@@ -92,8 +92,12 @@ RgbaImage DrawAfterResize(int width, int height, int toWidth, int toHeight) {
     if (toWidth != width || toHeight != height) {
         SDL_SetWindowSize(sdl.Window(), toWidth, toHeight);
     }
-    for (int frame = 0; frame < 3; ++frame) {
+    // The window system answers a resize when it can: three frames drawn at the new size, at
+    // most some seconds' worth of frames.
+    const Vector2 target(static_cast<float>(toWidth), static_cast<float>(toHeight));
+    for (int frame = 0, atSize = 0; frame < 600 && atSize < 3; ++frame) {
         engine.Step();
+        atSize = sdl.ScreenSize() == target ? atSize + 1 : 0;
     }
     Application::ClearQuitRequest();
     return sdl.Device().ReadFrame();
