@@ -47,7 +47,7 @@ SceneObject& AddGraphFrame(AppBuild& app, SceneObject& panel, float x, float y, 
                                      Box(0, 0, 2, hour % 3 == 0 ? 14 : 8), AppStyle::Muted);
         mark.SetTag(HourMarkTag);
         if (hour % 3 == 0) {
-            AddText(app, "Label", mark, Box(-30, 14, 62, 28), std::to_string(hour), 20,
+            AddText(app, "Label", mark, Box(-30, 14, 62, 30), std::to_string(hour), 22,
                     AppStyle::Muted)
                 .alignment = TextAlign::Center;
         }
