@@ -8,8 +8,6 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/EventData.hpp"
-#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Input.hpp"
 
 using namespace platform;
@@ -29,11 +27,7 @@ void PressedByEscapeOnScreen::OnFrame() {
             return;
         }
     }
-    ModalPopup::MarkEscapeHandled();
-    BaseEventData data;
-    data.eventSystem = EventSystem::Current();
-    data.selectedObject = &Object();
-    button->OnSubmit(data);
+    PressForEscape(*button);
 }
 
 Button& AddBackButton(AppBuild& app, SceneObject& screen, std::function<SceneObject*()> previous) {

@@ -191,11 +191,15 @@ void PressedByEscape::OnFrame() {
         button == nullptr || !button->IsShown() || !button->IsInteractable()) {
         return;
     }
+    PressForEscape(*button);
+}
+
+void PressForEscape(Button& button) {
     ModalPopup::MarkEscapeHandled();
     BaseEventData data;
     data.eventSystem = EventSystem::Current();
-    data.selectedObject = &Object();
-    button->OnSubmit(data);
+    data.selectedObject = &button.Object();
+    button.OnSubmit(data);
 }
 
 Selectable* FocusFrame::Control() const {

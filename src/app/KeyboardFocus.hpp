@@ -118,3 +118,5 @@ FocusFrame& AddFocusFrame(platform::Scene& scene, platform::Selectable& control)
 void FocusWhenShown(platform::SceneObject& root, platform::Selectable& control);
 // The popup's way out, pressed by Escape.
 void PressOnEscape(platform::Button& button);
+// Presses the button for this frame's Escape, which nothing else then takes.
+void PressForEscape(platform::Button& button);
