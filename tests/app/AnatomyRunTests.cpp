@@ -15,6 +15,8 @@
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "OrganCircuit.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,20 +84,6 @@ std::set<const OrganPath*> Reach(const OrganPath* from, OrganType organ) {
         }
     }
     return found;
-}
-
-// The main-organ path's middle and reach, as the world sees it now.
-std::pair<Vector3, float> CircuitAround(const OrganPath& path) {
-    const auto& points = path.path->Waypoints();
-    Vector3 centre;
-    for (const Vector3& point : points) {
-        centre += point / static_cast<float>(points.size());
-    }
-    float radius = 0;
-    for (const Vector3& point : points) {
-        radius = std::max(radius, Vector3::Distance(point, centre));
-    }
-    return {centre, radius};
 }
 
 // What the test follows of one particle.

@@ -23,6 +23,7 @@
 #include "screens/reset/ResetController.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "OrganCircuit.hpp"
 #include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
@@ -383,15 +384,7 @@ TEST_F(AppSceneTest, ParticlesInAnOrganStayCloseToItsCircuit) {
                 if (path == nullptr || !path->isMainOrgan || path->path.Get() == nullptr) {
                     continue;
                 }
-                const auto& points = path->path->Waypoints();
-                Vector3 centre;
-                for (const Vector3& point : points) {
-                    centre += point / static_cast<float>(points.size());
-                }
-                float radius = 0;
-                for (const Vector3& point : points) {
-                    radius = std::max(radius, Vector3::Distance(point, centre));
-                }
+                const auto [centre, radius] = CircuitAround(*path);
                 Vector3 away = particle->GetTransform().WorldPosition() - centre;
                 if (flat) {
                     // Drawn in front of its compartment, on purpose.
