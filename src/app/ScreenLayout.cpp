@@ -1,6 +1,7 @@
 #include "app/ScreenLayout.hpp"
 
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/ui/LayoutRect.hpp"
 
 #include <algorithm>
@@ -150,6 +151,17 @@ void Place(const platform::Ref<platform::SceneObject>& object, const UiRect& rec
     if (platform::SceneObject* o = object.Get()) {
         Place(*o, rect);
     }
+}
+
+float PlaceScaled(platform::SceneObject& object, const UiRect& rect, Vector2 size, float maxScale) {
+    float scale = maxScale;
+    if (size.x > 0 && size.y > 0) {
+        scale = std::max(0.0f, std::min({maxScale, rect.width / size.x, rect.height / size.y}));
+    }
+    Place(object, {rect.x + (rect.width - size.x * scale) * 0.5f,
+                   rect.y + (rect.height - size.y * scale) * 0.5f, size.x, size.y});
+    object.GetTransform().SetLocalScale({scale, scale, 1});
+    return scale;
 }
 
 platform::RectLayout AlongTop(float height, float top, float sides) {

@@ -66,6 +66,11 @@ bool IsPortrait(Vector2 size);
 void Place(platform::SceneObject& object, const UiRect& rect);
 // As long as the object is there.
 void Place(const platform::Ref<platform::SceneObject>& object, const UiRect& rect);
+// Puts the object, laid out at its own size in its own units, in the middle of rect and scaled
+// as a whole to fit it, never above maxScale: a panel drawn for one size on a cell of any shape.
+// Returns the scale.
+float PlaceScaled(platform::SceneObject& object, const UiRect& rect, Vector2 size,
+                  float maxScale = 1);
 // A strip along the parent's top edge, `top` below it and `sides` in from its sides, as wide as
 // the parent allows whatever its size.
 platform::RectLayout AlongTop(float height, float top = 0, float sides = 0);

@@ -11,6 +11,7 @@
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiFactory.hpp"
 #include "platform/ui/UiTestHost.hpp"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,41 @@ TEST(ScreenLayout, InsetsAnchorsAndInnerRectangles) {
     EXPECT_EQ(Inner(area), (UiRect{0, 0, 400, 200}));
     EXPECT_TRUE(IsPortrait({800, 1280}));
     EXPECT_FALSE(IsPortrait({1024, 768}));
+}
+
+// A panel of fixed proportions sits in the middle of its cell, as large as the cell allows up to
+// its own size, whatever the cell's shape; its children scale with it.
+TEST(ScreenLayout, APanelPlacedScaledFitsItsCellAndKeepsItsProportions) {
+    struct Case {
+        UiRect cell;
+        float maxScale;
+        float scale;
+        UiRect placed;
+    };
+    const Case cases[] = {
+        {{0, 0, 400, 1000}, 1, 0.5f, {0, 475, 400, 50}},  // narrow: the width decides
+        {{100, 0, 2000, 50}, 1, 0.5f, {900, 0, 400, 50}}, // flat: the height decides
+        {{0, 0, 1600, 400}, 1, 1, {400, 150, 800, 100}},  // roomy: never above its own size
+        {{0, 0, 1600, 400}, 1.5f, 1.5f, {200, 125, 1200, 150}},
+    };
+    for (const Case& c : cases) {
+        UiTestHost host;
+        host.Load([](Scene& scene) {
+            SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+            SceneObject& panel = UiFactory::CreateElement(scene, "Panel", canvas, Unplaced());
+            UiFactory::CreateElement(scene, "Child", panel, UiFactory::Fill());
+        });
+        SceneObject& panel = *host.Find("Canvas/Panel");
+        const float canvasScale =
+            host.Find("Canvas")->GetComponent<LayoutRect>()->Placement().scale.x;
+        EXPECT_FLOAT_EQ(PlaceScaled(panel, c.cell, {800, 100}, c.maxScale), c.scale);
+        const UiRect child =
+            host.Find("Canvas/Panel/Child")->GetComponent<LayoutRect>()->ScreenRectangle();
+        EXPECT_NEAR(child.x, c.placed.x * canvasScale, 0.01f);
+        EXPECT_NEAR(child.y, c.placed.y * canvasScale, 0.01f);
+        EXPECT_NEAR(child.width, c.placed.width * canvasScale, 0.01f);
+        EXPECT_NEAR(child.height, c.placed.height * canvasScale, 0.01f);
+    }
 }
 
 struct WindowSize {
