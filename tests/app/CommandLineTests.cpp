@@ -4,6 +4,7 @@
 // prints the usage on standard output; a table or a picture that could not be written is a
 // failure, said as such.
 #include "RunProgram.hpp"
+#include "TextLines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,6 @@ void PrintTo(const Refusal& c, std::ostream* out) {
     for (const std::string& arg : c.args) {
         *out << arg << ' ';
     }
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // A folder of the test's own, removed with what it holds at the end.

@@ -1,3 +1,4 @@
+#include "TextLines.hpp"
 #include "pktable/PkTable.hpp"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,6 @@ Output Tool(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = RunPkTable(args, out, err);
     return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 std::vector<std::string> Fields(const std::string& line) {

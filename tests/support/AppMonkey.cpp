@@ -592,10 +592,11 @@ bool AppMonkey::Event() {
         return Frame();
     }
     if (roll < 720) {
-        static constexpr std::array Keys{
-            platform::Key::Tab,         platform::Key::Left,   platform::Key::Right,
-            platform::Key::Up,          platform::Key::Down,   platform::Key::Return,
-            platform::Key::KeypadEnter, platform::Key::Escape, platform::Key::Space};
+        static constexpr std::array Keys{platform::Key::Tab,         platform::Key::Left,
+                                         platform::Key::Right,       platform::Key::Up,
+                                         platform::Key::Down,        platform::Key::Return,
+                                         platform::Key::KeypadEnter, platform::Key::Escape,
+                                         platform::Key::Space,       platform::Key::F10};
         const int which = Int(0, static_cast<int>(Keys.size()) + 2);
         if (which < static_cast<int>(Keys.size())) {
             const platform::Key key = Keys[static_cast<std::size_t>(which)];
