@@ -145,7 +145,7 @@ TEST(AppProgramArgumentTest, AScreenOutsideTheRoadOrWithoutTheAppIsRefused) {
 // curve drawn from the simulation's points on its own graph.
 TEST_F(DisplayAppTest, TheEndScreenRecallsTheRunWithItsCurves) {
     const UiRect run = RectOf("entry", "Canvas/End/Run");
-    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Graph");
+    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Plot/Graph");
     ASSERT_GT(graph.width, 0);
     Shoot("end", {"--speed", "200000"});
     ExpectColour(run.Max() - Vector2{8, 8}, AppStyle::PanelLight, "summary panel");
@@ -163,7 +163,7 @@ TEST_F(DisplayAppTest, TheEndScreenRecallsTheRunWithItsCurves) {
 // The pointer resting on the end screen's graph: the cursor's line in its column and, beside
 // it, the minute in the accent colour.
 TEST_F(DisplayAppTest, TheCurveCursorShowsTheMinuteWhereThePointerRests) {
-    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Graph");
+    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Plot/Graph");
     ASSERT_GT(graph.width, 0);
     const int x = static_cast<int>(graph.x + graph.width * 0.4f);
     const int y = static_cast<int>(graph.y + graph.height * 0.7f);
