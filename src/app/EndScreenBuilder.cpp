@@ -191,8 +191,17 @@ void LayOutRun(const EndParts& p, const UiRect& panel) {
 // The curves panel: the amounts' names in a row at its top right, the plot scaled in the middle,
 // the comparison's chooser along its foot.
 void LayOutCurves(const EndParts& p, const UiRect& panel, float plotScale) {
-    UiRect inside = Inset(Inner(panel), CurvesPadding);
-    const UiRect names = CutTop(inside, LegendHeight, 10);
+    const bool comparing = p.chooser && p.chooser->ActiveSelf();
+    // The names, the plot and the chooser keep together in the middle of a roomier panel.
+    const UiRect inside = Inset(Inner(panel), CurvesPadding);
+    const float height =
+        LegendHeight + 10 + PlotHeight * plotScale + (comparing ? 10 + ChooserHeight : 0);
+    UiRect group = Anchor(inside, {0.5f, 0.5f}, {inside.width, std::min(height, inside.height)});
+    // The names above the plotting area, ending where it ends.
+    const UiRect names =
+        Inset(Anchor(CutTop(group, LegendHeight, 10), {0.5f, 0},
+                     {std::min(group.width, PlotWidth * plotScale), LegendHeight}),
+              {GraphLeft * plotScale, 0, (PlotWidth - GraphLeft - GraphWidth) * plotScale, 0});
     const float nameWidth = std::min(130.0f, names.width / static_cast<float>(p.legends.size()));
     const std::vector<UiRect> cells = EqualRow(
         Anchor(names, {1, 0}, {nameWidth * static_cast<float>(p.legends.size()), names.height}),
@@ -200,13 +209,13 @@ void LayOutCurves(const EndParts& p, const UiRect& panel, float plotScale) {
     for (std::size_t i = 0; i < p.legends.size(); ++i) {
         Place(p.legends[i], cells[i]);
     }
-    if (p.chooser && p.chooser->ActiveSelf()) {
-        const UiRect chooser = CutBottom(inside, ChooserHeight, 10);
+    if (comparing) {
+        const UiRect chooser = CutBottom(group, ChooserHeight, 10);
         PlaceAndLayOut(p.chooser, Anchor(chooser, {0.5f, 0},
                                          {std::min(chooser.width, 820.0f), chooser.height}));
     }
     if (SceneObject* plot = p.plot.Get()) {
-        PlaceScaled(*plot, inside, {PlotWidth, PlotHeight}, plotScale);
+        PlaceScaled(*plot, group, {PlotWidth, PlotHeight}, plotScale);
     }
 }
 
