@@ -19,7 +19,6 @@
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "screens/endscreen/EndScreen.hpp"
@@ -28,6 +27,7 @@
 #include "simulation/SimuManager.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
