@@ -181,7 +181,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     app.summary = &AddScreen(app, "Summary", AppStyle::Background, ScreenFit::Reflows);
     app.simulation = &AddScreen(app, "Simulation", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background, ScreenFit::Reflows);
-    app.end = &AddScreen(app, "End", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.end = &AddScreen(app, "End", AppStyle::Background, ScreenFit::Reflows);
     app.overdosePopup = &AddPopup(app, "OverdoseWarning");
     app.redoPopup = &AddPopup(app, "RedoQuestion");
     app.welcomePopup = &AddPopup(app, "FreeEntryWelcome");

@@ -4,6 +4,7 @@
 #include "app/AppContent.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/RunFigures.hpp"
+#include "app/ScreenLayout.hpp"
 
 #include "pktable/PkTable.hpp"
 #include "platform/core/Scene.hpp"
@@ -18,13 +19,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace platform;
+using namespace ScreenLayout;
 
 namespace {
 
-constexpr float ReadoutWidth = 230;
-constexpr float ReadoutHeight = 150;
+constexpr float ReadoutWidth = 250;
+constexpr float ReadoutHeight = 168;
+constexpr float ReadoutTop = 6;
 constexpr float DotSize = 12;
 // The cursor's surface passes the plotting area on both sides, so that a finger reaches its
 // first and its last minute.
@@ -148,7 +152,7 @@ void CurveCursor::Show(std::optional<int> minute) {
         // Beside the line, on the side with room for it.
         const float left =
             x + ReadoutWidth + 12 > _e.areaSize.x + Margin ? x - ReadoutWidth - 12 : x + 12;
-        readout->SetAnchoredPosition({std::max(left, Margin), 6});
+        readout->SetAnchoredPosition({std::max(left, Margin), ReadoutTop});
     }
     if (TextLabel* time = _e.time.Get()) {
         time->SetText(ClockText(*minute));
@@ -174,35 +178,44 @@ void CurveCursor::Show(std::optional<int> minute) {
 }
 
 CurveCursor& AddCurveCursor(AppBuild& app, SceneObject& area, Vector2 size) {
-    Image& surface = UiFactory::CreateImage(
-        app.scene, "Cursor", area, Box(-Margin, 0, size.x + 2 * Margin, size.y), Color(0, 0, 0, 0));
+    Image& surface =
+        UiFactory::CreateImage(app.scene, "Cursor", area, Unplaced(), Color(0, 0, 0, 0));
+    Place(surface.Object(), {-Margin, 0, size.x + 2 * Margin, size.y});
     SceneObject& cursor = surface.Object();
     CurveCursor::Elements e;
     e.areaSize = size;
-    Image& line =
-        UiFactory::CreateImage(app.scene, "Line", cursor, Box(0, 0, 2, size.y), AppStyle::Ink);
+    // Show moves the line, the dots and the readout along the time axis.
+    Image& line = UiFactory::CreateImage(app.scene, "Line", cursor, Unplaced(), AppStyle::Ink);
+    Place(line.Object(), {0, 0, 2, size.y});
     line.raycastTarget = false;
     e.line = Ref<LayoutRect>(*line.Object().GetComponent<LayoutRect>());
     for (const Amount& amount : Amounts) {
         Image& dot = UiFactory::CreateImage(app.scene, std::string(amount.name) + "Dot", cursor,
-                                            Box(0, 0, DotSize, DotSize), amount.color);
+                                            Unplaced(), amount.color);
+        Place(dot.Object(), {0, 0, DotSize, DotSize});
         dot.raycastTarget = false;
         e.dots[amount.state] = Ref<LayoutRect>(*dot.Object().GetComponent<LayoutRect>());
     }
-    Image& readout =
-        UiFactory::CreateImage(app.scene, "Readout", cursor, Box(0, 6, ReadoutWidth, ReadoutHeight),
-                               Color::FromBytes(8, 14, 26, 225));
+    Image& readout = UiFactory::CreateImage(app.scene, "Readout", cursor, Unplaced(),
+                                            Color::FromBytes(8, 14, 26, 225));
+    const UiRect readoutRect{0, ReadoutTop, ReadoutWidth, ReadoutHeight};
+    Place(readout.Object(), readoutRect);
     readout.raycastTarget = false;
     e.readout = Ref<LayoutRect>(*readout.Object().GetComponent<LayoutRect>());
-    e.time = Ref<TextLabel>(
-        AddHeading(app, "Time", readout.Object(), Box(12, 6, 206, 30), "", 24, AppStyle::Accent));
-    float y = 38;
+    // The minute, then the four amounts one under the other.
+    UiRect lines = Inset(Inner(readoutRect), {12, 6, 12, 6});
+    TextLabel& time =
+        AddHeading(app, "Time", readout.Object(), Unplaced(), "", 24, AppStyle::Accent);
+    Place(time.Object(), CutTop(lines, 34));
+    e.time = Ref<TextLabel>(time);
+    const std::vector<UiRect> rows = EqualColumn(lines, static_cast<int>(Amounts.size()));
+    std::size_t row = 0;
     for (const Amount& amount : Amounts) {
         TextLabel& value = AddHeading(app, std::string(amount.name) + "Value", readout.Object(),
-                                      Box(12, y, 206, 26), "", 20, amount.color);
+                                      Unplaced(), "", 22, amount.color);
+        Place(value.Object(), rows[row++]);
         e.values[amount.state] = Ref<TextLabel>(value);
         e.formats[amount.state] = app.texts.Text("cursor." + std::string(amount.name));
-        y += 27;
     }
     auto& component = cursor.AddComponent<CurveCursor>();
     // The surface stays clear whatever its state: the line and the focus frame show it.

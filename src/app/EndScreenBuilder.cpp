@@ -5,9 +5,11 @@
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/Reflow.hpp"
 #include "app/ReportSaver.hpp"
 #include "app/RunComparison.hpp"
 #include "app/RunFiguresPanel.hpp"
+#include "app/ScreenLayout.hpp"
 #include "app/SoundControls.hpp"
 
 #include "platform/core/Ref.hpp"
@@ -17,7 +19,6 @@
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "screens/endscreen/EndScreen.hpp"
@@ -25,25 +26,52 @@
 #include "screens/summary/NarrationClips.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 using namespace platform;
+using namespace ScreenLayout;
 
 namespace {
 
+// The graph with its scales and units, drawn at this size in its own units and placed scaled as
+// a whole on the curves panel.
+constexpr float PlotWidth = 780;
+constexpr float PlotHeight = 600;
+constexpr float GraphLeft = 100;
+constexpr float GraphTop = 60;
+constexpr float GraphWidth = 640;
+constexpr float GraphHeight = 460;
+// The plot's scales stay readable: never smaller than this, nor larger than that.
+constexpr float MinPlotScale = 0.86f;
+constexpr float MaxPlotScale = 1.3f;
+// The run's panel at its narrowest beside the curves, and at its shortest above them.
+constexpr float MinRunWidth = 660;
+constexpr float MinRunHeight = 640;
+// The curves panel around the plot: the amounts' names above it, the chooser under it.
+constexpr float CurvesPadding = 20;
+constexpr float LegendHeight = 40;
+constexpr float ChooserHeight = 70;
+constexpr float CurvesAroundPlot = 2 * CurvesPadding + LegendHeight + 10;
+// The save message's three lines (the folder, then the two files, whose names hold the run's
+// title) want this much width; the title beside it, that much.
+constexpr float MessageWidth = 940;
+constexpr float HeadingWidth = 420;
+
 // Summary panels of one drug, in the end screen's form order: tablet, gastro-resistant tablet,
-// intravenous injection, suppository.
+// intravenous injection, suppository; the screen's layout places them.
 std::vector<Ref<SceneObject>> Resumes(AppBuild& app, SceneObject& parent, const char* drug,
                                       const char* drugText) {
     static constexpr const char* forms[] = {"summary.formTablet", "summary.formTabletGr",
                                             "summary.formInjection", "summary.formSuppository"};
     std::vector<Ref<SceneObject>> panels;
     for (const char* form : forms) {
-        SceneObject& panel = UiFactory::CreateElement(app.scene, std::string(drug) + "." + form,
-                                                      parent, Box(60, 200, 780, 400));
-        AddText(app, "Text", panel, Box(0, 0, 780, 400),
-                app.texts.Text(drugText) + "\n\n" + app.texts.Text(form), 32, AppStyle::DarkInk);
+        SceneObject& panel =
+            UiFactory::CreateElement(app.scene, std::string(drug) + "." + form, parent, Unplaced());
+        AddText(app, "Text", panel, UiFactory::Fill(),
+                app.texts.Text(drugText) + "\n\n" + app.texts.Text(form), 30, AppStyle::DarkInk);
         panels.push_back(Ref<SceneObject>(panel));
     }
     return panels;
@@ -56,9 +84,9 @@ EndScreen::DrugClips Clips(const std::string& drug) {
             NarrationClips::Get("end." + drug + ".suppository")};
 }
 
-Button& Action(AppBuild& app, SceneObject& parent, const char* name, float x, const char* label,
+Button& Action(AppBuild& app, SceneObject& parent, const char* name, const char* label,
                EndScreen& end, void (EndScreen::*action)()) {
-    Button& button = AddButton(app, name, parent, Box(x, 0, 420, 100), app.texts.Text(label), 32);
+    Button& button = AddButton(app, name, parent, Unplaced(), app.texts.Text(label), 30);
     CallsOnClick(button, end, action);
     return button;
 }
@@ -66,21 +94,29 @@ Button& Action(AppBuild& app, SceneObject& parent, const char* name, float x, co
 // Asks whether the replay shows the timed explanations; closing it stays on the end screen.
 void BuildRedoPopup(AppBuild& app, EndScreen& end) {
     SceneObject& popup = *app.redoPopup;
-    SceneObject& card = AddPopupCard(app, popup, 1000, 500);
-    AddHeading(app, "Question", card, Box(0, 60, 1000, 80), app.texts.Text("end.redoQuestion"), 40,
-               AppStyle::DarkInk, true);
+    const UiRect cardRect{0, 0, 1000, 500};
+    SceneObject& card = AddPopupCard(app, popup, cardRect.width, cardRect.height);
+    // The question, the two ways to replay side by side, and the way out under them.
+    UiRect inside = Inset(cardRect, {60, 60, 60, 40});
+    Place(AddHeading(app, "Question", card, Unplaced(), app.texts.Text("end.redoQuestion"), 40,
+                     AppStyle::DarkInk, true)
+              .Object(),
+          CutTop(inside, 80, 90));
+    const std::vector<UiRect> choices = EqualRow(CutTop(inside, 100, 40), 2, 40);
     struct Choice {
         const char* name;
         const char* label;
-        float x;
         void (EndScreen::*action)();
     };
-    for (const Choice& choice : {Choice{"WithPopups", "end.withPopups", 60,
-                                        &EndScreen::ResetAndGoToAnimationScreenWithPopup},
-                                 Choice{"WithoutPopups", "end.withoutPopups", 520,
-                                        &EndScreen::ResetAndGoToAnimationScreenWithoutPopup}}) {
-        Button& button = AddButton(app, choice.name, card, Box(choice.x, 230, 420, 100),
-                                   app.texts.Text(choice.label), 30);
+    const Choice all[] = {
+        {"WithPopups", "end.withPopups", &EndScreen::ResetAndGoToAnimationScreenWithPopup},
+        {"WithoutPopups", "end.withoutPopups",
+         &EndScreen::ResetAndGoToAnimationScreenWithoutPopup}};
+    for (std::size_t i = 0; i < std::size(all); ++i) {
+        const Choice& choice = all[i];
+        Button& button =
+            AddButton(app, choice.name, card, Unplaced(), app.texts.Text(choice.label), 30);
+        Place(button.Object(), choices[i]);
         // The replay starts at the end of the frame: the question goes at once, not popping out
         // over the run's first explanation.
         button.onClick.AddListener([popup = Ref<SceneObject>(popup)] {
@@ -93,8 +129,142 @@ void BuildRedoPopup(AppBuild& app, EndScreen& end) {
             FocusWhenShown(popup, button);
         }
     }
-    HidesOnClick(AddCloseButton(app, card, Box(320, 370, 360, 90), app.texts.Text("popup.close")),
-                 popup);
+    Button& close = AddCloseButton(app, card, Unplaced(), app.texts.Text("popup.close"));
+    Place(close.Object(), Anchor(inside, {0.5f, 0}, {360, 90}));
+    HidesOnClick(close, popup);
+}
+
+// What the end screen's layout places.
+struct EndParts {
+    Ref<SceneObject> heading;
+    Ref<SceneObject> save;
+    Ref<TextLabel> message;
+    Ref<SceneObject> run;
+    Ref<SceneObject> icon;
+    Ref<TextLabel> title;
+    std::vector<Ref<SceneObject>> resumes;
+    Ref<SceneObject> figures;
+    Ref<SceneObject> listen;
+    Ref<SceneObject> stop;
+    Ref<SceneObject> figuresButton;
+    Ref<SceneObject> curves;
+    std::vector<Ref<SceneObject>> legends;
+    Ref<SceneObject> plot;
+    Ref<SceneObject> chooser;
+    Ref<SceneObject> actions;
+    std::vector<Ref<SceneObject>> actionButtons;
+};
+
+// Lays out again an object placed by the screen that lays its own children out.
+void PlaceAndLayOut(const Ref<SceneObject>& object, const UiRect& rect) {
+    Place(object, rect);
+    if (SceneObject* o = object.Get()) {
+        if (auto* reflow = o->GetComponent<Reflow>()) {
+            reflow->LayOutNow();
+        }
+    }
+}
+
+// The run's panel: its form and title at the top, the summary (or the figures in its place),
+// and its two buttons at the foot, side by side or, in a narrow panel, one above the other.
+void LayOutRun(const EndParts& p, const UiRect& panel) {
+    UiRect inside = Inset(Inner(panel), {40, 25, 40, 25});
+    const bool side = inside.width >= 700;
+    const UiRect foot = CutBottom(inside, side ? 85 : 2 * 80 + 15, 15);
+    const std::vector<UiRect> buttons = side ? EqualRow(foot, 2, 30) : EqualColumn(foot, 2, 15);
+    Place(p.listen, buttons[0]);
+    Place(p.stop, buttons[0]);
+    Place(p.figuresButton, buttons[1]);
+    UiRect header = CutTop(inside, 100, 15);
+    Place(p.icon, CutLeft(header, 100, 25));
+    // Two lines of the title beside the icon, smaller in a narrow panel.
+    if (TextLabel* title = p.title.Get()) {
+        title->fontSize = header.width < 560 ? 30 : 36;
+        Place(title->Object(), header);
+    }
+    for (const Ref<SceneObject>& resume : p.resumes) {
+        Place(resume, inside);
+    }
+    PlaceAndLayOut(p.figures, inside);
+}
+
+// The curves panel: the amounts' names in a row at its top right, the plot scaled in the middle,
+// the comparison's chooser along its foot.
+void LayOutCurves(const EndParts& p, const UiRect& panel, float plotScale) {
+    const bool comparing = p.chooser && p.chooser->ActiveSelf();
+    // The names, the plot and the chooser keep together in the middle of a roomier panel.
+    const UiRect inside = Inset(Inner(panel), CurvesPadding);
+    const float height =
+        LegendHeight + 10 + PlotHeight * plotScale + (comparing ? 10 + ChooserHeight : 0);
+    UiRect group = Anchor(inside, {0.5f, 0.5f}, {inside.width, std::min(height, inside.height)});
+    // The names above the plotting area, ending where it ends.
+    const UiRect names =
+        Inset(Anchor(CutTop(group, LegendHeight, 10), {0.5f, 0},
+                     {std::min(group.width, PlotWidth * plotScale), LegendHeight}),
+              {GraphLeft * plotScale, 0, (PlotWidth - GraphLeft - GraphWidth) * plotScale, 0});
+    const float nameWidth = std::min(130.0f, names.width / static_cast<float>(p.legends.size()));
+    const std::vector<UiRect> cells = EqualRow(
+        Anchor(names, {1, 0}, {nameWidth * static_cast<float>(p.legends.size()), names.height}),
+        static_cast<int>(p.legends.size()));
+    for (std::size_t i = 0; i < p.legends.size(); ++i) {
+        Place(p.legends[i], cells[i]);
+    }
+    if (comparing) {
+        const UiRect chooser = CutBottom(group, ChooserHeight, 10);
+        PlaceAndLayOut(p.chooser, Anchor(chooser, {0.5f, 0},
+                                         {std::min(chooser.width, 820.0f), chooser.height}));
+    }
+    if (SceneObject* plot = p.plot.Get()) {
+        PlaceScaled(*plot, group, {PlotWidth, PlotHeight}, plotScale);
+    }
+}
+
+// The three ways on in a row in the middle of the strip, each at most 420 wide.
+void LayOutActions(const EndParts& p, const UiRect& strip) {
+    Place(p.actions, strip);
+    const auto count = static_cast<float>(p.actionButtons.size());
+    const float width = std::min(strip.width, 420 * count + 40 * (count - 1));
+    const std::vector<UiRect> cells =
+        EqualRow(Anchor(Inner(strip), {0.5f, 0}, {width, strip.height}),
+                 static_cast<int>(p.actionButtons.size()), 40);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        Place(p.actionButtons[i], cells[i]);
+    }
+}
+
+// The title at the top left and the save button at the top right, its message between them when
+// the band has room for it, under them when not; the ways on in a row at the foot. Between them,
+// a window taller than wide stacks the run above the curves, a wider one puts them side by side;
+// the plot is as large as the run's panel leaves room for, within readable bounds.
+void LayOutEnd(const EndParts& p, const UiRect& area) {
+    UiRect rest = Inset(area, {40, 0, 40, 30});
+    UiRect top = CutTop(rest, 130, 10);
+    Place(p.save, Anchor(CutRight(top, 280, 30), {1, 0.5f}, {280, 85}));
+    Place(p.heading, Inset(CutLeft(top, HeadingWidth, 30), {0, 25, 0, 25}));
+    if (TextLabel* message = p.message.Get()) {
+        const bool said = !message->Text().empty();
+        Place(message->Object(), top.width >= MessageWidth ? Inset(top, {0, 10, 0, 10})
+                                 : said                    ? CutTop(rest, 100, 15)
+                                                           : UiRect{top.x, top.y, top.width, 0});
+    }
+    LayOutActions(p, CutBottom(rest, 85, 25));
+    // The chooser's strip, when there are earlier runs to compare.
+    const float around =
+        CurvesAroundPlot + (p.chooser && p.chooser->ActiveSelf() ? ChooserHeight + 10 : 0);
+    const bool portrait = IsPortrait(area.Size());
+    const float byWidth = portrait
+                              ? (rest.width - 2 * CurvesPadding) / PlotWidth
+                              : (rest.width - 30 - MinRunWidth - 2 * CurvesPadding) / PlotWidth;
+    const float byHeight = portrait ? (rest.height - 25 - MinRunHeight - around) / PlotHeight
+                                    : (rest.height - around) / PlotHeight;
+    const float scale =
+        std::clamp(std::min({byWidth, byHeight, MaxPlotScale}), MinPlotScale, MaxPlotScale);
+    const UiRect curves = portrait ? CutBottom(rest, PlotHeight * scale + around, 25)
+                                   : CutRight(rest, PlotWidth * scale + 2 * CurvesPadding, 30);
+    Place(p.curves, curves);
+    LayOutCurves(p, curves, scale);
+    Place(p.run, rest);
+    LayOutRun(p, rest);
 }
 
 } // namespace
@@ -103,37 +273,48 @@ void BuildRedoPopup(AppBuild& app, EndScreen& end) {
 // final curves, and the ways on.
 void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
     SceneObject& screen = *app.end;
-    AddHeading(app, "Heading", screen, Box(0, 40, 1920, 80), app.texts.Text("end.title"), 56,
-               AppStyle::Accent, true);
+    EndParts parts;
+    TextLabel& heading = AddHeading(app, "Heading", screen, Unplaced(), app.texts.Text("end.title"),
+                                    56, AppStyle::Accent);
+    heading.verticalAlignment = TextVerticalAlign::Middle;
+    parts.heading = Ref<SceneObject>(heading.Object());
     EndScreen::Elements e;
     e.texts = app.texts.table;
-    SceneObject& left = AddPanel(app, "Run", screen, Box(60, 150, 900, 760), AppStyle::PanelLight);
-    e.galenicFormIcon = Ref<Image>(
-        UiFactory::CreateImage(app.scene, "FormIcon", left, Box(60, 50, 110, 110), Color::White()));
-    e.title = Ref<TextLabel>(
-        AddHeading(app, "Title", left, Box(200, 75, 680, 80), "", 36, AppStyle::DarkInk));
+    SceneObject& left = AddPanel(app, "Run", screen, Unplaced(), AppStyle::PanelLight);
+    parts.run = Ref<SceneObject>(left);
+    e.galenicFormIcon =
+        Ref<Image>(UiFactory::CreateImage(app.scene, "FormIcon", left, Unplaced(), Color::White()));
+    parts.icon = Ref<SceneObject>(e.galenicFormIcon->Object());
+    TextLabel& title = AddHeading(app, "Title", left, Unplaced(), "", 36, AppStyle::DarkInk);
+    title.verticalAlignment = TextVerticalAlign::Middle;
+    e.title = Ref<TextLabel>(title);
+    parts.title = Ref<TextLabel>(title);
     e.galenicFormResumePata = Resumes(app, left, "Pataremacol", "summary.drugPataremacol");
     e.galenicFormResumePhor = Resumes(app, left, "Phormine", "summary.drugPhormine");
+    parts.resumes = e.galenicFormResumePata;
+    parts.resumes.insert(parts.resumes.end(), e.galenicFormResumePhor.begin(),
+                         e.galenicFormResumePhor.end());
 
-    SceneObject& right = AddPanel(app, "Curves", screen, Box(1000, 150, 860, 760), AppStyle::Panel);
-    constexpr float width = 680;
-    constexpr float height = 560;
-    SceneObject& area = AddGraphFrame(app, right, 120, 80, width, height);
+    SceneObject& right = AddPanel(app, "Curves", screen, Unplaced(), AppStyle::Panel);
+    parts.curves = Ref<SceneObject>(right);
+    SceneObject& plot = UiFactory::CreateElement(app.scene, "Plot", right, Unplaced());
+    parts.plot = Ref<SceneObject>(plot);
+    SceneObject& area = AddGraphFrame(app, plot, GraphLeft, GraphTop, GraphWidth, GraphHeight);
     area.AddComponent<GraphPlacement>().curveUnits = curves.units;
     const PerAmount<PolylineShape*> ends = AddAmountCurves(app, area);
     RunComparison& comparison =
-        AddRunComparison(app, screen, area, {width, height}, curves.units, 1000, 912);
-    AddCurveCursor(app, area, {width, height});
+        AddRunComparison(app, screen, area, {GraphWidth, GraphHeight}, curves.units, right);
+    parts.chooser = Ref<SceneObject>(comparison.Chooser());
+    AddCurveCursor(app, area, {GraphWidth, GraphHeight});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.
-    float x = 400;
     for (const Amount& amount : Amounts) {
-        TextLabel& label =
-            AddHeading(app, std::string(amount.name) + "Legend", right, Box(x, 22, 108, 36),
-                       app.texts.Text(amount.textKey), 24, amount.color);
+        TextLabel& label = AddHeading(app, std::string(amount.name) + "Legend", right, Unplaced(),
+                                      app.texts.Text(amount.textKey), 24, amount.color);
         label.alignment = TextAlign::Center;
+        label.verticalAlignment = TextVerticalAlign::Middle;
         LinkToGlossary(app, label);
-        x += 108;
+        parts.legends.emplace_back(label.Object());
     }
     e.animLibLine = Ref<PolylineShape>(curves.curves.liberated);
     e.endLibLine = Ref<PolylineShape>(ends.liberated);
@@ -157,32 +338,50 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
     end.SetElements(e);
 
     Button& listen =
-        Action(app, left, "ListenButton", 60, "end.listen", end, &EndScreen::PlayResumeAudioClip);
-    listen.Object().GetComponent<LayoutRect>()->SetAnchoredPosition({60, 620});
-    AddNarrationStop(
-        app, listen, [voice = e.audioSource] { return voice && voice->isPlaying(); },
-        [voice = e.audioSource] {
-            if (voice) {
-                voice->Stop();
-            }
-        });
-    AddRunFiguresSwitch(app, left, AddRunFiguresPanel(app, left, 40, 190, 820, 410),
-                        Box(500, 620, 340, 100));
-    SceneObject& actions =
-        UiFactory::CreateElement(app.scene, "Actions", screen, Box(260, 950, 1400, 100));
-    FocusWhenShown(screen, Action(app, actions, "MainBoardButton", 0, "end.mainBoard", end,
-                                  &EndScreen::ResetAndGoToMainBoard));
-    Action(app, actions, "RedoButton", 490, "end.redo", end, &EndScreen::Redo);
+        Action(app, left, "ListenButton", "end.listen", end, &EndScreen::PlayResumeAudioClip);
+    parts.listen = Ref<SceneObject>(listen.Object());
+    parts.stop = Ref<SceneObject>(
+        AddNarrationStop(
+            app, listen, [voice = e.audioSource] { return voice && voice->isPlaying(); },
+            [voice = e.audioSource] {
+                if (voice) {
+                    voice->Stop();
+                }
+            })
+            .Object());
+    SceneObject& figures = AddRunFiguresPanel(app, left);
+    parts.figures = Ref<SceneObject>(figures);
+    parts.figuresButton = Ref<SceneObject>(AddRunFiguresSwitch(app, left, figures).Object());
+    SceneObject& actions = UiFactory::CreateElement(app.scene, "Actions", screen, Unplaced());
+    parts.actions = Ref<SceneObject>(actions);
+    Button& mainBoard = Action(app, actions, "MainBoardButton", "end.mainBoard", end,
+                               &EndScreen::ResetAndGoToMainBoard);
+    FocusWhenShown(screen, mainBoard);
+    Button& redo = Action(app, actions, "RedoButton", "end.redo", end, &EndScreen::Redo);
+    Button& restart =
+        Action(app, actions, "RestartButton", "end.restart", end, &EndScreen::ResetScene);
     // The session outlives the reload (at the end of the frame): the next run starts at minute 0.
-    Action(app, actions, "RestartButton", 980, "end.restart", end, &EndScreen::ResetScene)
-        .onClick.AddListener([] {
-            if (SimuManager* session = SimuManager::Instance().Get()) {
-                session->ResetValues();
-            }
-        });
+    restart.onClick.AddListener([] {
+        if (SimuManager* session = SimuManager::Instance().Get()) {
+            session->ResetValues();
+        }
+    });
+    for (Button* button : {&mainBoard, &redo, &restart}) {
+        parts.actionButtons.emplace_back(button->Object());
+    }
     BuildRedoPopup(app, end);
-    AddReportSaver(app, screen).addCompared =
-        [comparison = Ref<RunComparison>(comparison)](ReportContent content) {
-            return comparison ? comparison->AddTo(std::move(content)) : content;
-        };
+    const ReportSaverParts saver = AddReportSaver(app, screen);
+    saver.saver.addCompared = [comparison = Ref<RunComparison>(comparison)](ReportContent content) {
+        return comparison ? comparison->AddTo(std::move(content)) : content;
+    };
+    parts.save = Ref<SceneObject>(saver.button.Object());
+    parts.message = Ref<TextLabel>(saver.message);
+    Reflow& layout = AddReflow(screen, [parts](const UiRect& rect) { LayOutEnd(parts, rect); });
+    const auto layOutAgain = [layout = Ref<Reflow>(layout)] {
+        if (layout) {
+            layout->LayOutNow();
+        }
+    };
+    comparison.chooserChanged = layOutAgain;
+    saver.saver.messageChanged = layOutAgain;
 }

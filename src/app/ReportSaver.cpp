@@ -4,6 +4,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/RunFigures.hpp"
+#include "app/ScreenLayout.hpp"
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
@@ -76,7 +77,6 @@ std::string ReportSaver::Reason(int error) const {
 
 bool ReportSaver::Save() {
     const ReportContent content = Content();
-    TextLabel* message = _e.message.Get();
     if (content.run.scenario == nullptr) {
         return false;
     }
@@ -86,30 +86,36 @@ bool ReportSaver::Save() {
         RunCurvesCsv(*content.run.scenario, content.run.duration));
     if (saved.ok) {
         Log::Info("Run report saved: ", saved.png.string(), " and ", saved.csv.string());
-        if (message != nullptr) {
-            message->SetText(Fill(_texts.saved, {folder.string(), saved.png.filename().string(),
-                                                 saved.csv.filename().string()}));
-        }
+        Say(Fill(_texts.saved,
+                 {folder.string(), saved.png.filename().string(), saved.csv.filename().string()}));
         return true;
     }
     Log::Error("The run report could not be saved in '", folder.string(), "': ", saved.error);
-    if (message != nullptr) {
-        message->SetText(Fill(_texts.failed, {folder.string(), Reason(saved.errorCode)}));
-    }
+    Say(Fill(_texts.failed, {folder.string(), Reason(saved.errorCode)}));
     return false;
 }
 
-void ReportSaver::OnHide() {
-    if (TextLabel* message = _e.message.Get()) {
-        message->SetText("");
+void ReportSaver::Say(const std::string& text) {
+    TextLabel* message = _e.message.Get();
+    if (message == nullptr || message->Text() == text) {
+        return;
+    }
+    message->SetText(text);
+    if (messageChanged) {
+        messageChanged();
     }
 }
 
-ReportSaver& AddReportSaver(AppBuild& app, SceneObject& screen) {
-    Button& button = AddButton(app, "SaveButton", screen, Box(1600, 45, 260, 80),
+void ReportSaver::OnHide() {
+    Say("");
+}
+
+ReportSaverParts AddReportSaver(AppBuild& app, SceneObject& screen) {
+    Button& button = AddButton(app, "SaveButton", screen, ScreenLayout::Unplaced(),
                                app.texts.Text("report.save"), 30);
     TextLabel& message =
-        AddText(app, "SaveMessage", screen, Box(40, 10, 720, 110), "", 20, AppStyle::Ink);
+        AddText(app, "SaveMessage", screen, ScreenLayout::Unplaced(), "", 22, AppStyle::Ink);
+    message.verticalAlignment = TextVerticalAlign::Middle;
     ReportSaver::Texts texts{app.texts.Text("report.saved"),
                              app.texts.Text("report.failed"),
                              app.texts.Text("report.case"),
@@ -143,5 +149,5 @@ ReportSaver& AddReportSaver(AppBuild& app, SceneObject& screen) {
             s->Save();
         }
     });
-    return saver;
+    return {saver, button, message};
 }

@@ -15,8 +15,9 @@
 #include <string>
 
 namespace platform {
+class Button;
 class TextLabel;
-}
+} // namespace platform
 
 struct AppBuild;
 
@@ -50,6 +51,9 @@ public:
     }
     // The earlier runs the report draws under this one, and for which amount; none by default.
     std::function<ReportContent(ReportContent)> addCompared;
+    // Called once the message on screen has changed (a save said, or the screen left), for the
+    // screen to make room for it.
+    std::function<void()> messageChanged;
 
     // Writes the report and the CSV of the session's run; false when nothing was written.
     bool Save();
@@ -61,10 +65,17 @@ protected:
 
 private:
     std::string Reason(int error) const;
+    void Say(const std::string& text);
 
     Elements _e;
     Texts _texts;
 };
 
-// The "SaveButton" at the layout and its message "SaveMessage", under the end screen's root.
-ReportSaver& AddReportSaver(AppBuild& app, platform::SceneObject& screen);
+// Under the end screen's root, the "SaveButton" and its message "SaveMessage" (up to three lines,
+// the folder and the two files), for the screen's layout to place.
+struct ReportSaverParts {
+    ReportSaver& saver;
+    platform::Button& button;
+    platform::TextLabel& message;
+};
+ReportSaverParts AddReportSaver(AppBuild& app, platform::SceneObject& screen);

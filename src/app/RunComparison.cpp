@@ -3,8 +3,10 @@
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
+#include "app/Reflow.hpp"
 #include "app/RunFigures.hpp"
 #include "app/RunReport.hpp"
+#include "app/ScreenLayout.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -19,14 +21,18 @@
 #include "substance/ScenarioCatalog.hpp"
 
 #include <algorithm>
+#include <vector>
 
 using namespace platform;
+using namespace ScreenLayout;
 using Quillon::Substance::Objective;
 using Quillon::Substance::ParticleState;
 
 namespace {
 
 constexpr float Fade = 0.4f;
+// The height of a line of the compared runs' legend.
+constexpr float LegendLine = 31;
 
 } // namespace
 
@@ -64,9 +70,14 @@ void RunComparison::Compare(ParticleState amount) {
 
 void RunComparison::Redraw() {
     const bool any = !_compared.empty();
-    for (SceneObject* part : {_e.legend.Get(), _e.chooser.Get()}) {
-        if (part != nullptr) {
-            part->SetActive(any);
+    if (SceneObject* legend = _e.legend.Get()) {
+        legend->SetActive(any);
+    }
+    if (SceneObject* chooser = _e.chooser.Get();
+        chooser != nullptr && chooser->ActiveSelf() != any) {
+        chooser->SetActive(any);
+        if (chooserChanged) {
+            chooserChanged();
         }
     }
     const Amount& amount = AmountOf(_amount);
@@ -112,7 +123,7 @@ ReportContent RunComparison::AddTo(ReportContent content) const {
 }
 
 RunComparison& AddRunComparison(AppBuild& app, SceneObject& screen, SceneObject& area, Vector2 size,
-                                Vector2 units, float x, float y) {
+                                Vector2 units, SceneObject& chooserParent) {
     RunComparison::Elements e;
     e.texts = app.texts.table;
     e.units = units;
@@ -132,30 +143,38 @@ RunComparison& AddRunComparison(AppBuild& app, SceneObject& screen, SceneObject&
         curve.GetTransform().SetSiblingIndex(under + i);
         e.curves[i] = Ref<PolylineShape>(curve);
     }
-    Image& legend = UiFactory::CreateImage(app.scene, "Compared", area,
-                                           Box(size.x - 372, size.y - 128, 360, 116),
+    // In the area's right half, above its low band, where the degraded amount and the slow
+    // curves run: the runs' titles are long, so the legend takes most of the width.
+    const Vector2 legendSize{std::min(size.x - 24, 560.0f), 4 * LegendLine + 16};
+    const UiRect legendRect = Anchor(Inset({0, 0, size.x, size.y}, 12), {1, 0.62f}, legendSize);
+    Image& legend = UiFactory::CreateImage(app.scene, "Compared", area, Unplaced(),
                                            Color::FromBytes(8, 14, 26, 215));
+    Place(legend.Object(), legendRect);
     legend.raycastTarget = false;
-    AddHeading(app, "ComparedHeading", legend.Object(), Box(12, 6, 336, 26),
-               app.texts.Text("compare.heading"), 20, AppStyle::Muted);
+    const std::vector<UiRect> legendLines =
+        EqualColumn(Inset(Inner(legendRect), {12, 8, 12, 8}), 1 + RunComparison::MaxCompared);
+    Place(AddHeading(app, "ComparedHeading", legend.Object(), Unplaced(),
+                     app.texts.Text("compare.heading"), 22, AppStyle::Muted)
+              .Object(),
+          legendLines[0]);
     for (std::size_t i = 0; i < RunComparison::MaxCompared; ++i) {
-        e.titles[i] = Ref<TextLabel>(
-            AddText(app, "ComparedTitle" + std::to_string(i), legend.Object(),
-                    Box(12, 32 + 26 * static_cast<float>(i), 336, 26), "", 18, AppStyle::Ink));
+        e.titles[i] = Ref<TextLabel>(AddText(app, "ComparedTitle" + std::to_string(i),
+                                             legend.Object(), Unplaced(), "", 22, AppStyle::Ink));
+        Place(e.titles[i]->Object(), legendLines[i + 1]);
         e.titles[i]->raycastTarget = false;
     }
     e.legend = Ref<SceneObject>(legend.Object());
 
     SceneObject& chooser =
-        UiFactory::CreateElement(app.scene, "CompareChooser", screen, Box(x, y, 860, 36));
-    AddText(app, "Label", chooser, Box(0, 3, 160, 30), app.texts.Text("compare.choose"), 20,
-            AppStyle::Muted);
+        UiFactory::CreateElement(app.scene, "CompareChooser", chooserParent, Unplaced());
+    TextLabel& label = AddText(app, "Label", chooser, Unplaced(), app.texts.Text("compare.choose"),
+                               22, AppStyle::Muted);
+    label.verticalAlignment = TextVerticalAlign::Middle;
     auto& comparison = screen.AddComponent<RunComparison>();
-    float bx = 170;
+    std::vector<Ref<SceneObject>> buttons;
     for (const Amount& amount : Amounts) {
-        Button& button =
-            AddButton(app, "Compare" + std::string(amount.name), chooser, Box(bx, 0, 160, 36),
-                      ParseRichText(app.texts.Text(amount.textKey)).plain, 20);
+        Button& button = AddButton(app, "Compare" + std::string(amount.name), chooser, Unplaced(),
+                                   ParseRichText(app.texts.Text(amount.textKey)).plain, 22);
         e.choices[amount.state] = Ref<Image>(*button.Object().GetComponent<Image>());
         button.onClick.AddListener(
             [comparison = Ref<RunComparison>(comparison), state = amount.state] {
@@ -163,8 +182,20 @@ RunComparison& AddRunComparison(AppBuild& app, SceneObject& screen, SceneObject&
                     c->Compare(state);
                 }
             });
-        bx += 170;
+        buttons.emplace_back(button.Object());
     }
+    // "Comparer :", then the four amounts' buttons sharing the rest of the row.
+    AddReflow(chooser, [label = Ref<SceneObject>(label.Object()), buttons](const UiRect& area) {
+        UiRect row = area;
+        Place(label, CutLeft(row, 130, 10));
+        const std::vector<UiRect> cells = EqualRow(row, static_cast<int>(buttons.size()), 10);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            Place(buttons[i], cells[i]);
+        }
+    });
+    // Hidden until there are earlier runs to compare.
+    legend.Object().SetActive(false);
+    chooser.SetActive(false);
     e.chooser = Ref<SceneObject>(chooser);
     comparison.SetElements(std::move(e));
     return comparison;

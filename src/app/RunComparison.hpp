@@ -15,6 +15,7 @@
 #include "substance/Objective.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,12 +52,17 @@ public:
         TextTable texts;
     };
     void SetElements(Elements elements) { _e = std::move(elements); }
+    // Called once the chooser has been shown or hidden (there are earlier runs to compare or
+    // none), for the screen to lay itself out around it.
+    std::function<void()> chooserChanged;
 
     // Draws the compared runs' curves of this amount.
     void Compare(Quillon::Substance::ParticleState amount);
     Quillon::Substance::ParticleState Compared() const { return _amount; }
     // The runs drawn under the current one, the most recent first.
     const std::vector<PastRun>& ComparedRuns() const { return _compared; }
+    // The amount chooser, which the screen's layout places.
+    platform::SceneObject* Chooser() const { return _e.chooser.Get(); }
     // The report's content with the compared runs added.
     ReportContent AddTo(ReportContent content) const;
 
@@ -74,9 +80,10 @@ private:
     int _duration = 0;
 };
 
-// On the end screen's plotting area (of the given size on screen, curves in `units`): the faded
-// curves, the compared runs' legend "Compared" in the area, and under the panel the amount
-// chooser "CompareChooser" at (x, y) of the screen.
+// On the end screen's plotting area (of the given size in canvas units, curves in `units`): the
+// faded curves and, in the area, the compared runs' legend "Compared"; under chooserParent the
+// amount chooser "CompareChooser", which lays its buttons out in a row across the rectangle its
+// parent's layout gives it. The comparison itself goes on the screen.
 RunComparison& AddRunComparison(AppBuild& app, platform::SceneObject& screen,
                                 platform::SceneObject& area, platform::Vector2 size,
-                                platform::Vector2 units, float x, float y);
+                                platform::Vector2 units, platform::SceneObject& chooserParent);

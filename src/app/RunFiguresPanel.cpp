@@ -2,7 +2,9 @@
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
+#include "app/Reflow.hpp"
 #include "app/RunFigures.hpp"
+#include "app/ScreenLayout.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -13,6 +15,7 @@
 #include <vector>
 
 using namespace platform;
+using namespace ScreenLayout;
 
 std::vector<std::string> RunFiguresPanel::Lines(const Texts& texts) {
     const SimuManager* session = SimuManager::Instance().Get();
@@ -60,32 +63,38 @@ RunFiguresPanel::Texts FigureTexts(const AppBuild& app) {
             app.texts.Text("figures.shares")};
 }
 
-SceneObject& AddRunFiguresPanel(AppBuild& app, SceneObject& parent, float x, float y, float width,
-                                float height) {
-    SceneObject& panel =
-        AddPanel(app, "Figures", parent, Box(x, y, width, height), AppStyle::PanelLight);
-    AddHeading(app, "FiguresTitle", panel, Box(20, 10, width - 40, 50),
-               app.texts.Text("figures.title"), 32, AppStyle::DarkInk);
+SceneObject& AddRunFiguresPanel(AppBuild& app, SceneObject& parent) {
+    SceneObject& panel = AddPanel(app, "Figures", parent, Unplaced(), AppStyle::PanelLight);
+    const Ref<SceneObject> title(AddHeading(app, "FiguresTitle", panel, Unplaced(),
+                                            app.texts.Text("figures.title"), 30, AppStyle::DarkInk)
+                                     .Object());
     RunFiguresPanel::Elements e;
     Ref<TextLabel>* lines[] = {&e.peak, &e.halfReleased, &e.halfEliminated, &e.shares};
     const char* names[] = {"Peak", "HalfReleased", "HalfEliminated", "Shares"};
-    float top = 70;
+    std::vector<Ref<SceneObject>> rows;
     for (std::size_t i = 0; i < 4; ++i) {
-        TextLabel& line =
-            AddText(app, names[i], panel, Box(20, top, width - 40, 80), "", 26, AppStyle::DarkInk);
+        TextLabel& line = AddText(app, names[i], panel, Unplaced(), "", 24, AppStyle::DarkInk);
         LinkToGlossary(app, line);
         *lines[i] = Ref<TextLabel>(line);
-        top += 82;
+        rows.emplace_back(line.Object());
     }
     panel.AddComponent<RunFiguresPanel>().SetElements(e, FigureTexts(app));
+    // The title, then the four lines sharing the rest: two lines of text each in a narrow panel.
+    AddReflow(panel, [title, rows](const UiRect& area) {
+        UiRect inside = Inset(area, {20, 10, 20, 10});
+        Place(title, CutTop(inside, 46, 8));
+        const std::vector<UiRect> cells = EqualColumn(inside, static_cast<int>(rows.size()), 6);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            Place(rows[i], cells[i]);
+        }
+    });
     panel.SetActive(false);
     return panel;
 }
 
-void AddRunFiguresSwitch(AppBuild& app, SceneObject& parent, SceneObject& figures,
-                         const RectLayout& layout) {
+Button& AddRunFiguresSwitch(AppBuild& app, SceneObject& parent, SceneObject& figures) {
     Button& button =
-        AddButton(app, "FiguresButton", parent, layout, app.texts.Text("figures.show"), 30);
+        AddButton(app, "FiguresButton", parent, Unplaced(), app.texts.Text("figures.show"), 30);
     button.onClick.AddListener(
         [figures = Ref<SceneObject>(figures),
          label = Ref<TextLabel>(button.Object().GetComponentInChildren<TextLabel>(true)),
@@ -98,4 +107,5 @@ void AddRunFiguresSwitch(AppBuild& app, SceneObject& parent, SceneObject& figure
                 label->SetText(figures->ActiveSelf() ? hide : show);
             }
         });
+    return button;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace platform {
-struct RectLayout;
+class Button;
 class SceneObject;
 class TextLabel;
 } // namespace platform
@@ -51,9 +51,9 @@ private:
 
 // The figures' texts from the content.
 RunFiguresPanel::Texts FigureTexts(const AppBuild& app);
-// Under parent at the layout, a light panel "Figures" with its title and the four lines, hidden.
-platform::SceneObject& AddRunFiguresPanel(AppBuild& app, platform::SceneObject& parent, float x,
-                                          float y, float width, float height);
+// Under parent, a light panel "Figures" with its title and the four lines, hidden; it lays its
+// lines out again for whatever rectangle its parent's layout gives it.
+platform::SceneObject& AddRunFiguresPanel(AppBuild& app, platform::SceneObject& parent);
 // A button "FiguresButton" that shows the figures in place of what they cover, and hides them.
-void AddRunFiguresSwitch(AppBuild& app, platform::SceneObject& parent,
-                         platform::SceneObject& figures, const platform::RectLayout& layout);
+platform::Button& AddRunFiguresSwitch(AppBuild& app, platform::SceneObject& parent,
+                                      platform::SceneObject& figures);

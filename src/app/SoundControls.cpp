@@ -2,6 +2,7 @@
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
+#include "app/ScreenLayout.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -74,7 +75,7 @@ void NarrationStop::Show(bool isPlaying) {
 }
 
 Button& AddSoundSwitch(AppBuild& app, SceneObject& screen) {
-    Button& button = AddButton(app, "SoundButton", screen, Box(1560, 40, 300, 80),
+    Button& button = AddButton(app, "SoundButton", screen, ScreenLayout::Unplaced(),
                                app.texts.Text("sound.on"), 28);
     auto& sound = button.Object().AddComponent<SoundSwitch>();
     sound.label = Ref<TextLabel>(button.Object().GetComponentInChildren<TextLabel>(true));
@@ -88,7 +89,7 @@ Button& AddNarrationStop(AppBuild& app, Button& listen, std::function<bool()> pl
                          std::function<void()> stop) {
     SceneObject& parent = listen.GetTransform().Parent()->Object();
     const LayoutRect* rect = listen.Object().GetComponent<LayoutRect>();
-    RectLayout layout = Box(0, 0, 0, 0);
+    RectLayout layout = ScreenLayout::Unplaced();
     layout.anchoredPosition = rect->AnchoredPosition();
     layout.sizeDelta = rect->SizeDelta();
     const TextLabel* listenText = listen.Object().GetComponentInChildren<TextLabel>(true);

@@ -190,7 +190,7 @@ TEST_P(AmountScreensTest, EachAmountKeepsItsValuesNameAndColourOnBothScreens) {
         const auto* simulated =
             host.FindComponent<PolylineShape>(Amounts + "Graph/" + row.name + "Curve");
         const auto* ended = host.FindComponent<PolylineShape>(
-            std::string("Canvas/End/Curves/Graph/") + row.name + "Curve");
+            std::string("Canvas/End/Curves/Plot/Graph/") + row.name + "Curve");
         ASSERT_NE(ended, nullptr);
         EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
         const auto* name = host.FindComponent<TextLabel>(Row(row) + "Name");

@@ -141,7 +141,7 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     ASSERT_TRUE(Shown("Canvas/End"));
     EXPECT_EQ(host.LabelText("Canvas/End/Run/Title"),
               host.LabelText("Canvas/Evaluation/Card/Title"));
-    const auto* ended = host.FindComponent<PolylineShape>("Canvas/End/Curves/Graph/LiberatedCurve");
+    const auto* ended = host.FindComponent<PolylineShape>("Canvas/End/Curves/Plot/Graph/LiberatedCurve");
     ASSERT_NE(ended, nullptr);
     EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
     // The end screen's legend names each curve and opens its definition.
@@ -438,7 +438,7 @@ TEST_F(AppSceneTest, HourMarksStandAtTheirHoursUpToTheRunsDuration) {
         const char* startScreen;
         std::string axis;
     } graphs[] = {{"simulation", "Canvas/Simulation/Amounts/Hours"},
-                  {"end", "Canvas/End/Curves/Hours"}};
+                  {"end", "Canvas/End/Curves/Plot/Hours"}};
     for (const auto& graph : graphs) {
         SCOPED_TRACE(graph.axis);
         host.Load([start = graph.startScreen](Scene& scene) {

@@ -5,6 +5,7 @@
 #include "app/CurveCursor.hpp"
 
 #include "pktable/PkTable.hpp"
+#include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "simulation/Amounts.hpp"
 
@@ -21,9 +22,9 @@ using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
 
 const std::string SimulationCursor = "Canvas/Simulation/Amounts/Graph/Cursor";
-const std::string EndCursor = "Canvas/End/Curves/Graph/Cursor";
+const std::string EndCursor = "Canvas/End/Curves/Plot/Graph/Cursor";
 const std::string SimulationGraph = "Canvas/Simulation/Amounts/Graph";
-const std::string EndGraph = "Canvas/End/Curves/Graph";
+const std::string EndGraph = "Canvas/End/Curves/Plot/Graph";
 
 // The four whole percents `pktable curves FORM DRUG` prints at minute, in amount order.
 std::vector<std::string> TableRow(DrugType drug, GalenicForm form, int minute) {
@@ -84,6 +85,11 @@ protected:
     int MinuteAtFraction(float fraction) const {
         return static_cast<int>(std::nearbyint(fraction * session->maxDuration));
     }
+    // The point of a graph where a minute is read, away from the halves between two minutes
+    // that a graph placed at any scale may round either way.
+    Vector2 PointOfMinute(const std::string& graph, int minute) const {
+        return *host.ScreenPoint(graph, {static_cast<float>(minute) / session->maxDuration, 0.5f});
+    }
 
     UiTestHost host;
     DrugType drug{};
@@ -138,15 +144,51 @@ TEST_P(CurveCursorTest, FollowsThePointerAndTheKeysAndPinsOnBothGraphs) {
     host.MovePointerTo(*host.ScreenPoint(EndGraph, {1.0f, 0.5f}));
     host.Step();
     ExpectReadout(EndCursor, last);
-    host.MovePointerTo(*host.ScreenPoint(EndGraph, {0.5f, 0.5f}));
+    host.MovePointerTo(PointOfMinute(EndGraph, last / 2));
     host.Step();
-    ExpectReadout(EndCursor, MinuteAtFraction(0.5f));
+    ExpectReadout(EndCursor, last / 2);
     ASSERT_TRUE(host.Select(EndCursor));
     for (int i = 0; i < 200; ++i) {
         host.PressKey(Key::Right);
     }
     ExpectReadout(EndCursor, last);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// The end screen's graph is placed scaled to the window: at every classroom size the cursor reads
+// the minute under the pointer and draws its line there.
+TEST(CurveCursorSizes, TheEndCursorReadsTheMinuteUnderThePointerAtEveryWindowSize) {
+    for (const Vector2 size :
+         {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}, Vector2{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        UiTestHost host;
+        host.Backend().SetScreenSize(size);
+        AppRun::Load(host);
+        AppRun::StartRun(host, DrugType::Patarémacol, GalenicForm::Tablet);
+        AppRun::FinishRun(host);
+        const float duration = SimuManager::Instance()->maxDuration;
+        const auto* cursor = host.FindComponent<CurveCursor>(EndCursor);
+        ASSERT_NE(cursor, nullptr);
+        const UiRect graph = host.Find(EndGraph)->GetComponent<LayoutRect>()->ScreenRectangle();
+        const auto pointOf = [&](int minute) {
+            return *host.ScreenPoint(EndGraph, {static_cast<float>(minute) / duration, 0.5f});
+        };
+        const int last = static_cast<int>(duration);
+        for (const int minute : {last / 10, last / 2, last * 9 / 10}) {
+            const Vector2 point = pointOf(minute);
+            host.MovePointerTo(point);
+            host.Step();
+            EXPECT_EQ(cursor->Minute(), minute);
+            const UiRect line =
+                host.Find(EndCursor + "/Line")->GetComponent<LayoutRect>()->ScreenRectangle();
+            EXPECT_NEAR(line.x + line.width / 2, point.x, graph.width / duration + 1) << minute;
+        }
+        host.ClickAt(pointOf(last / 3));
+        host.Unhover();
+        host.Step();
+        EXPECT_TRUE(cursor->Pinned());
+        EXPECT_EQ(cursor->Minute(), last / 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRun, CurveCursorTest,

@@ -145,7 +145,7 @@ TEST(AppProgramArgumentTest, AScreenOutsideTheRoadOrWithoutTheAppIsRefused) {
 // curve drawn from the simulation's points on its own graph.
 TEST_F(DisplayAppTest, TheEndScreenRecallsTheRunWithItsCurves) {
     const UiRect run = RectOf("entry", "Canvas/End/Run");
-    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Graph");
+    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Plot/Graph");
     ASSERT_GT(graph.width, 0);
     Shoot("end", {"--speed", "200000"});
     ExpectColour(run.Max() - Vector2{8, 8}, AppStyle::PanelLight, "summary panel");
@@ -160,10 +160,37 @@ TEST_F(DisplayAppTest, TheEndScreenRecallsTheRunWithItsCurves) {
     EXPECT_GT(released, 20) << "no released curve on the end screen";
 }
 
+// At the window sizes of a classroom the end screen is drawn where the headless host lays it out:
+// the run's panel, the curves panel with the released curve on its graph, the save button.
+TEST_F(DisplayAppTest, TheEndScreenIsDrawnAsLaidOutAtEveryClassroomSize) {
+    for (const Vector2 size : {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        const UiRect run = RectOf("entry", "Canvas/End/Run", size);
+        const UiRect curves = RectOf("entry", "Canvas/End/Curves", size);
+        const UiRect graph = RectOf("entry", "Canvas/End/Curves/Plot/Graph", size);
+        const UiRect save = RectOf("entry", "Canvas/End/SaveButton", size);
+        ASSERT_GT(graph.width, 0);
+        ShootAt("end", size, {"--speed", "200000", "--pointer", "1,1"});
+        ExpectColour(run.Max() - Vector2{8, 8}, AppStyle::PanelLight, "run panel");
+        ExpectColour(run.Min() + Vector2{8, 8}, AppStyle::PanelLight, "run panel");
+        ExpectColour(curves.Max() - Vector2{8, 8}, AppStyle::Panel, "curves panel");
+        ExpectColour(save.Min() + Vector2{6, 6}, Color::White(), "save button");
+        int released = 0;
+        for (int y = static_cast<int>(graph.y); y < static_cast<int>(graph.y + graph.height); ++y) {
+            for (int x = static_cast<int>(graph.x); x < static_cast<int>(graph.x + graph.width);
+                 x += 2) {
+                const std::uint8_t* p = shot.At(x, y);
+                released += std::abs(p[0] - 255) < 20 && std::abs(p[1] - 170) < 30 && p[2] < 90;
+            }
+        }
+        EXPECT_GT(released, 20) << "no released curve on the end screen's graph";
+    }
+}
+
 // The pointer resting on the end screen's graph: the cursor's line in its column and, beside
 // it, the minute in the accent colour.
 TEST_F(DisplayAppTest, TheCurveCursorShowsTheMinuteWhereThePointerRests) {
-    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Graph");
+    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Plot/Graph");
     ASSERT_GT(graph.width, 0);
     const int x = static_cast<int>(graph.x + graph.width * 0.4f);
     const int y = static_cast<int>(graph.y + graph.height * 0.7f);

@@ -29,7 +29,7 @@ using Quillon::Substance::GalenicForm;
 using Quillon::Substance::Objective;
 using Quillon::Substance::ParticleState;
 
-const std::string Graph = "Canvas/End/Curves/Graph/";
+const std::string Graph = "Canvas/End/Curves/Plot/Graph/";
 
 class RunComparisonTest : public ::testing::Test {
 protected:
@@ -116,7 +116,7 @@ TEST_F(RunComparisonTest, EarlierRunsAreDrawnFadedForTheAmountChosen) {
     Run(DrugType::Patarémacol, GalenicForm::Tablet, true);
     EXPECT_TRUE(Comparison().ComparedRuns().empty());
     EXPECT_FALSE(host.Find(Graph + "Compared")->ActiveInHierarchy());
-    EXPECT_FALSE(host.Find("Canvas/End/CompareChooser")->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find("Canvas/End/Curves/CompareChooser")->ActiveInHierarchy());
 
     Run(DrugType::Patarémacol, GalenicForm::Suppository);
     ASSERT_EQ(Comparison().ComparedRuns().size(), 1u);
@@ -129,11 +129,11 @@ TEST_F(RunComparisonTest, EarlierRunsAreDrawnFadedForTheAmountChosen) {
     EXPECT_EQ(host.FindComponent<PolylineShape>(Graph + "ComparedCurve1")->PointCount(), 0u);
 
     // Another amount: the same run's eliminated curve, its button lit.
-    ASSERT_TRUE(host.Click("Canvas/End/CompareChooser/CompareEliminated"));
+    ASSERT_TRUE(host.Click("Canvas/End/Curves/CompareChooser/CompareEliminated"));
     ExpectCurve(0, DrugType::Patarémacol, GalenicForm::Tablet, ParticleState::Eliminated);
-    EXPECT_EQ(host.FindComponent<Image>("Canvas/End/CompareChooser/CompareEliminated")->color,
+    EXPECT_EQ(host.FindComponent<Image>("Canvas/End/Curves/CompareChooser/CompareEliminated")->color,
               AppStyle::Accent);
-    EXPECT_EQ(host.FindComponent<Image>("Canvas/End/CompareChooser/CompareAbsorbed")->color,
+    EXPECT_EQ(host.FindComponent<Image>("Canvas/End/Curves/CompareChooser/CompareAbsorbed")->color,
               Color::White());
 
     // Three earlier runs at most, the most recent first; the amount chosen stays.

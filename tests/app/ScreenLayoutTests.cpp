@@ -2,7 +2,10 @@
 // (a tablet held upright, 4:3, 16:9 small and large) through the real app scene: text never
 // under 14 pixels and inside its box, buttons at least 44 pixels tall, nothing outside the
 // window, no two shown neighbours overlapping.
+#include "AppRun.hpp"
+#include "TestHome.hpp"
 #include "app/AppScene.hpp"
+#include "app/GraphPlacement.hpp"
 #include "app/LinkButtons.hpp"
 #include "app/ScreenLayout.hpp"
 
@@ -16,13 +19,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace platform;
 using namespace ScreenLayout;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::GalenicForm;
 
 TEST(ScreenLayout, RowsAndColumnsGiveFixedCellsTheirUnitsAndShareTheRest) {
     const UiRect area{100, 50, 1000, 400};
@@ -124,7 +131,7 @@ struct ScreenCase {
 const ScreenCase ReflowingScreens[] = {
     {"entry", "Canvas/Entry"},           {"objective", "Canvas/Objective"},
     {"board", "Canvas/MainBoardClass"},  {"summary", "Canvas/Summary"},
-    {"evaluation", "Canvas/Evaluation"},
+    {"evaluation", "Canvas/Evaluation"}, {"end", "Canvas/End"},
 };
 
 bool Shown(const SceneObject& object) {
@@ -207,8 +214,10 @@ void CheckLayout(const SceneObject& object, Vector2 window) {
             drawn.push_back(&child);
         }
     }
-    // A control's own parts (its label, its focus frame) lie over one another by design.
-    if (object.GetComponent<Selectable>() != nullptr) {
+    // A control's own parts (its label, its focus frame) lie over one another by design, and so
+    // do a graph's (its frame, grid, curves, cursor and the legend over them).
+    if (object.GetComponent<Selectable>() != nullptr ||
+        object.GetComponent<GraphPlacement>() != nullptr) {
         return;
     }
     for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -240,6 +249,86 @@ TEST(ReflowingScreens, ReadableAndUnoverlappedAtEveryClassroomWindowSize) {
             host.Step(1.0f / 60.0f, 3);
             ASSERT_TRUE(root->ActiveInHierarchy());
             CheckLayout(*root, size.pixels);
+        }
+    }
+}
+
+// What the end screen shows only after an action, at every size: the key figures, the narration's
+// stop button, the earlier runs compared (their legend and the chooser), the cursor pinned with
+// its readout, the save message (the longest run title makes the longest file names), the
+// replay question.
+TEST(ReflowingScreens, TheEndScreenAfterEachActionIsReadableAtEveryClassroomWindowSize) {
+    const TestHome home;
+    struct Action {
+        const char* name;
+        std::function<void(UiTestHost&)> act;
+        const char* shown;
+    };
+    const Action actions[] = {
+        {"comparison",
+         [](UiTestHost& host) {
+             // Three earlier runs, the longest titles, under a run of a title as long.
+             for (const auto& [drug, form] :
+                  {std::pair{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet},
+                   std::pair{DrugType::Phormine, GalenicForm::Intravenous_Injection},
+                   std::pair{DrugType::Patarémacol, GalenicForm::Intravenous_Injection}}) {
+                 ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
+                 host.Step(0.1f, 3);
+                 AppRun::StartRun(host, drug, form, false);
+                 AppRun::FinishRun(host);
+             }
+             ASSERT_TRUE(host.Click("Canvas/End/Curves/CompareChooser/CompareEliminated"));
+             EXPECT_NE(host.LabelText("Canvas/End/Curves/Plot/Graph/Compared/ComparedTitle2"), "");
+         },
+         "Canvas/End/Curves/Plot/Graph/Compared/ComparedTitle2"},
+        {"figures",
+         [](UiTestHost& host) { ASSERT_TRUE(host.Click("Canvas/End/Run/FiguresButton")); },
+         "Canvas/End/Run/Figures"},
+        {"narration",
+         [](UiTestHost& host) { ASSERT_TRUE(host.Click("Canvas/End/Run/ListenButton")); },
+         "Canvas/End/Run/StopButton"},
+        {"cursor",
+         [](UiTestHost& host) {
+             host.ClickAt(*host.ScreenPoint("Canvas/End/Curves/Plot/Graph", {0.2f, 0.5f}));
+             host.Unhover();
+         },
+         "Canvas/End/Curves/Plot/Graph/Cursor/Readout"},
+        {"save", [](UiTestHost& host) { ASSERT_TRUE(host.Click("Canvas/End/SaveButton")); },
+         nullptr},
+        {"replay",
+         [](UiTestHost& host) { ASSERT_TRUE(host.Click("Canvas/End/Actions/RedoButton")); },
+         "Canvas/RedoQuestion"},
+    };
+    const auto expectShown = [](UiTestHost& host, const Action& action) {
+        if (action.shown != nullptr) {
+            EXPECT_TRUE(host.Find(action.shown)->ActiveInHierarchy()) << action.name;
+        } else {
+            EXPECT_FALSE(host.LabelText("Canvas/End/SaveMessage").value_or("").empty());
+        }
+    };
+    // Each action alone, then all of them at once, each leaving the others' room.
+    for (std::size_t only = 0; only <= std::size(actions); ++only) {
+        for (const WindowSize& size : WindowSizes) {
+            SCOPED_TRACE(std::string(only < std::size(actions) ? actions[only].name : "all") +
+                         " at " + size.name);
+            UiTestHost host;
+            host.Backend().SetScreenSize(size.pixels);
+            AppRun::Load(host);
+            AppRun::StartRun(host, DrugType::Patarémacol, GalenicForm::Gastro_Resistant_Tablet);
+            AppRun::FinishRun(host);
+            for (std::size_t i = 0; i < std::size(actions); ++i) {
+                if (only == std::size(actions) || i == only) {
+                    actions[i].act(host);
+                    host.Step(1.0f / 60.0f, 30);
+                }
+            }
+            for (std::size_t i = 0; i < std::size(actions); ++i) {
+                if (only == std::size(actions) || i == only) {
+                    expectShown(host, actions[i]);
+                }
+            }
+            CheckLayout(*host.Find("Canvas/End"), size.pixels);
+            CheckLayout(*host.Find("Canvas/RedoQuestion"), size.pixels);
         }
     }
 }
