@@ -3,6 +3,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/SceneCamera.hpp"
+#include "app/SceneFrame.hpp"
 
 #include "particles/OrganView.hpp"
 #include "platform/core/Quaternion.hpp"
@@ -87,26 +88,6 @@ std::shared_ptr<Mesh> Turned(std::shared_ptr<Mesh> mesh, float degrees) {
     }
     return mesh;
 }
-
-// Keeps a canvas label beside a point of the model as the model turns and comes closer.
-class StayBesideModelPoint : public Cloneable<StayBesideModelPoint> {
-public:
-    Ref<Transform> model;
-    // In the model's own frame.
-    Vector3 point;
-    // From the point's pixel to the label's corner, in canvas units.
-    Vector2 offset;
-
-protected:
-    void OnLateFrame() override {
-        LayoutRect* rect = GetComponent<LayoutRect>();
-        if (Transform* m = model.Get(); m != nullptr && rect != nullptr) {
-            rect->SetAnchoredPosition(
-                SceneCamera::ReferencePixel(m->TransformPoint(point) / SceneCamera::WorldScale) +
-                offset);
-        }
-    }
-};
 
 std::shared_ptr<Mesh> Bumped(Vector3 radii, std::vector<SurfaceBump> bumps) {
     return MeshGenerators::DeformedSphere(
@@ -439,16 +420,14 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
                           {"organ.bladder", Bladder + Vector3(-0.38f, 0.0f, 0), -200},
                           {"organ.colon", Vector3(-1.5f, -1.0f, 0), -200}};
     for (const Name& name : names) {
-        const Vector2 pixel = SceneCamera::ReferencePixel(SceneCamera::ViewCentre + name.at);
-        TextLabel& label =
-            AddHeading(app, name.key, labels, Box(pixel.x + name.shift, pixel.y - 20, 200, 40),
-                       app.texts.Text(name.key), 26, AppStyle::Ink);
+        TextLabel& label = AddHeading(app, name.key, labels, Box(0, 0, 200, 40),
+                                      app.texts.Text(name.key), 26, AppStyle::Ink);
         if (name.shift == -100) {
             label.alignment = TextAlign::Center;
         } else if (name.shift < 0) {
             label.alignment = TextAlign::Right;
         }
-        auto& follow = label.Object().AddComponent<StayBesideModelPoint>();
+        auto& follow = label.Object().AddComponent<StayOnScenePoint>();
         follow.model = Ref<Transform>(root.GetTransform());
         follow.point = name.at;
         follow.offset = {name.shift, -20};

@@ -6,6 +6,7 @@
 #include "app/GraphPlacement.hpp"
 #include "app/GuideTour.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/SceneFrame.hpp"
 #include "app/SimulationControls.hpp"
 #include "app/StateLegend.hpp"
 
@@ -370,6 +371,11 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
     controls.compartmentalView = {Ref<SceneObject>(app.diagram),
                                   Ref<SceneObject>(app.diagramLabels)};
     AddControls(app, screen, controls);
+    // First under the screen: the camera looks through the frame before the labels follow it.
+    SceneObject& frame =
+        UiFactory::CreateElement(app.scene, "SceneFrame", screen, UiFactory::Fill());
+    frame.AddComponent<SceneFrameLens>();
+    frame.GetTransform().SetAsFirstSibling();
     // An explanation waits for a definition or the quit warning to close before it opens.
     for (PopupWithTimeCodeController* sequence : particles.timedPopups) {
         sequence->SetWaitWhileShown(
