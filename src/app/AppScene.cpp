@@ -166,7 +166,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     app.classBoard = &AddScreen(app, "MainBoardClass", AppStyle::Background, ScreenFit::Reflows);
     app.freeBoard = &AddScreen(app, "MainBoardFree", AppStyle::Background, ScreenFit::Reflows);
     app.summary = &AddScreen(app, "Summary", AppStyle::Background, ScreenFit::Reflows);
-    app.simulation = &AddScreen(app, "Simulation", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.simulation = &AddScreen(app, "Simulation", AppStyle::Background, ScreenFit::Reflows);
     app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background, ScreenFit::Reflows);
     app.end = &AddScreen(app, "End", AppStyle::Background, ScreenFit::ReferenceFrame);
     app.overdosePopup = &AddPopup(app, "OverdoseWarning");

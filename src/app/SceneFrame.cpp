@@ -61,11 +61,13 @@ void SceneFrameLens::OnHide() {
     }
 }
 
-float PlaceSceneFrame(SceneObject& frame, const UiRect& viewCell) {
-    const UiRect& view = SceneFrame::ViewArea;
+float PlaceSceneFrame(SceneObject& frame, const UiRect& cell, const UiRect& region) {
+    if (region.width <= 0 || region.height <= 0) {
+        return 0;
+    }
     const float scale =
-        std::max(0.0f, std::min(viewCell.width / view.width, viewCell.height / view.height));
-    const Vector2 middle = viewCell.Center() - view.Center() * scale;
+        std::max(0.0f, std::min(cell.width / region.width, cell.height / region.height));
+    const Vector2 middle = cell.Center() - region.Center() * scale;
     ScreenLayout::Place(frame, {middle.x, middle.y, SceneFrame::Size.x, SceneFrame::Size.y});
     frame.GetTransform().SetLocalScale({scale, scale, 1});
     if (auto* lens = frame.GetComponent<SceneFrameLens>()) {

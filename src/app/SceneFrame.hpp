@@ -44,10 +44,11 @@ private:
     platform::Camera* MainCamera();
 };
 
-// Places the frame (an element under the canvas, laid out in SceneFrame::Size units) so that its
-// view area fills as much of viewCell as its proportions allow, centred on it, and moves the lens
-// at once. Returns the frame's scale.
-float PlaceSceneFrame(platform::SceneObject& frame, const platform::UiRect& viewCell);
+// Places the frame (an element under the canvas, laid out in SceneFrame::Size units) so that a
+// region of it (its view area unless told) fills as much of cell as its proportions allow,
+// centred on it, and moves the lens at once. Returns the frame's scale.
+float PlaceSceneFrame(platform::SceneObject& frame, const platform::UiRect& cell,
+                      const platform::UiRect& region = SceneFrame::ViewArea);
 
 // On a canvas label under a layer that fills its screen: keeps the label's top-left corner
 // offset from where a point of a model falls through the main camera, as the model turns, comes

@@ -231,7 +231,11 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
                         const Vector2 pixel = Pixel(point);
                         EXPECT_TRUE(free(pixel))
                             << circuit << " under a panel at " << pixel.x << ", " << pixel.y;
-                        nearest = std::min(nearest, (pixel - rect.Center()).Magnitude());
+                        // From the name's box: the box keeps its size in canvas units while
+                        // the picture is scaled.
+                        const Vector2 closest{std::clamp(pixel.x, rect.x, rect.x + rect.width),
+                                              std::clamp(pixel.y, rect.y, rect.y + rect.height)};
+                        nearest = std::min(nearest, (pixel - closest).Magnitude());
                     }
                 }
                 if (!circuits.empty()) {

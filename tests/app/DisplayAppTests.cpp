@@ -314,9 +314,12 @@ TEST_F(DisplayAppTest, TheGuidedTourShowsItsFirstStep) {
     Shoot("simulation", {"--frames", "60", "--click",
                          std::to_string(static_cast<int>(centre.x)) + "," +
                              std::to_string(static_cast<int>(centre.y))});
-    // The card stands where its first step puts it (1150, 560), the buttons along its foot.
-    ExpectColour({1150 + 20, 560 + 20}, AppStyle::PanelLight, "tour card");
-    ExpectColour({1150 + 250 + 8, 560 + 240 + 8}, AppStyle::Accent, "next button");
+    // The card stands where the layout puts it, over the view, the buttons along its foot.
+    const UiRect card = RectOf("simulation", "Canvas/Simulation/Guide/Card");
+    const UiRect next = RectOf("simulation", "Canvas/Simulation/Guide/Card/NextButton");
+    ASSERT_GT(card.width, 0);
+    ExpectColour(card.Min() + Vector2{20, 20}, AppStyle::PanelLight, "tour card");
+    ExpectColour(next.Min() + Vector2{8, 8}, AppStyle::Accent, "next button");
 }
 
 } // namespace
