@@ -7,8 +7,10 @@
 #include "platform/gfx/Camera.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/ScreenSize.hpp"
+#include "platform/ui/TextLabel.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace platform;
 
@@ -91,5 +93,18 @@ void StayOnScenePoint::Follow() {
     if (pixel.z <= 0 || !layer->ScreenPointToLocalPoint({pixel.x, pixel.y}, local)) {
         return;
     }
-    rect->SetAnchoredPosition(local - layer->Rect().Min() + offset);
+    // As large as the frame is drawn, the picture's own proportions, but never too small to read.
+    const float unitPixels = std::abs(layer->Placement().scale.y);
+    float scale = 1;
+    if (unitPixels > 0) {
+        const float frame = camera->settings.lens.height * CurrentScreenSize().y /
+                            (SceneFrame::Size.y * unitPixels);
+        const TextLabel* text = GetComponent<TextLabel>();
+        const float readable = text != nullptr && text->fontSize > 0
+                                   ? readablePixels / (text->fontSize * unitPixels)
+                                   : 0;
+        scale = std::clamp(frame, std::min(readable, 1.0f), 1.0f);
+    }
+    GetTransform().SetLocalScale({scale, scale, 1});
+    rect->SetAnchoredPosition(local - layer->Rect().Min() + offset * scale);
 }

@@ -52,14 +52,16 @@ float PlaceSceneFrame(platform::SceneObject& frame, const platform::UiRect& cell
 
 // On a canvas label under a layer that fills its screen: keeps the label's top-left corner
 // offset from where a point of a model falls through the main camera, as the model turns, comes
-// closer or the frame moves.
+// closer or the frame moves; the label is scaled down with a frame drawn smaller, as long as its
+// text stays readablePixels tall.
 class StayOnScenePoint : public platform::Cloneable<StayOnScenePoint> {
 public:
     platform::Ref<platform::Transform> model;
     // In the model's own frame.
     platform::Vector3 point;
-    // From the point's place to the label's corner, in canvas units.
+    // From the point's place to the label's corner, in canvas units at the frame's own size.
     platform::Vector2 offset;
+    float readablePixels = 15;
 
     // Now, for where the camera and the model are.
     void Follow();

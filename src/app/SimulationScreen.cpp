@@ -72,7 +72,7 @@ constexpr float RowGap = 2;
 constexpr float LegendStyles = 60;
 // The class case on three lines or five.
 constexpr float WidePanel = 1000;
-constexpr Vector2 SwitchSize{450, 80};
+constexpr Vector2 SwitchSize{420, 80};
 // Where the view's switches stand, along its top: at 16:9 over the top of the frame's view area,
 // where the anatomy leaves room.
 constexpr float SwitchBand = Margin + SwitchSize.y;
@@ -325,7 +325,7 @@ SceneObject& AddViewSwitch(AppBuild& app, SceneObject& screen, const char* name,
     // At its one size: the words on the left, the track on the right.
     const UiRect inside = Inset(Inner({0, 0, SwitchSize.x, SwitchSize.y}), {20, 5, 15, 5});
     const Vector2 trackSize{140, ButtonHeight};
-    Place(AddText(app, "Label", panel, Unplaced(), app.texts.Text(labelKey), 26, AppStyle::Ink)
+    Place(AddText(app, "Label", panel, Unplaced(), app.texts.Text(labelKey), 24, AppStyle::Ink)
               .Object(),
           Anchor(inside, {0, 0.5f}, {inside.width - trackSize.x - 10, 40}));
     Image& track =
