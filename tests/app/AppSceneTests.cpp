@@ -11,13 +11,17 @@
 #include "particles/StateChangeDistanceDatas.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Camera.hpp"
+#include "platform/gfx/Mesh.hpp"
 #include "platform/gfx/Polyline.hpp"
+#include "platform/gfx/RecordingDevice.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
+#include "rendering/CP_SSSSS_Main.hpp"
+#include "rendering/CP_SSSSS_Object.hpp"
 #include "screens/endscreen/EndScreen.hpp"
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
 #include "screens/glossary/GlossaryContent.hpp"
@@ -647,6 +651,44 @@ TEST(AppSceneStartTest, AnUnknownStartScreenIsNamedAndTheEntryShown) {
 } // namespace
 
 namespace {
+
+// The scattering pass lies on the organs wherever the window puts the picture: its mask camera
+// looks through the same lens, and the part of the screen it blurs holds every translucent organ.
+TEST(SceneCameraTest, TheScatteringPassSitsOnTheOrgansAtEverySize) {
+    for (const Vector2 window :
+         {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}, Vector2{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        UiTestHost host;
+        // Frames drawn, as the mask is drawn with them.
+        HeadlessDrawing drawing(host.Backend());
+        host.Backend().SetScreenSize(window);
+        host.Load([](Scene& scene) {
+            BuildAppScene(scene, {.scattering = true, .startScreen = "simulation"});
+        });
+        host.Step(0.1f, 3);
+        const Camera* camera = host.FindComponent<Camera>("Main Camera");
+        const auto* effect = host.FindComponent<CP_SSSSS_Main>("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(effect, nullptr);
+        ASSERT_TRUE(effect->maskRenderCamera);
+        EXPECT_EQ(effect->maskRenderCamera->settings.lens, camera->settings.lens);
+        const std::optional<ScreenRect> blurred = effect->ScatteringRect(*camera);
+        ASSERT_TRUE(blurred.has_value());
+        int organs = 0;
+        for (const CP_SSSSS_Object* organ : host.GetScene().FindAll<CP_SSSSS_Object>()) {
+            const Renderer* renderer = organ->GetComponent<Renderer>();
+            if (!organ->IsShown() || renderer == nullptr || !renderer->mesh) {
+                continue;
+            }
+            const Vector3 centre = renderer->GetTransform().LocalToWorldMatrix().MultiplyPoint(
+                renderer->mesh->GetBounds().Center());
+            const Vector3 pixel = camera->WorldToScreenPoint(centre);
+            EXPECT_TRUE(blurred->Contains(pixel.x, pixel.y)) << organ->Object().Name();
+            ++organs;
+        }
+        EXPECT_GT(organs, 3);
+    }
+}
 
 // While the run is shown the camera draws the scene frame's picture where the screen places the
 // frame, at every window size; elsewhere it draws on the whole screen.
