@@ -417,7 +417,7 @@ struct PanelParts {
     static float LegendHeight(float width) { return (Wide(width) ? 32 : 62) + LegendStyles; }
     // Everything stacked, for a panel of that width.
     static float Height(float width, bool withCase) {
-        const float caseHeight = Wide(width) ? 100.0f : 160.0f;
+        const float caseHeight = Wide(width) ? 124.0f : 160.0f;
         return PanelInsets.top + 4 * (RowHeight + RowGap) + 2 + LegendHeight(width) + 8 +
                GraphHeight + UnderGraph + 8 + (withCase ? caseHeight : 0) + PanelInsets.bottom;
     }

@@ -73,12 +73,17 @@ TEST(AnatomyControlsTest, TheOrganSwitchShowsAndHidesTheOrgansOnTheOrganicViewOn
     EXPECT_TRUE(Shown(host, "Canvas/Simulation/Organs"));
 }
 
-// In class entry the screen recalls the case being treated, and only that one; the free entry
-// has no case.
+// In class entry the screen recalls the case being treated, and only that one, whole at every
+// classroom window size; the free entry has no case.
 TEST(AnatomyControlsTest, TheClassCaseIsRecalledOnTheSimulationScreen) {
-    for (int objective = 1; objective <= 4; ++objective) {
-        SCOPED_TRACE(objective);
+    for (int run = 0; run < 16; ++run) {
+        const int objective = run % 4 + 1;
+        const Vector2 window = std::vector<Vector2>{
+            {1920, 1080}, {800, 1280}, {1024, 768}, {1280, 720}}[static_cast<std::size_t>(run / 4)];
+        SCOPED_TRACE(std::to_string(objective) + " at " + std::to_string(window.x) + "x" +
+                     std::to_string(window.y));
         UiTestHost host;
+        host.Backend().SetScreenSize(window);
         host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
         host.Step();
         ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
