@@ -68,9 +68,7 @@ constexpr float PanelWidth = 800;
 constexpr Insets PanelInsets{15, 10, 15, 10};
 constexpr float RowHeight = 80;
 constexpr float RowGap = 2;
-// The legend's sentence on one line or two, then its line styles beside the graph's unit.
-constexpr float LegendStyles = 60;
-// The class case on three lines or five.
+// From this width on (an upright window's panel) the class case holds on four lines, else five.
 constexpr float WidePanel = 1000;
 constexpr Vector2 SwitchSize{420, 80};
 // Where the view's switches stand, along its top: at 16:9 over the top of the frame's view area,
@@ -414,7 +412,10 @@ struct PanelParts {
     std::vector<RowParts> rows;
 
     static bool Wide(float width) { return width >= WidePanel; }
-    static float LegendHeight(float width) { return (Wide(width) ? 32 : 62) + LegendStyles; }
+    // The legend's line styles stand beside the graph's unit, at the legend's foot.
+    static float LegendHeight(float width) {
+        return StateLegendHeight(width - PanelInsets.left - PanelInsets.right);
+    }
     // Everything stacked, for a panel of that width.
     static float Height(float width, bool withCase) {
         const float caseHeight = Wide(width) ? 124.0f : 160.0f;

@@ -24,6 +24,11 @@ namespace {
 // The colours' sentence holds on one line from this width on, else on two.
 constexpr float OneLineWidth = 1000;
 constexpr float StyleWordsWidth = 330;
+constexpr float StyleLineHeight = 30;
+
+float SentenceHeight(float width) {
+    return width >= OneLineWidth ? 32.0f : 62.0f;
+}
 
 } // namespace
 
@@ -72,6 +77,10 @@ void HighlightByTap::OnPointerExit(PointerEventData& eventData) {
 
 void HighlightByTap::OnHide() {
     _pinned = false;
+}
+
+float StateLegendHeight(float width) {
+    return SentenceHeight(width) + 2 * StyleLineHeight;
 }
 
 SceneObject& AddStateLegend(AppBuild& app, SceneObject& panel,
@@ -128,8 +137,9 @@ SceneObject& AddStateLegend(AppBuild& app, SceneObject& panel,
     AddReflow(legend, [particles, styles](const UiRect& area) {
         using namespace ScreenLayout;
         UiRect rest = area;
-        Place(particles, CutTop(rest, area.width >= OneLineWidth ? 32.0f : 62.0f));
-        const std::vector<UiRect> lines = EqualColumn(rest, static_cast<int>(styles.size()));
+        Place(particles, CutTop(rest, SentenceHeight(area.width)));
+        const std::vector<UiRect> lines =
+            Column(rest, {Fixed(StyleLineHeight), Fixed(StyleLineHeight)});
         for (std::size_t i = 0; i < styles.size(); ++i) {
             const std::vector<UiRect> cells =
                 Row(lines[i], {Share(), Fixed(40), Fixed(StyleWordsWidth)}, 8);

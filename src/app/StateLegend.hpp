@@ -43,3 +43,5 @@ private:
 // tap on each row pins its highlight.
 platform::SceneObject& AddStateLegend(AppBuild& app, platform::SceneObject& panel,
                                       const std::vector<ShowOnlyParticleOfState*>& rows);
+// The legend's height at a width: its sentence on one line or two, and a line per style.
+float StateLegendHeight(float width);
