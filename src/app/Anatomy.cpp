@@ -3,6 +3,8 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/SceneCamera.hpp"
+#include "app/SceneFrame.hpp"
+#include "app/ScreenLayout.hpp"
 
 #include "particles/OrganView.hpp"
 #include "platform/core/Quaternion.hpp"
@@ -87,26 +89,6 @@ std::shared_ptr<Mesh> Turned(std::shared_ptr<Mesh> mesh, float degrees) {
     }
     return mesh;
 }
-
-// Keeps a canvas label beside a point of the model as the model turns and comes closer.
-class StayBesideModelPoint : public Cloneable<StayBesideModelPoint> {
-public:
-    Ref<Transform> model;
-    // In the model's own frame.
-    Vector3 point;
-    // From the point's pixel to the label's corner, in canvas units.
-    Vector2 offset;
-
-protected:
-    void OnLateFrame() override {
-        LayoutRect* rect = GetComponent<LayoutRect>();
-        if (Transform* m = model.Get(); m != nullptr && rect != nullptr) {
-            rect->SetAnchoredPosition(
-                SceneCamera::ReferencePixel(m->TransformPoint(point) / SceneCamera::WorldScale) +
-                offset);
-        }
-    }
-};
 
 std::shared_ptr<Mesh> Bumped(Vector3 radii, std::vector<SurfaceBump> bumps) {
     return MeshGenerators::DeformedSphere(
@@ -428,30 +410,31 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
     struct Name {
         const char* key;
         Vector3 at;
-        // From the point to the label's left edge; a negative shift ends the label at the point,
-        // a shift of -100 centres it there.
-        float shift;
+        // Beside the point (on its right), ending at it, or centred on it.
+        TextAlign align;
+        // As large as the name needs, on one line or two, so that names stay apart.
+        Vector2 size;
     };
-    const Name names[] = {{"organ.liver", Liver + Vector3(-1.0f, 0.45f, 0), -200},
-                          {"organ.stomach", Stomach + Vector3(0.55f, 0.35f, 0), 10},
-                          {"organ.circulation", Heart + Vector3(0.4f, 0.25f, 0), 10},
-                          {"organ.kidneys", LeftKidney + Vector3(0, -0.1f, -0.3f), -100},
-                          {"organ.bladder", Bladder + Vector3(-0.38f, 0.0f, 0), -200},
-                          {"organ.colon", Vector3(-1.5f, -1.0f, 0), -200}};
+    const Name names[] = {
+        {"organ.liver", Liver + Vector3(-1.0f, 0.45f, 0), TextAlign::Right, {120, 40}},
+        {"organ.stomach", Stomach + Vector3(0.55f, 0.35f, 0), TextAlign::Left, {200, 40}},
+        {"organ.circulation", Heart + Vector3(0.4f, 0.25f, 0), TextAlign::Left, {200, 76}},
+        {"organ.kidneys", LeftKidney + Vector3(0, -0.1f, -0.3f), TextAlign::Center, {200, 40}},
+        {"organ.bladder", Bladder + Vector3(-0.38f, 0.0f, 0), TextAlign::Right, {140, 40}},
+        {"organ.colon", Vector3(-1.5f, -1.0f, 0), TextAlign::Right, {200, 76}}};
     for (const Name& name : names) {
-        const Vector2 pixel = SceneCamera::ReferencePixel(SceneCamera::ViewCentre + name.at);
-        TextLabel& label =
-            AddHeading(app, name.key, labels, Box(pixel.x + name.shift, pixel.y - 20, 200, 40),
-                       app.texts.Text(name.key), 26, AppStyle::Ink);
-        if (name.shift == -100) {
-            label.alignment = TextAlign::Center;
-        } else if (name.shift < 0) {
-            label.alignment = TextAlign::Right;
-        }
-        auto& follow = label.Object().AddComponent<StayBesideModelPoint>();
+        TextLabel& label = AddHeading(app, name.key, labels, ScreenLayout::Unplaced(),
+                                      app.texts.Text(name.key), 26, AppStyle::Ink);
+        label.alignment = name.align;
+        ScreenLayout::Place(label.Object(), {0, 0, name.size.x, name.size.y});
+        auto& follow = label.Object().AddComponent<StayOnScenePoint>();
         follow.model = Ref<Transform>(root.GetTransform());
         follow.point = name.at;
-        follow.offset = {name.shift, -20};
+        // The first line's middle level with the point.
+        const float shift = name.align == TextAlign::Left    ? 10.0f
+                            : name.align == TextAlign::Right ? -name.size.x
+                                                             : -name.size.x / 2;
+        follow.offset = {shift, -20};
     }
     labels.SetActive(false);
     return graph;

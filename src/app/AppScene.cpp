@@ -17,7 +17,6 @@
 #include "platform/gfx/Camera.hpp"
 #include "platform/gfx/Light.hpp"
 #include "platform/ui/Canvas.hpp"
-#include "platform/ui/ScreenSize.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "rendering/CP_SSSSS_Main.hpp"
@@ -110,17 +109,6 @@ void SetDistances(StateChangeDistanceDatas& d) {
     }
 }
 
-// Keeps the reference frame's height in view on any screen (see SceneCamera::FieldOfViewFor).
-class FitFieldOfView : public Cloneable<FitFieldOfView> {
-protected:
-    void OnLateFrame() override {
-        const Vector2 screen = CurrentScreenSize();
-        if (Camera* camera = GetComponent<Camera>(); camera != nullptr && screen.y > 0) {
-            camera->settings.fieldOfView = SceneCamera::FieldOfViewFor(screen.x / screen.y);
-        }
-    }
-};
-
 void AddCamera(Scene& scene, bool scattering) {
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -130,7 +118,6 @@ void AddCamera(Scene& scene, bool scattering) {
     camera.settings.nearClipPlane = 0.5f * SceneCamera::WorldScale;
     camera.settings.farClipPlane = 50 * SceneCamera::WorldScale;
     camera.settings.backgroundColor = Color(0.07f, 0.12f, 0.21f, 0);
-    cameraObject.AddComponent<FitFieldOfView>();
     if (scattering) {
         auto& effect = cameraObject.AddComponent<CP_SSSSS_Main>();
         effect.shader = SsssShaders::Effect();
@@ -179,7 +166,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     app.classBoard = &AddScreen(app, "MainBoardClass", AppStyle::Background, ScreenFit::Reflows);
     app.freeBoard = &AddScreen(app, "MainBoardFree", AppStyle::Background, ScreenFit::Reflows);
     app.summary = &AddScreen(app, "Summary", AppStyle::Background, ScreenFit::Reflows);
-    app.simulation = &AddScreen(app, "Simulation", AppStyle::Background, ScreenFit::ReferenceFrame);
+    app.simulation = &AddScreen(app, "Simulation", AppStyle::Background, ScreenFit::Reflows);
     app.evaluation = &AddScreen(app, "Evaluation", AppStyle::Background, ScreenFit::Reflows);
     app.end = &AddScreen(app, "End", AppStyle::Background, ScreenFit::Reflows);
     app.overdosePopup = &AddPopup(app, "OverdoseWarning");

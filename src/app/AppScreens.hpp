@@ -13,6 +13,7 @@
 namespace platform {
 class Button;
 class PolylineShape;
+class SceneObject;
 } // namespace platform
 
 struct AppBuild;
@@ -47,6 +48,9 @@ struct SimulationScreen {
 struct ParticleViews {
     SimuController& controller;
     std::vector<PopupWithTimeCodeController*> timedPopups;
+    // The class case recalled under the curves ("Case"), for the screen's layout to place; shown
+    // in class entry only.
+    platform::SceneObject& caseRecall;
 };
 
 RunPopups BuildPopups(AppBuild& app);

@@ -3,9 +3,11 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/SceneCamera.hpp"
+#include "app/SceneFrame.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/gfx/Material.hpp"
 #include "platform/gfx/Mesh.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
@@ -212,9 +214,14 @@ OrganGraph BuildCompartmentDiagram(AppBuild& app) {
         disc.GetTransform().SetLocalPosition(c.centre + Vector3(0, 0, 0.1f));
         disc.AddComponent<Renderer>(MeshGenerators::Ellipsoid(c.radii, 48, 12),
                                     LitMaterial(c.name, c.color, 0.2f));
-        const Vector2 pixel = SceneCamera::ReferencePixel(SceneCamera::ViewCentre + c.centre);
-        AddHeading(app, c.name, labels, Box(pixel.x - 120, pixel.y - 22, 240, 44),
-                   app.texts.Text(c.label), 24, AppStyle::Ink, true);
+        // On its compartment, as it would stand on the plane of the anatomy.
+        auto& follow = AddHeading(app, c.name, labels, Box(0, 0, 240, 44), app.texts.Text(c.label),
+                                  24, AppStyle::Ink, true)
+                           .Object()
+                           .AddComponent<StayOnScenePoint>();
+        follow.model = Ref<Transform>(root.GetTransform());
+        follow.point = c.centre;
+        follow.offset = {-120, -22};
     }
     AddArrows(app, root);
     OrganGraph graph = BuildOrganGraph(app.scene, root.GetTransform(), DiagramRoutes());

@@ -3,10 +3,13 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/GraphPlacement.hpp"
+#include "app/ScreenLayout.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/gfx/Polyline.hpp"
+#include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "simulation/ChartGraduations.hpp"
@@ -14,6 +17,7 @@
 #include <string>
 
 using namespace platform;
+using namespace ScreenLayout;
 
 namespace {
 
@@ -25,39 +29,71 @@ constexpr const char* HourMarkTag = "HourMark";
 
 SceneObject& AddGraphFrame(AppBuild& app, SceneObject& panel, float x, float y, float width,
                            float height) {
-    AddText(app, "GraphUnit", panel, Box(x, y - 50, 400, 36),
-            app.texts.Text("simulation.percentOfDose"), 24, AppStyle::Muted);
-    SceneObject& area =
-        UiFactory::CreateElement(app.scene, "Graph", panel, Box(x, y, width, height));
+    AddText(app, "GraphUnit", panel, Unplaced(), app.texts.Text("simulation.percentOfDose"), 24,
+            AppStyle::Muted);
+    SceneObject& area = UiFactory::CreateElement(app.scene, "Graph", panel, Unplaced());
+    Place(area, {x, y, width, height});
     AddPanel(app, "Frame", area, UiFactory::Fill(), Color::FromBytes(14, 24, 42));
     for (int i = 0; i <= 4; ++i) {
         const float line = height - height * static_cast<float>(i) / 4.0f;
-        AddPanel(app, "Grid" + std::to_string(i), area, Box(0, line - 1, width, 2),
-                 Color::FromBytes(50, 66, 96));
-        AddText(app, "Percent" + std::to_string(i), panel, Box(x - 90, y + line - 16, 80, 32),
-                std::to_string(i * 25), 22, AppStyle::Muted)
+        Place(AddPanel(app, "Grid" + std::to_string(i), area, Unplaced(),
+                       Color::FromBytes(50, 66, 96)),
+              Anchor({0, line, 0, 0}, {0, 0.5f}, {width, 2}));
+        AddText(app, "Percent" + std::to_string(i), panel, Unplaced(), std::to_string(i * 25), 22,
+                AppStyle::Muted)
             .alignment = TextAlign::Right;
     }
 
-    SceneObject& hours =
-        UiFactory::CreateElement(app.scene, "Hours", panel, Box(x, y + height, width, 40));
+    SceneObject& hours = UiFactory::CreateElement(app.scene, "Hours", panel, Unplaced());
     hours.SetTag(HourMarkTag);
     for (int hour = 0; hour < HourMarks; ++hour) {
-        SceneObject& mark = AddPanel(app, "Hour" + std::to_string(hour), hours,
-                                     Box(0, 0, 2, hour % 3 == 0 ? 14 : 8), AppStyle::Muted);
+        SceneObject& mark =
+            AddPanel(app, "Hour" + std::to_string(hour), hours, Unplaced(), AppStyle::Muted);
+        // Along the axis where HourMarkPlacement puts it.
+        Place(mark, Anchor({}, {0, 0}, {2, hour % 3 == 0 ? 14.0f : 8.0f}));
         mark.SetTag(HourMarkTag);
         if (hour % 3 == 0) {
-            AddText(app, "Label", mark, Box(-30, 14, 62, 30), std::to_string(hour), 22,
-                    AppStyle::Muted)
-                .alignment = TextAlign::Center;
+            TextLabel& label =
+                AddText(app, "Label", mark, Unplaced(), std::to_string(hour), 22, AppStyle::Muted);
+            label.alignment = TextAlign::Center;
+            Place(label.Object(), Anchor({1, 14, 0, 0}, {0.5f, 0}, {62, 30}));
         }
     }
     hours.AddComponent<ChartGraduations>();
     hours.AddComponent<HourMarkPlacement>();
-    AddText(app, "HoursUnit", panel, Box(x + width - 200, y + height + 46, 200, 30),
-            app.texts.Text("simulation.hours"), 22, AppStyle::Muted)
+    AddText(app, "HoursUnit", panel, Unplaced(), app.texts.Text("simulation.hours"), 22,
+            AppStyle::Muted)
         .alignment = TextAlign::Right;
+    PlaceGraphFrame(panel, {x, y});
     return area;
+}
+
+void PlaceGraphFrame(SceneObject& panel, Vector2 at) {
+    Transform& parts = panel.GetTransform();
+    Transform* area = parts.Find("Graph");
+    const LayoutRect* rect = area != nullptr ? area->Object().GetComponent<LayoutRect>() : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    const Vector2 size = rect->SizeDelta();
+    const UiRect plot{at.x, at.y, size.x, size.y};
+    const auto place = [&parts](const char* name, const UiRect& where) {
+        if (Transform* part = parts.Find(name)) {
+            Place(part->Object(), where);
+        }
+    };
+    place("Graph", plot);
+    // The unit over the scale's top, the percents left of the grid's lines, the hours under the
+    // time axis and their unit at its end.
+    place("GraphUnit", Anchor({plot.x, plot.y - 14, 0, 0}, {0, 1}, {400, 36}));
+    for (int i = 0; i <= 4; ++i) {
+        const float line = plot.height - plot.height * static_cast<float>(i) / 4.0f;
+        place(("Percent" + std::to_string(i)).c_str(),
+              Anchor({plot.x - 10, plot.y + line, 0, 0}, {1, 0.5f}, {80, 32}));
+    }
+    place("Hours", Anchor({plot.x, plot.y + plot.height, 0, 0}, {0, 0}, {plot.width, 40}));
+    place("HoursUnit",
+          Anchor({plot.x + plot.width, plot.y + plot.height + 46, 0, 0}, {1, 0}, {200, 30}));
 }
 
 PerAmount<PolylineShape*> AddAmountCurves(AppBuild& app, SceneObject& area) {

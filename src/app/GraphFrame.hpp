@@ -2,6 +2,7 @@
 // the end screen's, recalling it.
 #pragma once
 
+#include "platform/core/Vector2.hpp"
 #include "simulation/Amounts.hpp"
 
 namespace platform {
@@ -17,5 +18,8 @@ struct AppBuild;
 // Curves added under the returned area are drawn in its units.
 platform::SceneObject& AddGraphFrame(AppBuild& app, platform::SceneObject& panel, float x, float y,
                                      float width, float height);
+// Moves the frame AddGraphFrame made under panel, its plotting area's top-left corner to at (in
+// the panel's units), every part around it as AddGraphFrame puts it; the sizes are kept.
+void PlaceGraphFrame(platform::SceneObject& panel, platform::Vector2 at);
 // Under the plotting area, one curve per amount in its colour, named after it ("LiberatedCurve").
 PerAmount<platform::PolylineShape*> AddAmountCurves(AppBuild& app, platform::SceneObject& area);

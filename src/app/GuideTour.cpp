@@ -4,6 +4,7 @@
 #include "app/AppContent.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/RunFigures.hpp"
+#include "app/ScreenLayout.hpp"
 #include "app/SimulationControls.hpp"
 
 #include "platform/core/Scene.hpp"
@@ -21,23 +22,28 @@ using namespace platform;
 
 namespace {
 
-constexpr float CardWidth = 720;
-constexpr float CardHeight = 330;
 constexpr float FrameGap = 6;
 constexpr float FrameWidth = 5;
 
-// A lit frame around target, hidden, as the target's own child so that it follows it.
+// Of its parent, the strip along an edge: anchored to the edge's two corners.
+RectLayout Edge(Vector2 anchorMin, Vector2 anchorMax, Vector2 size) {
+    RectLayout strip;
+    strip.anchorMin = anchorMin;
+    strip.anchorMax = anchorMax;
+    strip.pivot = anchorMin;
+    strip.sizeDelta = size;
+    return strip;
+}
+
+// A lit frame around target, hidden, as the target's own child so that it follows it wherever
+// and however large the screen's layout puts it.
 SceneObject& AddFrame(AppBuild& app, SceneObject& target) {
-    const LayoutRect* rect = target.GetComponent<LayoutRect>();
-    const Vector2 size = rect != nullptr ? rect->SizeDelta() : Vector2{};
-    SceneObject& frame = UiFactory::CreateElement(
-        app.scene, "GuideFrame", target,
-        Box(-FrameGap, -FrameGap, size.x + 2 * FrameGap, size.y + 2 * FrameGap));
-    const float w = size.x + 2 * FrameGap;
-    const float h = size.y + 2 * FrameGap;
+    SceneObject& frame =
+        UiFactory::CreateElement(app.scene, "GuideFrame", target,
+                                 UiFactory::Fill(-FrameGap, -FrameGap, -FrameGap, -FrameGap));
     for (const RectLayout& side :
-         {Box(0, 0, w, FrameWidth), Box(0, h - FrameWidth, w, FrameWidth), Box(0, 0, FrameWidth, h),
-          Box(w - FrameWidth, 0, FrameWidth, h)}) {
+         {Edge({0, 0}, {1, 0}, {0, FrameWidth}), Edge({0, 1}, {1, 1}, {0, FrameWidth}),
+          Edge({0, 0}, {0, 1}, {FrameWidth, 0}), Edge({1, 0}, {1, 1}, {FrameWidth, 0})}) {
         UiFactory::CreateImage(app.scene, "Side", frame, side, AppStyle::Accent).raycastTarget =
             false;
     }
@@ -118,14 +124,17 @@ void GuideTour::Show(std::size_t step) {
         counter->SetText(
             Fill(_e.counterFormat, {std::to_string(step + 1), std::to_string(_steps.size())}));
     }
-    if (LayoutRect* card = _e.card.Get()) {
-        card->SetAnchoredPosition(shown.cardAt);
-    }
     if (Button* previous = _e.previous.Get()) {
         previous->SetInteractable(step > 0);
     }
     if (TextLabel* label = _e.nextLabel.Get()) {
         label->SetText(step + 1 == _steps.size() ? _e.lastText : _e.nextText);
+    }
+}
+
+void GuideTour::PlaceCard(Vector2 topLeft) {
+    if (LayoutRect* card = _e.card.Get()) {
+        ScreenLayout::Place(card->Object(), {topLeft.x, topLeft.y, CardSize.x, CardSize.y});
     }
 }
 
@@ -140,27 +149,34 @@ void GuideTour::OnHide() {
     Close();
 }
 
-void AddGuideTour(AppBuild& app, SceneObject& screen, SceneObject& header,
-                  SimulationControls& controls) {
-    Button& open = AddButton(app, "GuideButton", header, Box(1190, 25, 80, 60),
-                             app.texts.Text("guide.open"), 32);
+GuideTour& AddGuideTour(AppBuild& app, SceneObject& screen, SceneObject& header,
+                        SimulationControls& controls) {
+    using namespace ScreenLayout;
+    Button& open =
+        AddButton(app, "GuideButton", header, Unplaced(), app.texts.Text("guide.open"), 32);
     SceneObject& root = UiFactory::CreateElement(app.scene, "Guide", screen, UiFactory::Fill());
-    SceneObject& card =
-        AddPanel(app, "Card", root, Box(0, 0, CardWidth, CardHeight), AppStyle::PanelLight);
+    SceneObject& card = AddPanel(app, "Card", root, Unplaced(), AppStyle::PanelLight);
+    // The card's own layout, at its one size: the step's number, its text, the three buttons.
+    UiRect inside = Inset({0, 0, GuideTour::CardSize.x, GuideTour::CardSize.y}, {30, 20, 30, 24});
+    const UiRect counterAt = CutTop(inside, 34, 6);
+    const std::vector<UiRect> buttons = EqualRow(CutBottom(inside, 70, 14), 3, 20);
     GuideTour::Elements e;
     e.root = Ref<SceneObject>(root);
     e.card = Ref<LayoutRect>(*card.GetComponent<LayoutRect>());
-    e.counter = Ref<TextLabel>(
-        AddHeading(app, "Counter", card, Box(30, 20, 660, 34), "", 22, AppStyle::Muted));
-    e.text = Ref<TextLabel>(
-        AddText(app, "Text", card, Box(30, 60, 660, 160), "", 26, AppStyle::DarkInk));
-    Button& previous = AddButton(app, "PreviousButton", card, Box(30, 240, 200, 66),
-                                 app.texts.Text("guide.previous"), 24);
-    Button& next = AddButton(app, "NextButton", card, Box(250, 240, 200, 66),
-                             app.texts.Text("guide.next"), 24);
+    e.counter =
+        Ref<TextLabel>(AddHeading(app, "Counter", card, Unplaced(), "", 22, AppStyle::Muted));
+    Place(e.counter->Object(), counterAt);
+    e.text = Ref<TextLabel>(AddText(app, "Text", card, Unplaced(), "", 26, AppStyle::DarkInk));
+    Place(e.text->Object(), inside);
+    Button& previous =
+        AddButton(app, "PreviousButton", card, Unplaced(), app.texts.Text("guide.previous"), 24);
+    Button& next = AddButton(app, "NextButton", card, Unplaced(), app.texts.Text("guide.next"), 24);
     next.Object().GetComponent<Image>()->color = AppStyle::Accent;
-    Button& close = AddButton(app, "CloseButton", card, Box(490, 240, 200, 66),
-                              app.texts.Text("guide.close"), 24);
+    Button& close =
+        AddButton(app, "CloseButton", card, Unplaced(), app.texts.Text("guide.close"), 24);
+    Place(previous.Object(), buttons[0]);
+    Place(next.Object(), buttons[1]);
+    Place(close.Object(), buttons[2]);
     e.previous = Ref<Button>(previous);
     e.next = Ref<Button>(next);
     e.nextLabel = Ref<TextLabel>(next.Object().GetComponentInChildren<TextLabel>(true));
@@ -169,25 +185,23 @@ void AddGuideTour(AppBuild& app, SceneObject& screen, SceneObject& header,
     e.nextText = app.texts.Text("guide.next");
     e.lastText = app.texts.Text("guide.last");
 
-    // What each step speaks of, by path under the screen, and where its card stands.
+    // What each step speaks of, by path under the screen.
     struct StepPlan {
         const char* key;
-        Vector2 cardAt;
         std::vector<const char*> targets;
     };
     const std::vector<StepPlan> plans{
-        {"guide.views", {1150, 560}, {"Controls/OrganicButton", "Controls/CompartmentalButton"}},
-        {"guide.speed", {200, 560}, {"Controls"}},
+        {"guide.views", {"Controls/OrganicButton", "Controls/CompartmentalButton"}},
+        {"guide.speed", {"Controls"}},
         {"guide.gauges",
-         {300, 560},
          {"Amounts/LiberatedLegend", "Amounts/AbsorbedLegend", "Amounts/DegradedLegend",
           "Amounts/EliminatedLegend"}},
-        {"guide.graph", {300, 420}, {"Amounts/Graph"}},
-        {"guide.glossary", {300, 300}, {"Amounts/LiberatedLegend/LiberatedName"}},
+        {"guide.graph", {"Amounts/Graph"}},
+        {"guide.glossary", {"Amounts/LiberatedLegend/LiberatedName"}},
     };
     std::vector<GuideTour::Step> steps;
     for (const StepPlan& plan : plans) {
-        GuideTour::Step step{app.texts.Text(plan.key), plan.cardAt, {}};
+        GuideTour::Step step{app.texts.Text(plan.key), {}};
         for (const char* path : plan.targets) {
             if (Transform* target = screen.GetTransform().Find(path)) {
                 step.frames.emplace_back(AddFrame(app, target->Object()));
@@ -202,4 +216,5 @@ void AddGuideTour(AppBuild& app, SceneObject& screen, SceneObject& header,
     CallsOnClick(previous, tour, &GuideTour::Previous);
     CallsOnClick(next, tour, &GuideTour::Next);
     CallsOnClick(close, tour, &GuideTour::Close);
+    return tour;
 }

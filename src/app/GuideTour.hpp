@@ -24,8 +24,6 @@ class GuideTour : public platform::Cloneable<GuideTour> {
 public:
     struct Step {
         std::string text;
-        // Where the card stands on the screen, in canvas units from its top-left corner.
-        platform::Vector2 cardAt;
         // The frames around the parts it speaks of.
         std::vector<platform::Ref<platform::SceneObject>> frames;
     };
@@ -52,6 +50,10 @@ public:
     void Next();
     void Previous();
     bool IsOpen() const;
+    // Where the card stands at every step, in the screen's canvas units: where the screen's
+    // layout leaves the parts the tour speaks of in view.
+    void PlaceCard(platform::Vector2 topLeft);
+    static constexpr platform::Vector2 CardSize{720, 330};
     // The step shown, from 0.
     std::size_t StepIndex() const { return _step; }
     std::size_t StepCount() const { return _steps.size(); }
@@ -69,6 +71,7 @@ private:
     bool _resumeOnClose = false;
 };
 
-// The "GuideButton" in the header and the tour's root "Guide" over the simulation screen.
-void AddGuideTour(AppBuild& app, platform::SceneObject& screen, platform::SceneObject& header,
-                  SimulationControls& controls);
+// The "GuideButton" in the header (for the header's layout to place) and the tour's root "Guide"
+// over the simulation screen.
+GuideTour& AddGuideTour(AppBuild& app, platform::SceneObject& screen, platform::SceneObject& header,
+                        SimulationControls& controls);

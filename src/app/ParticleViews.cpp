@@ -3,6 +3,7 @@
 #include "app/AppScreens.hpp"
 #include "app/CompartmentDiagram.hpp"
 #include "app/SceneCamera.hpp"
+#include "app/ScreenLayout.hpp"
 
 #include "particles/GalenicFormFollowPath.hpp"
 #include "particles/Particle.hpp"
@@ -174,18 +175,19 @@ protected:
 
 // The case, under the curves: one panel per objective, of which the controller shows the
 // session's.
-void AddCaseDescriptions(AppBuild& app, SceneObject& screen, SimuController::Elements& e) {
+SceneObject& AddCaseDescriptions(AppBuild& app, SceneObject& screen, SimuController::Elements& e) {
     SceneObject& cases =
-        UiFactory::CreateElement(app.scene, "Case", screen, Box(1125, 905, 750, 150));
+        UiFactory::CreateElement(app.scene, "Case", screen, ScreenLayout::Unplaced());
     for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
         SceneObject& panel = UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1),
                                                       cases, UiFactory::Fill());
         AddText(app, "CaseText", panel, UiFactory::Fill(),
-                "<b>" + app.texts.cases[i].title + "</b>  " + app.texts.cases[i].description, 20,
+                "<b>" + app.texts.cases[i].title + "</b>  " + app.texts.cases[i].description, 22,
                 AppStyle::Ink);
         e.objectivesDescription.push_back(Ref<SceneObject>(panel));
     }
     screen.AddComponent<ShowInClassEntry>().target = Ref<SceneObject>(cases);
+    return cases;
 }
 
 } // namespace
@@ -213,7 +215,7 @@ ParticleViews BuildParticleViews(AppBuild& app, PopupPanel& explanations) {
     e.compartimentalView = Ref<SceneObject>(app.diagram);
     e.warningQuitPopup = Ref<SceneObject>(app.quitPopup);
     e.bloodVesselsContainer = Ref<Renderer>(app.bloodVessels);
-    AddCaseDescriptions(app, screen, e);
+    SceneObject& caseRecall = AddCaseDescriptions(app, screen, e);
     for (DrugType drug : DrugTypes) {
         auto& pairs = drug == DrugType::Patarémacol ? e.initPathsPataremacol : e.initPathsPhormine;
         auto& sequences = drug == DrugType::Patarémacol ? e.popupWithTimeCodeControllersPata
@@ -241,5 +243,5 @@ ParticleViews BuildParticleViews(AppBuild& app, PopupPanel& explanations) {
     }
     auto& controller = screen.AddComponent<SimuController>();
     controller.SetElements(e);
-    return {controller, std::move(timedPopups)};
+    return {controller, std::move(timedPopups), caseRecall};
 }

@@ -6,6 +6,9 @@
 #include "app/GraphPlacement.hpp"
 #include "app/GuideTour.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/Reflow.hpp"
+#include "app/SceneFrame.hpp"
+#include "app/ScreenLayout.hpp"
 #include "app/SimulationControls.hpp"
 #include "app/StateLegend.hpp"
 
@@ -33,11 +36,13 @@
 #include "widgets/ui/SlidingCheckbox.hpp"
 #include "widgets/ui/ToggleC.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 using namespace platform;
+using namespace ScreenLayout;
 
 namespace {
 
@@ -48,27 +53,53 @@ SimulationControls* InRun(const Ref<SimulationControls>& controls) {
 }
 
 constexpr float GraphWidth = 600;
-constexpr float GraphHeight = 230;
-constexpr float GraphTop = 470;
+constexpr float GraphHeight = 200;
+// Around the plotting area: the percent scale on its left, the hours and their unit under it.
+constexpr float ScaleWidth = 95;
+constexpr float UnderGraph = 76;
+// The panels' margins from the window's edges and from each other, in canvas units.
+constexpr float Margin = 20;
+constexpr float HeaderHeight = 110;
+// The header's second line, in a window taller than wide: the guide and quit buttons.
+constexpr float HeaderSecondLine = 84;
+constexpr float ControlsHeight = 100;
+constexpr float PanelWidth = 800;
+// Inside the amounts panel: its margins, each amount's row, the legend over the graph.
+constexpr Insets PanelInsets{15, 10, 15, 10};
+constexpr float RowHeight = 80;
+constexpr float RowGap = 2;
+// From this width on (an upright window's panel) the class case holds on four lines, else five.
+constexpr float WidePanel = 1000;
+constexpr Vector2 SwitchSize{420, 80};
+// Where the view's switches stand, along its top: at 16:9 over the top of the frame's view area,
+// where the anatomy leaves room.
+constexpr float SwitchBand = Margin + SwitchSize.y;
+// Every control is at least 70 units tall: 44 pixels on the smallest canvases.
+constexpr float ButtonHeight = 70;
+
+// One amount's row and its parts, which the panel's layout places.
+struct RowParts {
+    Ref<SceneObject> row, name, gauge, value;
+};
 
 // One amount's row, an entry of the state legend too: its name (a glossary link), a gauge the
 // learner reads but does not move, and its value. While the pointer rests on the row, only the
 // particles of its state are shown.
-ShowOnlyParticleOfState& AddRow(AppBuild& app, SceneObject& panel, const Amount& amount, float y,
-                                Ref<TextLabel>& value, Ref<Slider>& slider) {
+ShowOnlyParticleOfState& AddRow(AppBuild& app, SceneObject& panel, const Amount& amount,
+                                Ref<TextLabel>& value, Ref<Slider>& slider, RowParts& parts) {
     Image& legend = UiFactory::CreateImage(app.scene, std::string(amount.name) + "Legend", panel,
-                                           Box(15, y - 8, 770, 88), Color(1, 1, 1, 0.03f));
+                                           Unplaced(), Color(1, 1, 1, 0.03f));
     SceneObject& row = legend.Object();
     Image& glow =
         UiFactory::CreateImage(app.scene, "Glow", row, UiFactory::Fill(),
                                Color(amount.color.r, amount.color.g, amount.color.b, 0.2f));
     glow.raycastTarget = false;
     glow.SetEnabled(false);
-    TextLabel& name = AddHeading(app, std::string(amount.name) + "Name", row, Box(15, 8, 220, 50),
-                                 app.texts.Text(amount.textKey), 30, amount.color);
+    TextLabel& name = AddHeading(app, std::string(amount.name) + "Name", row, Unplaced(),
+                                 app.texts.Text(amount.textKey), 28, amount.color);
     LinkToGlossary(app, name);
     Slider& gauge = UiFactory::CreateSlider(app.scene, std::string(amount.name) + "Slider", row,
-                                            Box(235, 8, 510, 50), 0, 1, 0);
+                                            Unplaced(), 0, 1, 0);
     gauge.SetInteractable(false);
     if (LayoutRect* fill = gauge.fillRect.Get()) {
         fill->Object().GetComponent<Image>()->color = amount.color;
@@ -77,8 +108,10 @@ ShowOnlyParticleOfState& AddRow(AppBuild& app, SceneObject& panel, const Amount&
         handle->Object().SetActive(false);
     }
     slider = Ref<Slider>(gauge);
-    value = Ref<TextLabel>(AddText(app, std::string(amount.name) + "Value", row,
-                                   Box(235, 52, 510, 36), "0", 24, AppStyle::Ink));
+    value = Ref<TextLabel>(
+        AddText(app, std::string(amount.name) + "Value", row, Unplaced(), "0", 22, AppStyle::Ink));
+    parts = {Ref<SceneObject>(row), Ref<SceneObject>(name.Object()),
+             Ref<SceneObject>(gauge.Object()), Ref<SceneObject>(value->Object())};
     auto& entry = row.AddComponent<ShowOnlyParticleOfState>();
     entry.SetParticleStateToShow(amount.state);
     entry.SetGlowOutline(&glow);
@@ -86,7 +119,8 @@ ShowOnlyParticleOfState& AddRow(AppBuild& app, SceneObject& panel, const Amount&
 }
 
 RunCurves AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e) {
-    SceneObject& area = AddGraphFrame(app, panel, 110, GraphTop, GraphWidth, GraphHeight);
+    // Placed with the panel (PlaceGraphFrame); at one size, the size the curves are drawn for.
+    SceneObject& area = AddGraphFrame(app, panel, ScaleWidth, 0, GraphWidth, GraphHeight);
     area.AddComponent<GraphPlacement>();
     e.graphArea = Ref<LayoutRect>(*area.GetComponent<LayoutRect>());
     const RunCurves run{AddAmountCurves(app, area), {GraphWidth, GraphHeight}};
@@ -127,12 +161,52 @@ ToggleC& AddToggle(AppBuild& app, std::string name, SceneObject& parent, const R
     return toggle;
 }
 
+// The control bar's parts, which the screen's layout places.
+struct ControlBar {
+    Ref<SceneObject> bar, label, pause, play, organic, compartmental;
+    std::vector<Ref<SceneObject>> speeds;
+
+    // The widths of one line of every control, and their gaps.
+    static constexpr float OneLine = 90 + 3 * 76 + 144 + 200 + 290 + 8 * 6 + 30;
+    // One line where the bar is wide enough, else the views on a second line.
+    static float Height(float width) {
+        return width >= OneLine ? ControlsHeight : 2 * ControlsHeight - 12;
+    }
+
+    void LayOut(const UiRect& area) const {
+        UiRect inside = Inset(area, {15, 12, 15, 12});
+        std::vector<UiRect> cells;
+        if (area.width >= OneLine) {
+            cells = Row(inside,
+                        {Fixed(90), Fixed(76), Fixed(76), Fixed(76), Share(), Fixed(144), Share(),
+                         Fixed(200), Fixed(290)},
+                        6);
+        } else {
+            cells = Row(CutTop(inside, 76, 12),
+                        {Fixed(90), Fixed(76), Fixed(76), Fixed(76), Share(), Fixed(144)}, 6);
+            const std::vector<UiRect> views = Row(inside, {Share(), Fixed(200), Fixed(290)}, 6);
+            cells.insert(cells.end(), views.begin(), views.end());
+        }
+        Place(label, Anchor(cells[0], {0, 0.5f}, {cells[0].width, 40}));
+        for (std::size_t i = 0; i < speeds.size() && i < 3; ++i) {
+            Place(speeds[i], cells[1 + i]);
+        }
+        Place(pause, cells[5]);
+        Place(play, cells[5]);
+        Place(organic, cells[7]);
+        Place(compartmental, cells[8]);
+    }
+};
+
 // The speed toggles, the play/pause control and the view switch, along the bottom of the view.
-// Every control is 76 units tall: 50 pixels at 1280x720.
-void AddControls(AppBuild& app, SceneObject& screen, SimulationControls& controls) {
-    SceneObject& bar = AddPanel(app, "Controls", screen, Box(20, 960, 1060, 100), AppStyle::Panel);
-    AddText(app, "SpeedLabel", bar, Box(15, 30, 100, 40), app.texts.Text("simulation.speed"), 24,
-            AppStyle::Muted);
+// Every control is 76 units tall: 48 pixels on the smallest canvases.
+ControlBar AddControls(AppBuild& app, SceneObject& screen, SimulationControls& controls) {
+    ControlBar parts;
+    SceneObject& bar = AddPanel(app, "Controls", screen, Unplaced(), AppStyle::Panel);
+    parts.bar = Ref<SceneObject>(bar);
+    parts.label = Ref<SceneObject>(AddText(app, "SpeedLabel", bar, Unplaced(),
+                                           app.texts.Text("simulation.speed"), 24, AppStyle::Muted)
+                                       .Object());
     const Ref<SimulationControls> ref(controls);
     SceneObject& speeds = UiFactory::CreateElement(app.scene, "Speeds", bar, UiFactory::Fill());
     controls.speedGroup = Ref<ToggleGroupC>(speeds.AddComponent<ToggleGroupC>());
@@ -141,12 +215,11 @@ void AddControls(AppBuild& app, SceneObject& screen, SimulationControls& control
         const char* label;
         float factor;
     };
-    float x = 110;
     for (const Speed& speed :
          {Speed{"Speed1", "simulation.speed1", 1}, Speed{"Speed2", "simulation.speed2", 2},
           Speed{"Speed4", "simulation.speed4", 4}}) {
         ToggleC& toggle =
-            AddToggle(app, speed.name, speeds, Box(x, 12, 84, 76), app.texts.Text(speed.label), 28);
+            AddToggle(app, speed.name, speeds, Unplaced(), app.texts.Text(speed.label), 28);
         // Members from the start: the run's first speed is lit before the toggles are shown.
         toggle.toggleGroup = controls.speedGroup;
         controls.speedGroup->AddToggle(&toggle);
@@ -157,13 +230,13 @@ void AddControls(AppBuild& app, SceneObject& screen, SimulationControls& control
         });
         controls.speedToggles.emplace_back(toggle);
         controls.speedFactors.push_back(speed.factor);
-        x += 92;
+        parts.speeds.emplace_back(toggle.Object());
     }
     // Pause while the run goes, play (at the normal speed) while it is paused, in one place.
-    ToggleC& pause = AddToggle(app, "PauseButton", bar, Box(395, 12, 160, 76),
-                               app.texts.Text("simulation.pause"), 24);
-    ToggleC& play = AddToggle(app, "PlayButton", bar, Box(395, 12, 160, 76),
-                              app.texts.Text("simulation.play"), 24);
+    ToggleC& pause =
+        AddToggle(app, "PauseButton", bar, Unplaced(), app.texts.Text("simulation.pause"), 24);
+    ToggleC& play =
+        AddToggle(app, "PlayButton", bar, Unplaced(), app.texts.Text("simulation.play"), 24);
     play.Object().SetActive(false);
     pause.onSelect.AddListener([ref] {
         if (SimulationControls* c = ref.Get()) {
@@ -180,26 +253,31 @@ void AddControls(AppBuild& app, SceneObject& screen, SimulationControls& control
     controls.playToggle = Ref<ToggleC>(play);
     controls.pauseToggle = Ref<ToggleC>(pause);
     controls.playPause = Ref<PlayPauseAnimation>(playPause);
+    parts.pause = Ref<SceneObject>(pause.Object());
+    parts.play = Ref<SceneObject>(play.Object());
     FocusWhenShown(screen, pause);
     struct View {
         const char* name;
         const char* textKey;
-        float x, width;
         void (SimulationControls::*act)();
         // Where the view switch keeps its button to mark the view shown.
         Ref<Image>* shownMark;
+        Ref<SceneObject>* part;
     };
     for (const View& view : {
-             View{"OrganicButton", "simulation.organic", 575, 220,
-                  &SimulationControls::ShowOrganicView, &controls.organicButton},
-             View{"CompartmentalButton", "simulation.compartmental", 805, 240,
-                  &SimulationControls::ShowCompartmentalView, &controls.compartmentalButton},
+             View{"OrganicButton", "simulation.organic", &SimulationControls::ShowOrganicView,
+                  &controls.organicButton, &parts.organic},
+             View{"CompartmentalButton", "simulation.compartmental",
+                  &SimulationControls::ShowCompartmentalView, &controls.compartmentalButton,
+                  &parts.compartmental},
          }) {
-        Button& button = AddButton(app, view.name, bar, Box(view.x, 12, view.width, 76),
-                                   app.texts.Text(view.textKey), 20);
+        Button& button =
+            AddButton(app, view.name, bar, Unplaced(), app.texts.Text(view.textKey), 22);
         CallsOnClick(button, controls, view.act);
         *view.shownMark = Ref<Image>(*button.Object().GetComponent<Image>());
+        *view.part = Ref<SceneObject>(button.Object());
     }
+    return parts;
 }
 
 // The 3D view's surface on the canvas: a drag over it turns the anatomy, the wheel zooms it. Its
@@ -224,8 +302,8 @@ public:
 // Under everything else on the screen, so that the header, the panel and the controls keep
 // their own drags.
 SceneObject& AddDragSurface(AppBuild& app, SceneObject& screen) {
-    Image& surface = UiFactory::CreateImage(app.scene, "ModelDragArea", screen,
-                                            Box(0, 110, 1100, 850), Color(0, 0, 0, 0));
+    Image& surface =
+        UiFactory::CreateImage(app.scene, "ModelDragArea", screen, Unplaced(), Color(0, 0, 0, 0));
     surface.GetTransform().SetAsFirstSibling();
     surface.Object().AddComponent<DragTurnsModel>().rotator =
         Ref<Lumivex::Controller::ModelRotator>(
@@ -240,21 +318,29 @@ SceneObject& AddDragSurface(AppBuild& app, SceneObject& screen) {
 // A switch of the organic view, shown on the right as at the start: the anatomy's blood vessels,
 // or its organs.
 SceneObject& AddViewSwitch(AppBuild& app, SceneObject& screen, const char* name,
-                           const char* labelKey, float x, std::function<void(bool)> show) {
-    SceneObject& panel =
-        AddPanel(app, name, screen, Box(x, 130, 450, 80), Color::FromBytes(32, 52, 86, 235));
-    AddText(app, "Label", panel, Box(20, 20, 290, 40), app.texts.Text(labelKey), 26, AppStyle::Ink);
-    Image& track = UiFactory::CreateImage(app.scene, "Switch", panel, Box(320, 15, 110, 50),
-                                          Color(0, 0, 0, 0));
+                           const char* labelKey, std::function<void(bool)> show) {
+    SceneObject& panel = AddPanel(app, name, screen, Unplaced(), Color::FromBytes(32, 52, 86, 235));
+    // At its one size: the words on the left, the track on the right.
+    const UiRect inside = Inset(Inner({0, 0, SwitchSize.x, SwitchSize.y}), {20, 5, 15, 5});
+    const Vector2 trackSize{140, ButtonHeight};
+    Place(AddText(app, "Label", panel, Unplaced(), app.texts.Text(labelKey), 24, AppStyle::Ink)
+              .Object(),
+          Anchor(inside, {0, 0.5f}, {inside.width - trackSize.x - 10, 40}));
+    Image& track =
+        UiFactory::CreateImage(app.scene, "Switch", panel, Unplaced(), Color(0, 0, 0, 0));
+    Place(track.Object(), Anchor(inside, {1, 0.5f}, trackSize));
     // The track lit while what it switches is shown, grey while it is hidden.
     Image& shown = UiFactory::CreateImage(app.scene, "ShownIcon", track.Object(), UiFactory::Fill(),
                                           AppStyle::Accent);
     Image& hidden = UiFactory::CreateImage(app.scene, "HiddenIcon", track.Object(),
                                            UiFactory::Fill(), AppStyle::Muted);
-    Image& knob = UiFactory::CreateImage(app.scene, "Knob", track.Object(), Box(0, 0, 50, 50),
-                                         Color::White());
-    Image& focus = UiFactory::CreateImage(app.scene, "Focus", track.Object(), Box(-4, -4, 118, 58),
-                                          Color(1, 1, 1, 0.25f));
+    Image& knob =
+        UiFactory::CreateImage(app.scene, "Knob", track.Object(), Unplaced(), Color::White());
+    // At the track's left end, from where it slides the track's length less its own.
+    Place(knob.Object(),
+          Anchor(Inner({0, 0, trackSize.x, trackSize.y}), {0, 0}, {trackSize.y, trackSize.y}));
+    Image& focus = UiFactory::CreateImage(app.scene, "Focus", track.Object(),
+                                          UiFactory::Fill(-4, -4, -4, -4), Color(1, 1, 1, 0.25f));
     for (Image* part : {&shown, &hidden, &knob, &focus}) {
         part->raycastTarget = false;
     }
@@ -288,6 +374,149 @@ protected:
     }
 };
 
+// The header's parts: the form's icon, the drug's name over its dose, the guide and quit buttons,
+// the clock; in a window taller than wide the buttons take a second line.
+struct HeaderParts {
+    Ref<SceneObject> header, icon, name, quantity, timer, guide, quit;
+
+    static float Height(bool portrait) {
+        return portrait ? HeaderHeight + HeaderSecondLine : HeaderHeight;
+    }
+
+    void LayOut(const UiRect& area, bool portrait) const {
+        Place(header, area);
+        UiRect inside = Inset(Inner(area), {30, 0, 30, 0});
+        const UiRect firstLine = portrait ? CutTop(inside, HeaderHeight) : inside;
+        const float timerWidth = portrait ? 340.0f : 390.0f;
+        const std::vector<UiRect> cells =
+            portrait ? Row(firstLine, {Fixed(80), Share(), Fixed(timerWidth)}, 20)
+                     : Row(firstLine,
+                           {Fixed(80), Share(), Fixed(80), Fixed(180), Fixed(timerWidth)}, 20);
+        Place(icon, Anchor(cells[0], {0, 0.5f}, {80, 80}));
+        const std::vector<UiRect> names =
+            Column(Anchor(cells[1], {0, 0.5f}, {cells[1].width, 92}), {Fixed(52), Fixed(40)});
+        Place(name, names[0]);
+        Place(quantity, names[1]);
+        Place(timer, Anchor(cells.back(), {1, 0.5f}, {timerWidth, 72}));
+        const std::vector<UiRect> buttons =
+            portrait ? Row(inside, {Share(), Fixed(80), Fixed(180)}, 20) : cells;
+        Place(guide, Anchor(buttons[portrait ? 1 : 2], {0, 0.5f}, {80, ButtonHeight}));
+        Place(quit, Anchor(buttons[portrait ? 2 : 3], {0, 0.5f}, {180, ButtonHeight}));
+    }
+};
+
+// The amounts panel's parts: the four rows, the legend, the graph (placed with PlaceGraphFrame)
+// and the class case recalled under it, which is the screen's own child.
+struct PanelParts {
+    Ref<SceneObject> panel, legend, caseRecall;
+    std::vector<RowParts> rows;
+
+    static bool Wide(float width) { return width >= WidePanel; }
+    // The legend's line styles stand beside the graph's unit, at the legend's foot.
+    static float LegendHeight(float width) {
+        return StateLegendHeight(width - PanelInsets.left - PanelInsets.right);
+    }
+    // Everything stacked, for a panel of that width.
+    static float Height(float width, bool withCase) {
+        const float caseHeight = Wide(width) ? 124.0f : 160.0f;
+        return PanelInsets.top + 4 * (RowHeight + RowGap) + 2 + LegendHeight(width) + 8 +
+               GraphHeight + UnderGraph + 8 + (withCase ? caseHeight : 0) + PanelInsets.bottom;
+    }
+
+    // The panel at area (the screen's units): rows, legend and graph from its top, the case in
+    // what is left.
+    void LayOut(const UiRect& area) const {
+        Place(panel, area);
+        UiRect inside = Inset(Inner(area), PanelInsets);
+        for (const RowParts& row : rows) {
+            const UiRect rowAt = CutTop(inside, RowHeight, RowGap);
+            Place(row.row, rowAt);
+            // The name beside its gauge, the value under the gauge.
+            UiRect lines = Inset(Inner(rowAt), {15, 4, 25, 2});
+            const std::vector<UiRect> first = Row(CutTop(lines, 44), {Fixed(200), Share()}, 20);
+            const std::vector<UiRect> second = Row(lines, {Fixed(200), Share()}, 20);
+            Place(row.name, first[0]);
+            Place(row.gauge, first[1]);
+            Place(row.value, second[1]);
+        }
+        CutTop(inside, 2);
+        Place(legend, CutTop(inside, LegendHeight(area.width), 8));
+        // The graph in the middle of the panel's width, its scale on its left; its unit sits
+        // beside the legend's line styles.
+        const float blockWidth = ScaleWidth + GraphWidth + 10;
+        const float left = inside.x + std::max(0.0f, (inside.width - blockWidth) / 2);
+        if (SceneObject* p = panel.Get()) {
+            PlaceGraphFrame(*p, {left + ScaleWidth, inside.y});
+        }
+        CutTop(inside, GraphHeight + UnderGraph, 8);
+        if (caseRecall && inside.height > 0) {
+            Place(caseRecall, {area.x + inside.x, area.y + inside.y, inside.width, inside.height});
+        }
+    }
+};
+
+// The view's parts: the scene frame, the surface that turns the model, its two switches, and
+// the guide's card, which stands over the view.
+struct ViewParts {
+    Ref<SceneObject> frame, surface, vessels, organs;
+    Ref<GuideTour> tour;
+
+    void LayOut(const UiRect& view) const {
+        const UiRect strip = Inset(view, {Margin, Margin, 0, 0});
+        // Side by side where the view is wide enough, else one over the other.
+        const bool sideBySide = strip.width >= 2 * SwitchSize.x + Margin;
+        Place(vessels, Anchor(strip, {0, 0}, SwitchSize));
+        Place(organs, sideBySide
+                          ? Anchor(strip, {1, 0}, SwitchSize)
+                          : Anchor(Inset(strip, {0, SwitchSize.y + 10, 0, 0}), {0, 0}, SwitchSize));
+        const float band = sideBySide ? SwitchBand : SwitchBand + SwitchSize.y + 10;
+        // What the frame's view area holds under the switches' band lies under the switches
+        // here too, however the view is shaped; the band keeps the top of the picture.
+        const UiRect region = Inset(SceneFrame::ViewArea, {0, SwitchBand, 0, 0});
+        UiRect pictured = Inset(view, {0, band, 0, 0});
+        // A picture shorter than at 16:9 keeps its names clear of the switches.
+        if (pictured.height * region.width < pictured.width * region.height) {
+            CutTop(pictured, 10);
+        }
+        if (SceneObject* f = frame.Get()) {
+            PlaceSceneFrame(*f, pictured, region);
+        }
+        Place(surface, Inset(view, {0, band, 0, 0}));
+        if (GuideTour* t = tour.Get()) {
+            t->PlaceCard(Anchor(view, {0.5f, 0.5f}, GuideTour::CardSize).Min());
+        }
+    }
+};
+
+// The screen: in a window wider than tall, the header over the view and its control bar on the
+// left and the amounts panel on the right; taller than wide, header, view, control bar and
+// panel stacked.
+struct RunLayout {
+    HeaderParts header;
+    PanelParts panel;
+    ControlBar controls;
+    ViewParts view;
+
+    void operator()(const UiRect& area) const {
+        const bool portrait = IsPortrait(area.Size());
+        UiRect rest = area;
+        header.LayOut(CutTop(rest, HeaderParts::Height(portrait)), portrait);
+        const bool withCase = panel.caseRecall && panel.caseRecall->ActiveSelf();
+        const float panelWidth = portrait ? area.width - 2 * Margin : PanelWidth;
+        const UiRect amounts =
+            portrait ? Inset(CutBottom(rest, PanelParts::Height(panelWidth, withCase) + Margin),
+                             {Margin, 0, Margin, Margin})
+                     : Inset(CutRight(rest, PanelWidth + Margin), {0, Margin, Margin, Margin});
+        panel.LayOut(amounts);
+        const UiRect bar =
+            Inset(CutBottom(rest, ControlBar::Height(rest.width - 2 * Margin) + Margin),
+                  {Margin, 0, Margin, Margin});
+        Place(controls.bar, bar);
+        controls.LayOut(Inner(bar));
+        view.LayOut(rest);
+    }
+};
+
 } // namespace
 
 // The run: a header with the drug, dose and clock over the view (the 3D anatomy drawn behind
@@ -299,28 +528,35 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
     auto& view = screen.AddComponent<SimuView>();
     SimuView::Elements e;
     e.texts = app.texts.table;
+    RunLayout layout;
 
-    SceneObject& header = AddPanel(app, "Header", screen, Box(0, 0, 1920, 110), AppStyle::Panel);
+    SceneObject& header = AddPanel(app, "Header", screen, Unplaced(), AppStyle::Panel);
     e.galenicFormIcon = Ref<Image>(
-        UiFactory::CreateImage(app.scene, "FormIcon", header, Box(30, 15, 80, 80), Color::White()));
-    e.drugName = Ref<TextLabel>(
-        AddHeading(app, "DrugName", header, Box(130, 12, 500, 50), "", 38, AppStyle::Accent));
-    e.drugQuantity =
-        Ref<TextLabel>(AddText(app, "DrugQuantity", header, Box(130, 60, 700, 40), "", 28));
-    e.timerText = Ref<TextLabel>(
-        AddHeading(app, "Timer", header, Box(1500, 20, 390, 70), "", 52, AppStyle::Ink, false));
+        UiFactory::CreateImage(app.scene, "FormIcon", header, Unplaced(), Color::White()));
+    e.drugName =
+        Ref<TextLabel>(AddHeading(app, "DrugName", header, Unplaced(), "", 38, AppStyle::Accent));
+    e.drugQuantity = Ref<TextLabel>(AddText(app, "DrugQuantity", header, Unplaced(), "", 28));
+    e.timerText =
+        Ref<TextLabel>(AddHeading(app, "Timer", header, Unplaced(), "", 52, AppStyle::Ink, false));
     e.timerText->alignment = TextAlign::Right;
+    layout.header = {Ref<SceneObject>(header),
+                     Ref<SceneObject>(e.galenicFormIcon->Object()),
+                     Ref<SceneObject>(e.drugName->Object()),
+                     Ref<SceneObject>(e.drugQuantity->Object()),
+                     Ref<SceneObject>(e.timerText->Object()),
+                     {},
+                     {}};
 
-    SceneObject& panel = AddPanel(app, "Amounts", screen, Box(1100, 130, 800, 930),
-                                  Color::FromBytes(32, 52, 86, 235));
+    SceneObject& panel =
+        AddPanel(app, "Amounts", screen, Unplaced(), Color::FromBytes(32, 52, 86, 235));
     PerAmount<Ref<TextLabel>> values;
     PerAmount<Ref<Slider>> sliders;
     std::vector<ShowOnlyParticleOfState*> legend;
-    float rowTop = 25;
     for (const Amount& amount : Amounts) {
+        RowParts row;
         legend.push_back(
-            &AddRow(app, panel, amount, rowTop, values[amount.state], sliders[amount.state]));
-        rowTop += 90;
+            &AddRow(app, panel, amount, values[amount.state], sliders[amount.state], row));
+        layout.panel.rows.push_back(row);
     }
     e.liberatedValue = values.liberated;
     e.liberatedSlider = sliders.liberated;
@@ -346,40 +582,51 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
         }
         entry->SetTarget(others);
     }
-    AddStateLegend(app, panel, legend, rowTop - 5);
+    layout.panel.panel = Ref<SceneObject>(panel);
+    layout.panel.legend = Ref<SceneObject>(AddStateLegend(app, panel, legend));
+    layout.panel.caseRecall = Ref<SceneObject>(particles.caseRecall);
 
     auto& controls = screen.AddComponent<SimulationControls>();
     controls.particles = Ref<SimuController>(particles.controller);
     const Ref<SimuController> controller(particles.controller);
     const Ref<OrganView> organs(*app.anatomy->GetComponent<OrganView>());
-    controls.organicView = {
-        Ref<SceneObject>(app.anatomy), Ref<SceneObject>(app.anatomyLabels),
-        Ref<SceneObject>(AddDragSurface(app, screen)),
-        Ref<SceneObject>(AddViewSwitch(app, screen, "BloodVessels", "simulation.bloodVessels", 20,
-                                       [controller](bool show) {
-                                           if (SimuController* c = controller.Get()) {
-                                               c->BloodVesselsState(show);
-                                           }
-                                       })),
-        Ref<SceneObject>(
-            AddViewSwitch(app, screen, "Organs", "simulation.organs", 650, [organs](bool show) {
-                if (OrganView* o = organs.Get()) {
-                    o->ShowOrHideOrgan(show);
-                }
-            }))};
+    layout.view.surface = Ref<SceneObject>(AddDragSurface(app, screen));
+    layout.view.vessels = Ref<SceneObject>(AddViewSwitch(
+        app, screen, "BloodVessels", "simulation.bloodVessels", [controller](bool show) {
+            if (SimuController* c = controller.Get()) {
+                c->BloodVesselsState(show);
+            }
+        }));
+    layout.view.organs = Ref<SceneObject>(
+        AddViewSwitch(app, screen, "Organs", "simulation.organs", [organs](bool show) {
+            if (OrganView* o = organs.Get()) {
+                o->ShowOrHideOrgan(show);
+            }
+        }));
+    controls.organicView = {Ref<SceneObject>(app.anatomy), Ref<SceneObject>(app.anatomyLabels),
+                            layout.view.surface, layout.view.vessels, layout.view.organs};
     controls.compartmentalView = {Ref<SceneObject>(app.diagram),
                                   Ref<SceneObject>(app.diagramLabels)};
-    AddControls(app, screen, controls);
+    layout.controls = AddControls(app, screen, controls);
+    // First under the screen: the camera looks through the frame before the labels follow it.
+    SceneObject& frame = UiFactory::CreateElement(app.scene, "SceneFrame", screen, Unplaced());
+    frame.AddComponent<SceneFrameLens>();
+    frame.GetTransform().SetAsFirstSibling();
+    layout.view.frame = Ref<SceneObject>(frame);
     // An explanation waits for a definition or the quit warning to close before it opens.
     for (PopupWithTimeCodeController* sequence : particles.timedPopups) {
         sequence->SetWaitWhileShown(
             {Ref<SceneObject>(app.definitionPopup), Ref<SceneObject>(app.quitPopup)});
         controls.timedPopups.emplace_back(*sequence);
     }
-    Button& quit = AddButton(app, "QuitButton", header, Box(1290, 25, 180, 60),
-                             app.texts.Text("simulation.quit"), 26);
+    Button& quit =
+        AddButton(app, "QuitButton", header, Unplaced(), app.texts.Text("simulation.quit"), 26);
     CallsOnClick(quit, controls, &SimulationControls::ShowQuitWarning);
-    AddGuideTour(app, screen, header, controls);
+    layout.header.quit = Ref<SceneObject>(quit.Object());
+    layout.view.tour = Ref<GuideTour>(AddGuideTour(app, screen, header, controls));
+    if (Transform* guide = header.GetTransform().Find("GuideButton")) {
+        layout.header.guide = Ref<SceneObject>(guide->Object());
+    }
     // The popups the run answers: an explanation closed lets it go on, a definition holds it
     // while it is read, the quit warning keeps it or leaves it.
     const Ref<SimulationControls> run(controls);
@@ -401,5 +648,6 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
         graph._isOnAnimationScreen = true;
         app.reset->_refs.push_back(Ref<Resetable>(graph));
     }
+    AddReflow(screen, layout);
     return {curves, controls};
 }

@@ -2,6 +2,8 @@
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
+#include "app/Reflow.hpp"
+#include "app/ScreenLayout.hpp"
 
 #include "particles/ShowOnlyParticleOfState.hpp"
 #include "platform/core/Scene.hpp"
@@ -16,6 +18,19 @@
 #include <tuple>
 
 using namespace platform;
+
+namespace {
+
+// The colours' sentence holds on one line from this width on, else on two.
+constexpr float OneLineWidth = 1000;
+constexpr float StyleWordsWidth = 330;
+constexpr float StyleLineHeight = 30;
+
+float SentenceHeight(float width) {
+    return width >= OneLineWidth ? 32.0f : 62.0f;
+}
+
+} // namespace
 
 void HighlightByTap::Reapply(PointerEventData& eventData) {
     if (ShowOnlyParticleOfState* e = entry.Get()) {
@@ -64,8 +79,12 @@ void HighlightByTap::OnHide() {
     _pinned = false;
 }
 
-void AddStateLegend(AppBuild& app, SceneObject& panel,
-                    const std::vector<ShowOnlyParticleOfState*>& rows, float y) {
+float StateLegendHeight(float width) {
+    return SentenceHeight(width) + 2 * StyleLineHeight;
+}
+
+SceneObject& AddStateLegend(AppBuild& app, SceneObject& panel,
+                            const std::vector<ShowOnlyParticleOfState*>& rows) {
     std::vector<HighlightByTap*> taps;
     for (ShowOnlyParticleOfState* row : rows) {
         auto& tap = row->Object().AddComponent<HighlightByTap>();
@@ -87,23 +106,53 @@ void AddStateLegend(AppBuild& app, SceneObject& panel,
     }
 
     SceneObject& legend =
-        UiFactory::CreateElement(app.scene, "StateLegend", panel, Box(20, y, 760, 84));
-    AddText(app, "Particles", legend, Box(0, 0, 760, 26), app.texts.Text("legend.particles"), 17,
-            AppStyle::Muted);
-    // The line styles, beside the graph's unit: a sample, then its words.
-    float top = 38;
+        UiFactory::CreateElement(app.scene, "StateLegend", panel, ScreenLayout::Unplaced());
+    const Ref<SceneObject> particles(AddText(app, "Particles", legend, ScreenLayout::Unplaced(),
+                                             app.texts.Text("legend.particles"), 22,
+                                             AppStyle::Muted)
+                                         .Object());
+    // The line styles, each a sample and its words.
+    struct Style {
+        std::vector<Ref<SceneObject>> pieces;
+        Ref<SceneObject> words;
+    };
+    std::vector<Style> styles;
     for (const auto& [style, name, key] :
          {std::tuple{CurveStyle::Solid, "Solid", "legend.solid"},
           std::tuple{CurveStyle::Dashed, "Dashed", "legend.dashed"}}) {
-        const bool dashed = style == CurveStyle::Dashed;
-        for (float dx = 0; dx < 40; dx += dashed ? 14 : 40) {
-            Image& piece =
-                UiFactory::CreateImage(app.scene, std::string(name) + "Sample", legend,
-                                       Box(480 + dx, top + 9, dashed ? 8 : 40, 4), AppStyle::Ink);
+        Style shown;
+        const int pieces = style == CurveStyle::Dashed ? 3 : 1;
+        for (int i = 0; i < pieces; ++i) {
+            Image& piece = UiFactory::CreateImage(app.scene, std::string(name) + "Sample", legend,
+                                                  ScreenLayout::Unplaced(), AppStyle::Ink);
             piece.raycastTarget = false;
+            shown.pieces.emplace_back(piece.Object());
         }
-        AddText(app, name, legend, Box(528, top, 232, 24), app.texts.Text(key), 17,
-                AppStyle::Muted);
-        top += 22;
+        shown.words = Ref<SceneObject>(AddText(app, name, legend, ScreenLayout::Unplaced(),
+                                               app.texts.Text(key), 22, AppStyle::Muted)
+                                           .Object());
+        styles.push_back(std::move(shown));
     }
+    // The colours' sentence along the top; under it, at the right, one line per style.
+    AddReflow(legend, [particles, styles](const UiRect& area) {
+        using namespace ScreenLayout;
+        UiRect rest = area;
+        Place(particles, CutTop(rest, SentenceHeight(area.width)));
+        const std::vector<UiRect> lines =
+            Column(rest, {Fixed(StyleLineHeight), Fixed(StyleLineHeight)});
+        for (std::size_t i = 0; i < styles.size(); ++i) {
+            const std::vector<UiRect> cells =
+                Row(lines[i], {Share(), Fixed(40), Fixed(StyleWordsWidth)}, 8);
+            Place(styles[i].words, cells[2]);
+            const std::size_t count = styles[i].pieces.size();
+            // One piece draws a solid line; a dashed one is pieces with gaps between them.
+            const std::vector<UiRect> dashes =
+                EqualRow(Anchor(cells[1], {0, 0.5f}, {40, 4}), static_cast<int>(count),
+                         count > 1 ? 8.0f : 0.0f);
+            for (std::size_t d = 0; d < count; ++d) {
+                Place(styles[i].pieces[d], dashes[d]);
+            }
+        }
+    });
+    return legend;
 }

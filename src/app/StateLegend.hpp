@@ -38,7 +38,10 @@ private:
     bool _pinned = false;
 };
 
-// Under the rows of panel at y: the colour and line-style legend ("StateLegend"); and a tap on
-// each row pins its highlight.
-void AddStateLegend(AppBuild& app, platform::SceneObject& panel,
-                    const std::vector<ShowOnlyParticleOfState*>& rows, float y);
+// Under panel, the colour and line-style legend ("StateLegend"), for the panel's layout to place:
+// the colours' sentence along its top, the line styles one per line below at its right; and a
+// tap on each row pins its highlight.
+platform::SceneObject& AddStateLegend(AppBuild& app, platform::SceneObject& panel,
+                                      const std::vector<ShowOnlyParticleOfState*>& rows);
+// The legend's height at a width: its sentence on one line or two, and a line per style.
+float StateLegendHeight(float width);

@@ -3,10 +3,12 @@
 #include "app/AppScene.hpp"
 #include "app/OrganGraph.hpp"
 #include "app/SceneCamera.hpp"
+#include "app/SceneFrame.hpp"
 
 #include "particles/OrganPath.hpp"
 
 #include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Camera.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
@@ -71,12 +73,17 @@ TEST(AnatomyControlsTest, TheOrganSwitchShowsAndHidesTheOrgansOnTheOrganicViewOn
     EXPECT_TRUE(Shown(host, "Canvas/Simulation/Organs"));
 }
 
-// In class entry the screen recalls the case being treated, and only that one; the free entry
-// has no case.
+// In class entry the screen recalls the case being treated, and only that one, whole at every
+// classroom window size; the free entry has no case.
 TEST(AnatomyControlsTest, TheClassCaseIsRecalledOnTheSimulationScreen) {
-    for (int objective = 1; objective <= 4; ++objective) {
-        SCOPED_TRACE(objective);
+    for (int run = 0; run < 16; ++run) {
+        const int objective = run % 4 + 1;
+        const Vector2 window = std::vector<Vector2>{
+            {1920, 1080}, {800, 1280}, {1024, 768}, {1280, 720}}[static_cast<std::size_t>(run / 4)];
+        SCOPED_TRACE(std::to_string(objective) + " at " + std::to_string(window.x) + "x" +
+                     std::to_string(window.y));
         UiTestHost host;
+        host.Backend().SetScreenSize(window);
         host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
         host.Step();
         ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
@@ -132,9 +139,15 @@ TEST(AnatomyControlsTest, TheClassCaseIsRecalledOnTheSimulationScreen) {
 
 namespace {
 
-// Where a world point of the scene falls on the 1920x1080 screen of the headless host.
+// Where a world point of the scene falls on the screen, through the camera that draws it.
 Vector2 Pixel(Vector3 world) {
-    return SceneCamera::ReferencePixel(world / SceneCamera::WorldScale);
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr) {
+        ADD_FAILURE() << "no main camera";
+        return {};
+    }
+    const Vector3 p = SceneFrame::ScreenPoint(*camera, world);
+    return {p.x, p.y};
 }
 
 bool Overlap(const UiRect& a, const UiRect& b) {
@@ -144,91 +157,106 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 
 // Each view's organs, where their particles go round, and their names lie in the part of the
 // screen that the header, the controls, the switches and the amounts leave free, and each name
-// is by its organ. Narrower screens show the same frame with margins.
+// is by its organ, at every classroom window size: the camera's lens, the labels and the
+// layout agree.
 TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
-    UiTestHost host;
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-    });
-    host.Step(0.1f, 3);
-    struct View {
-        const char* button;
-        const char* root;
-        const char* labels;
-        std::vector<std::pair<const char*, std::vector<const char*>>> names;
-    };
-    const View views[] = {{"OrganicButton",
-                           "Anatomy",
-                           "AnatomyLabels",
-                           {{"organ.liver", {"Liver"}},
-                            {"organ.stomach", {"Stomach"}},
-                            {"organ.circulation", {"Circulation"}},
-                            {"organ.kidneys", {}},
-                            {"organ.bladder", {"Bladder"}},
-                            {"organ.colon", {"Colon", "Rectum"}}}},
-                          {"CompartmentalButton",
-                           "CompartmentDiagram",
-                           "DiagramLabels",
-                           {{"Stomach", {"Stomach"}},
-                            {"Liver", {"Liver"}},
-                            {"Circulation", {"Circulation"}},
-                            {"Bladder", {"Bladder"}},
-                            {"Colon", {"Colon", "Rectum"}}}}};
-    for (const View& view : views) {
-        SCOPED_TRACE(view.root);
-        ASSERT_TRUE(host.Click(std::string("Canvas/Simulation/Controls/") + view.button));
-        host.Step(0.1f, 2);
-        std::vector<UiRect> taken;
-        for (const char* panel : {"Header", "Controls", "Amounts", "BloodVessels", "Organs"}) {
-            const SceneObject* object = host.Find(std::string("Canvas/Simulation/") + panel);
-            if (object != nullptr && object->ActiveInHierarchy()) {
-                taken.push_back(object->GetComponent<LayoutRect>()->ScreenRectangle());
-            }
-        }
-        const UiRect screen{0, 0, 1920, 1080};
-        const auto free = [&](Vector2 p) {
-            return screen.Contains(p) &&
-                   std::none_of(taken.begin(), taken.end(),
-                                [&](const UiRect& r) { return r.Contains(p); });
+    for (const Vector2 window :
+         {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}, Vector2{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        UiTestHost host;
+        host.Backend().SetScreenSize(window);
+        host.Load([](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+        });
+        host.Step(0.1f, 3);
+        const SceneObject* frame = host.Find("Canvas/Simulation/SceneFrame");
+        ASSERT_NE(frame, nullptr);
+        // Distances of the reference frame, on the frame as the window shows it.
+        const float frameScale = frame->GetComponent<LayoutRect>()->ScreenRectangle().width / 1920;
+        ASSERT_GT(frameScale, 0.2f);
+        struct View {
+            const char* button;
+            const char* root;
+            const char* labels;
+            std::vector<std::pair<const char*, std::vector<const char*>>> names;
         };
-        std::vector<UiRect> names;
-        for (const auto& [label, circuits] : view.names) {
-            SCOPED_TRACE(label);
-            const SceneObject* object =
-                host.Find(std::string("Canvas/Simulation/") + view.labels + "/" + label);
-            ASSERT_NE(object, nullptr);
-            const UiRect rect = object->GetComponent<LayoutRect>()->ScreenRectangle();
-            EXPECT_TRUE(free(rect.Min()) && free(rect.Max())) << "the name is under a panel";
-            for (const UiRect& other : names) {
-                EXPECT_FALSE(Overlap(rect, other)) << "two names overlap";
-            }
-            names.push_back(rect);
-            float nearest = 1e9f;
-            for (const char* circuit : circuits) {
-                const auto* path = host.FindComponent<Assets::Sandbox::OrganPath>(
-                    std::string(view.root) + "/Paths/" + circuit);
-                ASSERT_NE(path, nullptr) << circuit;
-                for (const Vector3& point : path->path->Waypoints()) {
-                    const Vector2 pixel = Pixel(point);
-                    EXPECT_TRUE(free(pixel))
-                        << circuit << " under a panel at " << pixel.x << ", " << pixel.y;
-                    const Vector2 centre = rect.Min() + (rect.Max() - rect.Min()) * 0.5f;
-                    nearest = std::min(nearest, (pixel - centre).Magnitude());
+        const View views[] = {{"OrganicButton",
+                               "Anatomy",
+                               "AnatomyLabels",
+                               {{"organ.liver", {"Liver"}},
+                                {"organ.stomach", {"Stomach"}},
+                                {"organ.circulation", {"Circulation"}},
+                                {"organ.kidneys", {}},
+                                {"organ.bladder", {"Bladder"}},
+                                {"organ.colon", {"Colon", "Rectum"}}}},
+                              {"CompartmentalButton",
+                               "CompartmentDiagram",
+                               "DiagramLabels",
+                               {{"Stomach", {"Stomach"}},
+                                {"Liver", {"Liver"}},
+                                {"Circulation", {"Circulation"}},
+                                {"Bladder", {"Bladder"}},
+                                {"Colon", {"Colon", "Rectum"}}}}};
+        for (const View& view : views) {
+            SCOPED_TRACE(view.root);
+            ASSERT_TRUE(host.Click(std::string("Canvas/Simulation/Controls/") + view.button));
+            host.Step(0.1f, 2);
+            std::vector<UiRect> taken;
+            for (const char* panel : {"Header", "Controls", "Amounts", "ModelDragArea/BloodVessels",
+                                      "ModelDragArea/Organs", "BloodVessels", "Organs"}) {
+                const SceneObject* object = host.Find(std::string("Canvas/Simulation/") + panel);
+                if (object != nullptr && object->ActiveInHierarchy()) {
+                    taken.push_back(object->GetComponent<LayoutRect>()->ScreenRectangle());
                 }
             }
-            if (!circuits.empty()) {
-                EXPECT_LT(nearest, 220.0f) << "the name is far from its organ";
+            const UiRect screen{0, 0, window.x, window.y};
+            const auto free = [&](Vector2 p) {
+                return screen.Contains(p) &&
+                       std::none_of(taken.begin(), taken.end(),
+                                    [&](const UiRect& r) { return r.Contains(p); });
+            };
+            std::vector<UiRect> names;
+            for (const auto& [label, circuits] : view.names) {
+                SCOPED_TRACE(label);
+                const SceneObject* object =
+                    host.Find(std::string("Canvas/Simulation/") + view.labels + "/" + label);
+                ASSERT_NE(object, nullptr);
+                const UiRect rect = object->GetComponent<LayoutRect>()->ScreenRectangle();
+                EXPECT_TRUE(free(rect.Min()) && free(rect.Max())) << "the name is under a panel";
+                for (const UiRect& other : names) {
+                    EXPECT_FALSE(Overlap(rect, other)) << "two names overlap";
+                }
+                names.push_back(rect);
+                float nearest = 1e9f;
+                for (const char* circuit : circuits) {
+                    const auto* path = host.FindComponent<Assets::Sandbox::OrganPath>(
+                        std::string(view.root) + "/Paths/" + circuit);
+                    ASSERT_NE(path, nullptr) << circuit;
+                    for (const Vector3& point : path->path->Waypoints()) {
+                        const Vector2 pixel = Pixel(point);
+                        EXPECT_TRUE(free(pixel))
+                            << circuit << " under a panel at " << pixel.x << ", " << pixel.y;
+                        // From the name's box: the box keeps its size in canvas units while
+                        // the picture is scaled.
+                        const Vector2 closest{std::clamp(pixel.x, rect.x, rect.x + rect.width),
+                                              std::clamp(pixel.y, rect.y, rect.y + rect.height)};
+                        nearest = std::min(nearest, (pixel - closest).Magnitude());
+                    }
+                }
+                if (!circuits.empty()) {
+                    EXPECT_LT(nearest, 220.0f * frameScale) << "the name is far from its organ";
+                }
             }
         }
+        // The kidneys have no circuit: their name sits on one of them.
+        ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/OrganicButton"));
+        host.Step(0.1f, 2);
+        const UiRect kidneys = host.Find("Canvas/Simulation/AnatomyLabels/organ.kidneys")
+                                   ->GetComponent<LayoutRect>()
+                                   ->ScreenRectangle();
+        const Vector2 left = Pixel(host.Find("Anatomy/LeftKidney")->GetTransform().WorldPosition());
+        EXPECT_LT((kidneys.Center() - left).Magnitude(), 60.0f * frameScale);
     }
-    // The kidneys have no circuit: their name sits on one of them.
-    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/OrganicButton"));
-    host.Step(0.1f, 2);
-    const UiRect kidneys = host.Find("Canvas/Simulation/AnatomyLabels/organ.kidneys")
-                               ->GetComponent<LayoutRect>()
-                               ->ScreenRectangle();
-    const Vector2 left = Pixel(host.Find("Anatomy/LeftKidney")->GetTransform().WorldPosition());
-    EXPECT_LT((kidneys.Min() + (kidneys.Max() - kidneys.Min()) * 0.5f - left).Magnitude(), 60.0f);
 }
 
 } // namespace

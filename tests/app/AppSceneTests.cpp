@@ -10,13 +10,18 @@
 #include "particles/Particle.hpp"
 #include "particles/StateChangeDistanceDatas.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Camera.hpp"
+#include "platform/gfx/Mesh.hpp"
 #include "platform/gfx/Polyline.hpp"
+#include "platform/gfx/RecordingDevice.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
+#include "rendering/CP_SSSSS_Main.hpp"
+#include "rendering/CP_SSSSS_Object.hpp"
 #include "screens/endscreen/EndScreen.hpp"
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
 #include "screens/glossary/GlossaryContent.hpp"
@@ -647,18 +652,70 @@ TEST(AppSceneStartTest, AnUnknownStartScreenIsNamedAndTheEntryShown) {
 
 namespace {
 
-// The width the camera shows at unit depth: on screens narrower than 16:9 it stays the
-// reference frame's, so the organs keep their place under their canvas names.
-TEST(SceneCameraTest, TheViewKeepsTheReferenceFrameWidthOnNarrowScreens) {
-    constexpr float Deg2Rad = 3.14159265f / 180.0f;
-    const float referenceWidth = std::tan(SceneCamera::FieldOfView * 0.5f * Deg2Rad) * 16 / 9;
-    for (const float aspect : {4.0f / 3.0f, 16.0f / 10.0f, 9.0f / 16.0f, 1.0f}) {
-        const float fov = SceneCamera::FieldOfViewFor(aspect);
-        EXPECT_GT(fov, SceneCamera::FieldOfView) << aspect;
-        EXPECT_NEAR(std::tan(fov * 0.5f * Deg2Rad) * aspect, referenceWidth, 1e-5f) << aspect;
+// The scattering pass lies on the organs wherever the window puts the picture: its mask camera
+// looks through the same lens, and the part of the screen it blurs holds every translucent organ.
+TEST(SceneCameraTest, TheScatteringPassSitsOnTheOrgansAtEverySize) {
+    for (const Vector2 window :
+         {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}, Vector2{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        UiTestHost host;
+        // Frames drawn, as the mask is drawn with them.
+        HeadlessDrawing drawing(host.Backend());
+        host.Backend().SetScreenSize(window);
+        host.Load([](Scene& scene) {
+            BuildAppScene(scene, {.scattering = true, .startScreen = "simulation"});
+        });
+        host.Step(0.1f, 3);
+        const Camera* camera = host.FindComponent<Camera>("Main Camera");
+        const auto* effect = host.FindComponent<CP_SSSSS_Main>("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(effect, nullptr);
+        ASSERT_TRUE(effect->maskRenderCamera);
+        EXPECT_EQ(effect->maskRenderCamera->settings.lens, camera->settings.lens);
+        const std::optional<ScreenRect> blurred = effect->ScatteringRect(*camera);
+        ASSERT_TRUE(blurred.has_value());
+        int organs = 0;
+        for (const CP_SSSSS_Object* organ : host.GetScene().FindAll<CP_SSSSS_Object>()) {
+            const Renderer* renderer = organ->GetComponent<Renderer>();
+            if (!organ->IsShown() || renderer == nullptr || !renderer->mesh) {
+                continue;
+            }
+            const Vector3 centre = renderer->GetTransform().LocalToWorldMatrix().MultiplyPoint(
+                renderer->mesh->GetBounds().Center());
+            const Vector3 pixel = camera->WorldToScreenPoint(centre);
+            EXPECT_TRUE(blurred->Contains(pixel.x, pixel.y)) << organ->Object().Name();
+            ++organs;
+        }
+        EXPECT_GT(organs, 3);
     }
-    for (const float aspect : {16.0f / 9.0f, 21.0f / 9.0f, 0.0f, -1.0f}) {
-        EXPECT_EQ(SceneCamera::FieldOfViewFor(aspect), SceneCamera::FieldOfView) << aspect;
+}
+
+// While the run is shown the camera draws the scene frame's picture where the screen places the
+// frame, at every window size; elsewhere it draws on the whole screen.
+TEST(SceneCameraTest, TheCameraLooksThroughTheSceneFrameWhileTheRunIsShown) {
+    for (const Vector2 window :
+         {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}, Vector2{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        UiTestHost host;
+        host.Backend().SetScreenSize(window);
+        host.Load([](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+        });
+        host.Step(0.1f, 3);
+        const Camera* camera = host.FindComponent<Camera>("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        const UiRect frame = host.Find("Canvas/Simulation/SceneFrame")
+                                 ->GetComponent<LayoutRect>()
+                                 ->ScreenRectangle();
+        const CameraLens& lens = camera->settings.lens;
+        EXPECT_NEAR(lens.x * window.x, frame.x, 0.5f);
+        EXPECT_NEAR(lens.y * window.y, frame.y, 0.5f);
+        EXPECT_NEAR(lens.width * window.x, frame.width, 0.5f);
+        EXPECT_NEAR(lens.height * window.y, frame.height, 0.5f);
+        EXPECT_NEAR(frame.width / frame.height, 16.0f / 9.0f, 1e-3f) << "the frame keeps its shape";
+        host.Find("Canvas/Simulation")->SetActive(false);
+        host.Step();
+        EXPECT_TRUE(camera->settings.lens.IsWhole());
     }
 }
 

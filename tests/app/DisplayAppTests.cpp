@@ -5,7 +5,9 @@
 #include "app/AppBuild.hpp"
 #include "app/AppScene.hpp"
 #include "app/SceneCamera.hpp"
+#include "app/SceneFrame.hpp"
 
+#include "platform/gfx/Camera.hpp"
 #include "platform/gfx/PngFile.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/UiTestHost.hpp"
@@ -53,6 +55,21 @@ protected:
         host.Step(0.1f, 3);
         const SceneObject* object = host.Find(path);
         return object != nullptr ? object->GetComponent<LayoutRect>()->ScreenRectangle() : UiRect{};
+    }
+
+    // Where a point of the app scene started on screen falls through its camera, laid out
+    // headless.
+    Vector2 PixelOf(const std::string& screen, Vector3 world, Vector2 size) {
+        UiTestHost host;
+        host.Backend().SetScreenSize(size);
+        host.Load([screen](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false, .startScreen = screen});
+        });
+        host.Step(0.1f, 3);
+        const Camera* camera = host.FindComponent<Camera>("Main Camera");
+        const Vector3 pixel =
+            camera != nullptr ? SceneFrame::ScreenPoint(*camera, world) : Vector3{};
+        return {pixel.x, pixel.y};
     }
 
     void ExpectColour(Vector2 at, Color colour, const char* what, int tolerance = 12) {
@@ -120,12 +137,20 @@ TEST_F(DisplayAppTest, TheSimulationDrawsItsHeaderGaugesAndOrgans) {
     ExpectColour(header.Min() + Vector2{600, 8}, AppStyle::Panel, "header");
     ExpectColour({gauge.x + 6, gauge.y + gauge.height / 2},
                  AmountOf(Quillon::Substance::ParticleState::Liberated).color, "released gauge");
-    // The liver's middle is red, well away from the background.
-    const Vector2 liver =
-        SceneCamera::ReferencePixel(SceneCamera::ViewCentre + Vector3{-0.85f, 1.05f, -0.6f});
-    const std::uint8_t* p = shot.At(static_cast<int>(liver.x), static_cast<int>(liver.y));
-    EXPECT_GT(p[0], 90) << "liver";
-    EXPECT_GT(p[0], p[2] + 50) << "liver";
+    // The liver's middle is red, well away from the background, wherever the window puts the
+    // view: the picture, scattered, is drawn through the lens the headless camera projects with.
+    const Vector3 liver =
+        SceneCamera::World(SceneCamera::ViewCentre + Vector3{-0.85f, 1.05f, -0.6f});
+    for (const Vector2 size : {Vector2{1920, 1080}, Vector2{800, 1280}, Vector2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        const Vector2 at = PixelOf("simulation", liver, size);
+        if (size.x != 1920) {
+            ShootAt("simulation", size, {"--speed", "4000"});
+        }
+        const std::uint8_t* p = shot.At(static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_GT(p[0], 90) << "liver";
+        EXPECT_GT(p[0], p[2] + 50) << "liver";
+    }
 }
 
 TEST(AppProgramArgumentTest, AScreenOutsideTheRoadOrWithoutTheAppIsRefused) {
@@ -316,9 +341,12 @@ TEST_F(DisplayAppTest, TheGuidedTourShowsItsFirstStep) {
     Shoot("simulation", {"--frames", "60", "--click",
                          std::to_string(static_cast<int>(centre.x)) + "," +
                              std::to_string(static_cast<int>(centre.y))});
-    // The card stands where its first step puts it (1150, 560), the buttons along its foot.
-    ExpectColour({1150 + 20, 560 + 20}, AppStyle::PanelLight, "tour card");
-    ExpectColour({1150 + 250 + 8, 560 + 240 + 8}, AppStyle::Accent, "next button");
+    // The card stands where the layout puts it, over the view, the buttons along its foot.
+    const UiRect card = RectOf("simulation", "Canvas/Simulation/Guide/Card");
+    const UiRect next = RectOf("simulation", "Canvas/Simulation/Guide/Card/NextButton");
+    ASSERT_GT(card.width, 0);
+    ExpectColour(card.Min() + Vector2{20, 20}, AppStyle::PanelLight, "tour card");
+    ExpectColour(next.Min() + Vector2{8, 8}, AppStyle::Accent, "next button");
 }
 
 } // namespace

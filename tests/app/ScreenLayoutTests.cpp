@@ -10,12 +10,14 @@
 #include "app/ScreenLayout.hpp"
 
 #include "platform/core/SceneObject.hpp"
+#include "platform/gfx/Camera.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "platform/ui/UiTestHost.hpp"
+#include "simulation/SimuManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,7 @@ const ScreenCase ReflowingScreens[] = {
     {"entry", "Canvas/Entry"},           {"objective", "Canvas/Objective"},
     {"board", "Canvas/MainBoardClass"},  {"summary", "Canvas/Summary"},
     {"evaluation", "Canvas/Evaluation"}, {"end", "Canvas/End"},
+    {"simulation", "Canvas/Simulation"},
 };
 
 bool Shown(const SceneObject& object) {
@@ -220,10 +223,24 @@ void CheckLayout(const SceneObject& object, Vector2 window) {
         object.GetComponent<GraphPlacement>() != nullptr) {
         return;
     }
+    // So do a part that covers all of its parent (a plot's backdrop, its pointer surface) and
+    // what is drawn on it.
+    const auto wholeParent = [rect](const UiRect& part) {
+        if (rect == nullptr) {
+            return false;
+        }
+        const UiRect whole = rect->ScreenRectangle();
+        return part.x <= whole.x + 1 && part.y <= whole.y + 1 &&
+               part.x + part.width >= whole.x + whole.width - 1 &&
+               part.y + part.height >= whole.y + whole.height - 1;
+    };
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
             const UiRect a = drawn[i]->GetComponent<LayoutRect>()->ScreenRectangle();
             const UiRect b = drawn[j]->GetComponent<LayoutRect>()->ScreenRectangle();
+            if (wholeParent(a) || wholeParent(b)) {
+                continue;
+            }
             EXPECT_FALSE(Overlap(a, b, Tolerance))
                 << PathOf(*drawn[i]) << " overlaps " << PathOf(*drawn[j]);
         }
@@ -368,6 +385,42 @@ TEST(ReflowingScreens, ATurnedWindowStacksTheEntryScreensWaysIn) {
     EXPECT_NEAR(centre("Canvas/Entry/ClassEntry").x, centre("Canvas/Entry/FreeEntry").x, 0.5f);
     EXPECT_LT(centre("Canvas/Entry/ClassEntry").y + 44, centre("Canvas/Entry/FreeEntry").y);
     CheckLayout(*host.Find("Canvas/Entry"), {800, 1280});
+}
+
+// A window turned during a run lays the run's screen out again: the amounts beside the view in a
+// wide window, under the view and its controls once upright, the camera's lens on the new frame.
+TEST(ReflowingScreens, ATurnedWindowStacksTheRunUnderItsView) {
+    UiTestHost host;
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+    });
+    host.Step(1.0f / 60.0f, 3);
+    const auto rect = [&host](const char* path) {
+        return host.Find(path)->GetComponent<LayoutRect>()->ScreenRectangle();
+    };
+    const auto lensOnFrame = [&](Vector2 window) {
+        const CameraLens& lens = host.FindComponent<Camera>("Main Camera")->settings.lens;
+        const UiRect frame = rect("Canvas/Simulation/SceneFrame");
+        EXPECT_NEAR(lens.x * window.x, frame.x, 0.5f);
+        EXPECT_NEAR(lens.y * window.y, frame.y, 0.5f);
+        EXPECT_NEAR(lens.width * window.x, frame.width, 0.5f);
+    };
+    EXPECT_GE(rect("Canvas/Simulation/Amounts").x, rect("Canvas/Simulation/ModelDragArea").Max().x);
+    EXPECT_LT(rect("Canvas/Simulation/Amounts").y, rect("Canvas/Simulation/Controls").y);
+    lensOnFrame({1920, 1080});
+    const float minute = SimuManager::Instance()->curDuration;
+    host.Backend().SetScreenSize({800, 1280});
+    host.Step(1.0f / 60.0f, 2);
+    const UiRect view = rect("Canvas/Simulation/ModelDragArea");
+    const UiRect controls = rect("Canvas/Simulation/Controls");
+    const UiRect amounts = rect("Canvas/Simulation/Amounts");
+    EXPECT_LE(rect("Canvas/Simulation/Header").Max().y, view.y + 0.5f);
+    EXPECT_LE(view.Max().y, controls.y + 0.5f);
+    EXPECT_LE(controls.Max().y, amounts.y + 0.5f);
+    EXPECT_GT(amounts.width, 0.9f * 800);
+    lensOnFrame({800, 1280});
+    CheckLayout(*host.Find("Canvas/Simulation"), {800, 1280});
+    EXPECT_GE(SimuManager::Instance()->curDuration, minute) << "the run goes on";
 }
 
 } // namespace

@@ -147,12 +147,14 @@ TEST_F(SsssScene, MaskCameraIsHiddenDisabledAndCopiesTheRenderingCamera) {
     camera->settings.fieldOfView = 35;
     camera->GetTransform().SetLocalPosition({0, 1, -5});
     camera->settings.backgroundColor = Color(0, 0, 0, 0);
+    camera->settings.lens = {0.1f, 0.05f, 0.6f, 0.7f};
     host.Step();
     ASSERT_TRUE(effect->maskRenderCamera);
     Camera& mask = *effect->maskRenderCamera;
     EXPECT_EQ(mask.Object().Name(), "SSSSSMaskRenderCamera");
     EXPECT_FALSE(mask.Enabled());
     EXPECT_FLOAT_EQ(mask.settings.fieldOfView, 35);
+    EXPECT_EQ(mask.settings.lens, camera->settings.lens) << "the mask must lie on the picture";
     EXPECT_EQ(mask.GetTransform().WorldPosition(), Vector3(0, 1, -5));
     EXPECT_EQ(mask.settings.backgroundColor, Color(0, 0, 0, 0));
     EXPECT_EQ(mask.settings.renderingPath, RenderingPath::Forward);

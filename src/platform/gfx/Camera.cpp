@@ -75,14 +75,40 @@ Matrix4 Camera::WorldToCameraMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
-    const float aspect = Aspect();
+    const CameraLens& lens = settings.lens;
+    // An empty lens draws nothing sensible: the whole target instead.
+    const bool whole = lens.IsWhole() || !(lens.width > 0) || !(lens.height > 0);
+    const float aspect = whole ? Aspect() : Aspect() * lens.width / lens.height;
+    Matrix4 projection;
     if (settings.orthographic) {
         const float h = settings.orthographicSize;
-        return Matrix4::Orthographic(-h * aspect, h * aspect, -h, h, settings.nearClipPlane,
-                                     settings.farClipPlane);
+        projection = Matrix4::Orthographic(-h * aspect, h * aspect, -h, h, settings.nearClipPlane,
+                                           settings.farClipPlane);
+    } else {
+        projection = Matrix4::Perspective(settings.fieldOfView, aspect, settings.nearClipPlane,
+                                          settings.farClipPlane);
     }
-    return Matrix4::Perspective(settings.fieldOfView, aspect, settings.nearClipPlane,
-                                settings.farClipPlane);
+    if (whole) {
+        return projection;
+    }
+    // Clip coordinates of the whole target squeezed into the lens's part of it; the clip y grows
+    // upwards where the lens's grows downwards.
+    Matrix4 toLens;
+    toLens.At(0, 0) = lens.width;
+    toLens.At(0, 3) = 2 * lens.x + lens.width - 1;
+    toLens.At(1, 1) = lens.height;
+    toLens.At(1, 3) = 1 - 2 * lens.y - lens.height;
+    return toLens * projection;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Vector3 inView = WorldToCameraMatrix().MultiplyPoint3x4(world);
+    if (!settings.orthographic && inView.z <= 0) {
+        return {0, 0, inView.z};
+    }
+    const Vector3 ndc = ProjectionMatrix().MultiplyPoint(inView);
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(PixelWidth()),
+            (0.5f - ndc.y * 0.5f) * static_cast<float>(PixelHeight()), inView.z};
 }
 
 Camera* Camera::Current() {

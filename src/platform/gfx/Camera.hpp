@@ -23,6 +23,19 @@ namespace platform {
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 enum class RenderingPath { Forward, Deferred };
 
+// A rectangle of the camera's target, in fractions of it from its top-left corner (x right, y
+// down): the camera draws there the picture it would draw on a screen exactly that rectangle,
+// and around it more of the same scene, as an off-centre projection. The whole target by default.
+struct CameraLens {
+    float x = 0;
+    float y = 0;
+    float width = 1;
+    float height = 1;
+
+    bool IsWhole() const { return x == 0 && y == 0 && width == 1 && height == 1; }
+    friend constexpr bool operator==(const CameraLens&, const CameraLens&) = default;
+};
+
 // Everything CopyFrom copies.
 struct CameraSettings {
     bool orthographic = false;
@@ -33,6 +46,7 @@ struct CameraSettings {
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor = Color(0.19f, 0.3f, 0.47f, 0);
     float depth = 0; // cameras draw in increasing depth
+    CameraLens lens;
     RenderingPath renderingPath = RenderingPath::Forward;
     bool allowHDR = false;
     std::shared_ptr<RenderTexture> targetTexture;
@@ -73,7 +87,11 @@ public:
     int PixelHeight() const;
     float Aspect() const;
     Matrix4 WorldToCameraMatrix() const;
+    // Through the lens: what every projection of a point (drawing, masks, picking, labels) uses.
     Matrix4 ProjectionMatrix() const;
+    // Where a world point falls in the target, in pixels from its top-left corner (y down); z is
+    // its depth in front of the camera, not positive for a point behind it.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
 
     // The camera drawing right now, or nullptr.
     static Camera* Current();

@@ -1,5 +1,6 @@
 #include "platform/gfx/RecordingDevice.hpp"
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/HeadlessBackend.hpp"
 #include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/Graphics.hpp"
@@ -67,6 +68,14 @@ void RecordingDevice::Keep(const MeshDraw& draw) {
 
 GpuObjectCounts RecordingDevice::LiveObjects() const {
     return {_meshes.size(), _pictures.size(), _programs.size(), _targets.size()};
+}
+
+Vector2 RecordingDevice::ScreenSize() const {
+    if (screenSize) {
+        return *screenSize;
+    }
+    const Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->ScreenSize() : Vector2{1920.0f, 1080.0f};
 }
 
 bool RecordingDevice::IsSupported(const Shader& shader) {

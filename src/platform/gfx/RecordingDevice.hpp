@@ -6,6 +6,7 @@
 #include "platform/gfx/RenderDevice.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -49,8 +50,8 @@ public:
     RecordingDevice& operator=(const RecordingDevice&) = delete;
 
     std::string_view Name() const override { return "recording"; }
-    // The headless screen's, unless a test sets another (a resized window).
-    Vector2 ScreenSize() const override { return screenSize; }
+    // The running engine's screen (the headless back end's), unless a test sets another.
+    Vector2 ScreenSize() const override;
     bool SupportsImageEffects() const override { return supportsImageEffects; }
     // Every pass has both programs (nothing is compiled).
     bool IsSupported(const Shader& shader) override;
@@ -67,7 +68,7 @@ public:
 
     // Tests turn it off to see what happens on a platform without image effects.
     bool supportsImageEffects = true;
-    Vector2 screenSize{1920.0f, 1080.0f};
+    std::optional<Vector2> screenSize;
 
     std::vector<RecordedCamera> cameras;
     std::vector<RecordedCommandList> commandLists;
