@@ -145,7 +145,7 @@ TEST_F(DisplayAppTest, TheSimulationDrawsItsHeaderGaugesAndOrgans) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         const Vector2 at = PixelOf("simulation", liver, size);
         if (size.x != 1920) {
-            ShootAt("simulation", size, {"--speed", "4000"});
+            ShootAt("simulation", size, {"--speed", "20"});
         }
         const std::uint8_t* p = shot.At(static_cast<int>(at.x), static_cast<int>(at.y));
         EXPECT_GT(p[0], 90) << "liver";
