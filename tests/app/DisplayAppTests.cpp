@@ -150,6 +150,11 @@ TEST_F(DisplayAppTest, TheSimulationDrawsItsHeaderGaugesAndOrgans) {
         const std::uint8_t* p = shot.At(static_cast<int>(at.x), static_cast<int>(at.y));
         EXPECT_GT(p[0], 90) << "liver";
         EXPECT_GT(p[0], p[2] + 50) << "liver";
+        // The control bar where the layout puts it, beside or under the view.
+        const UiRect bar = RectOf("simulation", "Canvas/Simulation/Controls", size);
+        ASSERT_GT(bar.width, 0);
+        ExpectColour(bar.Max() - Vector2{6, 6}, AppStyle::Panel, "control bar");
+        ExpectColour(bar.Min() + Vector2{6, 6}, AppStyle::Panel, "control bar");
     }
 }
 
