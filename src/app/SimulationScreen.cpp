@@ -428,11 +428,15 @@ struct PanelParts {
     void LayOut(const UiRect& area) const {
         Place(panel, area);
         UiRect inside = Inset(Inner(area), PanelInsets);
+        // A taller panel (4:3) gives its rows more room, up to a quarter more.
+        const bool withCase = caseRecall && caseRecall->ActiveSelf();
+        const float grow =
+            std::clamp((area.height - Height(area.width, withCase)) / 4, 0.0f, RowHeight / 4);
         for (const RowParts& row : rows) {
-            const UiRect rowAt = CutTop(inside, RowHeight, RowGap);
+            const UiRect rowAt = CutTop(inside, RowHeight + grow, RowGap);
             Place(row.row, rowAt);
             // The name beside its gauge, the value under the gauge.
-            UiRect lines = Inset(Inner(rowAt), {15, 4, 25, 2});
+            UiRect lines = Inset(Inner(rowAt), {15, 4 + grow / 2, 25, 2 + grow / 2});
             const std::vector<UiRect> first = Row(CutTop(lines, 44), {Fixed(200), Share()}, 20);
             const std::vector<UiRect> second = Row(lines, {Fixed(200), Share()}, 20);
             Place(row.name, first[0]);

@@ -145,11 +145,16 @@ TEST_F(DisplayAppTest, TheSimulationDrawsItsHeaderGaugesAndOrgans) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         const Vector2 at = PixelOf("simulation", liver, size);
         if (size.x != 1920) {
-            ShootAt("simulation", size, {"--speed", "4000"});
+            ShootAt("simulation", size, {"--speed", "20"});
         }
         const std::uint8_t* p = shot.At(static_cast<int>(at.x), static_cast<int>(at.y));
         EXPECT_GT(p[0], 90) << "liver";
         EXPECT_GT(p[0], p[2] + 50) << "liver";
+        // The control bar where the layout puts it, beside or under the view.
+        const UiRect bar = RectOf("simulation", "Canvas/Simulation/Controls", size);
+        ASSERT_GT(bar.width, 0);
+        ExpectColour(bar.Max() - Vector2{6, 6}, AppStyle::Panel, "control bar");
+        ExpectColour(bar.Min() + Vector2{6, 6}, AppStyle::Panel, "control bar");
     }
 }
 
