@@ -9,7 +9,11 @@
 //   BM_SimulationFrame...     the simulation at its busiest (the clock at the screen's default
 //                             speed, fifty particles in each view, the four curves growing),
 //                             headless and drawn with the effect on and off;
-//   BM_BuildAppScene...       the start-up, the whole app scene built and its first frame run.
+//   BM_BuildAppScene...       the start-up, the whole app scene built and its first frame run;
+//   BM_Passes/...             where the frame's time goes, pass by pass (each finished before
+//                             the next, so their sum exceeds the frame), for the simulation in
+//                             the organic view and at its busiest, with the effect on and off:
+//                             counters in milliseconds a frame.
 // Windows are 1280x720. The drawn cases need a display (run under xvfb-run -a when there is
 // none); vertical sync is off but for the idle cases.
 #include "app/AppScene.hpp"
@@ -22,6 +26,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/gfx/GlDevice.hpp"
 #include "platform/gfx/Graphics.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
@@ -37,6 +42,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <fstream>
@@ -214,6 +220,31 @@ void Report(benchmark::State& state, const RunLoad& load, int rewinds) {
     state.counters["residentMB"] = ResidentMegabytes();
 }
 
+platform::GlDevice* OpenGlDevice() {
+    return dynamic_cast<platform::GlDevice*>(&platform::Graphics::Device());
+}
+
+// Times the passes of the frames drawn from here on, or nothing when passes is false.
+void StartPassTiming(bool passes) {
+    if (platform::GlDevice* device = OpenGlDevice(); device != nullptr && passes) {
+        device->TimePasses(true);
+    }
+}
+
+// Each pass's milliseconds a frame as counters, and the timer off.
+void ReportPasses(benchmark::State& state) {
+    platform::GlDevice* device = OpenGlDevice();
+    if (device == nullptr || device->PassTimes().empty()) {
+        return;
+    }
+    const auto frames =
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    for (const platform::GlDevice::PassTime& pass : device->PassTimes()) {
+        state.counters[pass.name] = pass.milliseconds / frames;
+    }
+    device->TimePasses(false);
+}
+
 // Both views keep all their particles, so the run is at its busiest, until eliminated ones go.
 bool StillBusiest() {
     const SimuManager* session = SimuManager::Instance().Get();
@@ -301,7 +332,7 @@ BENCHMARK(BM_SimulationFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 // Drawn for real; the run is brought to its busiest faster than the default speed, then played
 // at it for a few frames before the timed ones.
-void SimulationFrameDrawn(benchmark::State& state, bool scattering) {
+void SimulationFrameDrawn(benchmark::State& state, bool scattering, bool passes = false) {
     std::unique_ptr<platform::Engine> engine = OpenWindow(state);
     if (!engine) {
         return;
@@ -331,6 +362,7 @@ void SimulationFrameDrawn(benchmark::State& state, bool scattering) {
         return;
     }
     const RunLoad load = MeasureLoad(scene, *SimuManager::Instance());
+    StartPassTiming(passes);
     const int rewinds = TimeBusiestFrames(
         state,
         [&] {
@@ -343,6 +375,7 @@ void SimulationFrameDrawn(benchmark::State& state, bool scattering) {
         return;
     }
     Report(state, load, rewinds);
+    ReportPasses(state);
     state.SetLabel(scattering ? "scattering on" : "scattering off");
 }
 
@@ -354,6 +387,18 @@ void BM_SimulationFrameScatteringOff(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulationFrameScatteringOn)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SimulationFrameScatteringOff)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PassesSimulationBusiest(benchmark::State& state, bool scattering) {
+    SimulationFrameDrawn(state, scattering, true);
+}
+BENCHMARK_CAPTURE(BM_PassesSimulationBusiest, on, true)
+    ->Name("BM_Passes/simulationBusiest/on")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PassesSimulationBusiest, off, false)
+    ->Name("BM_Passes/simulationBusiest/off")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The floor: what any frame in a window costs here, with nothing drawn.
 void BM_BareWindowFrame(benchmark::State& state) {
@@ -449,11 +494,13 @@ bool OpenScreen(benchmark::State& state, platform::Engine& engine, const ScreenC
     return true;
 }
 
-void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, bool scattering) {
+void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, bool scattering,
+                    bool passes = false) {
     std::unique_ptr<platform::Engine> engine = OpenWindow(state);
     if (!engine || !OpenScreen(state, *engine, screen, scattering)) {
         return;
     }
+    StartPassTiming(passes);
     for (auto _ : state) {
         // Drawn every time, as while a hover or a popup moves: a still frame is not drawn again.
         platform::Graphics::ForgetLastFrame();
@@ -463,6 +510,7 @@ void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, bool scat
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["residentMB"] = ResidentMegabytes();
+    ReportPasses(state);
 }
 
 double ProcessCpuSeconds() {
@@ -527,6 +575,19 @@ const bool screensRegistered = [] {
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
+    }
+    const ScreenCase& organic =
+        *std::find_if(std::begin(Screens), std::end(Screens), [](const ScreenCase& screen) {
+            return std::string(screen.name) == "simulationOrganic";
+        });
+    for (const bool scattering : {true, false}) {
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Passes/") + organic.name + (scattering ? "/on" : "/off")).c_str(),
+            [&organic, scattering](benchmark::State& state) {
+                BM_ScreenFrame(state, organic, scattering, true);
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     for (const ScreenCase& screen : Screens) {
         if (std::string(screen.name) == "simulationCompartmental") {

@@ -5,6 +5,7 @@
 //   Meshes          MeshOf (checks the triangles before upload)
 //   Programs        ProgramOf, Introspect, IsSupported
 //   Frame target    BeginFrame, Resize, BeginDrawing, Present, ReadFrame
+//   Pass timing     TimePasses, StartPass, EndPass
 // Pass state and the command lists are in GlDevicePasses.cpp, 2D drawing in GlDevice2D.cpp.
 #include "platform/gfx/GlDevice.hpp"
 
@@ -352,10 +353,14 @@ bool GlDevice::Resize(int width, int height) {
 }
 
 void GlDevice::BeginDrawing() {
+    StartPass();
+    EndPass({}, "nothing (the timer's own cost)");
+    StartPass();
     BindFrameTarget();
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    EndPass({}, "frame clear");
 }
 
 void GlDevice::BindFrameTarget() {
@@ -364,11 +369,13 @@ void GlDevice::BindFrameTarget() {
 }
 
 void GlDevice::Present(int windowWidth, int windowHeight) {
+    StartPass();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _frame.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, _frame.width, _frame.height, 0, 0, windowWidth, windowHeight,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EndPass({}, "window copy");
 }
 
 RgbaImage GlDevice::ReadFrame() {
@@ -389,6 +396,38 @@ RgbaImage GlDevice::ReadFrame() {
         image.pixels[i] = 255;
     }
     return image;
+}
+
+void GlDevice::TimePasses(bool on) {
+    _timingPasses = on;
+    _passTimes.clear();
+}
+
+void GlDevice::StartPass() {
+    if (_timingPasses) {
+        glFinish();
+        _passStart = std::chrono::steady_clock::now();
+    }
+}
+
+void GlDevice::EndPass(std::string_view of, std::string_view what) {
+    if (!_timingPasses) {
+        return;
+    }
+    glFinish();
+    const std::string name =
+        of.empty() ? std::string(what) : std::string(of) + ": " + std::string(what);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _passStart)
+            .count();
+    auto found = std::find_if(_passTimes.begin(), _passTimes.end(),
+                              [&name](const PassTime& p) { return p.name == name; });
+    if (found == _passTimes.end()) {
+        _passTimes.push_back({name, 0, 0});
+        found = _passTimes.end() - 1;
+    }
+    found->milliseconds += ms;
+    ++found->count;
 }
 
 } // namespace platform

@@ -11,10 +11,13 @@
 
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <variant>
@@ -49,6 +52,21 @@ public:
     void Present(int windowWidth, int windowHeight);
     // The frame target's pixels, rows top to bottom, opaque.
     RgbaImage ReadFrame();
+
+    // Where a frame's time goes, for benchmarks. While on, every pass (a camera's clear, its
+    // opaque and transparent draws, each copy of its command lists, the 2D list, the window
+    // copy) is finished before the next starts, which takes away the overlap of the processor
+    // and the renderer, and its time is added to its name's total; each frame also times a pass
+    // with nothing in it, the timer's own share of every figure. Off, nothing is timed.
+    struct PassTime {
+        std::string name;
+        double milliseconds = 0;
+        int count = 0;
+    };
+    void TimePasses(bool on);
+    void ClearPassTimes() { _passTimes.clear(); }
+    // In the order the passes first ran.
+    const std::vector<PassTime>& PassTimes() const { return _passTimes; }
 
 private:
     struct Target {
@@ -118,6 +136,9 @@ private:
                     const EngineValues& values, GLuint mainTexOverride, const Target& drawTarget);
     void ApplyPassState(const ShaderPass& pass);
     void DrawMesh(const MeshDraw& draw, EngineValues values, const Target& target);
+    // A camera's opaque or transparent draws, timed as one pass.
+    void DrawMeshes(const std::vector<MeshDraw>& draws, const EngineValues& values,
+                    const Target& target, std::string_view of, std::string_view what);
     void RunCommands(const CommandBuffer& buffer, const CameraFrame& frame, Target& cameraTarget,
                      const EngineValues& values);
     void ReleaseTemporary(int nameId);
@@ -126,6 +147,10 @@ private:
     void Blit(GLuint source, const Target& destination, const Material* material, int pass,
               const EngineValues& values);
     void Create2D();
+    // With pass timing on: finishes what was asked before, starting the next pass's time.
+    void StartPass();
+    // With pass timing on: finishes the pass and adds its time to the total of "of: what".
+    void EndPass(std::string_view of, std::string_view what);
     std::vector<const GlyphAtlas::Entry*> PlaceGlyphs(const DrawList2D& list);
 
     Target _frame;
@@ -146,6 +171,9 @@ private:
     GLuint _buffer2D = 0;
     GLuint _white = 0;
     std::unique_ptr<GlyphAtlas> _atlas;
+    bool _timingPasses = false;
+    std::chrono::steady_clock::time_point _passStart;
+    std::vector<PassTime> _passTimes;
 };
 
 } // namespace platform

@@ -3,8 +3,9 @@
 //   Program values  SetEngineValue for the device's own "u_" uniforms; ValueOf for properties
 //                   (material, then globals, then the shader's defaults); BindValues sets both
 //   Pass state      ApplyPassState (depth, culling, blending)
-//   Mesh draws      DrawMesh
+//   Mesh draws      DrawMesh, DrawMeshes
 //   Copies          Resolve, Blit (the list's scissor applies)
+//   Pass timing     PassName: what the pass timer calls a copy
 //   Command lists   ReleaseTemporary, AcquireTemporary, RunCommands
 //   Cameras         RenderCamera: clear, opaque, transparent, with the lists at their events
 #include "platform/gfx/GlDevice.hpp"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace platform {
 
@@ -23,6 +25,20 @@ void SetMatrix3(GLint location, const Matrix4& m) {
     const std::array<float, 9> n{m.At(0, 0), m.At(1, 0), m.At(2, 0), m.At(0, 1), m.At(1, 1),
                                  m.At(2, 1), m.At(0, 2), m.At(1, 2), m.At(2, 2)};
     glUniformMatrix3fv(location, 1, GL_FALSE, n.data());
+}
+
+// A copy as the pass timer names it: "copy to B" or "pass N to B", with its list's order.
+std::string PassName(const commands::Blit& blit) {
+    std::string name = blit.material ? "pass " + std::to_string(blit.pass) : "copy";
+    switch (blit.destination.kind) {
+    case RenderTargetIdentifier::Kind::CameraTarget:
+        return name + " to the camera's target";
+    case RenderTargetIdentifier::Kind::Temporary:
+        return name + " to " + Shader::PropertyName(blit.destination.nameId);
+    case RenderTargetIdentifier::Kind::Texture:
+        return name + " to " + (blit.destination.texture ? blit.destination.texture->name : "?");
+    }
+    return name;
 }
 
 } // namespace
@@ -198,6 +214,18 @@ void GlDevice::DrawMesh(const MeshDraw& draw, EngineValues values, const Target&
     glBindVertexArray(0);
 }
 
+void GlDevice::DrawMeshes(const std::vector<MeshDraw>& draws, const EngineValues& values,
+                          const Target& target, std::string_view of, std::string_view what) {
+    if (draws.empty()) {
+        return;
+    }
+    StartPass();
+    for (const MeshDraw& draw : draws) {
+        DrawMesh(draw, values, target);
+    }
+    EndPass(of, what);
+}
+
 GlDevice::Target* GlDevice::Resolve(const RenderTargetIdentifier& id, Target& cameraTarget) {
     switch (id.kind) {
     case RenderTargetIdentifier::Kind::CameraTarget:
@@ -324,7 +352,11 @@ void GlDevice::RunCommands(const CommandBuffer& buffer, const CameraFrame& frame
             }
             Target* destination = Resolve(blit->destination, cameraTarget);
             if (source != 0 && destination != nullptr) {
+                StartPass();
                 Blit(source, *destination, blit->material.get(), blit->pass, values);
+                if (_timingPasses) {
+                    EndPass(frame.cameraName, PassName(*blit));
+                }
             }
         }
     }
@@ -360,6 +392,7 @@ void GlDevice::RenderCamera(const CameraFrame& frame) {
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glViewport(0, 0, target.width, target.height);
     };
+    StartPass();
     bindTarget();
     glDepthMask(GL_TRUE);
     const Color bg = frame.settings.backgroundColor;
@@ -374,6 +407,7 @@ void GlDevice::RenderCamera(const CameraFrame& frame) {
     case CameraClearFlags::Nothing:
         break;
     }
+    EndPass(frame.cameraName, "clear");
     glFrontFace(GL_CW);
     if (target.depth != 0) {
         _globals[Shader::PropertyToID("_CameraDepthTexture")] = target.depth;
@@ -387,17 +421,13 @@ void GlDevice::RenderCamera(const CameraFrame& frame) {
         }
     };
     runAt(CameraEvent::BeforeForwardOpaque);
-    for (const MeshDraw& draw : frame.opaque) {
-        DrawMesh(draw, values, target);
-    }
+    DrawMeshes(frame.opaque, values, target, frame.cameraName, "opaque draws");
     for (CameraEvent event :
          {CameraEvent::AfterForwardOpaque, CameraEvent::BeforeImageEffectsOpaque,
           CameraEvent::AfterImageEffectsOpaque, CameraEvent::BeforeForwardAlpha}) {
         runAt(event);
     }
-    for (const MeshDraw& draw : frame.transparent) {
-        DrawMesh(draw, values, target);
-    }
+    DrawMeshes(frame.transparent, values, target, frame.cameraName, "transparent draws");
     for (CameraEvent event : {CameraEvent::AfterForwardAlpha, CameraEvent::BeforeImageEffects,
                               CameraEvent::AfterEverything}) {
         runAt(event);
