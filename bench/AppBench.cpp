@@ -158,6 +158,28 @@ void BM_BuildAppSceneDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAppSceneDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The shortest of the timed frames: on a machine shared with other work, the figure least
+// disturbed by it.
+class FastestFrame {
+public:
+    void Begin() { _begin = std::chrono::steady_clock::now(); }
+    void End() { _fastest = std::min(_fastest, std::chrono::steady_clock::now() - _begin); }
+    double Milliseconds() const {
+        return std::chrono::duration<double, std::milli>(_fastest).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point _begin;
+    std::chrono::steady_clock::duration _fastest = std::chrono::steady_clock::duration::max();
+};
+
 // What the timed frames carried when they began, as benchmark counters.
 struct RunLoad {
     double particles3D = 0;
@@ -231,7 +253,7 @@ void StartPassTiming(bool passes) {
     }
 }
 
-// Each pass's milliseconds a frame as counters, and the timer off.
+// Each pass's milliseconds a frame, and its fastest single run, as counters; the timer off.
 void ReportPasses(benchmark::State& state) {
     platform::GlDevice* device = OpenGlDevice();
     if (device == nullptr || device->PassTimes().empty()) {
@@ -241,6 +263,7 @@ void ReportPasses(benchmark::State& state) {
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     for (const platform::GlDevice::PassTime& pass : device->PassTimes()) {
         state.counters[pass.name] = pass.milliseconds / frames;
+        state.counters[pass.name + " (fastest)"] = pass.fastest;
     }
     device->TimePasses(false);
 }
@@ -363,18 +386,22 @@ void SimulationFrameDrawn(benchmark::State& state, bool scattering, bool passes 
     }
     const RunLoad load = MeasureLoad(scene, *SimuManager::Instance());
     StartPassTiming(passes);
+    FastestFrame fastest;
     const int rewinds = TimeBusiestFrames(
         state,
         [&] {
+            fastest.Begin();
             engine->Step();
             // The frame counts once the GPU (here the software renderer) has finished it.
             glFinish();
+            fastest.End();
         },
         start);
     if (rewinds < 0) {
         return;
     }
     Report(state, load, rewinds);
+    state.counters["fastestMs"] = fastest.Milliseconds();
     ReportPasses(state);
     state.SetLabel(scattering ? "scattering on" : "scattering off");
 }
@@ -501,23 +528,24 @@ void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, bool scat
         return;
     }
     StartPassTiming(passes);
+    FastestFrame fastest;
+    const double cpu = ProcessCpuSeconds();
     for (auto _ : state) {
         // Drawn every time, as while a hover or a popup moves: a still frame is not drawn again.
         platform::Graphics::ForgetLastFrame();
+        fastest.Begin();
         engine->Step();
         glFinish();
+        fastest.End();
     }
+    state.counters["fastestMs"] = fastest.Milliseconds();
+    state.counters["cpuMs"] =
+        (ProcessCpuSeconds() - cpu) * 1000.0 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["residentMB"] = ResidentMegabytes();
     ReportPasses(state);
-}
-
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
 // Ends the frame loop after some real seconds, by a routine: it wakes a waiting loop.

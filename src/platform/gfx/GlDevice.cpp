@@ -130,6 +130,9 @@ Vector2 GlDevice::ScreenSize() const {
 
 GlDevice::Target GlDevice::MakeTarget(int width, int height, int depthBits,
                                       RenderTextureFormat format, bool bilinear) {
+    if (format == RenderTextureFormat::Default) {
+        format = RenderTextureFormat::ARGB32;
+    }
     Target target;
     target.width = std::max(width, 1);
     target.height = std::max(height, 1);
@@ -423,10 +426,11 @@ void GlDevice::EndPass(std::string_view of, std::string_view what) {
     auto found = std::find_if(_passTimes.begin(), _passTimes.end(),
                               [&name](const PassTime& p) { return p.name == name; });
     if (found == _passTimes.end()) {
-        _passTimes.push_back({name, 0, 0});
+        _passTimes.push_back({name, 0, 0, ms});
         found = _passTimes.end() - 1;
     }
     found->milliseconds += ms;
+    found->fastest = std::min(found->fastest, ms);
     ++found->count;
 }
 

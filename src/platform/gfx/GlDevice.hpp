@@ -62,6 +62,8 @@ public:
         std::string name;
         double milliseconds = 0;
         int count = 0;
+        // The shortest single run, the figure least disturbed by other work on the machine.
+        double fastest = 0;
     };
     void TimePasses(bool on);
     void ClearPassTimes() { _passTimes.clear(); }
@@ -142,10 +144,16 @@ private:
     void RunCommands(const CommandBuffer& buffer, const CameraFrame& frame, Target& cameraTarget,
                      const EngineValues& values);
     void ReleaseTemporary(int nameId);
-    void AcquireTemporary(const commands::GetTemporary& get, const CameraFrame& frame);
+    void AcquireTemporary(const commands::GetTemporary& get, const CameraFrame& frame,
+                          const Target& cameraTarget);
     Target* Resolve(const RenderTargetIdentifier& id, Target& cameraTarget);
-    void Blit(GLuint source, const Target& destination, const Material* material, int pass,
-              const EngineValues& values);
+    // Draws source (sourceTarget when it is one) into destination through the material's pass,
+    // or copies it, inside the list's scissor.
+    void Blit(GLuint source, const Target* sourceTarget, const Target& destination,
+              const Material* material, int pass, const EngineValues& values);
+    // A plain copy of one target into another of its format and size, inside the list's scissor,
+    // without drawing; false, with nothing done, for targets that differ.
+    bool CopyAsIs(const Target& source, const Target& destination);
     void Create2D();
     // With pass timing on: finishes what was asked before, starting the next pass's time.
     void StartPass();
