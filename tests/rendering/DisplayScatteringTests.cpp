@@ -97,8 +97,8 @@ struct Drawing {
     int toWidth = 0;
     int toHeight = 0;
     Layout layout = Layout::Centre;
-    std::function<void(CP_SSSSS_Main&)> adjust;
-    std::function<void(Scene&)> beforeLastFrames;
+    std::function<void(CP_SSSSS_Main&)> adjust = {};
+    std::function<void(Scene&)> beforeLastFrames = {};
 };
 
 RgbaImage Draw(const Drawing& d) {

@@ -358,8 +358,18 @@ bool GlDevice::Resize(int width, int height) {
 void GlDevice::BeginDrawing() {
     StartPass();
     EndPass({}, "nothing (the timer's own cost)");
+    _frameNeedsClear = true;
+}
+
+void GlDevice::ClearFrameIfNeeded() {
+    if (!_frameNeedsClear) {
+        return;
+    }
+    _frameNeedsClear = false;
     StartPass();
-    BindFrameTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, _frame.framebuffer);
+    glViewport(0, 0, _frame.width, _frame.height);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -367,11 +377,13 @@ void GlDevice::BeginDrawing() {
 }
 
 void GlDevice::BindFrameTarget() {
+    ClearFrameIfNeeded();
     glBindFramebuffer(GL_FRAMEBUFFER, _frame.framebuffer);
     glViewport(0, 0, _frame.width, _frame.height);
 }
 
 void GlDevice::Present(int windowWidth, int windowHeight) {
+    ClearFrameIfNeeded();
     StartPass();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _frame.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -382,6 +394,7 @@ void GlDevice::Present(int windowWidth, int windowHeight) {
 }
 
 RgbaImage GlDevice::ReadFrame() {
+    ClearFrameIfNeeded();
     RgbaImage image;
     image.width = _frame.width;
     image.height = _frame.height;

@@ -44,7 +44,8 @@ public:
     void BeginFrame(int width, int height);
     // Makes the frame target this pixel size; true when it was made anew (its image is lost).
     bool Resize(int width, int height);
-    // Clears the frame target.
+    // Starts the frame target's image anew: cleared to black before it is first drawn on, or by
+    // the first camera drawing there when it clears the whole target itself.
     void BeginDrawing() override;
     // Binds the frame target for drawing (the debug overlay draws there too).
     void BindFrameTarget();
@@ -155,6 +156,8 @@ private:
     // without drawing; false, with nothing done, for targets that differ.
     bool CopyAsIs(const Target& source, const Target& destination);
     void Create2D();
+    // The black clear BeginDrawing asked for, unless done or replaced.
+    void ClearFrameIfNeeded();
     // With pass timing on: finishes what was asked before, starting the next pass's time.
     void StartPass();
     // With pass timing on: finishes the pass and adds its time to the total of "of: what".
@@ -162,6 +165,7 @@ private:
     std::vector<const GlyphAtlas::Entry*> PlaceGlyphs(const DrawList2D& list);
 
     Target _frame;
+    bool _frameNeedsClear = false;
     std::unordered_map<std::uint64_t, Target> _renderTextures;
     std::unordered_map<std::uint64_t, GpuPicture> _pictures;
     std::unordered_map<std::uint64_t, GpuMesh> _meshes;

@@ -432,6 +432,14 @@ void GlDevice::RenderCamera(const CameraFrame& frame) {
     if (target.framebuffer == 0) {
         return;
     }
+    if (&target == &_frame) {
+        // A camera clearing the whole frame target to its colour does the frame's clear.
+        if (frame.settings.clearFlags == CameraClearFlags::SolidColor &&
+            !frame.settings.scissorRect) {
+            _frameNeedsClear = false;
+        }
+        ClearFrameIfNeeded();
+    }
     EngineValues values;
     values.worldToView = frame.worldToView;
     values.projection = frame.projection;

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/BuiltinShaders.hpp"
 #include "platform/gfx/DrawList2D.hpp"
+#include "platform/gfx/Graphics.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
 #include "platform/gfx/Painter2D.hpp"
 #include "platform/gfx/Renderer.hpp"
@@ -263,6 +264,30 @@ void main() {
                     << area->what << " at " << x << "," << y << " channel " << channel;
             }
         }
+    }
+    Application::ClearQuitRequest();
+}
+
+// Each frame starts black, whether or not a camera clears it: a camera that stops clearing shows
+// black, not the red it cleared to in the frame before.
+TEST(DisplayCopyTests, EachFrameStartsBlackUnderACameraThatDoesNotClear) {
+    std::unique_ptr<SdlGlBackend> backend = OpenWindow();
+    ASSERT_NE(backend, nullptr);
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    engine.GetScene().SetBuildList({[](Scene& scene) {
+        scene.CreateObject("Screen").AddComponent<Camera>().settings.backgroundColor =
+            Color(1, 0, 0, 1);
+    }});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+    ASSERT_EQ(sdl.Device().ReadFrame().At(10, 10)[0], 255);
+    for (const CameraClearFlags flags : {CameraClearFlags::Nothing, CameraClearFlags::Depth}) {
+        engine.GetScene().FindFirst<Camera>()->settings.clearFlags = flags;
+        Graphics::ForgetLastFrame();
+        engine.Step();
+        const RgbaImage frame = sdl.Device().ReadFrame();
+        EXPECT_EQ(frame.At(10, 10)[0], 0) << static_cast<int>(flags);
     }
     Application::ClearQuitRequest();
 }
