@@ -141,9 +141,21 @@ TEST(DisplayScatteringTests, AResizedWindowDrawsWhatAFreshStartAtItsSizeDraws) {
     EXPECT_LE(LargestDifference(resized, fresh), 1);
 }
 
+// The effect's passes as they would run over every pixel, the background too.
+std::shared_ptr<Shader> EffectEverywhere() {
+    std::vector<SubShader> subShaders = SsssShaders::Effect()->SubShaders();
+    for (SubShader& sub : subShaders) {
+        for (ShaderPass& pass : sub.passes) {
+            pass.onlyOverGeometry = false;
+        }
+    }
+    return std::make_shared<Shader>("Hidden/CP_SSSSS everywhere", subShaders);
+}
+
 void FullSizeFloat(CP_SSSSS_Main& effect) {
     effect.restrictToObjects = false;
     effect.temporaryFormat = RenderTextureFormat::ARGBFloat;
+    effect.shader = EffectEverywhere();
 }
 
 struct PassCase {
@@ -161,7 +173,8 @@ void PrintTo(const PassCase& c, std::ostream* out) {
 
 class ScatteringPassTests : public ::testing::TestWithParam<PassCase> {};
 
-// The reference: the pass over the whole target in 32-bit floats, at the final size.
+// The reference: the passes over the whole target, background included, in 32-bit floats, at
+// the final size.
 TEST_P(ScatteringPassTests, DrawsThePictureOfTheFullSizeFloatPass) {
     const PassCase& c = GetParam();
     const RgbaImage reference = Draw({.layout = c.layout, .adjust = FullSizeFloat});

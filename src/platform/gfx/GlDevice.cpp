@@ -182,6 +182,14 @@ GlDevice::Target GlDevice::MakeTarget(int width, int height, int depthBits,
 }
 
 void GlDevice::DeleteTarget(Target& target) {
+    std::erase_if(_withCameraDepth, [&target](const auto& entry) {
+        const bool gone = (target.color != 0 && entry.first.first == target.color) ||
+                          (target.depth != 0 && entry.first.second == target.depth);
+        if (gone) {
+            glDeleteFramebuffers(1, &entry.second);
+        }
+        return gone;
+    });
     if (target.framebuffer != 0) {
         glDeleteFramebuffers(1, &target.framebuffer);
     }

@@ -151,7 +151,11 @@ private:
     // Draws source (sourceTarget when it is one) into destination through the material's pass,
     // or copies it, inside the list's scissor.
     void Blit(GLuint source, const Target* sourceTarget, const Target& destination,
-              const Material* material, int pass, const EngineValues& values);
+              const Material* material, int pass, const EngineValues& values,
+              const Target& cameraTarget);
+    // A framebuffer drawing into destination's colour with the camera target's depth, for a
+    // pass drawn only over geometry; 0 when the two do not fit together.
+    GLuint WithCameraDepth(const Target& destination, const Target& cameraTarget);
     // A plain copy of one target into another of its format and size, inside the list's scissor,
     // without drawing; false, with nothing done, for targets that differ.
     bool CopyAsIs(const Target& source, const Target& destination);
@@ -172,6 +176,8 @@ private:
     std::map<std::tuple<std::uint64_t, const SubShader*, int>, Program> _programs;
     std::map<int, Target> _temporaries;
     std::vector<Target> _pool;
+    // Framebuffers of WithCameraDepth, by colour and depth texture.
+    std::map<std::pair<GLuint, GLuint>, GLuint> _withCameraDepth;
     std::map<int, GlobalValue> _globals;
     // The command list's scissor rectangle, in pixels from the top-left corner, while enabled.
     std::optional<ScreenRect> _scissor;

@@ -303,8 +303,36 @@ bool GlDevice::CopyAsIs(const Target& source, const Target& destination) {
     return true;
 }
 
+GLuint GlDevice::WithCameraDepth(const Target& destination, const Target& cameraTarget) {
+    if (cameraTarget.depth == 0 || destination.width != cameraTarget.width ||
+        destination.height != cameraTarget.height) {
+        return 0;
+    }
+    if (destination.framebuffer == cameraTarget.framebuffer) {
+        return destination.framebuffer;
+    }
+    const auto key = std::make_pair(destination.color, cameraTarget.depth);
+    if (auto found = _withCameraDepth.find(key); found != _withCameraDepth.end()) {
+        return found->second;
+    }
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destination.color,
+                           0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, cameraTarget.depth,
+                           0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &framebuffer);
+        framebuffer = 0;
+    }
+    _withCameraDepth.emplace(key, framebuffer);
+    return framebuffer;
+}
+
 void GlDevice::Blit(GLuint source, const Target* sourceTarget, const Target& destination,
-                    const Material* material, int pass, const EngineValues& values) {
+                    const Material* material, int pass, const EngineValues& values,
+                    const Target& cameraTarget) {
     if (source == destination.color) {
         Log::WarningOnce("A copy reads and writes the same target; it is skipped");
         return;
@@ -333,6 +361,16 @@ void GlDevice::Blit(GLuint source, const Target* sourceTarget, const Target& des
         const ShaderPass& state = shader.Main()->passes[static_cast<std::size_t>(pass)];
         ApplyPassState(state);
         BindValues(*program, material, &shader, screen, source, destination);
+        if (state.onlyOverGeometry) {
+            if (const GLuint framebuffer = WithCameraDepth(destination, cameraTarget)) {
+                // The triangle lies on the far plane, kept where the depth is nearer: where
+                // geometry was drawn, never over the cleared background.
+                glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_GREATER);
+                glDepthMask(GL_FALSE);
+            }
+        }
     } else {
         glUseProgram(_copyProgram.Id());
         glActiveTexture(GL_TEXTURE0);
@@ -342,6 +380,7 @@ void GlDevice::Blit(GLuint source, const Target* sourceTarget, const Target& des
     glBindVertexArray(_screenTriangle);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
 }
 
 void GlDevice::ReleaseTemporary(int nameId) {
@@ -407,7 +446,8 @@ void GlDevice::RunCommands(const CommandBuffer& buffer, const CameraFrame& frame
             Target* destination = Resolve(blit->destination, cameraTarget);
             if (source != 0 && destination != nullptr) {
                 StartPass();
-                Blit(source, sourceTarget, *destination, blit->material.get(), blit->pass, values);
+                Blit(source, sourceTarget, *destination, blit->material.get(), blit->pass, values,
+                     cameraTarget);
                 if (_timingPasses) {
                     EndPass(frame.cameraName, PassName(*blit));
                 }

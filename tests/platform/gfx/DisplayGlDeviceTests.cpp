@@ -268,6 +268,59 @@ void main() {
     Application::ClearQuitRequest();
 }
 
+// A pass drawn only over geometry: a quarter of the green ball where it lies, the red
+// background untouched around it.
+TEST(DisplayCopyTests, APassOnlyOverGeometryLeavesTheBackgroundAsItWas) {
+    std::unique_ptr<SdlGlBackend> backend = OpenWindow();
+    ASSERT_NE(backend, nullptr);
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    ShaderPass quarterPass{BuiltinShaders::BlitVertexSource(),
+                           R"(
+in vec2 v_Uv;
+uniform sampler2D _MainTex;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    o_Color = vec4(texture(_MainTex, v_Uv).rgb * 0.25, 1.0);
+}
+)",
+                           BlendMode::Opaque,
+                           false,
+                           false,
+                           CullMode::Off,
+                           true};
+    auto quarter = std::make_shared<Shader>("Quarter over geometry",
+                                            std::vector<SubShader>{{{}, {quarterPass}}});
+    engine.GetScene().SetBuildList({[&](Scene& scene) {
+        SceneObject& screen = scene.CreateObject("Screen");
+        screen.GetTransform().SetLocalPosition({0, 0, -4});
+        Camera& camera = screen.AddComponent<Camera>();
+        camera.settings.backgroundColor = Color(1, 0, 0, 1);
+        scene.CreateObject("Ball").AddComponent<Renderer>(
+            MeshGenerators::Ellipsoid({1, 1, 1}, 24, 16), Unlit(Color(0, 1, 0, 1)));
+        const int temporary = Shader::PropertyToID("_OverGeometryProbe");
+        auto list = std::make_shared<CommandBuffer>("Over geometry");
+        list->GetTemporaryRT(temporary, CameraPixelSize, CameraPixelSize, 0, FilterMode::Point,
+                             RenderTextureFormat::ARGBHalf);
+        list->Blit(RenderTargetIdentifier::CameraTarget(),
+                   RenderTargetIdentifier::Temporary(temporary));
+        list->Blit(RenderTargetIdentifier::Temporary(temporary),
+                   RenderTargetIdentifier::CameraTarget(), std::make_shared<Material>(quarter), 0);
+        list->ReleaseTemporaryRT(temporary);
+        camera.AddCommandBuffer(CameraEvent::BeforeImageEffectsOpaque, list);
+    }});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+    const RgbaImage frame = sdl.Device().ReadFrame();
+    const std::uint8_t* centre = frame.At(frame.width / 2, frame.height / 2);
+    const std::uint8_t* corner = frame.At(4, 4);
+    EXPECT_NEAR(centre[0], 0, 1);
+    EXPECT_NEAR(centre[1], 64, 1);
+    EXPECT_EQ(corner[0], 255);
+    EXPECT_EQ(corner[1], 0);
+    Application::ClearQuitRequest();
+}
+
 // Each frame starts black, whether or not a camera clears it: a camera that stops clearing shows
 // black, not the red it cleared to in the frame before.
 TEST(DisplayCopyTests, EachFrameStartsBlackUnderACameraThatDoesNotClear) {
