@@ -9,7 +9,11 @@
 //   BM_SimulationFrame...     the simulation at its busiest (the clock at the screen's default
 //                             speed, fifty particles in each view, the four curves growing),
 //                             headless and drawn with the effect on and off;
-//   BM_BuildAppScene...       the start-up, the whole app scene built and its first frame run.
+//   BM_BuildAppScene...       the start-up, the whole app scene built and its first frame run;
+//   BM_Passes/...             where the frame's time goes, pass by pass (each finished before
+//                             the next, so their sum exceeds the frame), for the simulation in
+//                             the organic view and at its busiest, with the effect on and off:
+//                             counters in milliseconds a frame.
 // Windows are 1280x720. The drawn cases need a display (run under xvfb-run -a when there is
 // none); vertical sync is off but for the idle cases.
 #include "app/AppScene.hpp"
@@ -22,6 +26,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/gfx/GlDevice.hpp"
 #include "platform/gfx/Graphics.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
@@ -37,6 +42,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <fstream>
@@ -152,6 +158,28 @@ void BM_BuildAppSceneDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAppSceneDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The shortest of the timed frames: on a machine shared with other work, the figure least
+// disturbed by it.
+class FastestFrame {
+public:
+    void Begin() { _begin = std::chrono::steady_clock::now(); }
+    void End() { _fastest = std::min(_fastest, std::chrono::steady_clock::now() - _begin); }
+    double Milliseconds() const {
+        return std::chrono::duration<double, std::milli>(_fastest).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point _begin;
+    std::chrono::steady_clock::duration _fastest = std::chrono::steady_clock::duration::max();
+};
+
 // What the timed frames carried when they began, as benchmark counters.
 struct RunLoad {
     double particles3D = 0;
@@ -212,6 +240,32 @@ void Report(benchmark::State& state, const RunLoad& load, int rewinds) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["residentMB"] = ResidentMegabytes();
+}
+
+platform::GlDevice* OpenGlDevice() {
+    return dynamic_cast<platform::GlDevice*>(&platform::Graphics::Device());
+}
+
+// Times the passes of the frames drawn from here on, or nothing when passes is false.
+void StartPassTiming(bool passes) {
+    if (platform::GlDevice* device = OpenGlDevice(); device != nullptr && passes) {
+        device->TimePasses(true);
+    }
+}
+
+// Each pass's milliseconds a frame, and its fastest single run, as counters; the timer off.
+void ReportPasses(benchmark::State& state) {
+    platform::GlDevice* device = OpenGlDevice();
+    if (device == nullptr || device->PassTimes().empty()) {
+        return;
+    }
+    const auto frames =
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    for (const platform::GlDevice::PassTime& pass : device->PassTimes()) {
+        state.counters[pass.name] = pass.milliseconds / frames;
+        state.counters[pass.name + " (fastest)"] = pass.fastest;
+    }
+    device->TimePasses(false);
 }
 
 // Both views keep all their particles, so the run is at its busiest, until eliminated ones go.
@@ -301,7 +355,7 @@ BENCHMARK(BM_SimulationFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 // Drawn for real; the run is brought to its busiest faster than the default speed, then played
 // at it for a few frames before the timed ones.
-void SimulationFrameDrawn(benchmark::State& state, bool scattering) {
+void SimulationFrameDrawn(benchmark::State& state, bool scattering, bool passes = false) {
     std::unique_ptr<platform::Engine> engine = OpenWindow(state);
     if (!engine) {
         return;
@@ -331,18 +385,24 @@ void SimulationFrameDrawn(benchmark::State& state, bool scattering) {
         return;
     }
     const RunLoad load = MeasureLoad(scene, *SimuManager::Instance());
+    StartPassTiming(passes);
+    FastestFrame fastest;
     const int rewinds = TimeBusiestFrames(
         state,
         [&] {
+            fastest.Begin();
             engine->Step();
             // The frame counts once the GPU (here the software renderer) has finished it.
             glFinish();
+            fastest.End();
         },
         start);
     if (rewinds < 0) {
         return;
     }
     Report(state, load, rewinds);
+    state.counters["fastestMs"] = fastest.Milliseconds();
+    ReportPasses(state);
     state.SetLabel(scattering ? "scattering on" : "scattering off");
 }
 
@@ -354,6 +414,18 @@ void BM_SimulationFrameScatteringOff(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulationFrameScatteringOn)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SimulationFrameScatteringOff)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PassesSimulationBusiest(benchmark::State& state, bool scattering) {
+    SimulationFrameDrawn(state, scattering, true);
+}
+BENCHMARK_CAPTURE(BM_PassesSimulationBusiest, on, true)
+    ->Name("BM_Passes/simulationBusiest/on")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PassesSimulationBusiest, off, false)
+    ->Name("BM_Passes/simulationBusiest/off")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The floor: what any frame in a window costs here, with nothing drawn.
 void BM_BareWindowFrame(benchmark::State& state) {
@@ -449,27 +521,31 @@ bool OpenScreen(benchmark::State& state, platform::Engine& engine, const ScreenC
     return true;
 }
 
-void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, bool scattering) {
+void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, bool scattering,
+                    bool passes = false) {
     std::unique_ptr<platform::Engine> engine = OpenWindow(state);
     if (!engine || !OpenScreen(state, *engine, screen, scattering)) {
         return;
     }
+    StartPassTiming(passes);
+    FastestFrame fastest;
+    const double cpu = ProcessCpuSeconds();
     for (auto _ : state) {
         // Drawn every time, as while a hover or a popup moves: a still frame is not drawn again.
         platform::Graphics::ForgetLastFrame();
+        fastest.Begin();
         engine->Step();
         glFinish();
+        fastest.End();
     }
+    state.counters["fastestMs"] = fastest.Milliseconds();
+    state.counters["cpuMs"] =
+        (ProcessCpuSeconds() - cpu) * 1000.0 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["residentMB"] = ResidentMegabytes();
-}
-
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    ReportPasses(state);
 }
 
 // Ends the frame loop after some real seconds, by a routine: it wakes a waiting loop.
@@ -527,6 +603,19 @@ const bool screensRegistered = [] {
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
+    }
+    const ScreenCase& organic =
+        *std::find_if(std::begin(Screens), std::end(Screens), [](const ScreenCase& screen) {
+            return std::string(screen.name) == "simulationOrganic";
+        });
+    for (const bool scattering : {true, false}) {
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Passes/") + organic.name + (scattering ? "/on" : "/off")).c_str(),
+            [&organic, scattering](benchmark::State& state) {
+                BM_ScreenFrame(state, organic, scattering, true);
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     for (const ScreenCase& screen : Screens) {
         if (std::string(screen.name) == "simulationCompartmental") {

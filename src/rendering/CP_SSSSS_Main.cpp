@@ -17,6 +17,16 @@ using namespace platform;
 namespace {
 
 constexpr float Diagonal = 0.70710677f;
+// A bilinear tap reads the pixel beyond the one it falls in.
+constexpr float BilinearReach = 2.0f;
+
+ScreenRect Grown(const ScreenRect& rect, float by, float width, float height) {
+    const float x0 = std::max(rect.x - by, 0.0f);
+    const float y0 = std::max(rect.y - by, 0.0f);
+    const float x1 = std::min(rect.x + rect.width + by, width);
+    const float y1 = std::min(rect.y + rect.height + by, height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 } // namespace
 
@@ -74,12 +84,16 @@ void CP_SSSSS_Main::OnHide() {
 
 void CP_SSSSS_Main::OnBeforeCameraRender() {
     _rect.reset();
+    _maskRect.reset();
     bool inView = true;
     if (const Camera* rendering = Camera::Current()) {
-        const std::optional<ScreenRect> rect = ScatteringRect(*rendering);
-        inView = rect.has_value();
-        if (restrictToObjects) {
-            _rect = rect;
+        const std::optional<ScreenRect> objects = ObjectsRect(*rendering);
+        inView = objects.has_value();
+        if (restrictToObjects && objects) {
+            const auto width = static_cast<float>(rendering->PixelWidth());
+            const auto height = static_cast<float>(rendering->PixelHeight());
+            _rect = Grown(*objects, BilinearReach, width, height);
+            _maskRect = Grown(*objects, BlurReach(height), width, height);
         }
     }
     if (!inView) {
@@ -96,6 +110,21 @@ void CP_SSSSS_Main::OnBeforeCameraRender() {
 }
 
 std::optional<ScreenRect> CP_SSSSS_Main::ScatteringRect(const Camera& camera) const {
+    const std::optional<ScreenRect> objects = ObjectsRect(camera);
+    if (!objects) {
+        return std::nullopt;
+    }
+    const auto height = static_cast<float>(camera.PixelHeight());
+    return Grown(*objects, BlurReach(height), static_cast<float>(camera.PixelWidth()), height);
+}
+
+float CP_SSSSS_Main::BlurReach(float height) const {
+    // _BlurStr of the target's height (the first iteration's is the widest), and the pixel a
+    // bilinear tap reads beyond.
+    return std::ceil(Clamp01(scatterDistance * 0.12f - 0.02f) * height + BilinearReach);
+}
+
+std::optional<ScreenRect> CP_SSSSS_Main::ObjectsRect(const Camera& camera) const {
     const auto width = static_cast<float>(camera.PixelWidth());
     const auto height = static_cast<float>(camera.PixelHeight());
     const ScreenRect whole{0, 0, width, height};
@@ -142,16 +171,13 @@ std::optional<ScreenRect> CP_SSSSS_Main::ScatteringRect(const Camera& camera) co
         x1 = std::max(x1, ox1);
         y1 = std::max(y1, oy1);
     }
+    x0 = std::max(std::floor(x0), 0.0f);
+    y0 = std::max(std::floor(y0), 0.0f);
+    x1 = std::min(std::ceil(x1), width);
+    y1 = std::min(std::ceil(y1), height);
     if (x1 <= x0 || y1 <= y0) {
         return std::nullopt;
     }
-    // The blur reaches _BlurStr of the target's height (the first iteration's is the widest),
-    // and bilinear samples a pixel beyond.
-    const float reach = Clamp01(scatterDistance * 0.12f - 0.02f) * height + 2.0f;
-    x0 = std::max(std::floor(x0 - reach), 0.0f);
-    y0 = std::max(std::floor(y0 - reach), 0.0f);
-    x1 = std::min(std::ceil(x1 + reach), width);
-    y1 = std::min(std::ceil(y1 + reach), height);
     return ScreenRect{x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -226,6 +252,7 @@ void CP_SSSSS_Main::CheckCamera() {
     mask.settings.renderingPath = RenderingPath::Forward;
     mask.settings.allowHDR = false;
     mask.settings.targetTexture = maskTexture;
+    mask.settings.scissorRect = _maskRect;
     mask.SetReplacementShader(maskReplacementShader, "RenderType");
 }
 
@@ -257,7 +284,7 @@ void CP_SSSSS_Main::UpdateBuffer() {
     buffer->GetTemporaryRT(blur2, CameraPixelSize, CameraPixelSize, 16, FilterMode::Bilinear,
                            temporaryFormat);
     buffer->GetTemporaryRT(source, CameraPixelSize, CameraPixelSize, 24, FilterMode::Bilinear,
-                           temporaryFormat);
+                           RenderTextureFormat::Default);
     buffer->SetGlobalFloat(Shader::PropertyToID("_SoftDepthBias"), softDepthBias * 0.05f * 0.2f);
     if (_rect) {
         buffer->EnableScissorRect(*_rect);

@@ -4,7 +4,8 @@
 // CP_SSSSS_Object host material, drawn through the mask replacement shader); then, at
 // camEvent, the command list copies the frame, blurs the copy in four directions weighted by
 // the mask (effect pass 0) and composites it back (effect pass 1). With no scattering object in
-// view nothing of this runs; otherwise the passes cover only the objects' screen rectangle.
+// view nothing of this runs; otherwise the mask covers only the objects' screen rectangle grown
+// by the blur's reach, and the copies, blurs and composite only the objects' rectangle.
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/gfx/Camera.hpp"
@@ -35,11 +36,16 @@ public:
     platform::Ref<platform::Camera> maskRenderCamera;
     std::shared_ptr<platform::RenderTexture> maskTexture;
     std::string camName = "SSSSSMaskRenderCamera";
-    // The blur and composite run only over the screen rectangle of the scattering objects,
-    // grown by the blur's reach; pixels outside it would come out unchanged.
+    // The passes run only where they can change a pixel: the copies, blurs and composite over
+    // the scattering objects' screen rectangle (and the pixel a bilinear tap reads beyond it),
+    // the mask camera's clear and draws over that rectangle grown by the blur's reach, where the
+    // blur's taps read the mask. Pixels outside come out as the scene draw left them, and what
+    // the blur reads outside its rectangle counts for nothing (the mask is empty there).
     bool restrictToObjects = true;
-    // Of the temporary targets. Half floats give the same picture (no channel of any pixel
-    // moves by more than one level from full floats) at half the memory traffic.
+    // Of the two blur targets. Half floats give the same picture (no channel of any pixel
+    // moves by more than one level from full floats) at half the memory traffic. The source
+    // target takes the camera target's format: a copy of the frame in its own format loses
+    // nothing, and it is made without drawing.
     platform::RenderTextureFormat temporaryFormat = platform::RenderTextureFormat::ARGBHalf;
 
     // The effect material, made from shader on first use.
@@ -49,9 +55,12 @@ public:
     void CleanupBuffer();
     void RenderMasks();
     void CheckCamera();
-    // Where the scattering objects shown fall on camera's target, in its pixels from the top-left
-    // corner (the whole target when one reaches behind the camera), grown by the blur's reach
-    // and kept within the target; nullopt when none is in view.
+    // Where the scattering objects shown fall on camera's target, in whole pixels from the
+    // top-left corner (the whole target when one reaches behind the camera), kept within the
+    // target; nullopt when none is in view.
+    std::optional<platform::ScreenRect> ObjectsRect(const platform::Camera& camera) const;
+    // ObjectsRect grown by the blur's reach (and the pixel a bilinear tap reads beyond it),
+    // kept within the target: the pixels the blur reads.
     std::optional<platform::ScreenRect> ScatteringRect(const platform::Camera& camera) const;
 
     // The command list's name.
@@ -64,7 +73,12 @@ protected:
 
 private:
     platform::Camera* OwnCamera() const;
+    // How far, in pixels of a target this high, the blur reads around a pixel it changes.
+    float BlurReach(float height) const;
 
-    // This frame's ScatteringRect of the rendering camera; the whole target outside a frame.
+    // This frame's ObjectsRect of the rendering camera, grown by the pixel a bilinear tap reads
+    // beyond it: where the command list writes; the whole target outside a frame.
     std::optional<platform::ScreenRect> _rect;
+    // This frame's ScatteringRect: where the mask camera clears and draws.
+    std::optional<platform::ScreenRect> _maskRect;
 };

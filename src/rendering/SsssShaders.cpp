@@ -8,9 +8,9 @@ namespace {
 
 // Along _BlurVec (a unit direction; x is corrected for the aspect ratio so the blur is round),
 // up to _BlurStr of the screen height each side, in three taps a side weighted by a Gaussian of
-// the distance (more taps cost more than they show after the four directions). A sample counts by its Gaussian weight, its
-// mask coverage and how close its eye depth is to the centre's (within about
-// _SoftDepthBias x 1000 scene units), so light does not bleed across silhouettes.
+// the distance (more taps cost more than they show after the four directions). A sample counts by
+// its Gaussian weight, its mask coverage and how close its eye depth is to the centre's (within
+// about _SoftDepthBias x 1000 scene units), so light does not bleed across silhouettes.
 constexpr const char* BlurFragment = R"(
 in vec2 v_Uv;
 uniform sampler2D _MainTex;
@@ -99,13 +99,16 @@ void main() {
 }
 )";
 
-ShaderPass ScreenPass(const char* fragment) {
+// onlyOverGeometry: the pass changes only pixels the mask covers, which lie on the organs
+// (opaque geometry), and reads no pixel but its own.
+ShaderPass ScreenPass(const char* fragment, bool onlyOverGeometry) {
     return {BuiltinShaders::BlitVertexSource(),
             fragment,
             BlendMode::Opaque,
             false,
             false,
-            CullMode::Off};
+            CullMode::Off,
+            onlyOverGeometry};
 }
 
 } // namespace
@@ -113,8 +116,11 @@ ShaderPass ScreenPass(const char* fragment) {
 std::shared_ptr<Shader> SsssShaders::Effect() {
     static const std::shared_ptr<Shader> shader = std::make_shared<Shader>(
         "Hidden/CP_SSSSS",
-        std::vector<SubShader>{{{{"RenderType", "Opaque"}},
-                                {ScreenPass(BlurFragment), ScreenPass(CompositeFragment)}}});
+        std::vector<SubShader>{
+            {{{"RenderType", "Opaque"}},
+             // The blur runs over the background too: its bilinear taps by the organs' edges read
+             // the pixels beside them, which must hold the plain copy.
+             {ScreenPass(BlurFragment, false), ScreenPass(CompositeFragment, true)}}});
     return shader;
 }
 

@@ -15,7 +15,7 @@ std::vector<std::string> Head() {
         "texture _MaskTex SSSSS mask",
         "get _CPSSSSSBlur1 -1x-1 depth 16 half bilinear",
         "get _CPSSSSSBlur2 -1x-1 depth 16 half bilinear",
-        "get _CPSSSSSSource -1x-1 depth 24 half bilinear",
+        "get _CPSSSSSSource -1x-1 depth 24 camera's format bilinear",
         "float _SoftDepthBias 0.0005",
         // The organs reach behind the camera (it stands inside them): the whole screen.
         "scissor 0,0 1920x1080",
@@ -336,6 +336,14 @@ protected:
         }
         return std::nullopt;
     }
+    std::optional<ScreenRect> MaskScissor() {
+        for (const RecordedCamera& c : drawing.Device().cameras) {
+            if (c.cameraName == "SSSSSMaskRenderCamera") {
+                return c.scissorRect;
+            }
+        }
+        return std::nullopt;
+    }
     int MaskDraws() {
         int draws = 0;
         for (const RecordedCamera& c : drawing.Device().cameras) {
@@ -345,21 +353,30 @@ protected:
     }
 };
 
-TEST_F(ScatteringRectTests, PassesCoverTheOrgansGrownByTheBlurReach) {
+// The boxes of unit ellipsoids 2 and 1 units off the axis, their fronts 9 units away, 60
+// degrees of view on 1080 rows: 104 pixels a unit. The list's passes cover them and the pixel a
+// bilinear tap reads beyond; the mask camera's clear and draws also the blur's reach around them,
+// 0.028 x 1080 + 2 pixels.
+TEST_F(ScatteringRectTests, PassesCoverTheOrgansAndTheMaskTheBlurReach) {
     BuildBeforeCamera();
     host.Step();
-    const std::optional<ScreenRect> rect = Scissor();
-    ASSERT_TRUE(rect);
-    // The boxes of unit ellipsoids 2 and 1 units off the axis, their fronts 9 units away, 60
-    // degrees of view on 1080 rows: 104 pixels a unit; the blur reaches 0.028 x 1080 + 2.
     const float unit = 540.0f / std::tan(30.0f * 3.14159265f / 180.0f) / 9.0f;
-    const float reach = 0.028f * 1080.0f + 2.0f;
-    EXPECT_NEAR(rect->x, 960 - 3 * unit - reach, 1.5f);
-    EXPECT_NEAR(rect->x + rect->width, 960 + 3 * unit + reach, 1.5f);
-    EXPECT_NEAR(rect->y, 540 - 2 * unit - reach, 1.5f);
-    EXPECT_NEAR(rect->y + rect->height, 540 + 1 * unit + reach, 1.5f);
-    EXPECT_EQ(rect->x, std::floor(rect->x)) << "whole pixels";
-    EXPECT_EQ(*rect, *effect->ScatteringRect(*camera));
+    const struct {
+        const char* what;
+        std::optional<ScreenRect> rect;
+        float grownBy;
+    } cases[] = {{"the list's passes", Scissor(), 2.0f},
+                 {"the mask camera", MaskScissor(), 0.028f * 1080.0f + 2.0f}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.rect) << c.what;
+        const ScreenRect& rect = *c.rect;
+        EXPECT_NEAR(rect.x, 960 - 3 * unit - c.grownBy, 1.5f) << c.what;
+        EXPECT_NEAR(rect.x + rect.width, 960 + 3 * unit + c.grownBy, 1.5f) << c.what;
+        EXPECT_NEAR(rect.y, 540 - 2 * unit - c.grownBy, 1.5f) << c.what;
+        EXPECT_NEAR(rect.y + rect.height, 540 + 1 * unit + c.grownBy, 1.5f) << c.what;
+        EXPECT_EQ(rect.x, std::floor(rect.x)) << c.what << ": whole pixels";
+    }
+    EXPECT_EQ(*MaskScissor(), *effect->ScatteringRect(*camera));
 }
 
 TEST_F(ScatteringRectTests, WithNoScatteringOrganInViewNothingOfThePassRuns) {
@@ -400,6 +417,8 @@ TEST_F(ScatteringRectTests, UnrestrictedPassesCoverTheWholeTarget) {
     EXPECT_TRUE(std::none_of(commands.begin(), commands.end(), [](const Command& command) {
         return std::holds_alternative<commands::SetScissor>(command);
     }));
+    EXPECT_EQ(MaskDraws(), 1);
+    EXPECT_FALSE(MaskScissor());
 }
 
 } // namespace

@@ -52,6 +52,7 @@ inline std::string Describe(const Command& command) {
                     << " depth " << c.depthBits
                     << (c.format == RenderTextureFormat::ARGBFloat  ? " float"
                         : c.format == RenderTextureFormat::ARGBHalf ? " half"
+                        : c.format == RenderTextureFormat::Default  ? " camera's format"
                                                                     : " 8bit")
                     << (c.filter == FilterMode::Bilinear ? " bilinear" : " point");
             } else if constexpr (std::is_same_v<T, commands::ReleaseTemporary>) {

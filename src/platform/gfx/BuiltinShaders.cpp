@@ -27,13 +27,14 @@ void main() {
 }
 )";
 
+// The full-screen triangle lies on the far plane (depth 1), behind all geometry.
 constexpr const char* BlitVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 2) in vec2 a_Uv;
 out vec2 v_Uv;
 void main() {
     v_Uv = a_Uv;
-    gl_Position = vec4(a_Position.xy, 0.0, 1.0);
+    gl_Position = vec4(a_Position.xy, 1.0, 1.0);
 }
 )";
 

@@ -10,10 +10,12 @@
 #include "platform/core/Color.hpp"
 #include "platform/core/Matrix4.hpp"
 #include "platform/gfx/CommandBuffer.hpp"
+#include "platform/gfx/ScreenRect.hpp"
 #include "platform/gfx/Shader.hpp"
 #include "platform/gfx/Texture.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +54,9 @@ struct CameraSettings {
     std::shared_ptr<RenderTexture> targetTexture;
     std::shared_ptr<Shader> replacementShader;
     std::string replacementTag;
+    // When set, the camera clears and draws only inside this rectangle of its target (in its
+    // pixels, from the top-left corner); the rest keeps what it held.
+    std::optional<ScreenRect> scissorRect;
 };
 
 class Camera : public Cloneable<Camera> {

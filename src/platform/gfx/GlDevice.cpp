@@ -5,6 +5,7 @@
 //   Meshes          MeshOf (checks the triangles before upload)
 //   Programs        ProgramOf, Introspect, IsSupported
 //   Frame target    BeginFrame, Resize, BeginDrawing, Present, ReadFrame
+//   Pass timing     TimePasses, StartPass, EndPass
 // Pass state and the command lists are in GlDevicePasses.cpp, 2D drawing in GlDevice2D.cpp.
 #include "platform/gfx/GlDevice.hpp"
 
@@ -129,6 +130,9 @@ Vector2 GlDevice::ScreenSize() const {
 
 GlDevice::Target GlDevice::MakeTarget(int width, int height, int depthBits,
                                       RenderTextureFormat format, bool bilinear) {
+    if (format == RenderTextureFormat::Default) {
+        format = RenderTextureFormat::ARGB32;
+    }
     Target target;
     target.width = std::max(width, 1);
     target.height = std::max(height, 1);
@@ -178,6 +182,14 @@ GlDevice::Target GlDevice::MakeTarget(int width, int height, int depthBits,
 }
 
 void GlDevice::DeleteTarget(Target& target) {
+    std::erase_if(_withCameraDepth, [&target](const auto& entry) {
+        const bool gone = (target.color != 0 && entry.first.first == target.color) ||
+                          (target.depth != 0 && entry.first.second == target.depth);
+        if (gone) {
+            glDeleteFramebuffers(1, &entry.second);
+        }
+        return gone;
+    });
     if (target.framebuffer != 0) {
         glDeleteFramebuffers(1, &target.framebuffer);
     }
@@ -352,26 +364,45 @@ bool GlDevice::Resize(int width, int height) {
 }
 
 void GlDevice::BeginDrawing() {
-    BindFrameTarget();
+    StartPass();
+    EndPass({}, "nothing (the timer's own cost)");
+    _frameNeedsClear = true;
+}
+
+void GlDevice::ClearFrameIfNeeded() {
+    if (!_frameNeedsClear) {
+        return;
+    }
+    _frameNeedsClear = false;
+    StartPass();
+    glBindFramebuffer(GL_FRAMEBUFFER, _frame.framebuffer);
+    glViewport(0, 0, _frame.width, _frame.height);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    EndPass({}, "frame clear");
 }
 
 void GlDevice::BindFrameTarget() {
+    ClearFrameIfNeeded();
     glBindFramebuffer(GL_FRAMEBUFFER, _frame.framebuffer);
     glViewport(0, 0, _frame.width, _frame.height);
 }
 
 void GlDevice::Present(int windowWidth, int windowHeight) {
+    ClearFrameIfNeeded();
+    StartPass();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _frame.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, _frame.width, _frame.height, 0, 0, windowWidth, windowHeight,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EndPass({}, "window copy");
 }
 
 RgbaImage GlDevice::ReadFrame() {
+    ClearFrameIfNeeded();
     RgbaImage image;
     image.width = _frame.width;
     image.height = _frame.height;
@@ -389,6 +420,39 @@ RgbaImage GlDevice::ReadFrame() {
         image.pixels[i] = 255;
     }
     return image;
+}
+
+void GlDevice::TimePasses(bool on) {
+    _timingPasses = on;
+    _passTimes.clear();
+}
+
+void GlDevice::StartPass() {
+    if (_timingPasses) {
+        glFinish();
+        _passStart = std::chrono::steady_clock::now();
+    }
+}
+
+void GlDevice::EndPass(std::string_view of, std::string_view what) {
+    if (!_timingPasses) {
+        return;
+    }
+    glFinish();
+    const std::string name =
+        of.empty() ? std::string(what) : std::string(of) + ": " + std::string(what);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _passStart)
+            .count();
+    auto found = std::find_if(_passTimes.begin(), _passTimes.end(),
+                              [&name](const PassTime& p) { return p.name == name; });
+    if (found == _passTimes.end()) {
+        _passTimes.push_back({name, 0, 0, ms});
+        found = _passTimes.end() - 1;
+    }
+    found->milliseconds += ms;
+    found->fastest = std::min(found->fastest, ms);
+    ++found->count;
 }
 
 } // namespace platform

@@ -11,10 +11,13 @@
 
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <variant>
@@ -41,7 +44,8 @@ public:
     void BeginFrame(int width, int height);
     // Makes the frame target this pixel size; true when it was made anew (its image is lost).
     bool Resize(int width, int height);
-    // Clears the frame target.
+    // Starts the frame target's image anew: cleared to black before it is first drawn on, or by
+    // the first camera drawing there when it clears the whole target itself.
     void BeginDrawing() override;
     // Binds the frame target for drawing (the debug overlay draws there too).
     void BindFrameTarget();
@@ -49,6 +53,23 @@ public:
     void Present(int windowWidth, int windowHeight);
     // The frame target's pixels, rows top to bottom, opaque.
     RgbaImage ReadFrame();
+
+    // Where a frame's time goes, for benchmarks. While on, every pass (a camera's clear, its
+    // opaque and transparent draws, each copy of its command lists, the 2D list, the window
+    // copy) is finished before the next starts, which takes away the overlap of the processor
+    // and the renderer, and its time is added to its name's total; each frame also times a pass
+    // with nothing in it, the timer's own share of every figure. Off, nothing is timed.
+    struct PassTime {
+        std::string name;
+        double milliseconds = 0;
+        int count = 0;
+        // The shortest single run, the figure least disturbed by other work on the machine.
+        double fastest = 0;
+    };
+    void TimePasses(bool on);
+    void ClearPassTimes() { _passTimes.clear(); }
+    // In the order the passes first ran.
+    const std::vector<PassTime>& PassTimes() const { return _passTimes; }
 
 private:
     struct Target {
@@ -118,23 +139,45 @@ private:
                     const EngineValues& values, GLuint mainTexOverride, const Target& drawTarget);
     void ApplyPassState(const ShaderPass& pass);
     void DrawMesh(const MeshDraw& draw, EngineValues values, const Target& target);
+    // A camera's opaque or transparent draws, timed as one pass.
+    void DrawMeshes(const std::vector<MeshDraw>& draws, const EngineValues& values,
+                    const Target& target, std::string_view of, std::string_view what);
     void RunCommands(const CommandBuffer& buffer, const CameraFrame& frame, Target& cameraTarget,
                      const EngineValues& values);
     void ReleaseTemporary(int nameId);
-    void AcquireTemporary(const commands::GetTemporary& get, const CameraFrame& frame);
+    void AcquireTemporary(const commands::GetTemporary& get, const CameraFrame& frame,
+                          const Target& cameraTarget);
     Target* Resolve(const RenderTargetIdentifier& id, Target& cameraTarget);
-    void Blit(GLuint source, const Target& destination, const Material* material, int pass,
-              const EngineValues& values);
+    // Draws source (sourceTarget when it is one) into destination through the material's pass,
+    // or copies it, inside the list's scissor.
+    void Blit(GLuint source, const Target* sourceTarget, const Target& destination,
+              const Material* material, int pass, const EngineValues& values,
+              const Target& cameraTarget);
+    // A framebuffer drawing into destination's colour with the camera target's depth, for a
+    // pass drawn only over geometry; 0 when the two do not fit together.
+    GLuint WithCameraDepth(const Target& destination, const Target& cameraTarget);
+    // A plain copy of one target into another of its format and size, inside the list's scissor,
+    // without drawing; false, with nothing done, for targets that differ.
+    bool CopyAsIs(const Target& source, const Target& destination);
     void Create2D();
+    // The black clear BeginDrawing asked for, unless done or replaced.
+    void ClearFrameIfNeeded();
+    // With pass timing on: finishes what was asked before, starting the next pass's time.
+    void StartPass();
+    // With pass timing on: finishes the pass and adds its time to the total of "of: what".
+    void EndPass(std::string_view of, std::string_view what);
     std::vector<const GlyphAtlas::Entry*> PlaceGlyphs(const DrawList2D& list);
 
     Target _frame;
+    bool _frameNeedsClear = false;
     std::unordered_map<std::uint64_t, Target> _renderTextures;
     std::unordered_map<std::uint64_t, GpuPicture> _pictures;
     std::unordered_map<std::uint64_t, GpuMesh> _meshes;
     std::map<std::tuple<std::uint64_t, const SubShader*, int>, Program> _programs;
     std::map<int, Target> _temporaries;
     std::vector<Target> _pool;
+    // Framebuffers of WithCameraDepth, by colour and depth texture.
+    std::map<std::pair<GLuint, GLuint>, GLuint> _withCameraDepth;
     std::map<int, GlobalValue> _globals;
     // The command list's scissor rectangle, in pixels from the top-left corner, while enabled.
     std::optional<ScreenRect> _scissor;
@@ -146,6 +189,9 @@ private:
     GLuint _buffer2D = 0;
     GLuint _white = 0;
     std::unique_ptr<GlyphAtlas> _atlas;
+    bool _timingPasses = false;
+    std::chrono::steady_clock::time_point _passStart;
+    std::vector<PassTime> _passTimes;
 };
 
 } // namespace platform

@@ -84,6 +84,7 @@ void GlDevice::Draw2D(const DrawList2D& list) {
     if (_frame.framebuffer == 0 || list.Items().empty()) {
         return;
     }
+    StartPass();
     BindFrameTarget();
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -160,6 +161,7 @@ void GlDevice::Draw2D(const DrawList2D& list) {
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
+    EndPass({}, "2D list");
 }
 
 } // namespace platform

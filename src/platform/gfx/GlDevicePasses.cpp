@@ -3,8 +3,9 @@
 //   Program values  SetEngineValue for the device's own "u_" uniforms; ValueOf for properties
 //                   (material, then globals, then the shader's defaults); BindValues sets both
 //   Pass state      ApplyPassState (depth, culling, blending)
-//   Mesh draws      DrawMesh
+//   Mesh draws      DrawMesh, DrawMeshes
 //   Copies          Resolve, Blit (the list's scissor applies)
+//   Pass timing     PassName: what the pass timer calls a copy
 //   Command lists   ReleaseTemporary, AcquireTemporary, RunCommands
 //   Cameras         RenderCamera: clear, opaque, transparent, with the lists at their events
 #include "platform/gfx/GlDevice.hpp"
@@ -14,15 +15,60 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace platform {
 
 namespace {
 
+// A rectangle in whole pixels with rows counted from the bottom, as scissor boxes and copies
+// between framebuffers take them.
+struct PixelBox {
+    GLint x;
+    GLint y;
+    GLsizei width;
+    GLsizei height;
+
+    static PixelBox Of(const ScreenRect& rect, int targetHeight) {
+        const auto x = static_cast<GLint>(std::floor(rect.x));
+        const auto y = static_cast<GLint>(std::floor(rect.y));
+        const auto w = static_cast<GLsizei>(std::ceil(rect.x + rect.width)) - x;
+        const auto h = static_cast<GLsizei>(std::ceil(rect.y + rect.height)) - y;
+        return {x, targetHeight - y - std::max(h, 0), std::max(w, 0), std::max(h, 0)};
+    }
+};
+
 void SetMatrix3(GLint location, const Matrix4& m) {
     const std::array<float, 9> n{m.At(0, 0), m.At(1, 0), m.At(2, 0), m.At(0, 1), m.At(1, 1),
                                  m.At(2, 1), m.At(0, 2), m.At(1, 2), m.At(2, 2)};
     glUniformMatrix3fv(location, 1, GL_FALSE, n.data());
+}
+
+// A copy as the pass timer names it: "copy to B" or "pass N to B", with its list's order.
+std::string PassName(const commands::Blit& blit) {
+    std::string name = blit.material ? "pass " + std::to_string(blit.pass) : "copy";
+    switch (blit.destination.kind) {
+    case RenderTargetIdentifier::Kind::CameraTarget:
+        return name + " to the camera's target";
+    case RenderTargetIdentifier::Kind::Temporary:
+        return name + " to " + Shader::PropertyName(blit.destination.nameId);
+    case RenderTargetIdentifier::Kind::Texture:
+        return name + " to " + (blit.destination.texture ? blit.destination.texture->name : "?");
+    }
+    return name;
+}
+
+// Limits drawing to rect (in pixels from the top-left corner) of a target of this height, or
+// lifts the limit.
+void ApplyScissor(const std::optional<ScreenRect>& rect, int targetHeight) {
+    if (!rect) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const PixelBox box = PixelBox::Of(*rect, targetHeight);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.width, box.height);
 }
 
 } // namespace
@@ -198,6 +244,18 @@ void GlDevice::DrawMesh(const MeshDraw& draw, EngineValues values, const Target&
     glBindVertexArray(0);
 }
 
+void GlDevice::DrawMeshes(const std::vector<MeshDraw>& draws, const EngineValues& values,
+                          const Target& target, std::string_view of, std::string_view what) {
+    if (draws.empty()) {
+        return;
+    }
+    StartPass();
+    for (const MeshDraw& draw : draws) {
+        DrawMesh(draw, values, target);
+    }
+    EndPass(of, what);
+}
+
 GlDevice::Target* GlDevice::Resolve(const RenderTargetIdentifier& id, Target& cameraTarget) {
     switch (id.kind) {
     case RenderTargetIdentifier::Kind::CameraTarget:
@@ -220,25 +278,73 @@ GlDevice::Target* GlDevice::Resolve(const RenderTargetIdentifier& id, Target& ca
     return nullptr;
 }
 
-void GlDevice::Blit(GLuint source, const Target& destination, const Material* material, int pass,
-                    const EngineValues& values) {
+bool GlDevice::CopyAsIs(const Target& source, const Target& destination) {
+    if (source.format != destination.format || source.width != destination.width ||
+        source.height != destination.height) {
+        return false;
+    }
+    PixelBox box{0, 0, destination.width, destination.height};
+    if (_scissor) {
+        box = PixelBox::Of(*_scissor, destination.height);
+        const GLint x1 = std::min<GLint>(box.x + box.width, destination.width);
+        const GLint y1 = std::min<GLint>(box.y + box.height, destination.height);
+        box.x = std::max<GLint>(box.x, 0);
+        box.y = std::max<GLint>(box.y, 0);
+        box.width = std::max<GLsizei>(x1 - box.x, 0);
+        box.height = std::max<GLsizei>(y1 - box.y, 0);
+    }
+    // The box is the copy's own extent: a scissor would turn it into a drawn pass again.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.framebuffer);
+    glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y,
+                      box.x + box.width, box.y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+    return true;
+}
+
+GLuint GlDevice::WithCameraDepth(const Target& destination, const Target& cameraTarget) {
+    if (cameraTarget.depth == 0 || destination.width != cameraTarget.width ||
+        destination.height != cameraTarget.height) {
+        return 0;
+    }
+    if (destination.framebuffer == cameraTarget.framebuffer) {
+        return destination.framebuffer;
+    }
+    const auto key = std::make_pair(destination.color, cameraTarget.depth);
+    if (auto found = _withCameraDepth.find(key); found != _withCameraDepth.end()) {
+        return found->second;
+    }
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destination.color,
+                           0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, cameraTarget.depth,
+                           0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &framebuffer);
+        framebuffer = 0;
+    }
+    _withCameraDepth.emplace(key, framebuffer);
+    return framebuffer;
+}
+
+void GlDevice::Blit(GLuint source, const Target* sourceTarget, const Target& destination,
+                    const Material* material, int pass, const EngineValues& values,
+                    const Target& cameraTarget) {
     if (source == destination.color) {
         Log::WarningOnce("A copy reads and writes the same target; it is skipped");
         return;
     }
+    // A plain copy between targets of one format and size moves the pixels as they are, which
+    // the software renderer does without drawing.
+    if (material == nullptr && sourceTarget != nullptr && CopyAsIs(*sourceTarget, destination)) {
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
     glViewport(0, 0, destination.width, destination.height);
-    if (_scissor) {
-        // Scissor boxes count rows from the bottom.
-        const auto x = static_cast<GLint>(std::floor(_scissor->x));
-        const auto y = static_cast<GLint>(std::floor(_scissor->y));
-        const auto w = static_cast<GLsizei>(std::ceil(_scissor->x + _scissor->width)) - x;
-        const auto h = static_cast<GLsizei>(std::ceil(_scissor->y + _scissor->height)) - y;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, destination.height - y - h, std::max(w, 0), std::max(h, 0));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    ApplyScissor(_scissor, destination.height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -255,6 +361,16 @@ void GlDevice::Blit(GLuint source, const Target& destination, const Material* ma
         const ShaderPass& state = shader.Main()->passes[static_cast<std::size_t>(pass)];
         ApplyPassState(state);
         BindValues(*program, material, &shader, screen, source, destination);
+        if (state.onlyOverGeometry) {
+            if (const GLuint framebuffer = WithCameraDepth(destination, cameraTarget)) {
+                // The triangle lies on the far plane, kept where the depth is nearer: where
+                // geometry was drawn, never over the cleared background.
+                glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_GREATER);
+                glDepthMask(GL_FALSE);
+            }
+        }
     } else {
         glUseProgram(_copyProgram.Id());
         glActiveTexture(GL_TEXTURE0);
@@ -264,6 +380,7 @@ void GlDevice::Blit(GLuint source, const Target& destination, const Material* ma
     glBindVertexArray(_screenTriangle);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
 }
 
 void GlDevice::ReleaseTemporary(int nameId) {
@@ -275,21 +392,23 @@ void GlDevice::ReleaseTemporary(int nameId) {
 
 // A target of the asked size and format, from the pool when one is free; a name already held
 // gives its target back first.
-void GlDevice::AcquireTemporary(const commands::GetTemporary& get, const CameraFrame& frame) {
+void GlDevice::AcquireTemporary(const commands::GetTemporary& get, const CameraFrame& frame,
+                                const Target& cameraTarget) {
     const int width = get.width == CameraPixelSize ? frame.pixelWidth : get.width;
     const int height = get.height == CameraPixelSize ? frame.pixelHeight : get.height;
     const int depth = get.depthBits <= 0 ? 0 : get.depthBits <= 16 ? 16 : 24;
+    const RenderTextureFormat format =
+        get.format == RenderTextureFormat::Default ? cameraTarget.format : get.format;
     ReleaseTemporary(get.nameId);
     auto reusable = std::find_if(_pool.begin(), _pool.end(), [&](const Target& t) {
-        return t.width == width && t.height == height && t.depthBits == depth &&
-               t.format == get.format;
+        return t.width == width && t.height == height && t.depthBits == depth && t.format == format;
     });
     if (reusable != _pool.end()) {
         _temporaries[get.nameId] = *reusable;
         _pool.erase(reusable);
     } else {
         _temporaries[get.nameId] =
-            MakeTarget(width, height, depth, get.format, get.filter == FilterMode::Bilinear);
+            MakeTarget(width, height, depth, format, get.filter == FilterMode::Bilinear);
     }
 }
 
@@ -308,23 +427,30 @@ void GlDevice::RunCommands(const CommandBuffer& buffer, const CameraFrame& frame
                 _globals[t->nameId] = target->color;
             }
         } else if (const auto* get = std::get_if<commands::GetTemporary>(&command)) {
-            AcquireTemporary(*get, frame);
+            AcquireTemporary(*get, frame, cameraTarget);
         } else if (const auto* scissor = std::get_if<commands::SetScissor>(&command)) {
             _scissor = scissor->enabled ? std::optional<ScreenRect>(scissor->rect) : std::nullopt;
         } else if (const auto* release = std::get_if<commands::ReleaseTemporary>(&command)) {
             ReleaseTemporary(release->nameId);
         } else if (const auto* blit = std::get_if<commands::Blit>(&command)) {
             GLuint source = 0;
+            const Target* sourceTarget = nullptr;
             if (blit->source.kind == RenderTargetIdentifier::Kind::Texture &&
                 blit->source.texture &&
                 !dynamic_cast<const RenderTexture*>(blit->source.texture.get())) {
                 source = TextureOf(*blit->source.texture);
             } else if (Target* target = Resolve(blit->source, cameraTarget)) {
                 source = target->color;
+                sourceTarget = target;
             }
             Target* destination = Resolve(blit->destination, cameraTarget);
             if (source != 0 && destination != nullptr) {
-                Blit(source, *destination, blit->material.get(), blit->pass, values);
+                StartPass();
+                Blit(source, sourceTarget, *destination, blit->material.get(), blit->pass, values,
+                     cameraTarget);
+                if (_timingPasses) {
+                    EndPass(frame.cameraName, PassName(*blit));
+                }
             }
         }
     }
@@ -346,6 +472,14 @@ void GlDevice::RenderCamera(const CameraFrame& frame) {
     if (target.framebuffer == 0) {
         return;
     }
+    if (&target == &_frame) {
+        // A camera clearing the whole frame target to its colour does the frame's clear.
+        if (frame.settings.clearFlags == CameraClearFlags::SolidColor &&
+            !frame.settings.scissorRect) {
+            _frameNeedsClear = false;
+        }
+        ClearFrameIfNeeded();
+    }
     EngineValues values;
     values.worldToView = frame.worldToView;
     values.projection = frame.projection;
@@ -356,10 +490,13 @@ void GlDevice::RenderCamera(const CameraFrame& frame) {
     values.nearPlane = frame.settings.nearClipPlane;
     values.farPlane = frame.settings.farClipPlane;
 
-    auto bindTarget = [&target] {
+    // The camera's own scissor holds for its clear and draws; its lists set theirs.
+    auto bindTarget = [&target, &frame] {
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glViewport(0, 0, target.width, target.height);
+        ApplyScissor(frame.settings.scissorRect, target.height);
     };
+    StartPass();
     bindTarget();
     glDepthMask(GL_TRUE);
     const Color bg = frame.settings.backgroundColor;
@@ -374,6 +511,7 @@ void GlDevice::RenderCamera(const CameraFrame& frame) {
     case CameraClearFlags::Nothing:
         break;
     }
+    EndPass(frame.cameraName, "clear");
     glFrontFace(GL_CW);
     if (target.depth != 0) {
         _globals[Shader::PropertyToID("_CameraDepthTexture")] = target.depth;
@@ -387,23 +525,20 @@ void GlDevice::RenderCamera(const CameraFrame& frame) {
         }
     };
     runAt(CameraEvent::BeforeForwardOpaque);
-    for (const MeshDraw& draw : frame.opaque) {
-        DrawMesh(draw, values, target);
-    }
+    DrawMeshes(frame.opaque, values, target, frame.cameraName, "opaque draws");
     for (CameraEvent event :
          {CameraEvent::AfterForwardOpaque, CameraEvent::BeforeImageEffectsOpaque,
           CameraEvent::AfterImageEffectsOpaque, CameraEvent::BeforeForwardAlpha}) {
         runAt(event);
     }
-    for (const MeshDraw& draw : frame.transparent) {
-        DrawMesh(draw, values, target);
-    }
+    DrawMeshes(frame.transparent, values, target, frame.cameraName, "transparent draws");
     for (CameraEvent event : {CameraEvent::AfterForwardAlpha, CameraEvent::BeforeImageEffects,
                               CameraEvent::AfterEverything}) {
         runAt(event);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace platform

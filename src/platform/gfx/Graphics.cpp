@@ -176,6 +176,10 @@ void Sign(FrameSignature& signature, const CameraFrame& frame) {
     signature.Add(static_cast<int>(s.clearFlags)), signature.Add(s.backgroundColor);
     signature.Add(s.targetTexture.get()), signature.Add(s.replacementShader.get());
     signature.Add(s.replacementTag);
+    signature.Add(s.scissorRect.has_value());
+    if (s.scissorRect) {
+        signature.Add(*s.scissorRect);
+    }
     signature.Add(frame.worldToView), signature.Add(frame.projection),
         signature.Add(frame.position);
     signature.Add(frame.pixelWidth), signature.Add(frame.pixelHeight);

@@ -97,6 +97,7 @@ void RecordingDevice::RenderCamera(const CameraFrame& frame) {
     camera.targetId = frame.settings.targetTexture ? frame.settings.targetTexture->Id() : 0;
     camera.replacementShader =
         frame.settings.replacementShader ? frame.settings.replacementShader->Name() : "";
+    camera.scissorRect = frame.settings.scissorRect;
     KeepTexture(frame.settings.targetTexture.get());
     auto record = [this, &camera](const MeshDraw& draw) {
         Keep(draw);

@@ -39,6 +39,7 @@ struct RecordedCamera {
     int pixelHeight = 0;
     std::uint64_t targetId = 0; // 0 for the screen
     std::string replacementShader;
+    std::optional<ScreenRect> scissorRect;
     std::vector<RecordedDraw> draws;
 };
 

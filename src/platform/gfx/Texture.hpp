@@ -14,7 +14,8 @@ namespace platform {
 
 enum class FilterMode { Point, Bilinear };
 // Four channels of 8-bit bytes, of 32-bit floats, or of 16-bit floats.
-enum class RenderTextureFormat { ARGB32, ARGBFloat, ARGBHalf };
+// Default, for temporary targets only: the format of the camera's target.
+enum class RenderTextureFormat { ARGB32, ARGBFloat, ARGBHalf, Default };
 
 class Texture {
 public:

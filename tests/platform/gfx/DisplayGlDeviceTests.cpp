@@ -1,12 +1,13 @@
 // The OpenGL device on a real context (needs a display; the test script gives it Xvfb):
 // render textures of each colour format and depth size, copies through a material pass, and
-// the depth test.
+// the depth test; copies and cameras held to scissor rectangles.
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/BuiltinShaders.hpp"
 #include "platform/gfx/DrawList2D.hpp"
+#include "platform/gfx/Graphics.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
 #include "platform/gfx/Painter2D.hpp"
 #include "platform/gfx/Renderer.hpp"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -192,6 +194,154 @@ TEST(DisplayGpuObjectTests, SceneObjectsLeaveTheGpuWithTheirScene) {
     engine.GetScene().LoadSceneNow(1);
     engine.Step();
     EXPECT_EQ(sdl.Device().LiveObjects(), empty);
+    Application::ClearQuitRequest();
+}
+
+// A camera's red frame copied as it is into a temporary target of its own format inside a
+// scissor rectangle, and the temporary shown back through a pass that keeps a quarter: inside
+// the rectangle a quarter of red, outside it the temporary's untouched black. With a camera
+// scissor of its own, a camera clears and draws only inside that.
+TEST(DisplayCopyTests, CopiesAndCamerasKeepToTheirScissorRectangles) {
+    std::unique_ptr<SdlGlBackend> backend = OpenWindow();
+    ASSERT_NE(backend, nullptr);
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    auto quarter = std::make_shared<Shader>(
+        "Quarter",
+        std::vector<SubShader>{{{},
+                                {ShaderPass{BuiltinShaders::BlitVertexSource(), R"(
+in vec2 v_Uv;
+uniform sampler2D _MainTex;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    o_Color = vec4(texture(_MainTex, v_Uv).rgb * 0.25, 1.0);
+}
+)",
+                                            BlendMode::Opaque, false, false, CullMode::Off}}}});
+    const ScreenRect copied{40, 20, 100, 60};
+    const ScreenRect overlay{200, 100, 50, 40};
+    engine.GetScene().SetBuildList({[&](Scene& scene) {
+        Camera& camera = scene.CreateObject("Screen").AddComponent<Camera>();
+        camera.settings.backgroundColor = Color(1, 0, 0, 1);
+        const int temporary = Shader::PropertyToID("_CopyProbe");
+        auto list = std::make_shared<CommandBuffer>("Copy probe");
+        list->GetTemporaryRT(temporary, CameraPixelSize, CameraPixelSize, 0, FilterMode::Point,
+                             RenderTextureFormat::Default);
+        list->EnableScissorRect(copied);
+        list->Blit(RenderTargetIdentifier::CameraTarget(),
+                   RenderTargetIdentifier::Temporary(temporary));
+        list->DisableScissorRect();
+        list->Blit(RenderTargetIdentifier::Temporary(temporary),
+                   RenderTargetIdentifier::CameraTarget(), std::make_shared<Material>(quarter), 0);
+        list->ReleaseTemporaryRT(temporary);
+        camera.AddCommandBuffer(CameraEvent::AfterEverything, list);
+        // Drawn after it: a green clear of one rectangle only.
+        Camera& over = scene.CreateObject("Overlay").AddComponent<Camera>();
+        over.settings.depth = 1;
+        over.settings.backgroundColor = Color(0, 1, 0, 1);
+        over.settings.scissorRect = overlay;
+    }});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+    engine.Step();
+    const RgbaImage frame = sdl.Device().ReadFrame();
+    const struct {
+        const char* what;
+        ScreenRect rect;
+        std::array<int, 3> colour;
+    } areas[] = {{"the copy's rectangle", copied, {64, 0, 0}},
+                 {"the overlay's rectangle", overlay, {0, 255, 0}},
+                 {"elsewhere", {0, 0, 320, 180}, {0, 0, 0}}};
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const auto px = static_cast<float>(x) + 0.5f;
+            const auto py = static_cast<float>(y) + 0.5f;
+            const auto* area = std::find_if(std::begin(areas), std::end(areas),
+                                            [&](const auto& a) { return a.rect.Contains(px, py); });
+            const std::uint8_t* p = frame.At(x, y);
+            for (int channel = 0; channel < 3; ++channel) {
+                ASSERT_NEAR(p[channel], area->colour[channel], 1)
+                    << area->what << " at " << x << "," << y << " channel " << channel;
+            }
+        }
+    }
+    Application::ClearQuitRequest();
+}
+
+// A pass drawn only over geometry: a quarter of the green ball where it lies, the red
+// background untouched around it.
+TEST(DisplayCopyTests, APassOnlyOverGeometryLeavesTheBackgroundAsItWas) {
+    std::unique_ptr<SdlGlBackend> backend = OpenWindow();
+    ASSERT_NE(backend, nullptr);
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    ShaderPass quarterPass{BuiltinShaders::BlitVertexSource(),
+                           R"(
+in vec2 v_Uv;
+uniform sampler2D _MainTex;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    o_Color = vec4(texture(_MainTex, v_Uv).rgb * 0.25, 1.0);
+}
+)",
+                           BlendMode::Opaque,
+                           false,
+                           false,
+                           CullMode::Off,
+                           true};
+    auto quarter = std::make_shared<Shader>("Quarter over geometry",
+                                            std::vector<SubShader>{{{}, {quarterPass}}});
+    engine.GetScene().SetBuildList({[&](Scene& scene) {
+        SceneObject& screen = scene.CreateObject("Screen");
+        screen.GetTransform().SetLocalPosition({0, 0, -4});
+        Camera& camera = screen.AddComponent<Camera>();
+        camera.settings.backgroundColor = Color(1, 0, 0, 1);
+        scene.CreateObject("Ball").AddComponent<Renderer>(
+            MeshGenerators::Ellipsoid({1, 1, 1}, 24, 16), Unlit(Color(0, 1, 0, 1)));
+        const int temporary = Shader::PropertyToID("_OverGeometryProbe");
+        auto list = std::make_shared<CommandBuffer>("Over geometry");
+        list->GetTemporaryRT(temporary, CameraPixelSize, CameraPixelSize, 0, FilterMode::Point,
+                             RenderTextureFormat::ARGBHalf);
+        list->Blit(RenderTargetIdentifier::CameraTarget(),
+                   RenderTargetIdentifier::Temporary(temporary));
+        list->Blit(RenderTargetIdentifier::Temporary(temporary),
+                   RenderTargetIdentifier::CameraTarget(), std::make_shared<Material>(quarter), 0);
+        list->ReleaseTemporaryRT(temporary);
+        camera.AddCommandBuffer(CameraEvent::BeforeImageEffectsOpaque, list);
+    }});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+    const RgbaImage frame = sdl.Device().ReadFrame();
+    const std::uint8_t* centre = frame.At(frame.width / 2, frame.height / 2);
+    const std::uint8_t* corner = frame.At(4, 4);
+    EXPECT_NEAR(centre[0], 0, 1);
+    EXPECT_NEAR(centre[1], 64, 1);
+    EXPECT_EQ(corner[0], 255);
+    EXPECT_EQ(corner[1], 0);
+    Application::ClearQuitRequest();
+}
+
+// Each frame starts black, whether or not a camera clears it: a camera that stops clearing shows
+// black, not the red it cleared to in the frame before.
+TEST(DisplayCopyTests, EachFrameStartsBlackUnderACameraThatDoesNotClear) {
+    std::unique_ptr<SdlGlBackend> backend = OpenWindow();
+    ASSERT_NE(backend, nullptr);
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    engine.GetScene().SetBuildList({[](Scene& scene) {
+        scene.CreateObject("Screen").AddComponent<Camera>().settings.backgroundColor =
+            Color(1, 0, 0, 1);
+    }});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+    ASSERT_EQ(sdl.Device().ReadFrame().At(10, 10)[0], 255);
+    for (const CameraClearFlags flags : {CameraClearFlags::Nothing, CameraClearFlags::Depth}) {
+        engine.GetScene().FindFirst<Camera>()->settings.clearFlags = flags;
+        Graphics::ForgetLastFrame();
+        engine.Step();
+        const RgbaImage frame = sdl.Device().ReadFrame();
+        EXPECT_EQ(frame.At(10, 10)[0], 0) << static_cast<int>(flags);
+    }
     Application::ClearQuitRequest();
 }
 
