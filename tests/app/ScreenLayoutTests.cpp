@@ -7,9 +7,11 @@
 #include "app/AppScene.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/LinkButtons.hpp"
+#include "app/Reflow.hpp"
 #include "app/ScreenLayout.hpp"
 
 #include "platform/core/SceneObject.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Selectable.hpp"
@@ -368,6 +370,29 @@ TEST(ReflowingScreens, ATurnedWindowStacksTheEntryScreensWaysIn) {
     EXPECT_NEAR(centre("Canvas/Entry/ClassEntry").x, centre("Canvas/Entry/FreeEntry").x, 0.5f);
     EXPECT_LT(centre("Canvas/Entry/ClassEntry").y + 44, centre("Canvas/Entry/FreeEntry").y);
     CheckLayout(*host.Find("Canvas/Entry"), {800, 1280});
+}
+
+// A screen lays itself out again when the window changes size or the text size changes (F10),
+// for layouts that give their texts the room they take, and not on other frames.
+TEST(ScreenLayout, AReflowLaysOutAgainForANewSizeOrTextSizeOnly) {
+    UiTestHost host;
+    host.Backend().SetScreenSize({1280, 720});
+    int layouts = 0;
+    host.Load([&layouts](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        SceneObject& screen = UiFactory::CreateElement(scene, "Screen", canvas, UiFactory::Fill());
+        AddReflow(screen, [&layouts](const UiRect&) { ++layouts; });
+    });
+    host.Step(1.0f / 60.0f, 3);
+    const int shown = layouts;
+    host.Step(1.0f / 60.0f, 3);
+    EXPECT_EQ(layouts, shown);
+    host.FindComponent<Canvas>("Canvas")->textScale = 1.5f;
+    host.Step(1.0f / 60.0f, 3);
+    EXPECT_EQ(layouts, shown + 1);
+    host.Backend().SetScreenSize({800, 1280});
+    host.Step(1.0f / 60.0f, 3);
+    EXPECT_EQ(layouts, shown + 2);
 }
 
 } // namespace

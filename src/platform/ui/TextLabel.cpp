@@ -43,12 +43,7 @@ bool Holds(const TextLayout& layout, const UiRect& box) {
 } // namespace
 
 float TextLabel::TextScale() const {
-    for (const Transform* at = &GetTransform(); at != nullptr; at = at->Parent()) {
-        if (const Canvas* canvas = at->Object().GetComponent<Canvas>()) {
-            return canvas->textScale;
-        }
-    }
-    return 1.0f;
+    return TextScaleOver(Object());
 }
 
 void TextLabel::SetText(std::string markup) {
