@@ -3,6 +3,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "app/ScreenLayout.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -31,8 +32,8 @@ void PressedByEscapeOnScreen::OnFrame() {
 }
 
 Button& AddBackButton(AppBuild& app, SceneObject& screen, std::function<SceneObject*()> previous) {
-    Button& back =
-        AddButton(app, "BackButton", screen, Box(60, 40, 240, 80), app.texts.Text("screen.back"));
+    Button& back = AddButton(app, "BackButton", screen, ScreenLayout::Unplaced(),
+                             app.texts.Text("screen.back"));
     back.Object().AddComponent<PressedByEscapeOnScreen>();
     back.onClick.AddListener([screen = Ref<SceneObject>(screen), previous = std::move(previous)] {
         SceneObject* to = previous();
@@ -41,4 +42,8 @@ Button& AddBackButton(AppBuild& app, SceneObject& screen, std::function<SceneObj
         }
     });
     return back;
+}
+
+platform::UiRect BackButtonPlace(const platform::UiRect& area) {
+    return ScreenLayout::Anchor(ScreenLayout::Inset(area, {60, 40, 60, 40}), {0, 0}, {240, 80});
 }

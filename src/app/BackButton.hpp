@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Cloneable.hpp"
+#include "platform/ui/LayoutMath.hpp"
 
 #include <functional>
 
@@ -20,7 +21,9 @@ protected:
     void OnFrame() override;
 };
 
-// A "Retour" button in the screen's top-left corner that hides the screen and shows the one
-// previous() names at the moment it is pressed.
+// A "Retour" button that hides the screen and shows the one previous() names at the moment it is
+// pressed; the screen's layout places it at BackButtonPlace.
 platform::Button& AddBackButton(AppBuild& app, platform::SceneObject& screen,
                                 std::function<platform::SceneObject*()> previous);
+// The way back's place in a screen's area: its top-left corner, inside the screen's margins.
+platform::UiRect BackButtonPlace(const platform::UiRect& area);

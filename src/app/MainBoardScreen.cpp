@@ -223,7 +223,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
         const bool portrait = IsPortrait(area.Size());
         UiRect rest = area;
         const UiRect top = CutTop(rest, portrait ? 220 : 150);
-        Place(back, {60, 40, 240, 80});
+        Place(back, BackButtonPlace(area));
         Place(title, portrait ? Inset(top, {60, 130, 60, 10}) : Inset(top, {320, 40, 320, 30}));
         rest = Inset(rest, {60, 0, 60, 40});
         const std::vector<UiRect> panels = portrait ? Column(rest, {Share(3), Share(7)}, 30)

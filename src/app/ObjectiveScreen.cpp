@@ -60,7 +60,7 @@ void BuildObjectiveScreen(AppBuild& app) {
         const bool portrait = IsPortrait(area.Size());
         UiRect rest = area;
         const UiRect top = CutTop(rest, portrait ? 240 : 180);
-        Place(back, {60, 40, 240, 80});
+        Place(back, BackButtonPlace(area));
         Place(title, portrait ? Inset(top, {60, 140, 60, 0}) : Inset(top, {320, 90, 320, 0}));
         const float side = area.width < 1800 ? 60.0f : 120.0f;
         rest = Inset(rest, {side, portrait ? 0.0f : 30.0f, side, 40});

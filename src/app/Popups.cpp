@@ -5,6 +5,7 @@
 #include "app/KeyboardFocus.hpp"
 #include "app/LinkButtons.hpp"
 #include "app/PagedText.hpp"
+#include "app/ScreenLayout.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
@@ -27,76 +28,129 @@
 #include "substance/Types.hpp"
 #include "widgets/ui/SimpleSpriteToggle.hpp"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace platform;
+using namespace ScreenLayout;
 using Quillon::Substance::DrugType;
 
 namespace {
+
+// A card's parts: a title across its top, its text between the card's margins, and a row of
+// answers at its foot.
+struct CardParts {
+    UiRect title;
+    UiRect text;
+    UiRect answers;
+};
+
+CardParts LayOutCard(Vector2 size, bool titled) {
+    UiRect inside = Inset({0, 0, size.x, size.y}, {0, titled ? 40.0f : 50.0f, 0, 40});
+    CardParts parts;
+    if (titled) {
+        parts.title = CutTop(inside, 70, 30);
+    }
+    inside = Inset(inside, {60, 0, 60, 0});
+    parts.answers = CutBottom(inside, 90, 20);
+    parts.text = inside;
+    return parts;
+}
+
+// The one answer in the middle of its row.
+UiRect OneAnswer(const UiRect& answers) {
+    return Anchor(answers, {0.5f, 0}, {360, 90});
+}
+
+// Two answers side by side across their row.
+std::vector<UiRect> TwoAnswers(const UiRect& answers) {
+    return EqualRow(Inset(answers, {20, 0, 20, 0}), 2, 60);
+}
 
 struct TextPanel {
     PopupPanel& panel;
     Button& close;
 };
 
-// Pages for a text too long for the card: the previous and next buttons on each side of the
-// close button, the dots and the page number above it.
-void AddPaging(AppBuild& app, SceneObject& popup, SceneObject& card, TextLabel& text) {
-    constexpr float PageHeight = 310;
+// Pages for a text too long for the card: the pages over the page number and its dots, the
+// previous and next buttons on each side of the close button.
+void AddPaging(AppBuild& app, SceneObject& popup, SceneObject& card, TextLabel& text,
+               UiRect textArea, const UiRect& answers) {
+    const UiRect pages = CutTop(textArea, 310, 7);
+    const UiRect pageLine = CutTop(textArea, 40);
     auto& paging = card.AddComponent<PagedText>();
     paging.source = Ref<TextLabel>(text);
     // Outside the card, which pops in and out, so that it measures at full size.
     TextLabel& measure =
-        AddText(app, "PageMeasure", popup, UiFactory::At({0.5f, 0.5f}, {980, PageHeight}), "",
+        AddText(app, "PageMeasure", popup, UiFactory::At({0.5f, 0.5f}, pages.Size()), "",
                 text.fontSize, Color(0, 0, 0, 0));
     measure.SetEnabled(false);
     // It measures the pages at the presentation size, never shrunk to its box.
     measure.shrinkToFit = false;
     paging.measure = Ref<TextLabel>(measure);
-    paging.pagesArea = Ref<SceneObject>(
-        UiFactory::CreateElement(app.scene, "Pages", card, Box(60, 50, 980, PageHeight)));
+    SceneObject& pagesArea = UiFactory::CreateElement(app.scene, "Pages", card, Unplaced());
+    Place(pagesArea, pages);
+    paging.pagesArea = Ref<SceneObject>(pagesArea);
     SceneObject& navigation =
         UiFactory::CreateElement(app.scene, "Paging", card, UiFactory::Fill());
     navigation.SetActive(false);
     paging.navigation = Ref<SceneObject>(navigation);
-    paging.dots = Ref<Transform>(
-        UiFactory::CreateElement(app.scene, "Dots", navigation, Box(450, 372, 200, 30))
-            .GetTransform());
+
+    // The dots in the middle of their line, the page number "n / N" after them.
+    const UiRect dotsRect = Anchor(pageLine, {0.5f, 0.5f}, {200, 30});
+    SceneObject& dots = UiFactory::CreateElement(app.scene, "Dots", navigation, Unplaced());
+    Place(dots, dotsRect);
+    paging.dots = Ref<Transform>(dots.GetTransform());
     SceneObject& dot = app.scene.CreateTemplate("PageDot");
     dot.AddComponent<LayoutRect>().Configure(UiFactory::At({0.5f, 0.5f}, {22, 22}));
     dot.AddComponent<Image>().raycastTarget = false;
     auto& dotToggle = dot.AddComponent<SimpleSpriteToggle>();
     dotToggle.SetSprites(Icons::PageDot(true), Icons::PageDot(false));
     paging.dotTemplate = Ref<SimpleSpriteToggle>(dotToggle);
-    TextLabel& current =
-        AddText(app, "CurrentPage", navigation, Box(654, 367, 50, 40), "", 26, AppStyle::DarkInk);
+    UiRect number = pageLine;
+    CutLeft(number, dotsRect.x + dotsRect.width - pageLine.x, 4);
+    const std::vector<UiRect> parts = Row(number, {Fixed(50), Fixed(22), Fixed(50), Share()}, 4);
+    const auto pageText = [&](const char* name, const UiRect& rect,
+                              std::string shown) -> TextLabel& {
+        TextLabel& label =
+            AddText(app, name, navigation, Unplaced(), std::move(shown), 26, AppStyle::DarkInk);
+        Place(label.Object(), rect);
+        return label;
+    };
+    TextLabel& current = pageText("CurrentPage", parts[0], "");
     current.alignment = TextAlign::Right;
-    AddText(app, "Slash", navigation, Box(708, 367, 22, 40), "/", 26, AppStyle::DarkInk).alignment =
-        TextAlign::Center;
+    pageText("Slash", parts[1], "/").alignment = TextAlign::Center;
     paging.currentPage = Ref<TextLabel>(current);
-    paging.pageCount = Ref<TextLabel>(
-        AddText(app, "PageCount", navigation, Box(734, 367, 50, 40), "", 26, AppStyle::DarkInk));
+    paging.pageCount = Ref<TextLabel>(pageText("PageCount", parts[2], ""));
     paging.preparePage = [glossary = &app.glossary](TextLabel& page) {
         LinkToGlossary(glossary, page);
     };
-    Button& previous = AddButton(app, "PreviousPage", navigation, Box(60, 430, 260, 90),
-                                 app.texts.Text("popup.previous"));
+
+    const std::vector<UiRect> ends = Row(answers, {Fixed(260), Share(), Fixed(260)});
+    Button& previous =
+        AddButton(app, "PreviousPage", navigation, Unplaced(), app.texts.Text("popup.previous"));
+    Place(previous.Object(), ends[0]);
     CallsOnClick(previous, paging, &PagedText::PreviousPage);
     paging.previousButton = Ref<Button>(previous);
-    Button& next = AddButton(app, "NextPage", navigation, Box(780, 430, 260, 90),
-                             app.texts.Text("popup.next"));
+    Button& next = AddButton(app, "NextPage", navigation, Unplaced(), app.texts.Text("popup.next"));
+    Place(next.Object(), ends[2]);
     CallsOnClick(next, paging, &PagedText::NextPage);
     paging.nextButton = Ref<Button>(next);
 }
 
 // A popup of one text and its close button; a text longer than the card is paged.
 TextPanel AddTextPanel(AppBuild& app, SceneObject& popup) {
-    SceneObject& card = AddPopupCard(app, popup, 1100, 560);
-    TextLabel& text =
-        AddText(app, "Description", card, Box(60, 50, 980, 360), "", 34, AppStyle::DarkInk);
+    const Vector2 size{1100, 560};
+    const CardParts parts = LayOutCard(size, false);
+    SceneObject& card = AddPopupCard(app, popup, size.x, size.y);
+    TextLabel& text = AddText(app, "Description", card, Unplaced(), "", 34, AppStyle::DarkInk);
+    Place(text.Object(), parts.text);
     // A word of an explanation or a definition opens its own definition.
     LinkToGlossary(app, text);
-    AddPaging(app, popup, card, text);
-    Button& close =
-        AddCloseButton(app, card, Box(370, 430, 360, 90), app.texts.Text("popup.close"));
+    AddPaging(app, popup, card, text, parts.text, parts.answers);
+    Button& close = AddCloseButton(app, card, Unplaced(), app.texts.Text("popup.close"));
+    Place(close.Object(), OneAnswer(parts.answers));
     FocusWhenShown(popup, close);
     auto& panel = popup.AddComponent<PopupPanel>();
     panel.SetHideAction([popup = Ref<SceneObject>(popup)] { Hide(popup.Get()); });
@@ -122,25 +176,41 @@ TextPanel BuildTextPopups(AppBuild& app) {
     return explanations;
 }
 
+// A card's title, centred across its top.
+void AddTitle(AppBuild& app, SceneObject& card, const UiRect& rect, const char* key, Color color) {
+    Place(AddHeading(app, "Title", card, Unplaced(), app.texts.Text(key), 48, color, true).Object(),
+          rect);
+}
+
+// A button of a card at its place in the answers' row.
+Button& AddAnswer(AppBuild& app, SceneObject& card, const char* name, const UiRect& rect,
+                  const char* key) {
+    Button& button = AddButton(app, name, card, Unplaced(), app.texts.Text(key));
+    Place(button.Object(), rect);
+    return button;
+}
+
 // The warning of the learner's drug; going on administers from the board that opened it.
 void BuildOverdosePopup(AppBuild& app) {
     SceneObject& popup = *app.overdosePopup;
-    SceneObject& card = AddPopupCard(app, popup, 1100, 600);
-    AddHeading(app, "Title", card, Box(0, 40, 1100, 70), app.texts.Text("overdose.title"), 48,
-               AppStyle::Danger, true);
+    const Vector2 size{1100, 600};
+    const CardParts parts = LayOutCard(size, true);
+    SceneObject& card = AddPopupCard(app, popup, size.x, size.y);
+    AddTitle(app, card, parts.title, "overdose.title", AppStyle::Danger);
     const LessonPopupContent& lesson = FrenchLessonPopups();
     auto warning = [&](const char* name, DrugType drug) {
         const auto found = lesson.overdoseWarnings.find(drug);
-        return &AddText(app, name, card, Box(60, 140, 980, 300),
-                        found != lesson.overdoseWarnings.end() ? found->second : "", 32,
-                        AppStyle::DarkInk);
+        TextLabel& text = AddText(app, name, card, Unplaced(),
+                                  found != lesson.overdoseWarnings.end() ? found->second : "", 32,
+                                  AppStyle::DarkInk);
+        Place(text.Object(), parts.text);
+        return &text;
     };
     popup.AddComponent<OverdoseWarningPopup>().SetTexts(warning("PataText", DrugType::Patarémacol),
                                                         warning("PhorText", DrugType::Phormine));
-    Button& back =
-        AddButton(app, "BackButton", card, Box(80, 470, 440, 90), app.texts.Text("overdose.back"));
-    Button& go = AddButton(app, "ContinueButton", card, Box(580, 470, 440, 90),
-                           app.texts.Text("overdose.continue"));
+    const std::vector<UiRect> answers = TwoAnswers(parts.answers);
+    Button& back = AddAnswer(app, card, "BackButton", answers[0], "overdose.back");
+    Button& go = AddAnswer(app, card, "ContinueButton", answers[1], "overdose.continue");
     go.Object().GetComponent<Image>()->color = AppStyle::Danger;
     FocusWhenShown(popup, back);
     PressOnEscape(back);
@@ -159,12 +229,16 @@ void BuildOverdosePopup(AppBuild& app) {
 
 void BuildWelcomePopup(AppBuild& app) {
     SceneObject& popup = *app.welcomePopup;
-    SceneObject& card = AddPopupCard(app, popup, 1100, 520);
+    const Vector2 size{1100, 520};
+    const CardParts parts = LayOutCard(size, false);
+    SceneObject& card = AddPopupCard(app, popup, size.x, size.y);
     card.SetActive(false);
-    AddText(app, "Welcome", card, Box(60, 50, 980, 320), FrenchLessonPopups().freeEntryWelcome, 34,
-            AppStyle::DarkInk);
-    Button& close =
-        AddCloseButton(app, card, Box(370, 390, 360, 90), app.texts.Text("welcome.close"));
+    Place(AddText(app, "Welcome", card, Unplaced(), FrenchLessonPopups().freeEntryWelcome, 34,
+                  AppStyle::DarkInk)
+              .Object(),
+          parts.text);
+    Button& close = AddCloseButton(app, card, Unplaced(), app.texts.Text("welcome.close"));
+    Place(close.Object(), OneAnswer(parts.answers));
     FocusWhenShown(popup, close);
     HidesOnClick(close, popup);
     popup.AddComponent<FreeEntryWlelcomePopup>().SetContent(&card);
@@ -175,11 +249,14 @@ void BuildWelcomePopup(AppBuild& app) {
 void BuildContactPopup(AppBuild& app) {
     app.contactPopup = &AddPopup(app, "ContactPopup");
     SceneObject& popup = *app.contactPopup;
-    SceneObject& card = AddPopupCard(app, popup, 1100, 640);
-    AddHeading(app, "Title", card, Box(0, 40, 1100, 70), app.texts.Text("contact.title"), 48,
-               AppStyle::DarkInk, true);
-    TextLabel& contact = AddText(app, "ContactText", card, Box(60, 140, 980, 150),
+    const Vector2 size{1100, 640};
+    CardParts parts = LayOutCard(size, true);
+    SceneObject& card = AddPopupCard(app, popup, size.x, size.y);
+    AddTitle(app, card, parts.title, "contact.title", AppStyle::DarkInk);
+    // Who to write to, then the web links under it.
+    TextLabel& contact = AddText(app, "ContactText", card, Unplaced(),
                                  app.texts.Text("contact.text"), 32, AppStyle::DarkInk);
+    Place(contact.Object(), CutTop(parts.text, 150, 20));
     contact.raycastTarget = true;
     auto& mail = contact.Object().AddComponent<MailOpener>();
     contact.Object().AddComponent<LinkButtons>().action =
@@ -188,15 +265,16 @@ void BuildContactPopup(AppBuild& app) {
                 opener->OpenLink(identifier);
             }
         };
-    TextLabel& links = AddText(app, "WebLinks", card, Box(60, 310, 980, 170),
-                               app.texts.Text("contact.links"), 32, AppStyle::DarkInk);
+    TextLabel& links = AddText(app, "WebLinks", card, Unplaced(), app.texts.Text("contact.links"),
+                               32, AppStyle::DarkInk);
+    Place(links.Object(), parts.text);
     links.raycastTarget = true;
     links.Object().AddComponent<LinkOpener>();
     links.Object().AddComponent<LinkButtons>().action = [](const std::string& identifier) {
         UrlOpener::Open(identifier);
     };
-    Button& close =
-        AddCloseButton(app, card, Box(370, 510, 360, 90), app.texts.Text("popup.close"));
+    Button& close = AddCloseButton(app, card, Unplaced(), app.texts.Text("popup.close"));
+    Place(close.Object(), OneAnswer(parts.answers));
     FocusWhenShown(popup, close);
     HidesOnClick(close, popup);
 }
@@ -205,16 +283,18 @@ void BuildContactPopup(AppBuild& app) {
 // the start of the lesson.
 std::pair<Button&, Button&> BuildQuitPopup(AppBuild& app) {
     SceneObject& popup = *app.quitPopup;
-    SceneObject& card = AddPopupCard(app, popup, 1100, 440);
-    AddHeading(app, "Title", card, Box(0, 40, 1100, 70), app.texts.Text("quit.title"), 48,
-               AppStyle::Danger, true);
-    AddText(app, "Question", card, Box(60, 140, 980, 130), app.texts.Text("quit.question"), 34,
-            AppStyle::DarkInk);
-    Button& stay =
-        AddButton(app, "StayButton", card, Box(80, 310, 440, 90), app.texts.Text("quit.stay"));
+    const Vector2 size{1100, 440};
+    const CardParts parts = LayOutCard(size, true);
+    SceneObject& card = AddPopupCard(app, popup, size.x, size.y);
+    AddTitle(app, card, parts.title, "quit.title", AppStyle::Danger);
+    Place(AddText(app, "Question", card, Unplaced(), app.texts.Text("quit.question"), 34,
+                  AppStyle::DarkInk)
+              .Object(),
+          parts.text);
+    const std::vector<UiRect> answers = TwoAnswers(parts.answers);
+    Button& stay = AddAnswer(app, card, "StayButton", answers[0], "quit.stay");
     stay.Object().GetComponent<Image>()->color = AppStyle::Accent;
-    Button& leave =
-        AddButton(app, "LeaveButton", card, Box(580, 310, 440, 90), app.texts.Text("quit.leave"));
+    Button& leave = AddAnswer(app, card, "LeaveButton", answers[1], "quit.leave");
     leave.Object().GetComponent<Image>()->color = AppStyle::Danger;
     FocusWhenShown(popup, stay);
     PressOnEscape(stay);

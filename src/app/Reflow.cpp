@@ -1,6 +1,7 @@
 #include "app/Reflow.hpp"
 
 #include "platform/core/SceneObject.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/LayoutRect.hpp"
 
 using namespace platform;
@@ -12,6 +13,7 @@ void Reflow::LayOutNow() {
     }
     const UiRect area = rect->Rect();
     _laidOutFor = area.Size();
+    _laidOutForTextScale = TextScaleOver(Object());
     layOut({0, 0, area.width, area.height});
 }
 
@@ -20,12 +22,13 @@ void Reflow::OnShow() {
 }
 
 void Reflow::OnLateFrame() {
-    LayOutIfResized();
+    LayOutIfChanged();
 }
 
-void Reflow::LayOutIfResized() {
+void Reflow::LayOutIfChanged() {
     const LayoutRect* rect = GetComponent<LayoutRect>();
-    if (rect != nullptr && rect->Rect().Size() != _laidOutFor) {
+    if (rect != nullptr &&
+        (rect->Rect().Size() != _laidOutFor || TextScaleOver(Object()) != _laidOutForTextScale)) {
         LayOutNow();
     }
 }

@@ -154,7 +154,7 @@ void BuildSummaryScreen(AppBuild& app) {
         const bool portrait = IsPortrait(area.Size());
         UiRect rest = area;
         const UiRect top = CutTop(rest, portrait ? 220 : 150);
-        Place(back, {60, 40, 240, 80});
+        Place(back, BackButtonPlace(area));
         Place(heading, portrait ? Inset(top, {60, 130, 60, 10}) : Inset(top, {320, 40, 320, 30}));
         rest = Inset(rest, {60, 0, 60, 60});
         const std::vector<UiRect> panels = portrait ? Column(rest, {Share(2), Share(3)}, 30)

@@ -7,10 +7,12 @@
 #include "app/AppScene.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/LinkButtons.hpp"
+#include "app/Reflow.hpp"
 #include "app/ScreenLayout.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Selectable.hpp"
@@ -421,6 +423,29 @@ TEST(ReflowingScreens, ATurnedWindowStacksTheRunUnderItsView) {
     lensOnFrame({800, 1280});
     CheckLayout(*host.Find("Canvas/Simulation"), {800, 1280});
     EXPECT_GE(SimuManager::Instance()->curDuration, minute) << "the run goes on";
+}
+
+// A screen lays itself out again when the window changes size or the text size changes (F10),
+// for layouts that give their texts the room they take, and not on other frames.
+TEST(ScreenLayout, AReflowLaysOutAgainForANewSizeOrTextSizeOnly) {
+    UiTestHost host;
+    host.Backend().SetScreenSize({1280, 720});
+    int layouts = 0;
+    host.Load([&layouts](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        SceneObject& screen = UiFactory::CreateElement(scene, "Screen", canvas, UiFactory::Fill());
+        AddReflow(screen, [&layouts](const UiRect&) { ++layouts; });
+    });
+    host.Step(1.0f / 60.0f, 3);
+    const int shown = layouts;
+    host.Step(1.0f / 60.0f, 3);
+    EXPECT_EQ(layouts, shown);
+    host.FindComponent<Canvas>("Canvas")->textScale = 1.5f;
+    host.Step(1.0f / 60.0f, 3);
+    EXPECT_EQ(layouts, shown + 1);
+    host.Backend().SetScreenSize({800, 1280});
+    host.Step(1.0f / 60.0f, 3);
+    EXPECT_EQ(layouts, shown + 2);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.hpp"
 
 #include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/LayoutMath.hpp"
 #include "platform/ui/ScreenSize.hpp"
@@ -38,6 +40,15 @@ void PaintSubtree(const SceneObject& object, DrawList2D& list, const Canvas& can
 }
 
 } // namespace
+
+float TextScaleOver(const SceneObject& object) {
+    for (const Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
+        if (const Canvas* canvas = at->Object().GetComponent<Canvas>()) {
+            return canvas->textScale;
+        }
+    }
+    return 1.0f;
+}
 
 float Canvas::ScaleFactor() const {
     if (shortSide) {

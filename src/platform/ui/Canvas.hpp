@@ -47,4 +47,7 @@ private:
     void ClaimPainters();
 };
 
+// The textScale of the canvas the object is on or under, 1 without one.
+float TextScaleOver(const SceneObject& object);
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/OpacityGroup.hpp"
 
+#include <cmath>
 #include <sstream>
 
 namespace platform {
@@ -42,12 +43,7 @@ bool Holds(const TextLayout& layout, const UiRect& box) {
 } // namespace
 
 float TextLabel::TextScale() const {
-    for (const Transform* at = &GetTransform(); at != nullptr; at = at->Parent()) {
-        if (const Canvas* canvas = at->Object().GetComponent<Canvas>()) {
-            return canvas->textScale;
-        }
-    }
-    return 1.0f;
+    return TextScaleOver(Object());
 }
 
 void TextLabel::SetText(std::string markup) {
@@ -75,7 +71,6 @@ std::shared_ptr<const TextLayout> TextLabel::Layout() const {
     if (rect == nullptr) {
         return nullptr;
     }
-    const RichText& parsed = Parsed();
     const UiRect box = rect->ScreenRectangle();
     const float pixelSize = fontSize * std::abs(rect->Placement().scale.y);
     const float textScale = TextScale();
@@ -90,21 +85,8 @@ std::shared_ptr<const TextLayout> TextLabel::Layout() const {
     if (_layout && key.str() == _layoutKey) {
         return _layout;
     }
-    std::vector<TextRun> runs;
-    runs.reserve(parsed.runs.size());
-    for (const RichTextRun& run : parsed.runs) {
-        TextRun textRun;
-        textRun.text = parsed.plain.substr(run.begin, run.end - run.begin);
-        textRun.style.face =
-            FaceFor(run.font.empty() ? std::string_view(fontName) : run.font, run.bold);
-        textRun.style.color = run.hasColor ? FromHex(run.color, base.a) : base;
-        runs.push_back(std::move(textRun));
-    }
-    TextLayoutOptions options;
-    options.align = alignment;
-    options.verticalAlign = verticalAlignment;
-    options.wrap = wrap;
-    options.lineSpacing = lineSpacing;
+    std::vector<TextRun> runs = Runs(pixelSize, base);
+    const TextLayoutOptions options = Options();
     const auto layOut = [&](float size) {
         for (TextRun& run : runs) {
             run.style.size = size;
@@ -134,6 +116,50 @@ std::shared_ptr<const TextLayout> TextLabel::Layout() const {
     _layout = std::make_shared<const TextLayout>(std::move(layout));
     _layoutKey = key.str();
     return _layout;
+}
+
+std::vector<TextRun> TextLabel::Runs(float pixelSize, Color base) const {
+    const RichText& parsed = Parsed();
+    std::vector<TextRun> runs;
+    runs.reserve(parsed.runs.size());
+    for (const RichTextRun& run : parsed.runs) {
+        TextRun textRun;
+        textRun.text = parsed.plain.substr(run.begin, run.end - run.begin);
+        textRun.style.face =
+            FaceFor(run.font.empty() ? std::string_view(fontName) : run.font, run.bold);
+        textRun.style.size = pixelSize;
+        textRun.style.color = run.hasColor ? FromHex(run.color, base.a) : base;
+        runs.push_back(std::move(textRun));
+    }
+    return runs;
+}
+
+TextLayoutOptions TextLabel::Options() const {
+    TextLayoutOptions options;
+    options.align = alignment;
+    options.verticalAlign = verticalAlignment;
+    options.wrap = wrap;
+    options.lineSpacing = lineSpacing;
+    return options;
+}
+
+TextLabel::Extent TextLabel::MeasureAt(float width) const {
+    // Laid out in screen pixels, as drawn: glyphs come at whole pixel sizes, so a layout in the
+    // label's units could wrap elsewhere.
+    float scale = 1.0f;
+    if (const LayoutRect* rect = Rect()) {
+        scale = std::abs(rect->Placement().scale.y);
+    }
+    // No text takes no room, though it lays out as an empty line.
+    if (scale <= 0 || Parsed().plain.empty()) {
+        return {};
+    }
+    TextLayoutOptions options = Options();
+    options.verticalAlign = TextVerticalAlign::Top;
+    const std::vector<TextRun> runs = Runs(fontSize * scale * TextScale(), color);
+    const TextLayout layout =
+        LayOutText(FontLibrary::Shared(), runs, ScreenRect{0, 0, width * scale, 1e6f}, options);
+    return {layout.bounds.height / scale, static_cast<int>(layout.lines.size())};
 }
 
 int TextLabel::FindIntersectingLink(Vector2 screenPoint) const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -47,10 +48,22 @@ public:
     float TextScale() const;
     // The laid-out glyphs in screen pixels, as drawn this frame.
     std::shared_ptr<const TextLayout> Layout() const;
+    // What the text takes laid out in a box of this width and no limit of height, in the label's
+    // own units, at the size it is drawn at where it stands (the canvas's textScale included, not
+    // shrunk): for a layout that gives the text the room it needs. An empty text takes none.
+    struct Extent {
+        float height = 0;
+        int lines = 0;
+    };
+    Extent MeasureAt(float width) const;
 
     void Populate(DrawList2D& list) const override;
 
 private:
+    // The parsed runs at the given pixel size.
+    std::vector<TextRun> Runs(float pixelSize, Color base) const;
+    TextLayoutOptions Options() const;
+
     std::string _text;
     mutable bool _parsedValid = false;
     mutable RichText _parsed;

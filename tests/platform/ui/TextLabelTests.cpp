@@ -1,3 +1,4 @@
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
@@ -6,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <string>
 
 namespace platform {
 namespace {
@@ -74,6 +77,67 @@ TEST(TextLabel, UnknownFontNameFallsBackAndSaysSo) {
     ASSERT_TRUE(host.FindComponent<TextLabel>("Canvas/Text")->Layout());
     ASSERT_EQ(host.ErrorLog().size(), 1u);
     EXPECT_NE(host.ErrorLog()[0].find("Unknown font asset 'Comic'"), std::string::npos);
+}
+
+// A layout that sizes a box to its text measures it first: the height and lines measured at a
+// width are those the label lays out in a box of that width, on a scaled canvas, bold and
+// line-spaced text, a larger presentation size and narrower boxes alike; a box of the measured
+// height holds the text at its full presentation size.
+TEST(TextLabel, MeasuresTheHeightItsTextTakesAtAWidth) {
+    const std::string text =
+        "Une longue phrase, avec un <b>mot en gras</b> et d'autres encore, qui doit passer sur "
+        "plusieurs lignes dès que la boîte se fait étroite.";
+    struct Case {
+        float width;
+        float textScale;
+        float lineSpacing;
+    };
+    const Case cases[] = {
+        {1600, 1, 1}, {900, 1, 1}, {420, 1, 1}, {900, 1.5f, 1}, {420, 1.25f, 1.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " at " + std::to_string(c.textScale));
+        UiTestHost host;
+        host.Backend().SetScreenSize({1280, 720});
+        TextLabel* label = nullptr;
+        host.Load([&](Scene& scene) {
+            SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+            canvas.GetComponent<Canvas>()->textScale = c.textScale;
+            label = &UiFactory::CreateLabel(scene, "Text", canvas, UiFactory::At({0, 0}, {0, 0}),
+                                            text, 34);
+            label->lineSpacing = c.lineSpacing;
+        });
+        host.Step();
+        const TextLabel::Extent measured = label->MeasureAt(c.width);
+        // Drawn in a box of that width and of the measured height, a little off the origin.
+        label->Rect()->Configure(
+            UiFactory::At({0, 0}, {c.width, measured.height}, {137.3f, 91.7f}));
+        const float scale = std::abs(label->Rect()->Placement().scale.y);
+        ASSERT_LT(scale, 1.0f) << "the canvas is scaled down to the window";
+        const auto layout = label->Layout();
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(measured.lines, static_cast<int>(layout->lines.size()));
+        EXPECT_NEAR(measured.height, layout->bounds.height / scale, 0.01f);
+        EXPECT_EQ(layout->lines.front().glyphs.front().pixelSize,
+                  FontLibrary::PixelSize(34 * scale * c.textScale))
+            << "shrunk to its box";
+    }
+    // Narrower, the text takes more lines and more height; a larger text too.
+    UiTestHost host;
+    TextLabel* label = nullptr;
+    host.Load([&](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        label = &UiFactory::CreateLabel(scene, "Text", canvas, UiFactory::Fill(), text, 34);
+    });
+    host.Step();
+    EXPECT_EQ(label->MeasureAt(5000).lines, 1);
+    EXPECT_GT(label->MeasureAt(400).lines, label->MeasureAt(900).lines);
+    EXPECT_GT(label->MeasureAt(400).height, label->MeasureAt(900).height);
+    const float normal = label->MeasureAt(900).height;
+    host.FindComponent<Canvas>("Canvas")->textScale = 1.5f;
+    EXPECT_GT(label->MeasureAt(900).height, normal * 1.4f);
+    label->SetText("");
+    EXPECT_EQ(label->MeasureAt(900).lines, 0);
+    EXPECT_EQ(label->MeasureAt(900).height, 0);
 }
 
 TEST(UrlOpener, HandsOnlyMailAndWebAddressesToTheDesktop) {
