@@ -89,10 +89,10 @@ const Compartment Compartments[] = {
      "organ.colon",
      OrganType::Colon,
      {1.35f, -1.1f, 0},
-     {0.95f, 0.7f, 0.05f},
+     {0.95f, 0.75f, 0.05f},
      Color(0.78f, 0.45f, 0.4f),
-     0.3f,
-     -0.22f},
+     0.34f,
+     -0.3f},
 };
 
 Vector3 RoundsCentre(Place place) {
