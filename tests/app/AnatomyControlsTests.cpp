@@ -171,9 +171,6 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
         host.Step(0.1f, 3);
         const SceneObject* frame = host.Find("Canvas/Simulation/SceneFrame");
         ASSERT_NE(frame, nullptr);
-        // Distances of the reference frame, on the frame as the window shows it.
-        const float frameScale = frame->GetComponent<LayoutRect>()->ScreenRectangle().width / 1920;
-        ASSERT_GT(frameScale, 0.2f);
         struct View {
             const char* button;
             const char* root;
@@ -201,6 +198,10 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
             SCOPED_TRACE(view.root);
             ASSERT_TRUE(host.Click(std::string("Canvas/Simulation/Controls/") + view.button));
             host.Step(0.1f, 2);
+            // Distances of the reference frame, on the frame as the window shows this view.
+            const float frameScale =
+                frame->GetComponent<LayoutRect>()->ScreenRectangle().width / 1920;
+            ASSERT_GT(frameScale, 0.2f);
             std::vector<UiRect> taken;
             for (const char* panel : {"Header", "Controls", "Amounts", "ModelDragArea/BloodVessels",
                                       "ModelDragArea/Organs", "BloodVessels", "Organs"}) {
@@ -255,7 +256,8 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
                                    ->GetComponent<LayoutRect>()
                                    ->ScreenRectangle();
         const Vector2 left = Pixel(host.Find("Anatomy/LeftKidney")->GetTransform().WorldPosition());
-        EXPECT_LT((kidneys.Center() - left).Magnitude(), 60.0f * frameScale);
+        EXPECT_LT((kidneys.Center() - left).Magnitude(),
+                  60.0f * frame->GetComponent<LayoutRect>()->ScreenRectangle().width / 1920);
     }
 }
 
