@@ -456,7 +456,8 @@ struct PanelParts {
                     Row(lines, {Fixed(200), Share(), Fixed(UprightValueWidth)}, 20);
                 Place(row.name, line[0]);
                 Place(row.gauge, line[1]);
-                Place(row.value, line[2]);
+                // A line of the value's text, on the name's middle.
+                Place(row.value, Anchor(line[2], {0, 0.5f}, {line[2].width, 32}));
                 continue;
             }
             // The name beside its gauge, the value under the gauge.
