@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Camera.hpp"
 #include "platform/gfx/Renderer.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -385,6 +386,19 @@ TEST(AnatomyControlsTest, EveryCompartmentsNameReadsInsideItsDisc) {
     ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/CompartmentalButton"));
     for (const Vector2 window : windows) {
         SCOPED_TRACE("resized to " + std::to_string(window.x) + "x" + std::to_string(window.y));
+        host.Backend().SetScreenSize(window);
+        host.Step(0.1f, 2);
+        CheckDiagramNames(host, window);
+    }
+    // At the largest text size, for a projector, a name its disc would not hold is drawn as
+    // large as the disc holds.
+    host.PressKey(Key::F10);
+    host.Step();
+    host.PressKey(Key::F10);
+    host.Step(0.1f, 2);
+    ASSERT_EQ(host.FindComponent<Canvas>("Canvas")->textScale, 1.5f);
+    for (const Vector2 window : windows) {
+        SCOPED_TRACE("150 % at " + std::to_string(window.x) + "x" + std::to_string(window.y));
         host.Backend().SetScreenSize(window);
         host.Step(0.1f, 2);
         CheckDiagramNames(host, window);
