@@ -15,6 +15,7 @@
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -32,50 +33,72 @@ struct Compartment {
     Vector3 centre;
     Vector3 radii;
     Color color;
+    // From the centre: the middle of the name, in the upper part of the disc, and the middle of
+    // where the particles go round, under it, so that they never cover the name.
+    float nameRise;
+    float roundsDrop;
 };
 
 // On the plane z = 0 of the diagram, relative to its middle: the administration on the top
 // left, the stomach and the liver along the top, the circulation on the left with the bladder
-// under it, the colon on the right.
+// under it, the colon on the right. Each disc holds its name, on two lines at most, as large as
+// it reads in the smallest picture, above the particles that go round in it.
 enum Place { Administration, Stomach, Liver, Circulation, Bladder, Colon };
 const Compartment Compartments[] = {
     {"Administration",
      "organ.lib",
      OrganType::Lib,
-     {-2.75f, 1.95f, 0},
-     {0.75f, 0.42f, 0.05f},
-     Color(0.55f, 0.6f, 0.7f)},
+     {-3.3f, 1.95f, 0},
+     {1.25f, 0.55f, 0.05f},
+     Color(0.55f, 0.6f, 0.7f),
+     0,
+     0},
     {"Stomach",
      "organ.stomach",
      OrganType::Stomach,
      {-0.55f, 1.95f, 0},
-     {0.75f, 0.42f, 0.05f},
-     Color(0.86f, 0.5f, 0.48f)},
+     {0.8f, 0.62f, 0.05f},
+     Color(0.86f, 0.5f, 0.48f),
+     0.32f,
+     -0.22f},
     {"Liver",
      "organ.liver",
      OrganType::Liver,
      {2.35f, 1.95f, 0},
-     {0.75f, 0.42f, 0.05f},
-     Color(0.52f, 0.16f, 0.12f)},
+     {0.8f, 0.62f, 0.05f},
+     Color(0.52f, 0.16f, 0.12f),
+     0.32f,
+     -0.22f},
     {"Circulation",
      "organ.circulation",
      OrganType::Circulation,
-     {-1.5f, -0.15f, 0},
-     {1.05f, 0.45f, 0.05f},
-     Color(0.6f, 0.12f, 0.16f)},
+     {-1.5f, -0.3f, 0},
+     {1.1f, 0.8f, 0.05f},
+     Color(0.6f, 0.12f, 0.16f),
+     0.36f,
+     -0.3f},
     {"Bladder",
      "organ.bladder",
      OrganType::Bladder,
-     {-1.5f, -2.0f, 0},
-     {0.75f, 0.42f, 0.05f},
-     Color(0.9f, 0.7f, 0.45f)},
+     {-1.5f, -2.3f, 0},
+     {0.75f, 0.62f, 0.05f},
+     Color(0.9f, 0.7f, 0.45f),
+     0.32f,
+     -0.22f},
     {"Colon",
      "organ.colon",
      OrganType::Colon,
-     {1.35f, -1.0f, 0},
-     {0.85f, 0.45f, 0.05f},
-     Color(0.78f, 0.45f, 0.4f)},
+     {1.35f, -1.1f, 0},
+     {0.95f, 0.75f, 0.05f},
+     Color(0.78f, 0.45f, 0.4f),
+     0.34f,
+     -0.3f},
 };
+
+Vector3 RoundsCentre(Place place) {
+    const Compartment& c = Compartments[place];
+    return c.centre + Vector3(0, c.roundsDrop, 0);
+}
 
 // Where the way from a compartment towards a point leaves its disc.
 Vector3 Edge(const Compartment& c, Vector3 towards) {
@@ -96,6 +119,20 @@ constexpr Flow Flows[] = {{Administration, Stomach, 0}, {Administration, Circula
                           {Circulation, Bladder, 0},    {Circulation, Colon, 0.14f},
                           {Colon, Circulation, 0.14f},  {Liver, Colon, 0.14f},
                           {Colon, Liver, 0.14f}};
+
+// How many units of the scene frame a unit of the diagram spans, and where a point of the
+// diagram's plane falls on the frame: the diagram stands as if on the plane of the anatomy.
+const float DiagramFrameUnits = SceneFrame::Size.y / 2 /
+                                std::tan(SceneCamera::FieldOfView / 2 * 3.14159265f / 180) /
+                                (SceneCamera::ViewCentre.z - SceneCamera::Position.z);
+Vector2 OnFrame(Vector3 point) {
+    return {SceneFrame::Size.x / 2 + (SceneCamera::ViewCentre.x + point.x) * DiagramFrameUnits,
+            SceneFrame::Size.y / 2 - (SceneCamera::ViewCentre.y + point.y) * DiagramFrameUnits};
+}
+
+// A name's box: two lines of its text, across this share of its disc's width.
+constexpr float NameHeight = 70;
+constexpr float NameWidthShare = 0.9f;
 
 // In front of the discs and the arrows.
 constexpr float PathDepth = -0.22f;
@@ -150,18 +187,18 @@ std::vector<Vector3> InFront(std::vector<Vector3> points) {
 OrganGraphLayout DiagramRoutes() {
     OrganGraphLayout layout;
     layout.maxLeg = CompartmentalMaxLeg;
-    const auto flower = [](Place place, Vector3 shift, Vector3 radii, int lobes, float turn) {
-        return InFront(Flower(Compartments[place].centre + shift, radii, lobes, turn));
+    const auto flower = [](Place place, float shift, Vector3 radii, int lobes, float turn) {
+        return InFront(Flower(RoundsCentre(place) + Vector3(shift, 0, 0), radii, lobes, turn));
     };
     layout.circuits = {
-        {"Stomach", OrganType::Stomach, flower(Stomach, {}, {0.55f, 0.3f, 0}, 8, 0)},
-        {"Liver", OrganType::Liver, flower(Liver, {}, {0.55f, 0.3f, 0}, 8, 180)},
-        {"Circulation", OrganType::Circulation, flower(Circulation, {}, {0.8f, 0.32f, 0}, 8, 90)},
-        {"Bladder", OrganType::Bladder, flower(Bladder, {}, {0.55f, 0.3f, 0}, 8, 90)},
+        {"Stomach", OrganType::Stomach, flower(Stomach, 0, {0.5f, 0.22f, 0}, 8, 0)},
+        {"Liver", OrganType::Liver, flower(Liver, 0, {0.5f, 0.22f, 0}, 8, 180)},
+        {"Circulation", OrganType::Circulation, flower(Circulation, 0, {0.75f, 0.24f, 0}, 8, 90)},
+        {"Bladder", OrganType::Bladder, flower(Bladder, 0, {0.5f, 0.22f, 0}, 8, 90)},
         // A small round at the colon's left end, where a suppository lies, apart from the colon's
         // own circuit.
-        {"Rectum", OrganType::Colon, flower(Colon, {-0.55f, 0, 0}, {0.12f, 0.12f, 0}, 1, 180)},
-        {"Colon", OrganType::Colon, flower(Colon, {0.15f, 0, 0}, {0.5f, 0.28f, 0}, 8, 180)}};
+        {"Rectum", OrganType::Colon, flower(Colon, -0.55f, {0.12f, 0.12f, 0}, 1, 180)},
+        {"Colon", OrganType::Colon, flower(Colon, 0.15f, {0.5f, 0.24f, 0}, 8, 180)}};
     const auto circuitOf = [](Place place, bool firstStep) -> std::string {
         if (place == Colon) {
             return firstStep ? "Rectum" : "Colon";
@@ -183,9 +220,8 @@ OrganGraphLayout DiagramRoutes() {
         return OrganGraphLayout::Entry{
             circuitOf(to, true),
             {InFront({Compartments[Administration].centre})[0], line[0], line[1]},
-            InFront(
-                Round(Compartments[to].centre + (to == Colon ? Vector3(-0.5f, 0, 0) : Vector3()),
-                      to == Colon ? Vector3(0.22f, 0.18f, 0) : Vector3(0.4f, 0.22f, 0))),
+            InFront(Round(RoundsCentre(to) + (to == Colon ? Vector3(-0.5f, 0, 0) : Vector3()),
+                          to == Colon ? Vector3(0.22f, 0.16f, 0) : Vector3(0.36f, 0.16f, 0))),
             wayShare};
     };
     layout.entries = {entry(Stomach, FormWayShare), entry(Stomach, FormWayShare),
@@ -194,6 +230,21 @@ OrganGraphLayout DiagramRoutes() {
 }
 
 } // namespace
+
+UiRect CompartmentDiagramArea() {
+    Vector2 low = OnFrame(Compartments[0].centre);
+    Vector2 high = low;
+    for (const Compartment& c : Compartments) {
+        const Vector2 a = OnFrame(c.centre - c.radii);
+        const Vector2 b = OnFrame(c.centre + c.radii);
+        low = {std::min({low.x, a.x, b.x}), std::min({low.y, a.y, b.y})};
+        high = {std::max({high.x, a.x, b.x}), std::max({high.y, a.y, b.y})};
+    }
+    // A margin for the discs' shading and the arrows' heads.
+    constexpr float Margin = 12;
+    return {low.x - Margin, low.y - Margin, high.x - low.x + 2 * Margin,
+            high.y - low.y + 2 * Margin};
+}
 
 OrganGraph BuildCompartmentDiagram(AppBuild& app) {
     SceneObject& root = app.scene.CreateObject("CompartmentDiagram");
@@ -214,14 +265,18 @@ OrganGraph BuildCompartmentDiagram(AppBuild& app) {
         disc.GetTransform().SetLocalPosition(c.centre + Vector3(0, 0, 0.1f));
         disc.AddComponent<Renderer>(MeshGenerators::Ellipsoid(c.radii, 48, 12),
                                     LitMaterial(c.name, c.color, 0.2f));
-        // On its compartment, as it would stand on the plane of the anatomy.
-        auto& follow = AddHeading(app, c.name, labels, Box(0, 0, 240, 44), app.texts.Text(c.label),
-                                  24, AppStyle::Ink, true)
+        // On its compartment, as it would stand on the plane of the anatomy, within the disc's
+        // width at the name's height however large the name is drawn.
+        const float rise = c.nameRise / c.radii.y;
+        const float width = 2 * c.radii.x * std::sqrt(1 - rise * rise) * NameWidthShare;
+        auto& follow = AddHeading(app, c.name, labels, Box(0, 0, 240, NameHeight),
+                                  app.texts.Text(c.label), 24, AppStyle::Ink, true)
                            .Object()
                            .AddComponent<StayOnScenePoint>();
         follow.model = Ref<Transform>(root.GetTransform());
-        follow.point = c.centre;
-        follow.offset = {-120, -22};
+        follow.point = c.centre + Vector3(0, c.nameRise, 0);
+        follow.offset = {0, -NameHeight / 2};
+        follow.frameWidth = width * DiagramFrameUnits;
     }
     AddArrows(app, root);
     OrganGraph graph = BuildOrganGraph(app.scene, root.GetTransform(), DiagramRoutes());

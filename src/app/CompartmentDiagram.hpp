@@ -5,6 +5,8 @@
 
 #include "app/OrganGraph.hpp"
 
+#include "platform/ui/LayoutMath.hpp"
+
 struct AppBuild;
 
 // The diagram stands this many times further from the camera than the anatomy, and as many
@@ -17,6 +19,10 @@ inline constexpr float DiagramArrowRadius = 0.12f;
 // The longest connecting path of the compartmental view, in the diagram's units: its
 // state-change distances are longer, so that looks change in the compartments, not on the way.
 inline constexpr float CompartmentalMaxLeg = 2.0f;
+
+// Where the diagram's discs lie on the scene frame (see SceneFrame.hpp), in its units: the part
+// of the frame the compartmental view fits to its cell.
+platform::UiRect CompartmentDiagramArea();
 
 // Fills app.diagram (a scene root) and app.diagramLabels (under the simulation screen).
 OrganGraph BuildCompartmentDiagram(AppBuild& app);

@@ -68,7 +68,7 @@ SceneObject& AddGraphFrame(AppBuild& app, SceneObject& panel, float x, float y, 
     return area;
 }
 
-void PlaceGraphFrame(SceneObject& panel, Vector2 at) {
+void PlaceGraphFrame(SceneObject& panel, Vector2 at, float height) {
     Transform& parts = panel.GetTransform();
     Transform* area = parts.Find("Graph");
     const LayoutRect* rect = area != nullptr ? area->Object().GetComponent<LayoutRect>() : nullptr;
@@ -76,7 +76,7 @@ void PlaceGraphFrame(SceneObject& panel, Vector2 at) {
         return;
     }
     const Vector2 size = rect->SizeDelta();
-    const UiRect plot{at.x, at.y, size.x, size.y};
+    const UiRect plot{at.x, at.y, size.x, height > 0 ? height : size.y};
     const auto place = [&parts](const char* name, const UiRect& where) {
         if (Transform* part = parts.Find(name)) {
             Place(part->Object(), where);

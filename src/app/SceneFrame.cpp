@@ -95,16 +95,21 @@ void StayOnScenePoint::Follow() {
     }
     // As large as the frame is drawn, the picture's own proportions, but never too small to read.
     const float unitPixels = std::abs(layer->Placement().scale.y);
-    float scale = 1;
-    if (unitPixels > 0) {
-        const float frame = camera->settings.lens.height * CurrentScreenSize().y /
-                            (SceneFrame::Size.y * unitPixels);
-        const TextLabel* text = GetComponent<TextLabel>();
-        const float readable = text != nullptr && text->fontSize > 0
-                                   ? readablePixels / (text->fontSize * unitPixels)
-                                   : 0;
-        scale = std::clamp(frame, std::min(readable, 1.0f), 1.0f);
+    if (unitPixels <= 0) {
+        return;
     }
+    const float frame =
+        camera->settings.lens.height * CurrentScreenSize().y / (SceneFrame::Size.y * unitPixels);
+    const TextLabel* text = GetComponent<TextLabel>();
+    const float readable =
+        text != nullptr && text->fontSize > 0 ? readablePixels / (text->fontSize * unitPixels) : 0;
+    const float scale = std::clamp(frame, std::min(readable, 1.0f), 1.0f);
     GetTransform().SetLocalScale({scale, scale, 1});
-    rect->SetAnchoredPosition(local - layer->Rect().Min() + offset * scale);
+    Vector2 from = offset;
+    if (frameWidth > 0) {
+        const float width = frameWidth * frame / scale;
+        rect->SetSizeDelta({width, rect->SizeDelta().y});
+        from.x -= width / 2;
+    }
+    rect->SetAnchoredPosition(local - layer->Rect().Min() + from * scale);
 }

@@ -62,6 +62,9 @@ public:
     // From the point's place to the label's corner, in canvas units at the frame's own size.
     platform::Vector2 offset;
     float readablePixels = 15;
+    // When set: the label's box spans this many units of the frame however large its text is
+    // drawn, its text wrapped within, and the point stands at the box's middle across.
+    float frameWidth = 0;
 
     // Now, for where the camera and the model are.
     void Follow();

@@ -220,4 +220,7 @@ void SimulationControls::ShowView(bool organic) {
     if (compartmentalButton) {
         compartmentalButton->color = organic ? platform::Color::White() : AppStyle::Accent;
     }
+    if (viewShown) {
+        viewShown();
+    }
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -44,6 +45,8 @@ public:
     platform::Ref<ToggleC> playToggle;
     platform::Ref<ToggleC> pauseToggle;
     platform::Ref<PlayPauseAnimation> playPause;
+    // Told once a view is shown, its objects in place: the screen fits the view's picture.
+    std::function<void()> viewShown;
 
     // Runs at speed (simulated seconds per real second), resuming a paused run.
     void SetSpeed(float speed);

@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/CompartmentDiagram.hpp"
 #include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
@@ -54,19 +55,26 @@ SimulationControls* InRun(const Ref<SimulationControls>& controls) {
 
 constexpr float GraphWidth = 600;
 constexpr float GraphHeight = 200;
+// In a window taller than wide, a shorter graph leaves the view more of the height.
+constexpr float UprightGraphHeight = 130;
 // Around the plotting area: the percent scale on its left, the hours and their unit under it.
 constexpr float ScaleWidth = 95;
 constexpr float UnderGraph = 76;
 // The panels' margins from the window's edges and from each other, in canvas units.
 constexpr float Margin = 20;
 constexpr float HeaderHeight = 110;
-// The header's second line, in a window taller than wide: the guide and quit buttons.
-constexpr float HeaderSecondLine = 84;
+// In a window taller than wide: the header's first line, and its second with the guide and quit
+// buttons.
+constexpr float UprightHeaderHeight = 92;
+constexpr float HeaderSecondLine = 72;
 constexpr float ControlsHeight = 100;
 constexpr float PanelWidth = 800;
 // Inside the amounts panel: its margins, each amount's row, the legend over the graph.
 constexpr Insets PanelInsets{15, 10, 15, 10};
 constexpr float RowHeight = 80;
+// In a window taller than wide, each amount on one line: its name, its gauge, its value.
+constexpr float UprightRowHeight = 44;
+constexpr float UprightValueWidth = 470;
 constexpr float RowGap = 2;
 // From this width on (an upright window's panel) the class case holds on four lines, else five.
 constexpr float WidePanel = 1000;
@@ -121,7 +129,8 @@ ShowOnlyParticleOfState& AddRow(AppBuild& app, SceneObject& panel, const Amount&
 RunCurves AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e) {
     // Placed with the panel (PlaceGraphFrame); at one size, the size the curves are drawn for.
     SceneObject& area = AddGraphFrame(app, panel, ScaleWidth, 0, GraphWidth, GraphHeight);
-    area.AddComponent<GraphPlacement>();
+    // Curves drawn at that size, stretched onto a shorter graph.
+    area.AddComponent<GraphPlacement>().curveUnits = {GraphWidth, GraphHeight};
     e.graphArea = Ref<LayoutRect>(*area.GetComponent<LayoutRect>());
     const RunCurves run{AddAmountCurves(app, area), {GraphWidth, GraphHeight}};
     e.liberatedLine = Ref<PolylineShape>(run.curves.liberated);
@@ -380,13 +389,13 @@ struct HeaderParts {
     Ref<SceneObject> header, icon, name, quantity, timer, guide, quit;
 
     static float Height(bool portrait) {
-        return portrait ? HeaderHeight + HeaderSecondLine : HeaderHeight;
+        return portrait ? UprightHeaderHeight + HeaderSecondLine : HeaderHeight;
     }
 
     void LayOut(const UiRect& area, bool portrait) const {
         Place(header, area);
         UiRect inside = Inset(Inner(area), {30, 0, 30, 0});
-        const UiRect firstLine = portrait ? CutTop(inside, HeaderHeight) : inside;
+        const UiRect firstLine = portrait ? CutTop(inside, UprightHeaderHeight) : inside;
         const float timerWidth = portrait ? 340.0f : 390.0f;
         const std::vector<UiRect> cells =
             portrait ? Row(firstLine, {Fixed(80), Share(), Fixed(timerWidth)}, 20)
@@ -416,27 +425,43 @@ struct PanelParts {
     static float LegendHeight(float width) {
         return StateLegendHeight(width - PanelInsets.left - PanelInsets.right);
     }
-    // Everything stacked, for a panel of that width.
-    static float Height(float width, bool withCase) {
+    // Everything stacked, for a panel of that width; in a window taller than wide, compact.
+    static float Height(float width, bool withCase, bool portrait) {
         const float caseHeight = Wide(width) ? 124.0f : 160.0f;
-        return PanelInsets.top + 4 * (RowHeight + RowGap) + 2 + LegendHeight(width) + 8 +
-               GraphHeight + UnderGraph + 8 + (withCase ? caseHeight : 0) + PanelInsets.bottom;
+        return PanelInsets.top + 4 * (RowHeightFor(portrait) + RowGap) + 2 + LegendHeight(width) +
+               8 + GraphHeightFor(portrait) + UnderGraph + 8 + (withCase ? caseHeight : 0) +
+               PanelInsets.bottom;
+    }
+    static float RowHeightFor(bool portrait) { return portrait ? UprightRowHeight : RowHeight; }
+    static float GraphHeightFor(bool portrait) {
+        return portrait ? UprightGraphHeight : GraphHeight;
     }
 
     // The panel at area (the screen's units): rows, legend and graph from its top, the case in
     // what is left.
-    void LayOut(const UiRect& area) const {
+    void LayOut(const UiRect& area, bool portrait) const {
         Place(panel, area);
         UiRect inside = Inset(Inner(area), PanelInsets);
         // A taller panel (4:3) gives its rows more room, up to a quarter more.
         const bool withCase = caseRecall && caseRecall->ActiveSelf();
-        const float grow =
-            std::clamp((area.height - Height(area.width, withCase)) / 4, 0.0f, RowHeight / 4);
+        const float rowHeight = RowHeightFor(portrait);
+        const float grow = std::clamp((area.height - Height(area.width, withCase, portrait)) / 4,
+                                      0.0f, rowHeight / 4);
         for (const RowParts& row : rows) {
-            const UiRect rowAt = CutTop(inside, RowHeight + grow, RowGap);
+            const UiRect rowAt = CutTop(inside, rowHeight + grow, RowGap);
             Place(row.row, rowAt);
+            UiRect lines = Inset(Inner(rowAt), {15, 2 + grow / 2, 25, 2 + grow / 2});
+            if (portrait) {
+                const std::vector<UiRect> line =
+                    Row(lines, {Fixed(200), Share(), Fixed(UprightValueWidth)}, 20);
+                Place(row.name, line[0]);
+                Place(row.gauge, line[1]);
+                // A line of the value's text, on the name's middle.
+                Place(row.value, Anchor(line[2], {0, 0.5f}, {line[2].width, 32}));
+                continue;
+            }
             // The name beside its gauge, the value under the gauge.
-            UiRect lines = Inset(Inner(rowAt), {15, 4 + grow / 2, 25, 2 + grow / 2});
+            CutTop(lines, 2);
             const std::vector<UiRect> first = Row(CutTop(lines, 44), {Fixed(200), Share()}, 20);
             const std::vector<UiRect> second = Row(lines, {Fixed(200), Share()}, 20);
             Place(row.name, first[0]);
@@ -449,10 +474,11 @@ struct PanelParts {
         // beside the legend's line styles.
         const float blockWidth = ScaleWidth + GraphWidth + 10;
         const float left = inside.x + std::max(0.0f, (inside.width - blockWidth) / 2);
+        const float graphHeight = GraphHeightFor(portrait);
         if (SceneObject* p = panel.Get()) {
-            PlaceGraphFrame(*p, {left + ScaleWidth, inside.y});
+            PlaceGraphFrame(*p, {left + ScaleWidth, inside.y}, graphHeight);
         }
-        CutTop(inside, GraphHeight + UnderGraph, 8);
+        CutTop(inside, graphHeight + UnderGraph, 8);
         if (caseRecall && inside.height > 0) {
             Place(caseRecall, {area.x + inside.x, area.y + inside.y, inside.width, inside.height});
         }
@@ -460,12 +486,24 @@ struct PanelParts {
 };
 
 // The view's parts: the scene frame, the surface that turns the model, its two switches, and
-// the guide's card, which stands over the view.
+// the guide's card, which stands over the view; the diagram's names, shown with its view.
 struct ViewParts {
-    Ref<SceneObject> frame, surface, vessels, organs;
+    Ref<SceneObject> frame, surface, vessels, organs, diagram;
     Ref<GuideTour> tour;
 
     void LayOut(const UiRect& view) const {
+        if (GuideTour* t = tour.Get()) {
+            t->PlaceCard(Anchor(view, {0.5f, 0.5f}, GuideTour::CardSize).Min());
+        }
+        // The diagram, without switches over it, fills the view as far as its own proportions
+        // allow.
+        if (diagram && diagram->ActiveSelf()) {
+            if (SceneObject* f = frame.Get()) {
+                PlaceSceneFrame(*f, Inset(view, {Margin, Margin, Margin, Margin}),
+                                CompartmentDiagramArea());
+            }
+            return;
+        }
         const UiRect strip = Inset(view, {Margin, Margin, 0, 0});
         // Side by side where the view is wide enough, else one over the other.
         const bool sideBySide = strip.width >= 2 * SwitchSize.x + Margin;
@@ -486,9 +524,6 @@ struct ViewParts {
             PlaceSceneFrame(*f, pictured, region);
         }
         Place(surface, Inset(view, {0, band, 0, 0}));
-        if (GuideTour* t = tour.Get()) {
-            t->PlaceCard(Anchor(view, {0.5f, 0.5f}, GuideTour::CardSize).Min());
-        }
     }
 };
 
@@ -508,10 +543,11 @@ struct RunLayout {
         const bool withCase = panel.caseRecall && panel.caseRecall->ActiveSelf();
         const float panelWidth = portrait ? area.width - 2 * Margin : PanelWidth;
         const UiRect amounts =
-            portrait ? Inset(CutBottom(rest, PanelParts::Height(panelWidth, withCase) + Margin),
-                             {Margin, 0, Margin, Margin})
-                     : Inset(CutRight(rest, PanelWidth + Margin), {0, Margin, Margin, Margin});
-        panel.LayOut(amounts);
+            portrait
+                ? Inset(CutBottom(rest, PanelParts::Height(panelWidth, withCase, true) + Margin),
+                        {Margin, 0, Margin, Margin})
+                : Inset(CutRight(rest, PanelWidth + Margin), {0, Margin, Margin, Margin});
+        panel.LayOut(amounts, portrait);
         const UiRect bar =
             Inset(CutBottom(rest, ControlBar::Height(rest.width - 2 * Margin) + Margin),
                   {Margin, 0, Margin, Margin});
@@ -652,6 +688,12 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
         graph._isOnAnimationScreen = true;
         app.reset->_refs.push_back(Ref<Resetable>(graph));
     }
-    AddReflow(screen, layout);
+    layout.view.diagram = Ref<SceneObject>(app.diagramLabels);
+    // Each view is fitted to the view's cell as it is shown.
+    controls.viewShown = [reflow = Ref<Reflow>(AddReflow(screen, layout))] {
+        if (Reflow* r = reflow.Get()) {
+            r->LayOutNow();
+        }
+    };
     return {curves, controls};
 }

@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Camera.hpp"
 #include "platform/gfx/Renderer.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -171,9 +172,6 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
         host.Step(0.1f, 3);
         const SceneObject* frame = host.Find("Canvas/Simulation/SceneFrame");
         ASSERT_NE(frame, nullptr);
-        // Distances of the reference frame, on the frame as the window shows it.
-        const float frameScale = frame->GetComponent<LayoutRect>()->ScreenRectangle().width / 1920;
-        ASSERT_GT(frameScale, 0.2f);
         struct View {
             const char* button;
             const char* root;
@@ -201,6 +199,10 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
             SCOPED_TRACE(view.root);
             ASSERT_TRUE(host.Click(std::string("Canvas/Simulation/Controls/") + view.button));
             host.Step(0.1f, 2);
+            // Distances of the reference frame, on the frame as the window shows this view.
+            const float frameScale =
+                frame->GetComponent<LayoutRect>()->ScreenRectangle().width / 1920;
+            ASSERT_GT(frameScale, 0.2f);
             std::vector<UiRect> taken;
             for (const char* panel : {"Header", "Controls", "Amounts", "ModelDragArea/BloodVessels",
                                       "ModelDragArea/Organs", "BloodVessels", "Organs"}) {
@@ -255,7 +257,151 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
                                    ->GetComponent<LayoutRect>()
                                    ->ScreenRectangle();
         const Vector2 left = Pixel(host.Find("Anatomy/LeftKidney")->GetTransform().WorldPosition());
-        EXPECT_LT((kidneys.Center() - left).Magnitude(), 60.0f * frameScale);
+        EXPECT_LT((kidneys.Center() - left).Magnitude(),
+                  60.0f * frame->GetComponent<LayoutRect>()->ScreenRectangle().width / 1920);
+    }
+}
+
+// Where a disc of the diagram lies on the screen: the rectangle around its mesh, through the
+// camera.
+UiRect DiscOnScreen(const UiTestHost& host, const std::string& disc) {
+    const auto* renderer = host.FindComponent<Renderer>("CompartmentDiagram/" + disc);
+    if (renderer == nullptr || renderer->mesh == nullptr || renderer->mesh->vertices.empty()) {
+        ADD_FAILURE() << "no disc " << disc;
+        return {};
+    }
+    const Transform& transform = renderer->Object().GetTransform();
+    Vector2 low{1e9f, 1e9f};
+    Vector2 high{-1e9f, -1e9f};
+    for (const Vector3& vertex : renderer->mesh->vertices) {
+        const Vector2 p = Pixel(transform.TransformPoint(vertex));
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// Every compartment's name, as laid out, reads at 14 pixels or more inside its disc, within the
+// window, clear of the rounds its particles go on; and the diagram fills its view's cell along
+// one side at least.
+void CheckDiagramNames(const UiTestHost& host, Vector2 window) {
+    struct Disc {
+        const char* name;
+        std::vector<const char*> circuits;
+    };
+    const Disc discs[] = {{"Administration", {}},   {"Stomach", {"Stomach"}},
+                          {"Liver", {"Liver"}},     {"Circulation", {"Circulation"}},
+                          {"Bladder", {"Bladder"}}, {"Colon", {"Colon", "Rectum"}}};
+    constexpr float Tolerance = 1;
+    UiRect all = DiscOnScreen(host, "Administration");
+    for (const Disc& disc : discs) {
+        SCOPED_TRACE(disc.name);
+        const UiRect onScreen = DiscOnScreen(host, disc.name);
+        all = {std::min(all.x, onScreen.x), std::min(all.y, onScreen.y),
+               std::max(all.Max().x, onScreen.Max().x) - std::min(all.x, onScreen.x),
+               std::max(all.Max().y, onScreen.Max().y) - std::min(all.y, onScreen.y)};
+        const std::string path = std::string("Canvas/Simulation/DiagramLabels/") + disc.name;
+        const auto* label = host.FindComponent<TextLabel>(path);
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->fontSize *
+                      std::abs(label->GetComponent<LayoutRect>()->Placement().scale.y),
+                  14.0f - 0.01f);
+        const auto layout = label->Layout();
+        ASSERT_TRUE(layout);
+        ASSERT_FALSE(layout->lines.empty());
+        EXPECT_LE(layout->lines.size(), 2u) << "the name takes more than two lines";
+        Vector2 low{1e9f, 1e9f};
+        Vector2 high{-1e9f, -1e9f};
+        for (const TextLine& line : layout->lines) {
+            for (const LaidGlyph& glyph : line.glyphs) {
+                if (glyph.width > 0) {
+                    low = {std::min(low.x, glyph.penX), std::min(low.y, line.top)};
+                    high = {std::max(high.x, glyph.penX + glyph.advance),
+                            std::max(high.y, line.top + line.height)};
+                }
+            }
+        }
+        const UiRect text{low.x, low.y, high.x - low.x, high.y - low.y};
+        EXPECT_TRUE(
+            text.x >= onScreen.x - Tolerance && text.Max().x <= onScreen.Max().x + Tolerance &&
+            text.y >= onScreen.y - Tolerance && text.Max().y <= onScreen.Max().y + Tolerance)
+            << "the name at " << text.x << "," << text.y << " " << text.width << "x" << text.height
+            << " leaves its disc at " << onScreen.x << "," << onScreen.y << " " << onScreen.width
+            << "x" << onScreen.height;
+        EXPECT_TRUE(text.x >= 0 && text.y >= 0 && text.Max().x <= window.x &&
+                    text.Max().y <= window.y)
+            << "the name leaves the window";
+        for (const char* circuit : disc.circuits) {
+            const auto* round = host.FindComponent<Assets::Sandbox::OrganPath>(
+                std::string("CompartmentDiagram/Paths/") + circuit);
+            ASSERT_NE(round, nullptr) << circuit;
+            for (const Vector3& point : round->path->Waypoints()) {
+                EXPECT_FALSE(text.Contains(Pixel(point))) << circuit << " runs over the name";
+            }
+        }
+    }
+    const UiRect header =
+        host.Find("Canvas/Simulation/Header")->GetComponent<LayoutRect>()->ScreenRectangle();
+    const UiRect controls =
+        host.Find("Canvas/Simulation/Controls")->GetComponent<LayoutRect>()->ScreenRectangle();
+    const UiRect amounts =
+        host.Find("Canvas/Simulation/Amounts")->GetComponent<LayoutRect>()->ScreenRectangle();
+    const float right = amounts.y < controls.y ? amounts.x : window.x;
+    const UiRect cell{0, header.Max().y, right, controls.y - header.Max().y};
+    EXPECT_TRUE(all.x >= cell.x && all.y >= cell.y && all.Max().x <= cell.Max().x &&
+                all.Max().y <= cell.Max().y)
+        << "the diagram leaves its cell";
+    EXPECT_TRUE(all.width >= 0.85f * cell.width || all.height >= 0.85f * cell.height)
+        << "the diagram fills " << all.width << "x" << all.height << " of " << cell.width << "x"
+        << cell.height;
+}
+
+// At every classroom size, shown first, again after the organic view, and after the window is
+// resized while it is shown.
+TEST(AnatomyControlsTest, EveryCompartmentsNameReadsInsideItsDisc) {
+    const Vector2 windows[] = {{800, 1280}, {1024, 768}, {1280, 720}, {1920, 1080}};
+    for (const Vector2 window : windows) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        UiTestHost host;
+        host.Backend().SetScreenSize(window);
+        host.Load([](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+        });
+        host.Step(0.1f, 3);
+        for (const char* back : {"first", "after the organic view"}) {
+            SCOPED_TRACE(back);
+            ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/CompartmentalButton"));
+            host.Step(0.1f, 2);
+            CheckDiagramNames(host, window);
+            ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/OrganicButton"));
+            host.Step(0.1f, 2);
+        }
+    }
+    UiTestHost host;
+    host.Backend().SetScreenSize({1920, 1080});
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+    });
+    host.Step(0.1f, 3);
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/CompartmentalButton"));
+    for (const Vector2 window : windows) {
+        SCOPED_TRACE("resized to " + std::to_string(window.x) + "x" + std::to_string(window.y));
+        host.Backend().SetScreenSize(window);
+        host.Step(0.1f, 2);
+        CheckDiagramNames(host, window);
+    }
+    // At the largest text size, for a projector, a name its disc would not hold is drawn as
+    // large as the disc holds.
+    host.PressKey(Key::F10);
+    host.Step();
+    host.PressKey(Key::F10);
+    host.Step(0.1f, 2);
+    ASSERT_EQ(host.FindComponent<Canvas>("Canvas")->textScale, 1.5f);
+    for (const Vector2 window : windows) {
+        SCOPED_TRACE("150 % at " + std::to_string(window.x) + "x" + std::to_string(window.y));
+        host.Backend().SetScreenSize(window);
+        host.Step(0.1f, 2);
+        CheckDiagramNames(host, window);
     }
 }
 

@@ -146,7 +146,8 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     ASSERT_TRUE(Shown("Canvas/End"));
     EXPECT_EQ(host.LabelText("Canvas/End/Run/Title"),
               host.LabelText("Canvas/Evaluation/Card/Title"));
-    const auto* ended = host.FindComponent<PolylineShape>("Canvas/End/Curves/Plot/Graph/LiberatedCurve");
+    const auto* ended =
+        host.FindComponent<PolylineShape>("Canvas/End/Curves/Plot/Graph/LiberatedCurve");
     ASSERT_NE(ended, nullptr);
     EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
     // The end screen's legend names each curve and opens its definition.
@@ -704,15 +705,22 @@ TEST(SceneCameraTest, TheCameraLooksThroughTheSceneFrameWhileTheRunIsShown) {
         host.Step(0.1f, 3);
         const Camera* camera = host.FindComponent<Camera>("Main Camera");
         ASSERT_NE(camera, nullptr);
-        const UiRect frame = host.Find("Canvas/Simulation/SceneFrame")
-                                 ->GetComponent<LayoutRect>()
-                                 ->ScreenRectangle();
-        const CameraLens& lens = camera->settings.lens;
-        EXPECT_NEAR(lens.x * window.x, frame.x, 0.5f);
-        EXPECT_NEAR(lens.y * window.y, frame.y, 0.5f);
-        EXPECT_NEAR(lens.width * window.x, frame.width, 0.5f);
-        EXPECT_NEAR(lens.height * window.y, frame.height, 0.5f);
-        EXPECT_NEAR(frame.width / frame.height, 16.0f / 9.0f, 1e-3f) << "the frame keeps its shape";
+        // Each view places the frame for its own picture; the lens follows it there.
+        for (const char* view : {"OrganicButton", "CompartmentalButton", "OrganicButton"}) {
+            SCOPED_TRACE(view);
+            ASSERT_TRUE(host.Click(std::string("Canvas/Simulation/Controls/") + view));
+            host.Step(0.1f, 1);
+            const UiRect frame = host.Find("Canvas/Simulation/SceneFrame")
+                                     ->GetComponent<LayoutRect>()
+                                     ->ScreenRectangle();
+            const CameraLens& lens = camera->settings.lens;
+            EXPECT_NEAR(lens.x * window.x, frame.x, 0.5f);
+            EXPECT_NEAR(lens.y * window.y, frame.y, 0.5f);
+            EXPECT_NEAR(lens.width * window.x, frame.width, 0.5f);
+            EXPECT_NEAR(lens.height * window.y, frame.height, 0.5f);
+            EXPECT_NEAR(frame.width / frame.height, 16.0f / 9.0f, 1e-3f)
+                << "the frame keeps its shape";
+        }
         host.Find("Canvas/Simulation")->SetActive(false);
         host.Step();
         EXPECT_TRUE(camera->settings.lens.IsWhole());

@@ -449,3 +449,37 @@ TEST(ScreenLayout, AReflowLaysOutAgainForANewSizeOrTextSizeOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// An upright tablet gives the run's view close to half of its height: the amounts compact under
+// it, each on one line, and the anatomy drawn at close to nine tenths of the frame's size.
+TEST(ReflowingScreens, AnUprightWindowGivesTheRunsViewNearlyHalfItsHeight) {
+    UiTestHost host;
+    host.Backend().SetScreenSize({800, 1280});
+    host.Load([](Scene& scene) {
+        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
+    });
+    host.Step(1.0f / 60.0f, 3);
+    const auto rect = [&host](const std::string& path) {
+        return host.Find("Canvas/Simulation/" + path)
+            ->GetComponent<LayoutRect>()
+            ->ScreenRectangle();
+    };
+    const float view = rect("Controls").y - rect("Header").Max().y;
+    EXPECT_GE(view, 0.45f * 1280) << "the view is " << view << " pixels tall";
+    EXPECT_GE(rect("SceneFrame").width, 0.88f * 1920 * 800 / 1080) << "the anatomy is drawn small";
+    for (const char* amount : {"Liberated", "Absorbed", "Degraded", "Eliminated"}) {
+        SCOPED_TRACE(amount);
+        const std::string row = std::string("Amounts/") + amount + "Legend/" + amount;
+        const UiRect name = rect(row + "Name");
+        for (const char* part : {"Slider", "Value"}) {
+            const UiRect other = rect(row + part);
+            EXPECT_LT(std::abs(other.Center().y - name.Center().y), name.height / 2) << part;
+            EXPECT_GE(other.x, name.Max().x) << part;
+        }
+    }
+    CheckLayout(*host.Find("Canvas/Simulation"), {800, 1280});
+}
+
+} // namespace
