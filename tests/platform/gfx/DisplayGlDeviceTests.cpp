@@ -287,10 +287,8 @@ void main() {
                            BlendMode::Opaque,
                            false,
                            false,
-                           CullMode::Off,
-                           true};
-    auto quarter = std::make_shared<Shader>("Quarter over geometry",
-                                            std::vector<SubShader>{{{}, {quarterPass}}});
+                           CullMode::Off};
+    auto quarter = std::make_shared<Shader>("Quarter", std::vector<SubShader>{{{}, {quarterPass}}});
     engine.GetScene().SetBuildList({[&](Scene& scene) {
         SceneObject& screen = scene.CreateObject("Screen");
         screen.GetTransform().SetLocalPosition({0, 0, -4});
@@ -304,8 +302,9 @@ void main() {
                              RenderTextureFormat::ARGBHalf);
         list->Blit(RenderTargetIdentifier::CameraTarget(),
                    RenderTargetIdentifier::Temporary(temporary));
-        list->Blit(RenderTargetIdentifier::Temporary(temporary),
-                   RenderTargetIdentifier::CameraTarget(), std::make_shared<Material>(quarter), 0);
+        list->BlitOverGeometry(RenderTargetIdentifier::Temporary(temporary),
+                               RenderTargetIdentifier::CameraTarget(),
+                               std::make_shared<Material>(quarter), 0);
         list->ReleaseTemporaryRT(temporary);
         camera.AddCommandBuffer(CameraEvent::BeforeImageEffectsOpaque, list);
     }});
