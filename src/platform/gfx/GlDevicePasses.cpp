@@ -45,7 +45,7 @@ void SetMatrix3(GLint location, const Matrix4& m) {
     glUniformMatrix3fv(location, 1, GL_FALSE, n.data());
 }
 
-// A copy as the pass timer names it: "copy to B" or "pass N to B", with its list's order.
+// A copy as the pass timer names it: "copy to B" or "pass N to B".
 std::string PassName(const commands::Blit& blit) {
     std::string name = blit.material ? "pass " + std::to_string(blit.pass) : "copy";
     switch (blit.destination.kind) {
