@@ -295,23 +295,36 @@ void CP_SSSSS_Main::UpdateBuffer() {
     const int blurStr = Shader::PropertyToID("_BlurStr");
     const int blurVec = Shader::PropertyToID("_BlurVec");
     const std::shared_ptr<Material>& effect = material();
+    // Over the background (no organ, so no mask) the passes write back the pixel they read. B2
+    // and the camera's target hold there what they would get, the plain copy of the frame: their
+    // passes may run over the organs' geometry only. B1 holds nothing of this frame there, and
+    // the bilinear taps by the organs' edges read the background beside them: its passes run
+    // everywhere.
+    const auto blitKeepingBackground = [this, &effect](RenderTargetIdentifier from,
+                                                       RenderTargetIdentifier to, int pass) {
+        if (_rect) {
+            buffer->BlitOverGeometry(std::move(from), std::move(to), effect, pass);
+        } else {
+            buffer->Blit(std::move(from), std::move(to), effect, pass);
+        }
+    };
     for (int i = 1; i <= blurIterations; ++i) {
         buffer->SetGlobalFloat(blurStr,
                                Clamp01(scatterDistance * 0.12f - 0.02f * static_cast<float>(i)));
         buffer->SetGlobalVector(blurVec, Vector4(1, 0, 0, 0));
         buffer->Blit(b2, b1, effect, 0);
         buffer->SetGlobalVector(blurVec, Vector4(0, 1, 0, 0));
-        buffer->Blit(b1, b2, effect, 0);
+        blitKeepingBackground(b1, b2, 0);
         buffer->SetGlobalVector(blurVec, Vector4(Diagonal, Diagonal, 0, 0));
         buffer->Blit(b2, b1, effect, 0);
         buffer->SetGlobalVector(blurVec, Vector4(-Diagonal, Diagonal, 0, 0));
-        buffer->Blit(b1, b2, effect, 0);
+        blitKeepingBackground(b1, b2, 0);
     }
 
     buffer->SetGlobalTexture(Shader::PropertyToID("_BlurTex"), b2);
     buffer->SetGlobalFloat(Shader::PropertyToID("_EffectStr"), scatterIntensity);
     buffer->SetGlobalFloat(Shader::PropertyToID("_PreserveOriginal"), 1.0f - affectDirect);
-    buffer->Blit(s, cameraTarget, effect, 1);
+    blitKeepingBackground(s, cameraTarget, 1);
     if (_rect) {
         buffer->DisableScissorRect();
     }

@@ -40,7 +40,9 @@ public:
     // the scattering objects' screen rectangle (and the pixel a bilinear tap reads beyond it),
     // the mask camera's clear and draws over that rectangle grown by the blur's reach, where the
     // blur's taps read the mask. Pixels outside come out as the scene draw left them, and what
-    // the blur reads outside its rectangle counts for nothing (the mask is empty there).
+    // the blur reads outside its rectangle counts for nothing (the mask is empty there). The
+    // blurs into the second blur target and the composite also skip the background. Off, every
+    // pass covers the whole target.
     bool restrictToObjects = true;
     // Of the two blur targets. Half floats give the same picture (no channel of any pixel
     // moves by more than one level from full floats) at half the memory traffic. The source

@@ -99,16 +99,13 @@ void main() {
 }
 )";
 
-// onlyOverGeometry: the pass changes only pixels the mask covers, which lie on the organs
-// (opaque geometry), and reads no pixel but its own.
-ShaderPass ScreenPass(const char* fragment, bool onlyOverGeometry) {
+ShaderPass ScreenPass(const char* fragment) {
     return {BuiltinShaders::BlitVertexSource(),
             fragment,
             BlendMode::Opaque,
             false,
             false,
-            CullMode::Off,
-            onlyOverGeometry};
+            CullMode::Off};
 }
 
 } // namespace
@@ -116,11 +113,8 @@ ShaderPass ScreenPass(const char* fragment, bool onlyOverGeometry) {
 std::shared_ptr<Shader> SsssShaders::Effect() {
     static const std::shared_ptr<Shader> shader = std::make_shared<Shader>(
         "Hidden/CP_SSSSS",
-        std::vector<SubShader>{
-            {{{"RenderType", "Opaque"}},
-             // The blur runs over the background too: its bilinear taps by the organs' edges read
-             // the pixels beside them, which must hold the plain copy.
-             {ScreenPass(BlurFragment, false), ScreenPass(CompositeFragment, true)}}});
+        std::vector<SubShader>{{{{"RenderType", "Opaque"}},
+                                {ScreenPass(BlurFragment), ScreenPass(CompositeFragment)}}});
     return shader;
 }
 

@@ -30,11 +30,11 @@ std::vector<std::string> Iteration(const std::string& blurStr) {
         "vector _BlurVec (1, 0, 0, 0)",
         "blit _CPSSSSSBlur2 > _CPSSSSSBlur1 pass 0",
         "vector _BlurVec (0, 1, 0, 0)",
-        "blit _CPSSSSSBlur1 > _CPSSSSSBlur2 pass 0",
+        "blit _CPSSSSSBlur1 > _CPSSSSSBlur2 pass 0 over geometry",
         "vector _BlurVec (0.7071, 0.7071, 0, 0)",
         "blit _CPSSSSSBlur2 > _CPSSSSSBlur1 pass 0",
         "vector _BlurVec (-0.7071, 0.7071, 0, 0)",
-        "blit _CPSSSSSBlur1 > _CPSSSSSBlur2 pass 0",
+        "blit _CPSSSSSBlur1 > _CPSSSSSBlur2 pass 0 over geometry",
     };
 }
 
@@ -43,7 +43,7 @@ std::vector<std::string> Tail(const std::string& effectStr, const std::string& p
         "texture _BlurTex _CPSSSSSBlur2",
         "float _EffectStr " + effectStr,
         "float _PreserveOriginal " + preserve,
-        "blit _CPSSSSSSource > camera pass 1",
+        "blit _CPSSSSSSource > camera pass 1 over geometry",
         "scissor off",
         "release _CPSSSSSBlur1",
         "release _CPSSSSSBlur2",

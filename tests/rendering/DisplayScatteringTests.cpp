@@ -141,21 +141,9 @@ TEST(DisplayScatteringTests, AResizedWindowDrawsWhatAFreshStartAtItsSizeDraws) {
     EXPECT_LE(LargestDifference(resized, fresh), 1);
 }
 
-// The effect's passes as they would run over every pixel, the background too.
-std::shared_ptr<Shader> EffectEverywhere() {
-    std::vector<SubShader> subShaders = SsssShaders::Effect()->SubShaders();
-    for (SubShader& sub : subShaders) {
-        for (ShaderPass& pass : sub.passes) {
-            pass.onlyOverGeometry = false;
-        }
-    }
-    return std::make_shared<Shader>("Hidden/CP_SSSSS everywhere", subShaders);
-}
-
 void FullSizeFloat(CP_SSSSS_Main& effect) {
     effect.restrictToObjects = false;
     effect.temporaryFormat = RenderTextureFormat::ARGBFloat;
-    effect.shader = EffectEverywhere();
 }
 
 struct PassCase {

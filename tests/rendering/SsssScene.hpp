@@ -70,6 +70,9 @@ inline std::string Describe(const Command& command) {
                 if (c.material) {
                     out << " pass " << c.pass;
                 }
+                if (c.overGeometry) {
+                    out << " over geometry";
+                }
             }
         },
         command);

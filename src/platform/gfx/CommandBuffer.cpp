@@ -64,4 +64,11 @@ void CommandBuffer::Blit(RenderTargetIdentifier source, RenderTargetIdentifier d
         commands::Blit{std::move(source), std::move(destination), std::move(material), pass});
 }
 
+void CommandBuffer::BlitOverGeometry(RenderTargetIdentifier source,
+                                     RenderTargetIdentifier destination,
+                                     std::shared_ptr<Material> material, int pass) {
+    _commands.emplace_back(
+        commands::Blit{std::move(source), std::move(destination), std::move(material), pass, true});
+}
+
 } // namespace platform

@@ -82,12 +82,14 @@ struct SetScissor {
     bool enabled;
 };
 // Draws source into destination through the material's pass (source bound as _MainTex), or
-// copies it when there is no material.
+// copies it when there is no material. overGeometry: only on the pixels where the camera's
+// opaque geometry lies (a test against the camera's depth), the rest of the destination kept.
 struct Blit {
     RenderTargetIdentifier source;
     RenderTargetIdentifier destination;
     std::shared_ptr<Material> material;
     int pass;
+    bool overGeometry = false;
 };
 
 } // namespace commands
@@ -116,6 +118,10 @@ public:
     void Blit(RenderTargetIdentifier source, RenderTargetIdentifier destination);
     void Blit(RenderTargetIdentifier source, RenderTargetIdentifier destination,
               std::shared_ptr<Material> material, int pass);
+    // A pass drawn only over the camera's opaque geometry, for one that would write over the
+    // background what the destination already holds there (destination and camera of one size).
+    void BlitOverGeometry(RenderTargetIdentifier source, RenderTargetIdentifier destination,
+                          std::shared_ptr<Material> material, int pass);
 
     const std::vector<Command>& Commands() const { return _commands; }
     std::size_t Size() const { return _commands.size(); }

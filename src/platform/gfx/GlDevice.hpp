@@ -151,7 +151,7 @@ private:
     // Draws source (sourceTarget when it is one) into destination through the material's pass,
     // or copies it, inside the list's scissor.
     void Blit(GLuint source, const Target* sourceTarget, const Target& destination,
-              const Material* material, int pass, const EngineValues& values,
+              const Material* material, int pass, bool overGeometry, const EngineValues& values,
               const Target& cameraTarget);
     // A framebuffer drawing into destination's colour with the camera target's depth, for a
     // pass drawn only over geometry; 0 when the two do not fit together.

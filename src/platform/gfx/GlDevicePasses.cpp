@@ -45,7 +45,7 @@ void SetMatrix3(GLint location, const Matrix4& m) {
     glUniformMatrix3fv(location, 1, GL_FALSE, n.data());
 }
 
-// A copy as the pass timer names it: "copy to B" or "pass N to B", with its list's order.
+// A copy as the pass timer names it: "copy to B" or "pass N to B".
 std::string PassName(const commands::Blit& blit) {
     std::string name = blit.material ? "pass " + std::to_string(blit.pass) : "copy";
     switch (blit.destination.kind) {
@@ -331,8 +331,8 @@ GLuint GlDevice::WithCameraDepth(const Target& destination, const Target& camera
 }
 
 void GlDevice::Blit(GLuint source, const Target* sourceTarget, const Target& destination,
-                    const Material* material, int pass, const EngineValues& values,
-                    const Target& cameraTarget) {
+                    const Material* material, int pass, bool overGeometry,
+                    const EngineValues& values, const Target& cameraTarget) {
     if (source == destination.color) {
         Log::WarningOnce("A copy reads and writes the same target; it is skipped");
         return;
@@ -361,7 +361,7 @@ void GlDevice::Blit(GLuint source, const Target* sourceTarget, const Target& des
         const ShaderPass& state = shader.Main()->passes[static_cast<std::size_t>(pass)];
         ApplyPassState(state);
         BindValues(*program, material, &shader, screen, source, destination);
-        if (state.onlyOverGeometry) {
+        if (overGeometry) {
             if (const GLuint framebuffer = WithCameraDepth(destination, cameraTarget)) {
                 // The triangle lies on the far plane, kept where the depth is nearer: where
                 // geometry was drawn, never over the cleared background.
@@ -446,8 +446,8 @@ void GlDevice::RunCommands(const CommandBuffer& buffer, const CameraFrame& frame
             Target* destination = Resolve(blit->destination, cameraTarget);
             if (source != 0 && destination != nullptr) {
                 StartPass();
-                Blit(source, sourceTarget, *destination, blit->material.get(), blit->pass, values,
-                     cameraTarget);
+                Blit(source, sourceTarget, *destination, blit->material.get(), blit->pass,
+                     blit->overGeometry, values, cameraTarget);
                 if (_timingPasses) {
                     EndPass(frame.cameraName, PassName(*blit));
                 }

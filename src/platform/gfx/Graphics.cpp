@@ -130,6 +130,7 @@ void FrameSignature::Add(const Command& command) {
         Add(release->nameId);
     } else if (const auto* blit = std::get_if<commands::Blit>(&command)) {
         Add(blit->source), Add(blit->destination), Add(blit->material.get()), Add(blit->pass);
+        Add(blit->overGeometry);
     } else if (const auto* scissor = std::get_if<commands::SetScissor>(&command)) {
         Add(scissor->rect), Add(scissor->enabled);
     }

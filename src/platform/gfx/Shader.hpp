@@ -29,10 +29,6 @@ struct ShaderPass {
     bool depthTest = true;
     bool depthWrite = true;
     CullMode cull = CullMode::Back;
-    // For a pass copying between targets of the camera's size: it runs only on the pixels where
-    // the camera's opaque geometry lies (a test against the camera's depth) and leaves its
-    // target as it was elsewhere. For passes that change nothing over the background.
-    bool onlyOverGeometry = false;
 };
 
 struct SubShader {

@@ -50,6 +50,22 @@ std::unique_ptr<SdlGlBackend> OpenWindow() {
 
 class DisplayGlDeviceTests : public ::testing::TestWithParam<TargetCase> {};
 
+// A copy pass that keeps a quarter of its source's colour, opaque.
+std::shared_ptr<Shader> Quarter() {
+    return std::make_shared<Shader>(
+        "Quarter",
+        std::vector<SubShader>{{{},
+                                {ShaderPass{BuiltinShaders::BlitVertexSource(), R"(
+in vec2 v_Uv;
+uniform sampler2D _MainTex;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    o_Color = vec4(texture(_MainTex, v_Uv).rgb * 0.25, 1.0);
+}
+)",
+                                            BlendMode::Opaque, false, false, CullMode::Off}}}});
+}
+
 std::shared_ptr<Material> Unlit(Color color) {
     auto material = std::make_shared<Material>(Shader::Find("Unlit"));
     material->SetColor("_Color", color);
@@ -63,18 +79,7 @@ TEST_P(DisplayGlDeviceTests, TargetKeepsItsFormatAndDepth) {
     SdlGlBackend& sdl = *backend;
     Engine engine(std::move(backend));
     auto target = std::make_shared<RenderTexture>(64, 64, c.depthBits, c.format);
-    auto quarter = std::make_shared<Shader>(
-        "Quarter",
-        std::vector<SubShader>{{{},
-                                {ShaderPass{BuiltinShaders::BlitVertexSource(), R"(
-in vec2 v_Uv;
-uniform sampler2D _MainTex;
-layout(location = 0) out vec4 o_Color;
-void main() {
-    o_Color = vec4(texture(_MainTex, v_Uv).rgb * 0.25, 1.0);
-}
-)",
-                                            BlendMode::Opaque, false, false, CullMode::Off}}}});
+    const std::shared_ptr<Shader> quarter = Quarter();
     engine.GetScene().SetBuildList({[&](Scene& scene) {
         auto mesh = MeshGenerators::Ellipsoid({1, 1, 1}, 24, 16);
         SceneObject& offscreen = scene.CreateObject("Offscreen");
@@ -206,18 +211,7 @@ TEST(DisplayCopyTests, CopiesAndCamerasKeepToTheirScissorRectangles) {
     ASSERT_NE(backend, nullptr);
     SdlGlBackend& sdl = *backend;
     Engine engine(std::move(backend));
-    auto quarter = std::make_shared<Shader>(
-        "Quarter",
-        std::vector<SubShader>{{{},
-                                {ShaderPass{BuiltinShaders::BlitVertexSource(), R"(
-in vec2 v_Uv;
-uniform sampler2D _MainTex;
-layout(location = 0) out vec4 o_Color;
-void main() {
-    o_Color = vec4(texture(_MainTex, v_Uv).rgb * 0.25, 1.0);
-}
-)",
-                                            BlendMode::Opaque, false, false, CullMode::Off}}}});
+    const std::shared_ptr<Shader> quarter = Quarter();
     const ScreenRect copied{40, 20, 100, 60};
     const ScreenRect overlay{200, 100, 50, 40};
     engine.GetScene().SetBuildList({[&](Scene& scene) {
@@ -275,22 +269,7 @@ TEST(DisplayCopyTests, APassOnlyOverGeometryLeavesTheBackgroundAsItWas) {
     ASSERT_NE(backend, nullptr);
     SdlGlBackend& sdl = *backend;
     Engine engine(std::move(backend));
-    ShaderPass quarterPass{BuiltinShaders::BlitVertexSource(),
-                           R"(
-in vec2 v_Uv;
-uniform sampler2D _MainTex;
-layout(location = 0) out vec4 o_Color;
-void main() {
-    o_Color = vec4(texture(_MainTex, v_Uv).rgb * 0.25, 1.0);
-}
-)",
-                           BlendMode::Opaque,
-                           false,
-                           false,
-                           CullMode::Off,
-                           true};
-    auto quarter = std::make_shared<Shader>("Quarter over geometry",
-                                            std::vector<SubShader>{{{}, {quarterPass}}});
+    const std::shared_ptr<Shader> quarter = Quarter();
     engine.GetScene().SetBuildList({[&](Scene& scene) {
         SceneObject& screen = scene.CreateObject("Screen");
         screen.GetTransform().SetLocalPosition({0, 0, -4});
@@ -304,8 +283,9 @@ void main() {
                              RenderTextureFormat::ARGBHalf);
         list->Blit(RenderTargetIdentifier::CameraTarget(),
                    RenderTargetIdentifier::Temporary(temporary));
-        list->Blit(RenderTargetIdentifier::Temporary(temporary),
-                   RenderTargetIdentifier::CameraTarget(), std::make_shared<Material>(quarter), 0);
+        list->BlitOverGeometry(RenderTargetIdentifier::Temporary(temporary),
+                               RenderTargetIdentifier::CameraTarget(),
+                               std::make_shared<Material>(quarter), 0);
         list->ReleaseTemporaryRT(temporary);
         camera.AddCommandBuffer(CameraEvent::BeforeImageEffectsOpaque, list);
     }});

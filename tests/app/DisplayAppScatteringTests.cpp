@@ -1,0 +1,87 @@
+// The simulation screen of the app drawn for real (needs a display; the test script gives it
+// Xvfb), the run paused so that nothing moves: the organs' scattering as the app runs it
+// (restricted to the organs, half-float blur targets, the background skipped) draws the picture
+// of the passes over the whole target in full floats, on the real anatomy.
+#include "app/AppScene.hpp"
+#include "app/SimulationControls.hpp"
+
+#include "platform/core/Application.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/gfx/Graphics.hpp"
+#include "platform/gfx/SdlGlBackend.hpp"
+#include "platform/ui/UiModule.hpp"
+#include "rendering/CP_SSSSS_Main.hpp"
+#include "simulation/SimuManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using namespace platform;
+
+int LargestDifference(const RgbaImage& a, const RgbaImage& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        largest = std::max(largest, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+    }
+    return largest;
+}
+
+TEST(DisplayAppScatteringTests, TheSimulationScreenDrawsThePictureOfTheFullSizeFloatPass) {
+    std::unique_ptr<SdlGlBackend> backend;
+    try {
+        backend = std::make_unique<SdlGlBackend>(
+            WindowSettings{"Pharmacocinétique", 1280, 720, false, false});
+    } catch (const std::exception& error) {
+        FAIL() << error.what() << " (this test needs a display: run it under 'xvfb-run -a')";
+    }
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    UiModule::Install(engine);
+    if (SimuManager* session = SimuManager::Instance().Get()) {
+        session->ResetValues();
+    }
+    engine.GetScene().SetBuildList({[](Scene& scene) {
+        BuildAppScene(scene, {.scattering = true, .startScreen = "simulation"});
+    }});
+    engine.GetScene().LoadSceneNow(0);
+    for (int frame = 0; frame < 20; ++frame) {
+        engine.Step();
+    }
+    SimulationControls* controls = engine.GetScene().FindFirst<SimulationControls>();
+    ASSERT_NE(controls, nullptr);
+    controls->ShowOrganicView();
+    controls->Pause();
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.Step();
+    }
+    CP_SSSSS_Main* effect = engine.GetScene().FindFirst<CP_SSSSS_Main>();
+    ASSERT_NE(effect, nullptr);
+    const auto draw = [&](bool restricted, RenderTextureFormat format, bool enabled) {
+        effect->restrictToObjects = restricted;
+        effect->temporaryFormat = format;
+        effect->SetEnabled(enabled);
+        for (int frame = 0; frame < 3; ++frame) {
+            Graphics::ForgetLastFrame();
+            engine.Step();
+        }
+        return sdl.Device().ReadFrame();
+    };
+    const RgbaImage reference = draw(false, RenderTextureFormat::ARGBFloat, true);
+    const RgbaImage again = draw(false, RenderTextureFormat::ARGBFloat, true);
+    ASSERT_EQ(LargestDifference(reference, again), 0) << "the paused screen still moves";
+    const RgbaImage drawn = draw(true, RenderTextureFormat::ARGBHalf, true);
+    const RgbaImage plain = draw(true, RenderTextureFormat::ARGBHalf, false);
+    EXPECT_GT(LargestDifference(reference, plain), 20) << "the effect shows nothing to compare";
+    EXPECT_LE(LargestDifference(drawn, reference), 1);
+    Application::ClearQuitRequest();
+    SimuManager::Instance()->ResetValues();
+}
+
+} // namespace
