@@ -20,6 +20,132 @@
 using namespace platform;
 using namespace ScreenLayout;
 
+namespace {
+
+// The card's margins and the room between its rows.
+constexpr float CardSide = 60;
+constexpr float CardEnd = 40;
+constexpr float RowGap = 30;
+constexpr float IconSize = 110;
+constexpr float MarkSize = 160;
+constexpr float MarkGap = 40;
+// The explanation stands a little further from the verdict, its text close under its heading.
+constexpr float ExplanationGap = 40;
+constexpr float HeadingGap = 10;
+
+// What the card holds and how tall each of its rows is for a card of a given width: the
+// administration's form and title, the verdict beside its mark, and after a failed verdict the
+// explanation's heading and text, aligned with the verdict.
+struct VerdictCard {
+    Ref<TextLabel> title;
+    Ref<TextLabel> verdict;
+    Ref<SceneObject> explanation;
+    Ref<TextLabel> explanationHeading;
+    Ref<TextLabel> explanationText;
+    Ref<SceneObject> icon;
+    Ref<SceneObject> mark;
+
+    struct Rows {
+        float header = 0;
+        float verdict = 0;
+        bool oneLineVerdict = true;
+        float explanationHeading = 0;
+        float explanationText = 0;
+        bool explained = false;
+    };
+
+    static float TextWidth(float cardWidth) {
+        return std::max(0.0f, cardWidth - 2 * CardSide - MarkSize - MarkGap);
+    }
+
+    // The margins and gaps around the rows.
+    static float Fixed(bool explained) {
+        return 2 * CardEnd + RowGap + (explained ? ExplanationGap + HeadingGap : 0);
+    }
+
+    static float Height(const Rows& rows) {
+        return Fixed(rows.explained) + rows.header + rows.verdict +
+               (rows.explained ? rows.explanationHeading + rows.explanationText : 0);
+    }
+
+    // The rows for the texts drawn at this text scale.
+    Rows MeasureAtScale(float width, float textScale) const {
+        const auto measure = [textScale](const Ref<TextLabel>& label, float at) {
+            const TextLabel* l = label.Get();
+            return l != nullptr ? l->MeasureAt(at, textScale) : TextLabel::Extent{};
+        };
+        Rows rows;
+        const float textWidth = TextWidth(width);
+        rows.header = std::max(
+            IconSize,
+            measure(title, std::max(0.0f, width - 2 * CardSide - IconSize - RowGap)).height);
+        const TextLabel::Extent verdictText = measure(verdict, textWidth);
+        rows.verdict = std::max(MarkSize, verdictText.height);
+        rows.oneLineVerdict = verdictText.lines <= 1;
+        rows.explained = explanation && explanation->ActiveSelf();
+        if (rows.explained) {
+            rows.explanationHeading = measure(explanationHeading, textWidth).height;
+            rows.explanationText = measure(explanationText, textWidth).height;
+        }
+        return rows;
+    }
+
+    // The rows as tall as their texts at the size they are drawn; where the height allowed is
+    // shorter, for the texts at the largest size between their own and that one that it holds,
+    // which the labels then draw them at.
+    Rows Measure(float width, float allowed) const {
+        const float asked = title ? title->TextScale() : 1.0f;
+        Rows rows = MeasureAtScale(width, asked);
+        if (Height(rows) <= allowed || asked <= 1.0f) {
+            return rows;
+        }
+        float fits = 1.0f;
+        float overflows = asked;
+        rows = MeasureAtScale(width, fits);
+        while (Height(rows) <= allowed && overflows - fits > 0.01f) {
+            const float middle = (fits + overflows) / 2;
+            const Rows tried = MeasureAtScale(width, middle);
+            if (Height(tried) <= allowed) {
+                fits = middle;
+                rows = tried;
+            } else {
+                overflows = middle;
+            }
+        }
+        return rows;
+    }
+
+    // Places the rows in the card, laid out at (0, 0) and `width` wide.
+    void Place(const Rows& rows, float width) const {
+        UiRect inside = Inset({0, 0, width, Height(rows)}, {CardSide, CardEnd, CardSide, CardEnd});
+        UiRect header = CutTop(inside, rows.header, RowGap);
+        ScreenLayout::Place(
+            icon, Anchor(CutLeft(header, IconSize, RowGap), {0, 0.5f}, {IconSize, IconSize}));
+        // One line in the middle of the header, or more filling it on a narrower card.
+        ScreenLayout::Place(title->Object(), header);
+        UiRect row = CutTop(inside, rows.verdict, ExplanationGap);
+        const UiRect markColumn = CutLeft(row, MarkSize, MarkGap);
+        // A one-line verdict stands level with the middle of its mark, a longer one beside it
+        // from its top.
+        ScreenLayout::Place(
+            mark, Anchor(markColumn, {0.5f, rows.oneLineVerdict ? 0.5f : 0}, {MarkSize, MarkSize}));
+        verdict->verticalAlignment =
+            rows.oneLineVerdict ? TextVerticalAlign::Middle : TextVerticalAlign::Top;
+        ScreenLayout::Place(verdict->Object(), row);
+        if (rows.explained) {
+            inside.x = row.x;
+            inside.width = row.width;
+            ScreenLayout::Place(explanation, inside);
+            UiRect parts = Inner(inside);
+            ScreenLayout::Place(explanationHeading->Object(),
+                                CutTop(parts, rows.explanationHeading, HeadingGap));
+            ScreenLayout::Place(explanationText->Object(), parts);
+        }
+    }
+};
+
+} // namespace
+
 // The verdict over the finished run: the administration, the message and its mark; going on
 // leaves the run for the end screen.
 void BuildEvaluationScreen(AppBuild& app) {
@@ -42,17 +168,20 @@ void BuildEvaluationScreen(AppBuild& app) {
         Ref<TextLabel>(AddText(app, "Result", card, Unplaced(), "", 34, AppStyle::DarkInk));
     // After a failed verdict: what was wrong, in the terms of the case.
     SceneObject& explanation = UiFactory::CreateElement(app.scene, "Explanation", card, Unplaced());
-    AddHeading(app, "Heading", explanation, AlongTop(50),
-               app.texts.Text("evaluation.explanationTitle"), 32, AppStyle::DarkInk);
+    TextLabel& explanationHeading =
+        AddHeading(app, "Heading", explanation, Unplaced(),
+                   app.texts.Text("evaluation.explanationTitle"), 32, AppStyle::DarkInk);
     e.explanation = Ref<SceneObject>(explanation);
-    e.explanationText = Ref<TextLabel>(
-        AddText(app, "Text", explanation, UiFactory::Fill(0, 60, 0, 0), "", 30, AppStyle::DarkInk));
+    e.explanationText =
+        Ref<TextLabel>(AddText(app, "Text", explanation, Unplaced(), "", 30, AppStyle::DarkInk));
     for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
         e.explanations[i] = app.texts.cases[i].explanations;
     }
     explanation.SetActive(false);
     e.successIcon = Icons::Success();
     e.failureIcon = Icons::Failure();
+    // Added before the screen's layout: when the screen is shown, the verdict and the
+    // explanation are written before the layout measures them.
     screen.AddComponent<PreConclusionScreen>().SetElements(e);
 
     Button& next =
@@ -73,29 +202,24 @@ void BuildEvaluationScreen(AppBuild& app) {
         }
     });
 
-    // The card under the heading, the administration's form and title at its top, the verdict
-    // beside its mark, the explanation under it; the way on at the foot of the screen.
+    const VerdictCard content{e.title,
+                              e.objectiveResultText,
+                              e.explanation,
+                              Ref<TextLabel>(explanationHeading),
+                              e.explanationText,
+                              Ref<SceneObject>(e.galenicFormIcon->Object()),
+                              Ref<SceneObject>(e.objectiveStateIcon->Object())};
+    // The heading with room under it, the way on at the foot of the screen, and between them the
+    // card as tall as what it holds, in the middle of the room.
     AddReflow(screen, [heading, card = Ref<SceneObject>(card),
-                       icon = Ref<SceneObject>(e.galenicFormIcon->Object()),
-                       title = Ref<SceneObject>(e.title->Object()),
-                       state = Ref<SceneObject>(e.objectiveStateIcon->Object()),
-                       result = Ref<SceneObject>(e.objectiveResultText->Object()),
-                       next = Ref<SceneObject>(next.Object()),
-                       explanationArea = e.explanation](const UiRect& area) {
+                       next = Ref<SceneObject>(next.Object()), content](const UiRect& area) {
         UiRect rest = area;
-        Place(heading, Inset(CutTop(rest, 150), {60, 60, 60, 10}));
+        Place(heading, Inset(CutTop(rest, 150, 40), {60, 50, 60, 0}));
         const float side = area.width >= 1800 ? 200.0f : 60.0f;
         rest = Inset(rest, {side, 0, side, 30});
-        Place(next, Anchor(CutBottom(rest, 90, 20), {0.5f, 0}, {400, 90}));
-        Place(card, rest);
-        UiRect inside = Inset(Inner(rest), {60, 40, 60, 20});
-        UiRect header = CutTop(inside, inside.width >= 1200 ? 110.0f : 130.0f, 30);
-        Place(icon, Anchor(CutLeft(header, 110, 30), {0, 0.5f}, {110, 110}));
-        // One line in the middle of the header, or two filling it on a narrower card.
-        Place(title, header);
-        const UiRect mark = CutLeft(inside, 160, 40);
-        Place(state, {mark.x, mark.y + 20, 160, 160});
-        Place(result, CutTop(inside, std::max(300.0f, (inside.height - 10) / 2), 10));
-        Place(explanationArea, inside);
+        Place(next, Anchor(CutBottom(rest, 90, 40), {0.5f, 0}, {400, 90}));
+        const VerdictCard::Rows rows = content.Measure(rest.width, rest.height);
+        Place(card, Anchor(rest, {0.5f, 0.5f}, {rest.width, VerdictCard::Height(rows)}));
+        content.Place(rows, rest.width);
     });
 }

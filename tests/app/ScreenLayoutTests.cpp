@@ -448,6 +448,119 @@ TEST(ScreenLayout, AReflowLaysOutAgainForANewSizeOrTextSizeOnly) {
     EXPECT_EQ(layouts, shown + 2);
 }
 
+// The verdict's card, reached as a learner reaches it (the class entry, a case, the board's
+// drug, form and dose, the summary, the whole run), at every classroom size and at the
+// presentation sizes: the success, and the longest failures with their explanation. Every text
+// inside its box and nothing overlapping; the card clear of the heading, above "Continuer" and
+// no taller than what it holds; the mark level with a one-line verdict's middle, or beside a
+// longer one from its top.
+TEST(ReflowingScreens, TheVerdictsCardFitsItsContentAtEveryClassroomWindowSize) {
+    struct Verdict {
+        const char* name;
+        int caseNumber;
+        const char* drug;
+        const char* form;
+        float dose;
+        bool explained;
+    };
+    const Verdict verdicts[] = {
+        {"success", 4, "Pataremacol", "Suppository", 7, false},
+        // The longest verdict and the longest explanation of its case.
+        {"overdose", 4, "Pataremacol", "Suppository", 10, true},
+        {"vomiting", 4, "Pataremacol", "Tablet", 7, true},
+        {"wrong drug", 2, "Phormine", "Tablet", 1, true},
+    };
+    for (const Verdict& verdict : verdicts) {
+        for (const WindowSize& size : WindowSizes) {
+            for (const int presses : {0, 2}) {
+                SCOPED_TRACE(std::string(verdict.name) + " at " + size.name + ", text size " +
+                             std::to_string(presses));
+                UiTestHost host;
+                host.Backend().SetScreenSize(size.pixels);
+                AppRun::Load(host);
+                for (int press = 0; press < presses; ++press) {
+                    host.PressKey(Key::F10);
+                }
+                const std::string board = "Canvas/MainBoardClass/Choices/";
+                ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
+                ASSERT_TRUE(
+                    host.Click("Canvas/Objective/Objective" + std::to_string(verdict.caseNumber)));
+                ASSERT_TRUE(host.Click(board + verdict.drug));
+                ASSERT_TRUE(host.Click(board + verdict.form));
+                host.FindComponent<Slider>(board + "DoseSlider")->SetValue(verdict.dose);
+                host.Step();
+                ASSERT_TRUE(host.Click(board + "StartButton"));
+                ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+                SimuManager* session = SimuManager::Instance().Get();
+                ASSERT_NE(session, nullptr);
+                session->SetSpeed(session->maxDuration * 1.5f);
+                const SceneObject& screen = *host.Find("Canvas/Evaluation");
+                for (int frame = 0; frame < 100 && !screen.ActiveInHierarchy(); ++frame) {
+                    host.Step(1.0f, 1);
+                }
+                host.Step(1.0f / 60.0f, 3);
+                ASSERT_TRUE(screen.ActiveInHierarchy());
+                ASSERT_EQ(host.Find("Canvas/Evaluation/Card/Explanation")->ActiveSelf(),
+                          verdict.explained);
+                CheckLayout(screen, size.pixels);
+
+                const auto rect = [&host](const char* path) {
+                    return host.Find(path)->GetComponent<LayoutRect>()->ScreenRectangle();
+                };
+                const UiRect card = rect("Canvas/Evaluation/Card");
+                const UiRect next = rect("Canvas/Evaluation/NextButton");
+                const UiRect heading = rect("Canvas/Evaluation/Heading");
+                const float unit =
+                    host.Find("Canvas")->GetComponent<LayoutRect>()->Placement().scale.y;
+                EXPECT_GE(card.y, heading.y + heading.height + 20 * unit) << "under the heading";
+                EXPECT_LE(card.y + card.height, next.y - 20 * unit) << "above Continuer";
+                // What the card holds inside it, its lowest part a margin from its foot.
+                float lowest = card.y;
+                const Transform& cardTransform =
+                    host.Find("Canvas/Evaluation/Card")->GetTransform();
+                for (std::size_t i = 0; i < cardTransform.ChildCount(); ++i) {
+                    const SceneObject& part = cardTransform.GetChild(i).Object();
+                    if (!part.ActiveInHierarchy()) {
+                        continue;
+                    }
+                    const UiRect box = part.GetComponent<LayoutRect>()->ScreenRectangle();
+                    EXPECT_TRUE(
+                        box.x >= card.x - 1 && box.x + box.width <= card.x + card.width + 1 &&
+                        box.y >= card.y - 1 && box.y + box.height <= card.y + card.height + 1)
+                        << part.Name() << " outside the card";
+                    lowest = std::max(lowest, box.y + box.height);
+                }
+                const TextLabel& result =
+                    *host.FindComponent<TextLabel>("Canvas/Evaluation/Card/Result");
+                const auto lines = result.Layout()->lines;
+                ASSERT_FALSE(lines.empty());
+                // The text ends where its box does, nothing left empty under it.
+                const UiRect resultBox = rect("Canvas/Evaluation/Card/Result");
+                const UiRect mark = rect("Canvas/Evaluation/Card/StateIcon");
+                const float textBottom = lines.back().top + lines.back().height;
+                EXPECT_LE(resultBox.y + resultBox.height,
+                          std::max(textBottom, mark.y + mark.height) + 2 * unit);
+                const TextLabel* explanation =
+                    host.FindComponent<TextLabel>("Canvas/Evaluation/Card/Explanation/Text");
+                if (verdict.explained) {
+                    const auto& text = explanation->Layout()->lines;
+                    EXPECT_LE(rect("Canvas/Evaluation/Card/Explanation/Text").y +
+                                  rect("Canvas/Evaluation/Card/Explanation/Text").height,
+                              text.back().top + text.back().height + 2 * unit);
+                }
+                EXPECT_LE(card.y + card.height - lowest, 42 * unit) << "taller than its content";
+                if (lines.size() == 1) {
+                    EXPECT_NEAR(lines[0].top + lines[0].height / 2, mark.y + mark.height / 2, 1.0f)
+                        << "a one-line verdict beside its mark's middle";
+                } else {
+                    EXPECT_NEAR(lines[0].top, mark.y, 1.0f)
+                        << "a longer verdict from the mark's top";
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace {

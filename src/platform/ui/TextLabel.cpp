@@ -144,6 +144,10 @@ TextLayoutOptions TextLabel::Options() const {
 }
 
 TextLabel::Extent TextLabel::MeasureAt(float width) const {
+    return MeasureAt(width, TextScale());
+}
+
+TextLabel::Extent TextLabel::MeasureAt(float width, float textScale) const {
     // Laid out in screen pixels, as drawn: glyphs come at whole pixel sizes, so a layout in the
     // label's units could wrap elsewhere.
     float scale = 1.0f;
@@ -156,7 +160,7 @@ TextLabel::Extent TextLabel::MeasureAt(float width) const {
     }
     TextLayoutOptions options = Options();
     options.verticalAlign = TextVerticalAlign::Top;
-    const std::vector<TextRun> runs = Runs(fontSize * scale * TextScale(), color);
+    const std::vector<TextRun> runs = Runs(fontSize * scale * textScale, color);
     const TextLayout layout =
         LayOutText(FontLibrary::Shared(), runs, ScreenRect{0, 0, width * scale, 1e6f}, options);
     return {layout.bounds.height / scale, static_cast<int>(layout.lines.size())};

@@ -50,12 +50,14 @@ public:
     std::shared_ptr<const TextLayout> Layout() const;
     // What the text takes laid out in a box of this width and no limit of height, in the label's
     // own units, at the size it is drawn at where it stands (the canvas's textScale included, not
-    // shrunk): for a layout that gives the text the room it needs. An empty text takes none.
+    // shrunk), or at another text scale: for a layout that gives the text the room it needs. An
+    // empty text takes none.
     struct Extent {
         float height = 0;
         int lines = 0;
     };
     Extent MeasureAt(float width) const;
+    Extent MeasureAt(float width, float textScale) const;
 
     void Populate(DrawList2D& list) const override;
 

@@ -134,7 +134,12 @@ TEST(TextLabel, MeasuresTheHeightItsTextTakesAtAWidth) {
     EXPECT_GT(label->MeasureAt(400).height, label->MeasureAt(900).height);
     const float normal = label->MeasureAt(900).height;
     host.FindComponent<Canvas>("Canvas")->textScale = 1.5f;
-    EXPECT_GT(label->MeasureAt(900).height, normal * 1.4f);
+    const float large = label->MeasureAt(900).height;
+    EXPECT_GT(large, normal * 1.4f);
+    // At another text scale than the canvas's, as it would be drawn at that scale.
+    EXPECT_EQ(label->MeasureAt(900, 1).height, normal);
+    host.FindComponent<Canvas>("Canvas")->textScale = 1.25f;
+    EXPECT_EQ(label->MeasureAt(900, 1.5f).height, large);
     label->SetText("");
     EXPECT_EQ(label->MeasureAt(900).lines, 0);
     EXPECT_EQ(label->MeasureAt(900).height, 0);
