@@ -47,6 +47,11 @@ GlDevice::GlDevice() {
     BuildOrDie(_program2D, BuiltinShaders::Vertex2DSource(), BuiltinShaders::Fragment2DSource(),
                "2D");
     _white = MakeWhite();
+    if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_texture_barrier")) {
+        _textureBarrier = [] { glTextureBarrier(); };
+    } else if (epoxy_has_gl_extension("GL_NV_texture_barrier")) {
+        _textureBarrier = [] { glTextureBarrierNV(); };
+    }
 
     const std::array<float, 15> triangle{-1, -1, 0, 0, 0, 3, -1, 0, 2, 0, -1, 3, 0, 0, 2};
     glGenVertexArrays(1, &_screenTriangle);

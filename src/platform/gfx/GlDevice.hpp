@@ -178,6 +178,10 @@ private:
     std::vector<Target> _pool;
     // Framebuffers of WithCameraDepth, by colour and depth texture.
     std::map<std::pair<GLuint, GLuint>, GLuint> _withCameraDepth;
+    // A pass may test against the camera's depth while its shader samples that depth (with
+    // depth writes off) only where the driver defines such reads, after a texture barrier;
+    // elsewhere it runs over the whole scissor box, to the same picture.
+    void (*_textureBarrier)() = nullptr;
     std::map<int, GlobalValue> _globals;
     // The command list's scissor rectangle, in pixels from the top-left corner, while enabled.
     std::optional<ScreenRect> _scissor;

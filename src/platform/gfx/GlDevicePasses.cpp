@@ -361,8 +361,9 @@ void GlDevice::Blit(GLuint source, const Target* sourceTarget, const Target& des
         const ShaderPass& state = shader.Main()->passes[static_cast<std::size_t>(pass)];
         ApplyPassState(state);
         BindValues(*program, material, &shader, screen, source, destination);
-        if (overGeometry) {
+        if (overGeometry && _textureBarrier != nullptr) {
             if (const GLuint framebuffer = WithCameraDepth(destination, cameraTarget)) {
+                _textureBarrier();
                 // The triangle lies on the far plane, kept where the depth is nearer: where
                 // geometry was drawn, never over the cleared background.
                 glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
