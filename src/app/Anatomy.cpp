@@ -90,9 +90,18 @@ std::shared_ptr<Mesh> Turned(std::shared_ptr<Mesh> mesh, float degrees) {
     return mesh;
 }
 
+// The organs' tessellation: fine enough that a silhouette strays by about a pixel from the true
+// curve with the model at its closest in a full-HD window, and no finer. Every triangle is drawn
+// twice a frame (by the scene camera and the scattering mask's), and a software renderer spends
+// more on triangles than on pixels: 56 by 36 and 20 sides cost a sixth of the simulation's
+// frame without a visible difference.
+constexpr int OrganSegments = 40;
+constexpr int OrganRings = 24;
+constexpr int TubeSides = 14;
+
 std::shared_ptr<Mesh> Bumped(Vector3 radii, std::vector<SurfaceBump> bumps) {
     return MeshGenerators::DeformedSphere(
-        radii, [bumps](Vector3 d) { return BumpedRadius(bumps, d); }, 56, 36);
+        radii, [bumps](Vector3 d) { return BumpedRadius(bumps, d); }, OrganSegments, OrganRings);
 }
 
 // How far a full pinch brings the model towards the camera: its whole height then fills the view.
@@ -286,7 +295,8 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
     app.anatomy = &root;
     const bool sss = options.scattering;
     const auto tube = [](const std::vector<Vector3>& points, float radius) {
-        return MeshGenerators::Tube(points, std::vector<float>(points.size(), radius), 20, true);
+        return MeshGenerators::Tube(points, std::vector<float>(points.size(), radius), TubeSides,
+                                    true);
     };
 
     AddOrgan(app, root, {"Liver", Color(0.52f, 0.13f, 0.1f), 0.45f, Color(1.0f, 0.25f, 0.12f, 0)},
@@ -365,24 +375,26 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
                                     {-0.5f, -2.1f, 0.4f}};
     SceneObject& vessels = AddOrgan(
         app, root, {"BloodVessels", Color::White(), 0.7f, Color(0.7f, 0.25f, 0.9f, 0)},
-        Painted(
-            "BloodVessels",
-            {{MeshGenerators::Tube(aorta, {0.1f, 0.11f, 0.11f, 0.1f, 0.09f, 0.07f}, 20, true),
-              artery,
-              {}},
-             {MeshGenerators::Tube(cava, {0.11f, 0.11f, 0.1f, 0.09f, 0.07f}, 20, true), vein, {}},
-             {tube({{0.75f, 0.45f, 0.1f}, {0.35f, 0.25f, 0.1f}, {0.1f, -0.4f, 0.05f}}, 0.045f),
-              vein,
-              {}},
-             {tube({{0.2f, 0.25f, 0.1f}, {-0.45f, 0.55f, -0.2f}}, 0.06f), vein, {}},
-             {tube({{-0.45f, 1.25f, 0.0f}, {-0.25f, 1.3f, 0.45f}}, 0.05f), vein, {}},
-             {tube(ArmVein, 0.05f), vein, {}},
-             {tube({{0.12f, -0.35f, 0.5f}, LeftKidney}, 0.04f), artery, {}},
-             {tube({{0.12f, -0.4f, 0.5f}, RightKidney}, 0.04f), artery, {}},
-             // The bile duct, from the liver down to the duodenum.
-             {tube({{-0.45f, 0.55f, -0.15f}, {-0.1f, 0.3f, 0.1f}, {0.05f, 0.15f, 0.2f}}, 0.03f),
-              Color(0.35f, 0.6f, 0.25f),
-              {}}}),
+        Painted("BloodVessels",
+                {{MeshGenerators::Tube(aorta, {0.1f, 0.11f, 0.11f, 0.1f, 0.09f, 0.07f}, TubeSides,
+                                       true),
+                  artery,
+                  {}},
+                 {MeshGenerators::Tube(cava, {0.11f, 0.11f, 0.1f, 0.09f, 0.07f}, TubeSides, true),
+                  vein,
+                  {}},
+                 {tube({{0.75f, 0.45f, 0.1f}, {0.35f, 0.25f, 0.1f}, {0.1f, -0.4f, 0.05f}}, 0.045f),
+                  vein,
+                  {}},
+                 {tube({{0.2f, 0.25f, 0.1f}, {-0.45f, 0.55f, -0.2f}}, 0.06f), vein, {}},
+                 {tube({{-0.45f, 1.25f, 0.0f}, {-0.25f, 1.3f, 0.45f}}, 0.05f), vein, {}},
+                 {tube(ArmVein, 0.05f), vein, {}},
+                 {tube({{0.12f, -0.35f, 0.5f}, LeftKidney}, 0.04f), artery, {}},
+                 {tube({{0.12f, -0.4f, 0.5f}, RightKidney}, 0.04f), artery, {}},
+                 // The bile duct, from the liver down to the duodenum.
+                 {tube({{-0.45f, 0.55f, -0.15f}, {-0.1f, 0.3f, 0.1f}, {0.05f, 0.15f, 0.2f}}, 0.03f),
+                  Color(0.35f, 0.6f, 0.25f),
+                  {}}}),
         {}, {}, sss);
     app.bloodVessels = vessels.GetComponent<Renderer>();
 

@@ -280,9 +280,9 @@ void CP_SSSSS_Main::UpdateBuffer() {
     buffer->SetGlobalTexture(Shader::PropertyToID("_MaskTex"),
                              RenderTargetIdentifier::Of(maskTexture));
     buffer->GetTemporaryRT(blur1, CameraPixelSize, CameraPixelSize, 16, FilterMode::Bilinear,
-                           temporaryFormat);
+                           firstBlurFormat);
     buffer->GetTemporaryRT(blur2, CameraPixelSize, CameraPixelSize, 16, FilterMode::Bilinear,
-                           temporaryFormat);
+                           secondBlurFormat);
     buffer->GetTemporaryRT(source, CameraPixelSize, CameraPixelSize, 24, FilterMode::Bilinear,
                            RenderTextureFormat::Default);
     buffer->SetGlobalFloat(Shader::PropertyToID("_SoftDepthBias"), softDepthBias * 0.05f * 0.2f);

@@ -44,11 +44,15 @@ public:
     // blurs into the second blur target and the composite also skip the background. Off, every
     // pass covers the whole target.
     bool restrictToObjects = true;
-    // Of the two blur targets. Half floats give the same picture (no channel of any pixel
-    // moves by more than one level from full floats) at half the memory traffic. The source
-    // target takes the camera target's format: a copy of the frame in its own format loses
-    // nothing, and it is made without drawing.
-    platform::RenderTextureFormat temporaryFormat = platform::RenderTextureFormat::ARGBHalf;
+    // The formats of the two blur targets; both give the picture of full floats, no channel of
+    // any pixel more than one level away. The first holds the blur's halfway results: half
+    // floats, at half the memory traffic (eight bits there move some pixels by two levels). The
+    // second holds the frame's copy and, after each pair of passes, a result the next pass or
+    // the composite reads back into the frame: the camera target's own format (Default), in
+    // which the copy is made without drawing. The source target always takes that format: a
+    // copy of the frame in its own format loses nothing.
+    platform::RenderTextureFormat firstBlurFormat = platform::RenderTextureFormat::ARGBHalf;
+    platform::RenderTextureFormat secondBlurFormat = platform::RenderTextureFormat::Default;
 
     // The effect material, made from shader on first use.
     const std::shared_ptr<platform::Material>& material();

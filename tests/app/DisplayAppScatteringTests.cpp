@@ -1,7 +1,8 @@
 // The simulation screen of the app drawn for real (needs a display; the test script gives it
 // Xvfb), the run paused so that nothing moves: the organs' scattering as the app runs it
-// (restricted to the organs, half-float blur targets, the background skipped) draws the picture
-// of the passes over the whole target in full floats, on the real anatomy.
+// (restricted to the organs, its blur targets in half floats then the frame's format, the
+// background skipped) draws the picture of the passes over the whole target in full floats, on
+// the real anatomy.
 #include "app/AppScene.hpp"
 #include "app/SimulationControls.hpp"
 
@@ -63,9 +64,15 @@ TEST(DisplayAppScatteringTests, TheSimulationScreenDrawsThePictureOfTheFullSizeF
     }
     CP_SSSSS_Main* effect = engine.GetScene().FindFirst<CP_SSSSS_Main>();
     ASSERT_NE(effect, nullptr);
-    const auto draw = [&](bool restricted, RenderTextureFormat format, bool enabled) {
+    // As the app draws it.
+    const bool appRestricted = effect->restrictToObjects;
+    const RenderTextureFormat appFirst = effect->firstBlurFormat;
+    const RenderTextureFormat appSecond = effect->secondBlurFormat;
+    const auto draw = [&](bool restricted, RenderTextureFormat first, RenderTextureFormat second,
+                          bool enabled) {
         effect->restrictToObjects = restricted;
-        effect->temporaryFormat = format;
+        effect->firstBlurFormat = first;
+        effect->secondBlurFormat = second;
         effect->SetEnabled(enabled);
         for (int frame = 0; frame < 3; ++frame) {
             Graphics::ForgetLastFrame();
@@ -73,11 +80,12 @@ TEST(DisplayAppScatteringTests, TheSimulationScreenDrawsThePictureOfTheFullSizeF
         }
         return sdl.Device().ReadFrame();
     };
-    const RgbaImage reference = draw(false, RenderTextureFormat::ARGBFloat, true);
-    const RgbaImage again = draw(false, RenderTextureFormat::ARGBFloat, true);
+    const auto Float = RenderTextureFormat::ARGBFloat;
+    const RgbaImage reference = draw(false, Float, Float, true);
+    const RgbaImage again = draw(false, Float, Float, true);
     ASSERT_EQ(LargestDifference(reference, again), 0) << "the paused screen still moves";
-    const RgbaImage drawn = draw(true, RenderTextureFormat::ARGBHalf, true);
-    const RgbaImage plain = draw(true, RenderTextureFormat::ARGBHalf, false);
+    const RgbaImage drawn = draw(appRestricted, appFirst, appSecond, true);
+    const RgbaImage plain = draw(true, Float, Float, false);
     EXPECT_GT(LargestDifference(reference, plain), 20) << "the effect shows nothing to compare";
     EXPECT_LE(LargestDifference(drawn, reference), 1);
     Application::ClearQuitRequest();

@@ -14,7 +14,7 @@ std::vector<std::string> Head() {
     return {
         "texture _MaskTex SSSSS mask",
         "get _CPSSSSSBlur1 -1x-1 depth 16 half bilinear",
-        "get _CPSSSSSBlur2 -1x-1 depth 16 half bilinear",
+        "get _CPSSSSSBlur2 -1x-1 depth 16 camera's format bilinear",
         "get _CPSSSSSSource -1x-1 depth 24 camera's format bilinear",
         "float _SoftDepthBias 0.0005",
         // The organs reach behind the camera (it stands inside them): the whole screen.

@@ -143,13 +143,15 @@ TEST(DisplayScatteringTests, AResizedWindowDrawsWhatAFreshStartAtItsSizeDraws) {
 
 void FullSizeFloat(CP_SSSSS_Main& effect) {
     effect.restrictToObjects = false;
-    effect.temporaryFormat = RenderTextureFormat::ARGBFloat;
+    effect.firstBlurFormat = RenderTextureFormat::ARGBFloat;
+    effect.secondBlurFormat = RenderTextureFormat::ARGBFloat;
 }
 
 struct PassCase {
     const char* name;
     bool restricted;
-    RenderTextureFormat format;
+    RenderTextureFormat firstBlur;
+    RenderTextureFormat secondBlur;
     Layout layout;
     // The candidate is drawn in a window resized to the reference's size.
     bool resized;
@@ -171,7 +173,8 @@ TEST_P(ScatteringPassTests, DrawsThePictureOfTheFullSizeFloatPass) {
     ASSERT_GT(LargestDifference(reference, plain), 20) << "the effect shows nothing to compare";
     Drawing candidate{.layout = c.layout, .adjust = [&c](CP_SSSSS_Main& effect) {
                           effect.restrictToObjects = c.restricted;
-                          effect.temporaryFormat = c.format;
+                          effect.firstBlurFormat = c.firstBlur;
+                          effect.secondBlurFormat = c.secondBlur;
                       }};
     if (c.resized) {
         candidate.width = 270;
@@ -187,14 +190,18 @@ TEST_P(ScatteringPassTests, DrawsThePictureOfTheFullSizeFloatPass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Passes, ScatteringPassTests,
-    ::testing::Values(
-        PassCase{"RestrictedFloat", true, RenderTextureFormat::ARGBFloat, Layout::Centre, false},
-        PassCase{"FullHalf", false, RenderTextureFormat::ARGBHalf, Layout::Centre, false},
-        PassCase{"RestrictedHalf", true, RenderTextureFormat::ARGBHalf, Layout::Centre, false},
-        PassCase{"RestrictedHalfAtTheEdges", true, RenderTextureFormat::ARGBHalf,
-                 Layout::AtTheEdges, false},
-        PassCase{"RestrictedHalfResized", true, RenderTextureFormat::ARGBHalf, Layout::Centre,
-                 true}),
+    ::testing::Values(PassCase{"RestrictedFloat", true, RenderTextureFormat::ARGBFloat,
+                               RenderTextureFormat::ARGBFloat, Layout::Centre, false},
+                      PassCase{"FullHalf", false, RenderTextureFormat::ARGBHalf,
+                               RenderTextureFormat::ARGBHalf, Layout::Centre, false},
+                      PassCase{"FullHalfThenFrameFormat", false, RenderTextureFormat::ARGBHalf,
+                               RenderTextureFormat::Default, Layout::Centre, false},
+                      PassCase{"RestrictedHalfThenFrameFormat", true, RenderTextureFormat::ARGBHalf,
+                               RenderTextureFormat::Default, Layout::Centre, false},
+                      PassCase{"RestrictedAtTheEdges", true, RenderTextureFormat::ARGBHalf,
+                               RenderTextureFormat::Default, Layout::AtTheEdges, false},
+                      PassCase{"RestrictedResized", true, RenderTextureFormat::ARGBHalf,
+                               RenderTextureFormat::Default, Layout::Centre, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The organs moved across the screen after the first frames: the mask left where they were, which
