@@ -2,15 +2,14 @@
 // row's gauge and each curve follow their own amount of the model, the end screen redraws the
 // simulation's curves under the same names, and an amount's name, row, curves, legend and
 // particles share one colour, which no other amount has.
+#include "AppRun.hpp"
 #include "app/AppContent.hpp"
-#include "app/AppScene.hpp"
 
 #include "particles/Particle.hpp"
 #include "platform/gfx/Material.hpp"
 #include "platform/gfx/Mesh.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
-#include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/Amounts.hpp"
@@ -63,31 +62,19 @@ std::string Row(const Expected& row) {
 // The colour a particle shows at its centre: its material's tint over its mesh's first vertex.
 Color ColourOf(const Renderer& renderer) {
     const Vector4 tint = renderer.sharedMaterial->GetVector("_Color").value_or(Vector4());
-    const Color centre = renderer.mesh->colors.empty() ? Color::White() : renderer.mesh->colors.front();
+    const Color centre =
+        renderer.mesh->colors.empty() ? Color::White() : renderer.mesh->colors.front();
     return {tint.x * centre.r, tint.y * centre.g, tint.z * centre.b, tint.w * centre.a};
 }
 
 class AmountScreensTest : public ::testing::TestWithParam<std::tuple<DrugType, GalenicForm>> {
 protected:
     void SetUp() override {
-        host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-        host.Step();
+        AppRun::Load(host);
         session = SimuManager::Instance().Get();
         ASSERT_NE(session, nullptr);
         const auto [drug, form] = GetParam();
-        const char* drugButton = drug == DrugType::Phormine ? "Phormine" : "Pataremacol";
-        const char* formButtons[] = {"Tablet", "TabletGr", "Suppository", "Injection"};
-        const std::string board = "Canvas/MainBoardClass/Choices/";
-        for (const std::string& button :
-             {std::string("Canvas/Entry/ClassEntry"), std::string("Canvas/Objective/Objective1"),
-              board + drugButton, board + formButtons[static_cast<int>(form)]}) {
-            ASSERT_TRUE(host.Click(button)) << button;
-        }
-        host.FindComponent<Slider>(board + "DoseSlider")->SetValue(5);
-        host.Step();
-        ASSERT_TRUE(host.Click(board + "StartButton"));
-        ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
-        ASSERT_TRUE(host.Find("Canvas/Simulation")->ActiveInHierarchy());
+        ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(host, drug, form));
         ASSERT_EQ(session->userMainBoardParams.drugType, drug);
         ASSERT_EQ(session->userMainBoardParams.galenicForm, form);
         view = host.FindComponent<SimuView>("Canvas/Simulation");

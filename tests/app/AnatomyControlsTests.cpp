@@ -1,6 +1,6 @@
 // The organic view's organ switch and the case shown on the simulation screen, through the real
 // app scene, headless.
-#include "app/AppScene.hpp"
+#include "AppRun.hpp"
 #include "app/OrganGraph.hpp"
 #include "app/SceneCamera.hpp"
 #include "app/SceneFrame.hpp"
@@ -12,13 +12,10 @@
 #include "platform/gfx/Renderer.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/LayoutRect.hpp"
-#include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
 #include "widgets/ui/SlidingCheckbox.hpp"
-
-#include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +27,7 @@
 namespace {
 
 using namespace platform;
+using Quillon::Substance::EntryType;
 
 bool Shown(const UiTestHost& host, const std::string& path) {
     const SceneObject* object = host.Find(path);
@@ -44,10 +42,7 @@ bool Drawn(const UiTestHost& host, const std::string& path) {
 // The switch hides the organs that hide the particles' ways, and nothing else of the model.
 TEST(AnatomyControlsTest, TheOrganSwitchShowsAndHidesTheOrgansOnTheOrganicViewOnly) {
     UiTestHost host;
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-    });
-    host.Step(0.1f, 3);
+    AppRun::Open(host);
     const char* const organs[] = {"Anatomy/Heart", "Anatomy/LeftKidney", "Anatomy/RightKidney",
                                   "Anatomy/UrinarySystem", "Anatomy/DigestiveSystem"};
     const std::string toggle = "Canvas/Simulation/Organs/Switch";
@@ -84,18 +79,9 @@ TEST(AnatomyControlsTest, TheClassCaseIsRecalledOnTheSimulationScreen) {
         SCOPED_TRACE(std::to_string(objective) + " at " + std::to_string(window.x) + "x" +
                      std::to_string(window.y));
         UiTestHost host;
-        host.Backend().SetScreenSize(window);
-        host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-        host.Step();
-        ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
-        ASSERT_TRUE(host.Click("Canvas/Objective/Objective" + std::to_string(objective)));
-        ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/Phormine"));
-        ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/Injection"));
-        host.FindComponent<Slider>("Canvas/MainBoardClass/Choices/DoseSlider")->SetValue(5);
-        host.Step();
-        ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/StartButton"));
-        ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
-        ASSERT_TRUE(Shown(host, "Canvas/Simulation"));
+        AppRun::Load(host, window);
+        ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(
+            host, {.caseNumber = objective, .drug = "Phormine", .form = "Injection"}));
         for (int shown = 1; shown <= 4; ++shown) {
             EXPECT_EQ(Shown(host, "Canvas/Simulation/Case/Case" + std::to_string(shown)),
                       shown == objective)
@@ -119,20 +105,9 @@ TEST(AnatomyControlsTest, TheClassCaseIsRecalledOnTheSimulationScreen) {
     }
 
     UiTestHost host;
-    host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-    host.Step();
-    ASSERT_TRUE(host.Click("Canvas/Entry/FreeEntry"));
-    SettlePopups(host);
-    ASSERT_TRUE(host.Click("Canvas/FreeEntryWelcome/Card/CloseButton"));
-    SettlePopups(host);
-    ASSERT_TRUE(host.Click("Canvas/Objective/Objective1"));
-    ASSERT_TRUE(host.Click("Canvas/MainBoardFree/Choices/Phormine"));
-    ASSERT_TRUE(host.Click("Canvas/MainBoardFree/Choices/Injection"));
-    host.FindComponent<Slider>("Canvas/MainBoardFree/Choices/DoseSlider")->SetValue(5);
-    host.Step();
-    ASSERT_TRUE(host.Click("Canvas/MainBoardFree/Choices/StartButton"));
-    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
-    ASSERT_TRUE(Shown(host, "Canvas/Simulation"));
+    AppRun::Load(host);
+    ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(
+        host, {.entry = EntryType::Free, .drug = "Phormine", .form = "Injection"}));
     EXPECT_FALSE(Shown(host, "Canvas/Simulation/Case"));
 }
 
@@ -165,11 +140,7 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
          {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}, Vector2{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
         UiTestHost host;
-        host.Backend().SetScreenSize(window);
-        host.Load([](Scene& scene) {
-            BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-        });
-        host.Step(0.1f, 3);
+        AppRun::Open(host, {.window = window});
         const SceneObject* frame = host.Find("Canvas/Simulation/SceneFrame");
         ASSERT_NE(frame, nullptr);
         struct View {
@@ -363,11 +334,7 @@ TEST(AnatomyControlsTest, EveryCompartmentsNameReadsInsideItsDisc) {
     for (const Vector2 window : windows) {
         SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
         UiTestHost host;
-        host.Backend().SetScreenSize(window);
-        host.Load([](Scene& scene) {
-            BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-        });
-        host.Step(0.1f, 3);
+        AppRun::Open(host, {.window = window});
         for (const char* back : {"first", "after the organic view"}) {
             SCOPED_TRACE(back);
             ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/CompartmentalButton"));
@@ -378,11 +345,7 @@ TEST(AnatomyControlsTest, EveryCompartmentsNameReadsInsideItsDisc) {
         }
     }
     UiTestHost host;
-    host.Backend().SetScreenSize({1920, 1080});
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-    });
-    host.Step(0.1f, 3);
+    AppRun::Open(host, {.window = {1920, 1080}});
     ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/CompartmentalButton"));
     for (const Vector2 window : windows) {
         SCOPED_TRACE("resized to " + std::to_string(window.x) + "x" + std::to_string(window.y));

@@ -1,7 +1,7 @@
 // The eight runs (two drugs, four galenic forms) through the real app scene, headless, watched
 // minute by minute in both views: the routes the particles' itineraries need, where their looks
 // change, and the dosage form reaching its organ before its drug is released there.
-#include "app/AppScene.hpp"
+#include "AppRun.hpp"
 #include "app/CompartmentDiagram.hpp"
 #include "app/SceneCamera.hpp"
 
@@ -11,7 +11,6 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Renderer.hpp"
-#include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
 
@@ -43,24 +42,6 @@ struct EightRun {
 
 void PrintTo(const EightRun& run, std::ostream* out) {
     *out << EnumName(run.drug) << ' ' << EnumName(run.form);
-}
-
-const char* DrugButton(DrugType drug) {
-    return drug == DrugType::Patarémacol ? "Pataremacol" : "Phormine";
-}
-
-const char* FormButton(GalenicForm form) {
-    switch (form) {
-    case GalenicForm::Tablet:
-        return "Tablet";
-    case GalenicForm::Gastro_Resistant_Tablet:
-        return "TabletGr";
-    case GalenicForm::Suppository:
-        return "Suppository";
-    case GalenicForm::Intravenous_Injection:
-        return "Injection";
-    }
-    return "";
 }
 
 // The main-organ paths tagged `organ` that a particle on `from` reaches the way particles move
@@ -105,29 +86,16 @@ protected:
     void SetUp() override {
         // The itineraries and the particles' passes are drawn at random: the same draws each run.
         Random::SetSeed(11);
-        host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-        host.Step();
+        AppRun::Load(host);
         session = SimuManager::Instance().Get();
         ASSERT_NE(session, nullptr);
     }
-
-    void Click(const std::string& path) { ASSERT_TRUE(host.Click(path)) << path; }
 
     // The class entry's road to the run of the drug and form (no timed popup pauses it), at a
     // dose below the warning.
     void StartRun() {
         const EightRun run = GetParam();
-        Click("Canvas/Entry/ClassEntry");
-        Click("Canvas/Objective/Objective1");
-        Click(std::string("Canvas/MainBoardClass/Choices/") + DrugButton(run.drug));
-        Click(std::string("Canvas/MainBoardClass/Choices/") + FormButton(run.form));
-        auto* dose = host.FindComponent<Slider>("Canvas/MainBoardClass/Choices/DoseSlider");
-        ASSERT_NE(dose, nullptr);
-        dose->SetValue(5);
-        host.Step();
-        Click("Canvas/MainBoardClass/Choices/StartButton");
-        Click("Canvas/Summary/Choice/StartButton");
-        ASSERT_TRUE(host.Find("Canvas/Simulation")->ActiveInHierarchy());
+        ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(host, run.drug, run.form));
         ASSERT_EQ(session->userMainBoardParams.galenicForm, run.form);
         ASSERT_EQ(session->userMainBoardParams.drugType, run.drug);
         ASSERT_NE(session->ThreeDParticleList, nullptr);
@@ -433,10 +401,7 @@ namespace {
 // particles on its organs: they belong to the model's frame, not to the scene's.
 TEST(AnatomyModelTest, TurningAndZoomingThePausedModelKeepsItsParticlesOnTheirOrgans) {
     UiTestHost host;
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-    });
-    host.Step(0.1f, 60);
+    AppRun::Open(host, {.frames = 60});
     SimuManager* session = SimuManager::Instance().Get();
     ASSERT_NE(session, nullptr);
     ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/PauseButton"));

@@ -1,5 +1,6 @@
 // The app scene driven headless the way a learner goes: clicks on the screens' controls, frames
 // stepped with long seconds at a high speed so that whole runs end in a few dozen frames.
+#include "AppRun.hpp"
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScene.hpp"
@@ -46,8 +47,7 @@ using Quillon::Substance::GalenicForm;
 class AppSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-        host.Step();
+        AppRun::Load(host);
         session = SimuManager::Instance().Get();
         ASSERT_NE(session, nullptr);
     }
@@ -662,11 +662,7 @@ TEST(SceneCameraTest, TheScatteringPassSitsOnTheOrgansAtEverySize) {
         UiTestHost host;
         // Frames drawn, as the mask is drawn with them.
         HeadlessDrawing drawing(host.Backend());
-        host.Backend().SetScreenSize(window);
-        host.Load([](Scene& scene) {
-            BuildAppScene(scene, {.scattering = true, .startScreen = "simulation"});
-        });
-        host.Step(0.1f, 3);
+        AppRun::Open(host, {.window = window, .scattering = true});
         const Camera* camera = host.FindComponent<Camera>("Main Camera");
         const auto* effect = host.FindComponent<CP_SSSSS_Main>("Main Camera");
         ASSERT_NE(camera, nullptr);
@@ -698,11 +694,7 @@ TEST(SceneCameraTest, TheCameraLooksThroughTheSceneFrameWhileTheRunIsShown) {
          {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}, Vector2{2560, 1080}}) {
         SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
         UiTestHost host;
-        host.Backend().SetScreenSize(window);
-        host.Load([](Scene& scene) {
-            BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-        });
-        host.Step(0.1f, 3);
+        AppRun::Open(host, {.window = window});
         const Camera* camera = host.FindComponent<Camera>("Main Camera");
         ASSERT_NE(camera, nullptr);
         // Each view places the frame for its own picture; the lens follows it there.

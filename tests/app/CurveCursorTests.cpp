@@ -162,8 +162,7 @@ TEST(CurveCursorSizes, TheEndCursorReadsTheMinuteUnderThePointerAtEveryWindowSiz
          {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}, Vector2{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         UiTestHost host;
-        host.Backend().SetScreenSize(size);
-        AppRun::Load(host);
+        AppRun::Load(host, size);
         AppRun::StartRun(host, DrugType::Patarémacol, GalenicForm::Tablet);
         AppRun::FinishRun(host);
         const float duration = SimuManager::Instance()->maxDuration;

@@ -1,9 +1,9 @@
 // Runs the program on the app scene in a real window (an X display is needed; under the test
 // script it is Xvfb with Mesa's software renderer) and checks screens on the screenshots: where
 // the headless host, on a screen of the same size, lays them out, the pixels show them.
+#include "AppRun.hpp"
 #include "RunProgram.hpp"
 #include "app/AppBuild.hpp"
-#include "app/AppScene.hpp"
 #include "app/SceneCamera.hpp"
 #include "app/SceneFrame.hpp"
 
@@ -48,11 +48,7 @@ protected:
     // The rectangle of an object of the app scene started on screen, laid out headless.
     UiRect RectOf(const std::string& screen, const char* path, Vector2 size = {1920, 1080}) {
         UiTestHost host;
-        host.Backend().SetScreenSize(size);
-        host.Load([screen](Scene& scene) {
-            BuildAppScene(scene, {.scattering = false, .startScreen = screen});
-        });
-        host.Step(0.1f, 3);
+        AppRun::Open(host, {.window = size, .screen = screen});
         const SceneObject* object = host.Find(path);
         return object != nullptr ? object->GetComponent<LayoutRect>()->ScreenRectangle() : UiRect{};
     }
@@ -61,11 +57,7 @@ protected:
     // headless.
     Vector2 PixelOf(const std::string& screen, Vector3 world, Vector2 size) {
         UiTestHost host;
-        host.Backend().SetScreenSize(size);
-        host.Load([screen](Scene& scene) {
-            BuildAppScene(scene, {.scattering = false, .startScreen = screen});
-        });
-        host.Step(0.1f, 3);
+        AppRun::Open(host, {.window = size, .screen = screen});
         const Camera* camera = host.FindComponent<Camera>("Main Camera");
         const Vector3 pixel =
             camera != nullptr ? SceneFrame::ScreenPoint(*camera, world) : Vector3{};

@@ -1,11 +1,10 @@
 // The app scene driven headless through a free run of each drug and form, with its timed
 // popups, at several frame rates: the lesson a learner sees must not depend on how many
 // simulated minutes each frame passes.
-#include "app/AppScene.hpp"
+#include "AppRun.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Polyline.hpp"
-#include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "screens/popups/LessonPopupContent.hpp"
 #include "simulation/SimuManager.hpp"
@@ -22,6 +21,7 @@ namespace {
 
 using namespace platform;
 using Quillon::Substance::DrugType;
+using Quillon::Substance::EntryType;
 using Quillon::Substance::EnumName;
 using Quillon::Substance::GalenicForm;
 
@@ -57,20 +57,8 @@ protected:
         // with it the last run's clock.
         host.reset();
         host = std::make_unique<UiTestHost>();
-        host->Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-        host->Step();
-        Click("Canvas/Entry/FreeEntry");
-        SettlePopups(*host);
-        Click("Canvas/FreeEntryWelcome/Card/CloseButton");
-        SettlePopups(*host);
-        Click("Canvas/Objective/Objective1");
-        Click(std::string("Canvas/MainBoardFree/Choices/") + drugButton);
-        Click(std::string("Canvas/MainBoardFree/Choices/") + formButton);
-        host->FindComponent<Slider>("Canvas/MainBoardFree/Choices/DoseSlider")->SetValue(5);
-        host->Step();
-        Click("Canvas/MainBoardFree/Choices/StartButton");
-        Click("Canvas/Summary/Choice/StartButton");
-        EXPECT_TRUE(Shown("Canvas/Simulation"));
+        AppRun::Load(*host);
+        AppRun::StartRun(*host, {.entry = EntryType::Free, .drug = drugButton, .form = formButton});
         Click(std::string("Canvas/Simulation/Controls/Speeds/") + step.speedButton);
         const SimuManager* session = SimuManager::Instance().Get();
         for (int frame = 0; frame < 20000 && !Shown("Canvas/Evaluation"); ++frame) {

@@ -11,12 +11,10 @@
 //
 // The eight runs are played through the app scene in free entry: each popup is checked at the
 // minute it was shown, its sentence on the summary and its narration at the run's end.
-#include "app/AppScene.hpp"
-
+#include "AppRun.hpp"
 #include "LessonContent.hpp"
 
 #include "platform/core/SceneObject.hpp"
-#include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
 #include "substance/GalenicScenario.hpp"
@@ -34,6 +32,7 @@ namespace {
 
 using namespace platform;
 using Quillon::Substance::DrugType;
+using Quillon::Substance::EntryType;
 using Quillon::Substance::GalenicForm;
 using Quillon::Substance::GalenicScenario;
 
@@ -160,22 +159,12 @@ TEST_P(LessonClaimsTest, EveryTextOfTheRunSaysWhatTheModelShowsAtItsMinute) {
     ASSERT_FALSE(app.is_discarded() || popups.is_discarded() || narration.is_discarded());
 
     UiTestHost host;
-    host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-    host.Step();
+    AppRun::Load(host);
     SimuManager* session = SimuManager::Instance().Get();
     ASSERT_NE(session, nullptr);
     const auto click = [&host](const std::string& path) { ASSERT_TRUE(host.Click(path)) << path; };
-    click("Canvas/Entry/FreeEntry");
-    SettlePopups(host);
-    click("Canvas/FreeEntryWelcome/Card/CloseButton");
-    SettlePopups(host);
-    click("Canvas/Objective/Objective1");
-    click(std::string("Canvas/MainBoardFree/Choices/") + run.drugButton);
-    click(std::string("Canvas/MainBoardFree/Choices/") + run.formButton);
-    host.FindComponent<Slider>("Canvas/MainBoardFree/Choices/DoseSlider")->SetValue(5);
-    host.Step();
-    click("Canvas/MainBoardFree/Choices/StartButton");
-    ASSERT_TRUE(host.Find("Canvas/Summary")->ActiveInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(AppRun::Choose(
+        host, {.entry = EntryType::Free, .drug = run.drugButton, .form = run.formButton}));
 
     // The summary's sentence on the form is the one the content tags.
     const nlohmann::json& summary = app["texts"][run.summaryKey];

@@ -254,11 +254,8 @@ TEST(ReflowingScreens, ReadableAndUnoverlappedAtEveryClassroomWindowSize) {
         for (const WindowSize& size : WindowSizes) {
             SCOPED_TRACE(std::string(screen.start) + " at " + size.name);
             UiTestHost host;
-            host.Backend().SetScreenSize(size.pixels);
-            host.Load([&screen](Scene& scene) {
-                BuildAppScene(scene, {.scattering = false, .startScreen = screen.start});
-            });
-            host.Step(1.0f / 60.0f, 3);
+            AppRun::Open(host,
+                         {.window = size.pixels, .screen = screen.start, .seconds = 1.0f / 60.0f});
             const SceneObject* root = host.Find(screen.root);
             ASSERT_NE(root, nullptr);
             // A screen after the run comes once the run has played through.
@@ -331,8 +328,7 @@ TEST(ReflowingScreens, TheEndScreenAfterEachActionIsReadableAtEveryClassroomWind
             SCOPED_TRACE(std::string(only < std::size(actions) ? actions[only].name : "all") +
                          " at " + size.name);
             UiTestHost host;
-            host.Backend().SetScreenSize(size.pixels);
-            AppRun::Load(host);
+            AppRun::Load(host, size.pixels);
             AppRun::StartRun(host, DrugType::Patarémacol, GalenicForm::Gastro_Resistant_Tablet);
             AppRun::FinishRun(host);
             for (std::size_t i = 0; i < std::size(actions); ++i) {
@@ -361,9 +357,7 @@ TEST(ReflowingScreens, PopupsAreReadableAtEveryClassroomWindowSize) {
         for (const WindowSize& size : WindowSizes) {
             SCOPED_TRACE(std::string(popup) + " at " + size.name);
             UiTestHost host;
-            host.Backend().SetScreenSize(size.pixels);
-            host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-            host.Step();
+            AppRun::Load(host, size.pixels);
             SceneObject* root = host.Find(popup);
             ASSERT_NE(root, nullptr);
             root->SetActive(true);
@@ -378,8 +372,7 @@ TEST(ReflowingScreens, PopupsAreReadableAtEveryClassroomWindowSize) {
 // A window turned while a screen is shown lays the screen out again, for its new shape.
 TEST(ReflowingScreens, ATurnedWindowStacksTheEntryScreensWaysIn) {
     UiTestHost host;
-    host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-    host.Step();
+    AppRun::Load(host);
     const auto centre = [&host](const char* path) { return *host.ScreenCenter(path); };
     EXPECT_NEAR(centre("Canvas/Entry/ClassEntry").y, centre("Canvas/Entry/FreeEntry").y, 0.5f);
     host.Backend().SetScreenSize({800, 1280});
@@ -393,10 +386,7 @@ TEST(ReflowingScreens, ATurnedWindowStacksTheEntryScreensWaysIn) {
 // wide window, under the view and its controls once upright, the camera's lens on the new frame.
 TEST(ReflowingScreens, ATurnedWindowStacksTheRunUnderItsView) {
     UiTestHost host;
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-    });
-    host.Step(1.0f / 60.0f, 3);
+    AppRun::Open(host, {.seconds = 1.0f / 60.0f});
     const auto rect = [&host](const char* path) {
         return host.Find(path)->GetComponent<LayoutRect>()->ScreenRectangle();
     };
@@ -476,21 +466,14 @@ TEST(ReflowingScreens, TheVerdictsCardFitsItsContentAtEveryClassroomWindowSize) 
                 SCOPED_TRACE(std::string(verdict.name) + " at " + size.name + ", text size " +
                              std::to_string(presses));
                 UiTestHost host;
-                host.Backend().SetScreenSize(size.pixels);
-                AppRun::Load(host);
+                AppRun::Load(host, size.pixels);
                 for (int press = 0; press < presses; ++press) {
                     host.PressKey(Key::F10);
                 }
-                const std::string board = "Canvas/MainBoardClass/Choices/";
-                ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
-                ASSERT_TRUE(
-                    host.Click("Canvas/Objective/Objective" + std::to_string(verdict.caseNumber)));
-                ASSERT_TRUE(host.Click(board + verdict.drug));
-                ASSERT_TRUE(host.Click(board + verdict.form));
-                host.FindComponent<Slider>(board + "DoseSlider")->SetValue(verdict.dose);
-                host.Step();
-                ASSERT_TRUE(host.Click(board + "StartButton"));
-                ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+                ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(host, {.caseNumber = verdict.caseNumber,
+                                                                .drug = verdict.drug,
+                                                                .form = verdict.form,
+                                                                .dose = verdict.dose}));
                 SimuManager* session = SimuManager::Instance().Get();
                 ASSERT_NE(session, nullptr);
                 session->SetSpeed(session->maxDuration * 1.5f);
@@ -569,11 +552,7 @@ namespace {
 // it, each on one line, and the anatomy drawn at close to nine tenths of the frame's size.
 TEST(ReflowingScreens, AnUprightWindowGivesTheRunsViewNearlyHalfItsHeight) {
     UiTestHost host;
-    host.Backend().SetScreenSize({800, 1280});
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-    });
-    host.Step(1.0f / 60.0f, 3);
+    AppRun::Open(host, {.window = {800, 1280}, .seconds = 1.0f / 60.0f});
     const auto rect = [&host](const std::string& path) {
         return host.Find("Canvas/Simulation/" + path)
             ->GetComponent<LayoutRect>()

@@ -37,18 +37,8 @@ bool Shown(const UiTestHost& host, const std::string& path) {
     return object != nullptr && object->ActiveInHierarchy();
 }
 
-// Summary to the simulation: the summary is where the choice is narrated.
-void ToSummary(UiTestHost& host) {
-    const std::string board = "Canvas/MainBoardClass/Choices/";
-    ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
-    ASSERT_TRUE(host.Click("Canvas/Objective/Objective1"));
-    ASSERT_TRUE(host.Click(board + "Pataremacol"));
-    ASSERT_TRUE(host.Click(board + "Tablet"));
-    host.FindComponent<Slider>(board + "DoseSlider")->SetValue(5);
-    host.Step();
-    ASSERT_TRUE(host.Click(board + "StartButton"));
-    ASSERT_TRUE(Shown(host, "Canvas/Summary"));
-}
+// The choice taken to the summary, where it is narrated.
+const AppRun::Choice Tablets{.drug = "Pataremacol", .form = "Tablet"};
 
 TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
     UiTestHost host;
@@ -61,7 +51,7 @@ TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
     EXPECT_EQ(host.LabelText(label), texts.Text("sound.off"));
 
     // The narration runs, unheard.
-    ToSummary(host);
+    AppRun::Choose(host, Tablets);
     ASSERT_TRUE(host.Click("Canvas/Summary/Choice/ListenButton"));
     host.Step(0.1f, 2);
     EXPECT_TRUE(host.FindComponent<MainBoardResume>("Canvas/Summary")->IsPlaying());
@@ -79,7 +69,7 @@ TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
     // Back on: the narration is heard.
     ASSERT_TRUE(host.Click("Canvas/Entry/SoundButton"));
     EXPECT_FALSE(AudioMixer::Shared().Muted());
-    ToSummary(host);
+    AppRun::Choose(host, Tablets);
     ASSERT_TRUE(host.Click("Canvas/Summary/Choice/ListenButton"));
     host.Step(0.1f, 2);
     EXPECT_GT(Loudest(), 0.0f);
@@ -88,7 +78,7 @@ TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
 TEST(SoundControlsTest, TheStopButtonStandsInForListenWhileTheNarrationPlays) {
     UiTestHost host;
     AppRun::Load(host);
-    ToSummary(host);
+    AppRun::Choose(host, Tablets);
     const std::string summary = "Canvas/Summary/Choice/";
     EXPECT_FALSE(Shown(host, summary + "StopButton"));
     ASSERT_TRUE(host.Click(summary + "ListenButton"));

@@ -1,0 +1,149 @@
+// The app scene opened headless as the tests open it: in a window of a classroom's size, on a
+// screen of the road, or played as a learner plays it: an entry, a case, the drug, form and dose
+// chosen on the board, the summary, the simulation screen; then the whole run at once and on to
+// the end screen.
+#pragma once
+
+#include "app/AppScene.hpp"
+
+#include "platform/core/Vector2.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/UiTestHost.hpp"
+#include "simulation/SimuManager.hpp"
+#include "substance/Types.hpp"
+
+#include "SettlePopups.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace AppRun {
+
+inline std::string RunName(Quillon::Substance::DrugType drug,
+                           Quillon::Substance::GalenicForm form) {
+    return Quillon::Substance::EnumName(form) + "_" +
+           (drug == Quillon::Substance::DrugType::Phormine ? "Phormine" : "Pataremacol");
+}
+
+// The pktable words of a form and a drug.
+inline std::string FormWord(Quillon::Substance::GalenicForm form) {
+    static const char* words[] = {"tablet", "gastro_resistant_tablet", "suppository",
+                                  "intravenous_injection"};
+    return words[static_cast<int>(form)];
+}
+inline std::string DrugWord(Quillon::Substance::DrugType drug) {
+    return drug == Quillon::Substance::DrugType::Phormine ? "phormine" : "pataremacol";
+}
+
+// Where and how the app scene starts: the window's size, the screen shown (the screens before
+// it passed through as the app does), and the frames stepped for the screen to be laid out.
+struct Start {
+    platform::Vector2 window{1920, 1080};
+    std::string screen = "simulation";
+    bool scattering = false;
+    float seconds = 0.1f;
+    int frames = 3;
+};
+
+inline void Open(platform::UiTestHost& host, const Start& start = {}) {
+    host.Backend().SetScreenSize(start.window);
+    // Kept by the host for the app's own reloads, hence by value.
+    host.Load([options = AppOptions{.scattering = start.scattering, .startScreen = start.screen}](
+                  platform::Scene& scene) { BuildAppScene(scene, options); });
+    host.Step(start.seconds, start.frames);
+}
+
+// The entry screen, after one frame.
+inline void Load(platform::UiTestHost& host, platform::Vector2 window = {1920, 1080}) {
+    Open(host, {.window = window, .screen = "entry", .seconds = 1.0f / 60.0f, .frames = 1});
+}
+
+// What a learner chooses on the way to a run: the entry, the case (1 to 4), and the board's drug
+// and form buttons and dose slider.
+struct Choice {
+    Quillon::Substance::EntryType entry = Quillon::Substance::EntryType::Class;
+    int caseNumber = 1;
+    std::string drug;
+    std::string form;
+    float dose = 5;
+};
+
+// The board's buttons of a drug and of a form.
+inline std::string DrugButton(Quillon::Substance::DrugType drug) {
+    return drug == Quillon::Substance::DrugType::Phormine ? "Phormine" : "Pataremacol";
+}
+inline std::string FormButton(Quillon::Substance::GalenicForm form) {
+    static const char* buttons[] = {"Tablet", "TabletGr", "Suppository", "Injection"};
+    return buttons[static_cast<int>(form)];
+}
+
+// From the entry screen (or the board, after "Nouveau choix") to the summary. A free entry's
+// welcome is closed once it has come to stand.
+inline void Choose(platform::UiTestHost& host, const Choice& choice, bool fromEntry = true) {
+    const bool freeEntry = choice.entry == Quillon::Substance::EntryType::Free;
+    const std::string board =
+        std::string("Canvas/") + (freeEntry ? "MainBoardFree" : "MainBoardClass") + "/Choices/";
+    if (fromEntry) {
+        ASSERT_TRUE(host.Click(freeEntry ? "Canvas/Entry/FreeEntry" : "Canvas/Entry/ClassEntry"));
+        if (freeEntry) {
+            SettlePopups(host);
+            ASSERT_TRUE(host.Click("Canvas/FreeEntryWelcome/Card/CloseButton"));
+            SettlePopups(host);
+        }
+        ASSERT_TRUE(host.Click("Canvas/Objective/Objective" + std::to_string(choice.caseNumber)))
+            << "case " << choice.caseNumber;
+    }
+    ASSERT_TRUE(host.Click(board + choice.drug)) << choice.drug;
+    ASSERT_TRUE(host.Click(board + choice.form)) << choice.form;
+    auto* dose = host.FindComponent<platform::Slider>(board + "DoseSlider");
+    ASSERT_NE(dose, nullptr);
+    dose->SetValue(choice.dose);
+    host.Step();
+    ASSERT_TRUE(host.Click(board + "StartButton"));
+    ASSERT_TRUE(host.Find("Canvas/Summary")->ActiveInHierarchy()) << "the board led elsewhere";
+}
+
+// On from the summary to the simulation screen.
+inline void StartRun(platform::UiTestHost& host, const Choice& choice, bool fromEntry = true) {
+    ASSERT_NO_FATAL_FAILURE(Choose(host, choice, fromEntry));
+    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+    ASSERT_TRUE(host.Find("Canvas/Simulation")->ActiveInHierarchy()) << "the run did not start";
+}
+
+// The class entry's first case, the drug and form at a dose below the warning.
+inline void StartRun(platform::UiTestHost& host, Quillon::Substance::DrugType drug,
+                     Quillon::Substance::GalenicForm form, bool fromEntry = true) {
+    StartRun(host, {.drug = DrugButton(drug), .form = FormButton(form)}, fromEntry);
+}
+
+// Runs the clock until the minute is at least `minute` (or the run ends), then pauses it.
+inline void RunUntil(platform::UiTestHost& host, float minute) {
+    SimuManager* session = SimuManager::Instance().Get();
+    ASSERT_NE(session, nullptr);
+    session->SetSpeed(600);
+    for (int frame = 0; frame < 2000 && session->curDuration < minute &&
+                        !host.Find("Canvas/Evaluation")->ActiveInHierarchy();
+         ++frame) {
+        host.Step(0.05f, 1);
+    }
+    session->PauseSimu();
+    host.Step();
+}
+
+// The rest of the run at once, then the verdict's "Continuer" to the end screen.
+inline void FinishRun(platform::UiTestHost& host) {
+    SimuManager* session = SimuManager::Instance().Get();
+    ASSERT_NE(session, nullptr);
+    session->ResumeSimu();
+    session->SetSpeed(session->maxDuration * 1.5f);
+    for (int frame = 0; frame < 100 && !host.Find("Canvas/Evaluation")->ActiveInHierarchy();
+         ++frame) {
+        host.Step(1.0f, 1);
+    }
+    ASSERT_TRUE(host.Find("Canvas/Evaluation")->ActiveInHierarchy()) << "the run never ended";
+    ASSERT_TRUE(host.Click("Canvas/Evaluation/NextButton"));
+    ASSERT_TRUE(host.Find("Canvas/End")->ActiveInHierarchy());
+}
+
+} // namespace AppRun
