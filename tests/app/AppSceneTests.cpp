@@ -669,8 +669,12 @@ TEST(SceneCameraTest, TheScatteringPassSitsOnTheOrgansAtEverySize) {
         ASSERT_NE(effect, nullptr);
         ASSERT_TRUE(effect->maskRenderCamera);
         EXPECT_EQ(effect->maskRenderCamera->settings.lens, camera->settings.lens);
+        ASSERT_EQ(camera->PixelWidth(), static_cast<int>(window.x));
+        ASSERT_EQ(camera->PixelHeight(), static_cast<int>(window.y));
         const std::optional<ScreenRect> blurred = effect->ScatteringRect(*camera);
         ASSERT_TRUE(blurred.has_value());
+        // Only the anatomy's part of the screen, not the whole of it.
+        EXPECT_LT(blurred->width * blurred->height, 0.6f * window.x * window.y);
         int organs = 0;
         for (const CP_SSSSS_Object* organ : host.GetScene().FindAll<CP_SSSSS_Object>()) {
             const Renderer* renderer = organ->GetComponent<Renderer>();
