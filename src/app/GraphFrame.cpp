@@ -82,7 +82,10 @@ void PlaceGraphFrame(SceneObject& panel, Vector2 at, float height) {
             Place(part->Object(), where);
         }
     };
-    place("Graph", plot);
+    // The area keeps its own size, squeezed to the height asked: the curves are drawn in its
+    // units, and a run's points keep their place when the window turns.
+    place("Graph", {plot.x, plot.y, size.x, size.y});
+    area->SetLocalScale({1, size.y > 0 ? plot.height / size.y : 1.0f, 1});
     // The unit over the scale's top, the percents left of the grid's lines, the hours under the
     // time axis and their unit at its end.
     place("GraphUnit", Anchor({plot.x, plot.y - 14, 0, 0}, {0, 1}, {400, 36}));

@@ -20,7 +20,7 @@ platform::SceneObject& AddGraphFrame(AppBuild& app, platform::SceneObject& panel
                                      float width, float height);
 // Moves the frame AddGraphFrame made under panel, its plotting area's top-left corner to at (in
 // the panel's units), every part around it as AddGraphFrame puts it; the width is kept, and the
-// height too unless one is given.
+// height too unless one is given (the area is then drawn squeezed, its own units unchanged).
 void PlaceGraphFrame(platform::SceneObject& panel, platform::Vector2 at, float height = 0);
 // Under the plotting area, one curve per amount in its colour, named after it ("LiberatedCurve").
 PerAmount<platform::PolylineShape*> AddAmountCurves(AppBuild& app, platform::SceneObject& area);

@@ -127,10 +127,10 @@ ShowOnlyParticleOfState& AddRow(AppBuild& app, SceneObject& panel, const Amount&
 }
 
 RunCurves AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e) {
-    // Placed with the panel (PlaceGraphFrame); at one size, the size the curves are drawn for.
+    // Placed with the panel (PlaceGraphFrame), squeezed onto a shorter graph but always of this
+    // size in its own units, the units the curves are drawn in.
     SceneObject& area = AddGraphFrame(app, panel, ScaleWidth, 0, GraphWidth, GraphHeight);
-    // Curves drawn at that size, stretched onto a shorter graph.
-    area.AddComponent<GraphPlacement>().curveUnits = {GraphWidth, GraphHeight};
+    area.AddComponent<GraphPlacement>();
     e.graphArea = Ref<LayoutRect>(*area.GetComponent<LayoutRect>());
     const RunCurves run{AddAmountCurves(app, area), {GraphWidth, GraphHeight}};
     e.liberatedLine = Ref<PolylineShape>(run.curves.liberated);

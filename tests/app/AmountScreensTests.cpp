@@ -10,6 +10,7 @@
 #include "platform/gfx/Mesh.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
+#include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/Amounts.hpp"
@@ -23,6 +24,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -194,6 +196,51 @@ TEST_P(AmountScreensTest, EachAmountKeepsItsValuesNameAndColourOnBothScreens) {
     }
     EXPECT_EQ(colours.size(), 4u) << "two amounts share a colour";
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// On screen, wherever the window puts and however it shapes the graph (upright windows draw a
+// shorter one, and a window may turn during the run), each point of the released amount's curve
+// stands at that amount's share of the dose on the graph's scale, on the run's screen and on the
+// end screen.
+TEST(AmountCurvesOnScreenTest, StandAtTheirShareOfTheGraphsScaleAtEveryWindowShape) {
+    const Expected& released = Rows[0];
+    const auto expectOnScale = [](UiTestHost& host, const std::string& graph, float maxDuration,
+                                  const GalenicScenario& scenario, const Expected& row) {
+        const auto* area = host.FindComponent<LayoutRect>(graph);
+        const auto* curve = host.FindComponent<PolylineShape>(graph + "/" + row.name + "Curve");
+        ASSERT_NE(area, nullptr) << graph;
+        ASSERT_NE(curve, nullptr) << graph;
+        ASSERT_GT(curve->PointCount(), 2u) << graph;
+        const UiRect scale = area->ScreenRectangle();
+        for (const PolylinePoint& point : curve->Points()) {
+            const Vector2 at = curve->localToScreen.Apply(point.point);
+            // The point's minute from where it stands along the axis, its share from the model.
+            const float share = (at.x - scale.x) / scale.width;
+            const float minute = share * maxDuration;
+            const float expected =
+                scale.y + scale.height * (1 - (scenario.*row.percentage)(minute, false) / 100);
+            EXPECT_NEAR(at.y, expected, 1.5f) << graph << " at minute " << minute;
+        }
+    };
+    for (const auto& [window, turned] : {std::pair{Vector2{1280, 720}, Vector2{720, 1280}},
+                                         std::pair{Vector2{800, 1280}, Vector2{1280, 800}}}) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        UiTestHost host;
+        AppRun::Load(host, window);
+        ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(host, DrugType::Patarémacol, GalenicForm::Tablet));
+        ASSERT_NO_FATAL_FAILURE(AppRun::RunUntil(host, 240));
+        SimuManager* session = SimuManager::Instance().Get();
+        const GalenicScenario& scenario = *session->currentScenario;
+        expectOnScale(host, Amounts + "Graph", session->maxDuration, scenario, released);
+        // Turned: the points drawn so far keep their place on the scale.
+        host.Backend().SetScreenSize(turned);
+        host.Step(0.1f, 3);
+        expectOnScale(host, Amounts + "Graph", session->maxDuration, scenario, released);
+        ASSERT_NO_FATAL_FAILURE(AppRun::FinishRun(host));
+        host.Step(0.1f, 3);
+        expectOnScale(host, "Canvas/End/Curves/Plot/Graph", session->maxDuration, scenario,
+                      released);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRun, AmountScreensTest,
