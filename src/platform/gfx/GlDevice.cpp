@@ -232,6 +232,10 @@ GLuint GlDevice::TextureOf(const Texture& texture) {
         glGenTextures(1, &gpu.texture);
     }
     if (gpu.version != picture->Version()) {
+        // Asked for in the middle of a draw's set-up (a picture first seen while the 2D list
+        // has the glyph atlas bound): the texture unit keeps what it held.
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         const GLint filter = picture->filterMode == FilterMode::Bilinear ? GL_LINEAR : GL_NEAREST;
         glBindTexture(GL_TEXTURE_2D, gpu.texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->Width(), picture->Height(), 0, GL_RGBA,
@@ -241,6 +245,7 @@ GLuint GlDevice::TextureOf(const Texture& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gpu.version = picture->Version();
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     }
     return gpu.texture;
 }

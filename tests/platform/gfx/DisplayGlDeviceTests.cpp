@@ -1,17 +1,19 @@
 // The OpenGL device on a real context (needs a display; the test script gives it Xvfb):
 // render textures of each colour format and depth size, copies through a material pass, and
-// the depth test; copies and cameras held to scissor rectangles.
+// the depth test; copies and cameras held to scissor rectangles; the 2D list.
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/BuiltinShaders.hpp"
 #include "platform/gfx/DrawList2D.hpp"
+#include "platform/gfx/FontLibrary.hpp"
 #include "platform/gfx/Graphics.hpp"
 #include "platform/gfx/MeshGenerators.hpp"
 #include "platform/gfx/Painter2D.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/gfx/SdlGlBackend.hpp"
+#include "platform/gfx/TextLayout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 namespace platform {
@@ -161,6 +164,51 @@ TEST(Display2DTests, ClipsPicturesAndAlphaReachTheFrame) {
     EXPECT_NEAR(overRed[1], 128, 3);
     EXPECT_NEAR(overBlack[0], 128, 3);
     EXPECT_NEAR(overBlack[2], 128, 3);
+}
+
+// White text, a picture the device has never seen (it is sent to the GPU in the middle of the
+// list), then white text again.
+class FirstPictureProbe : public Cloneable<FirstPictureProbe, Painter2D> {
+public:
+    TextLayout before;
+    TextLayout after;
+
+    void Paint(DrawList2D& list) override {
+        TextRun run{"HHHH", {FontFace::Bold, 60, Color::White()}};
+        before = LayOutText(FontLibrary::Shared(), std::span(&run, 1), {10, 0, 300, 80});
+        after = LayOutText(FontLibrary::Shared(), std::span(&run, 1), {10, 100, 300, 80});
+        list.AddText(before);
+        list.AddImage({280, 0, 40, 40}, std::make_shared<Texture2D>(2, 2, Color(0, 0, 1, 1)),
+                      Color::White());
+        list.AddText(after);
+    }
+};
+
+// A picture first sent to the GPU while the list is drawn leaves the glyphs' atlas bound: the
+// text after it is drawn too (it vanished, and a still screen kept it so).
+TEST(Display2DTests, TextAfterAPictureSeenForTheFirstTimeIsDrawn) {
+    std::unique_ptr<SdlGlBackend> backend = OpenWindow();
+    ASSERT_NE(backend, nullptr);
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    engine.GetScene().SetBuildList(
+        {[](Scene& scene) { scene.CreateObject("Probe").AddComponent<FirstPictureProbe>(); }});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+    const RgbaImage frame = sdl.Device().ReadFrame();
+    const auto inkIn = [&frame](int top, int bottom) {
+        int ink = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < 260; ++x) {
+                ink += frame.At(x, y)[0] > 128 ? 1 : 0;
+            }
+        }
+        return ink;
+    };
+    const int before = inkIn(0, 90);
+    ASSERT_GT(before, 500) << "no text is drawn";
+    EXPECT_NEAR(inkIn(100, 180), before, before / 10) << "the text after the picture";
+    EXPECT_EQ(frame.At(300, 20)[2], 255) << "the picture";
 }
 
 // What a scene sent to the GPU (its meshes, a picture, a shader of its own, a render texture)
