@@ -23,7 +23,9 @@
 #include "widgets/controller/ModelRotator.hpp"
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,107 +183,205 @@ const std::vector<Vector3> ColonPath{{-1.15f, -1.75f, 0.1f},
                                      Rectum,
                                      Anus};
 
-// The particles' circuits lie on the organs' front faces, the routes in front of the ducts and
-// vessels they follow, so that the model hides neither.
+// The vessels and ducts the particles go along, each drawn as a tube through the same points, so
+// that a route cannot leave its vessel.
+// The portal vein, from the stomach into the liver, joined by the mesenteric vein from the
+// intestine.
+const std::vector<Vector3> PortalVein{
+    {0.75f, 0.45f, 0.1f}, {0.35f, 0.28f, 0.1f}, {0.0f, 0.35f, 0.05f}, {-0.45f, 0.62f, -0.05f}};
+const std::vector<Vector3> MesentericVein{
+    {-0.1f, -0.95f, 0.0f}, {0.05f, -0.3f, 0.08f}, PortalVein[2]};
+// Out of the liver by the hepatic veins and the vena cava, up into the heart.
+const std::vector<Vector3> HepaticVein{{-0.6f, 1.15f, 0.05f},
+                                       {-0.3f, 1.42f, 0.1f},
+                                       {0.05f, 1.6f, 0.0f},
+                                       Heart + Vector3(-0.3f, -0.1f, 0)};
+// The aorta, from the heart over its arch and down the back.
+const std::vector<Vector3> Aorta{Heart + Vector3(0.05f, 0.3f, 0.1f),
+                                 {0.35f, 2.45f, 0.4f},
+                                 {0.15f, 1.7f, 0.6f},
+                                 {0.12f, 0.9f, 0.55f},
+                                 {0.12f, -0.35f, 0.5f},
+                                 {0.1f, -1.3f, 0.5f},
+                                 {0.45f, -2.1f, 0.4f}};
+// From the aorta into the liver.
+const std::vector<Vector3> HepaticArtery{Aorta[3], {-0.2f, 0.85f, 0.35f}, {-0.55f, 0.9f, 0.1f}};
+// From the aorta into the left kidney, then down its ureter into the bladder.
+const std::vector<Vector3> RenalArtery{Aorta[4], LeftKidney};
+const std::vector<Vector3> LeftUreter{LeftKidney + Vector3(-0.2f, -0.2f, 0),
+                                      {0.45f, -1.0f, 0.4f},
+                                      Bladder + Vector3(0.2f, 0.15f, 0.1f)};
+const std::vector<Vector3> RightUreter{RightKidney + Vector3(0.2f, -0.2f, 0),
+                                       {-0.6f, -1.1f, 0.4f},
+                                       Bladder + Vector3(-0.15f, 0.2f, 0.1f)};
+// The vena cava, from the pelvis up into the heart.
+const std::vector<Vector3> VenaCava{{-0.5f, -2.1f, 0.4f},
+                                    {-0.2f, -1.3f, 0.5f},
+                                    {-0.2f, 0.0f, 0.55f},
+                                    {-0.25f, 1.2f, 0.55f},
+                                    Heart + Vector3(-0.2f, -0.2f, 0.1f)};
+// The rectum's lower veins into the vena cava, its upper vein up to the mesenteric vein.
+const std::vector<Vector3> LowerRectalVein{
+    Rectum + Vector3(-0.12f, 0.05f, 0.05f), {-0.3f, -2.2f, 0.35f}, VenaCava[0]};
+const std::vector<Vector3> UpperRectalVein{
+    Rectum + Vector3(0.05f, 0.15f, 0.0f), {0.2f, -1.65f, 0.15f}, MesentericVein[0]};
+// From the liver's hilum down the bile duct into the duodenum.
+const std::vector<Vector3> BileDuct{
+    {-0.45f, 0.55f, -0.15f}, {-0.1f, 0.3f, 0.1f}, {0.05f, 0.15f, 0.2f}};
+
+std::vector<Vector3> Join(std::initializer_list<std::vector<Vector3>> parts) {
+    std::vector<Vector3> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// Part of a point list, from index `from` up to but not including `to`.
+std::vector<Vector3> Slice(const std::vector<Vector3>& points, std::size_t from, std::size_t to) {
+    return {points.begin() + static_cast<std::ptrdiff_t>(from),
+            points.begin() + static_cast<std::ptrdiff_t>(std::min(to, points.size()))};
+}
+
+// There along a duct or a tract and back a little to one side, inside it.
+std::vector<Vector3> ThereAndBack(const std::vector<Vector3>& points, Vector3 there, Vector3 back) {
+    std::vector<Vector3> circuit;
+    for (const Vector3& point : points) {
+        circuit.push_back(point + there);
+    }
+    for (std::size_t i = points.size() - 1; i-- > 1;) {
+        circuit.push_back(points[i] + back);
+    }
+    return circuit;
+}
+
+const std::vector<SurfaceBump> LiverBumps{{Vector3(1, 0.5f, 0).Normalized(), -0.35f, 0.7f},
+                                          {Vector3(-1, 0.3f, 0).Normalized(), 0.2f, 0.7f},
+                                          {Vector3(0, -1, 0), -0.25f, 0.5f}};
+const std::vector<SurfaceBump> StomachBumps{{Vector3(0.6f, 0.8f, 0).Normalized(), 0.35f, 0.5f},
+                                            {Vector3(-0.8f, -0.5f, 0).Normalized(), 0.25f, 0.5f}};
+const std::vector<SurfaceBump> HeartBumps{{Vector3(0.3f, -1, 0).Normalized(), 0.3f, 0.5f}};
+const std::vector<SurfaceBump> BladderBumps{{Vector3(0, 1, 0), 0.15f, 0.6f}};
+
+} // namespace
+
+const std::vector<OrganVolume>& OrganVolumes() {
+    static const std::vector<OrganVolume> volumes{
+        {"Liver", OrganType::Liver, Liver, {1.0f, 0.52f, 0.6f}, -10, LiverBumps},
+        {"Stomach", OrganType::Stomach, Stomach, {0.55f, 0.42f, 0.4f}, 25, StomachBumps},
+        {"Heart", OrganType::Circulation, Heart, {0.38f, 0.42f, 0.34f}, -25, HeartBumps},
+        {"Bladder", OrganType::Bladder, Bladder, {0.34f, 0.3f, 0.3f}, 0, BladderBumps}};
+    return volumes;
+}
+
+const std::vector<AnatomyTube>& AnatomyTubes() {
+    static const std::vector<AnatomyTube> tubes{{"Oesophagus", Oesophagus, 0.07f},
+                                                {"SmallIntestine", IntestinePath(), 0.1f},
+                                                {"Colon", ColonPath, 0.19f},
+                                                {"Aorta", Aorta, 0.1f},
+                                                {"VenaCava", VenaCava, 0.09f},
+                                                {"PortalVein", PortalVein, 0.06f},
+                                                {"MesentericVein", MesentericVein, 0.045f},
+                                                {"HepaticVein", HepaticVein, 0.05f},
+                                                {"HepaticArtery", HepaticArtery, 0.035f},
+                                                {"ArmVein", ArmVein, 0.05f},
+                                                {"RenalArtery", RenalArtery, 0.04f},
+                                                {"LeftUreter", LeftUreter, 0.035f},
+                                                {"LowerRectalVein", LowerRectalVein, 0.035f},
+                                                {"UpperRectalVein", UpperRectalVein, 0.035f},
+                                                {"BileDuct", BileDuct, 0.03f}};
+    return tubes;
+}
+
+bool OrganVolume::Contains(Vector3 point, float margin) const {
+    const Vector3 local = Quaternion::Euler({0, 0, -turnDegrees}) * (point - centre);
+    const Vector3 scaled(local.x / radii.x, local.y / radii.y, local.z / radii.z);
+    const float reach = scaled.Magnitude();
+    if (reach <= 0.0f) {
+        return true;
+    }
+    // The surface in that direction, pushed out by the margin along it.
+    const float surface = BumpedRadius(bumps, scaled / reach);
+    const float along = local.Magnitude() / reach;
+    return reach <= surface + margin / along;
+}
+
+float AnatomyTube::DistanceFromAxis(Vector3 point) const {
+    float nearest = 1e9f;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Vector3 ab = points[i] - points[i - 1];
+        const float length = Vector3::Dot(ab, ab);
+        const float t =
+            length > 0 ? std::clamp(Vector3::Dot(point - points[i - 1], ab) / length, 0.0f, 1.0f)
+                       : 0.0f;
+        nearest = std::min(nearest, Vector3::Distance(point, points[i - 1] + ab * t));
+    }
+    return nearest;
+}
+
+namespace {
+
+// The particles' circuits lie inside the organs, the routes along the vessels and ducts; the
+// particles are drawn over the organs.
 OrganGraphLayout OrganRoutes() {
     OrganGraphLayout layout;
-    layout.maxLeg = OrganicMaxLeg;
-    // The faecal circuit runs along the colon from the caecum to the rectum and back.
-    std::vector<Vector3> colon;
-    for (std::size_t i = 0; i + 2 < ColonPath.size(); ++i) {
-        colon.push_back(ColonPath[i] + Vector3(0.05f, 0.0f, -0.27f));
-    }
-    for (std::size_t i = ColonPath.size() - 2; i-- > 0;) {
-        colon.push_back(ColonPath[i] + Vector3(-0.05f, 0.06f, -0.22f));
-    }
-    layout.circuits = {{"Stomach", OrganType::Stomach,
-                        Flower(Stomach + Vector3(0, 0, -0.45f), {0.42f, 0.3f, 0.03f}, 6, 150)},
-                       {"Liver", OrganType::Liver,
-                        Flower(Liver + Vector3(0, 0, -0.66f), {0.75f, 0.36f, 0.03f}, 16, -30)},
-                       {"Circulation", OrganType::Circulation,
-                        Flower(Heart + Vector3(0, 0, -0.4f), {0.3f, 0.33f, 0.03f}, 28, 180)},
-                       {"Bladder", OrganType::Bladder,
-                        Flower(Bladder + Vector3(0, 0, -0.34f), {0.28f, 0.24f, 0.02f}, 20, 90)},
-                       {"Rectum", OrganType::Colon,
-                        Flower(Rectum + Vector3(0, 0, -0.25f), {0.12f, 0.14f, 0.0f}, 1, -90)},
-                       {"Colon", OrganType::Colon, colon}};
-    // Through the duodenum and the small intestine's loops into the caecum.
-    std::vector<Vector3> bowel{{0.05f, 0.2f, -0.25f}, {-0.3f, -0.45f, -0.2f}};
-    const auto loops = BowelLoops(-0.2f);
-    bowel.insert(bowel.end(), loops.begin(), loops.end());
-    bowel.push_back({-0.9f, -1.65f, -0.3f});
-    // The portal vein, from the stomach and the intestine into the liver.
-    const std::vector<Vector3> portal{
-        {0.7f, 0.5f, -0.45f}, {0.4f, 0.35f, -0.3f}, {0.1f, 0.3f, -0.25f}, {-0.45f, 0.6f, -0.62f}};
-    // Out of the liver by the hepatic veins and the vena cava, up into the heart.
-    const std::vector<Vector3> hepatic{
-        {-0.6f, 1.0f, -0.68f}, {-0.35f, 1.35f, -0.5f}, {-0.05f, 1.55f, -0.4f}};
-    // From the liver's hilum down the bile duct into the duodenum.
-    const std::vector<Vector3> bile{{-0.45f, 0.55f, -0.62f}, {-0.2f, 0.35f, -0.4f}};
-    const auto join = [](std::vector<std::vector<Vector3>> parts) {
-        std::vector<Vector3> all;
-        for (const auto& part : parts) {
-            all.insert(all.end(), part.begin(), part.end());
-        }
-        return all;
-    };
+    const std::vector<Vector3> intestine = IntestinePath();
+    // The small intestine's loops, where a gastro-resistant capsule opens.
+    const std::vector<Vector3> loops = Slice(intestine, 4, intestine.size() - 1);
+    const std::vector<Vector3> colonTract = Slice(ColonPath, 0, ColonPath.size() - 1);
+    layout.circuits = {
+        {"Stomach", OrganType::Stomach, Flower(Stomach, {0.34f, 0.24f, 0.12f}, 5, 150)},
+        {"Intestine", OrganType::Stomach, ThereAndBack(loops, {0, 0.035f, 0}, {0, -0.035f, 0})},
+        {"Liver", OrganType::Liver, Flower(Liver, {0.66f, 0.3f, 0.2f}, 7, -30)},
+        {"Circulation", OrganType::Circulation, Flower(Heart, {0.24f, 0.27f, 0.14f}, 5, 180)},
+        {"Bladder", OrganType::Bladder, Flower(Bladder, {0.2f, 0.17f, 0.1f}, 5, 90)},
+        {"Rectum", OrganType::Colon, Flower(Rectum, {0.08f, 0.08f, 0.0f}, 1, -90)},
+        {"Colon", OrganType::Colon,
+         ThereAndBack(Slice(colonTract, 0, colonTract.size() - 1), {0.05f, 0, -0.05f},
+                      {-0.05f, 0.05f, 0.05f})}};
+    // From the pylorus, or the bile duct's end, along the small intestine into the caecum.
+    const std::vector<Vector3> bowel =
+        Join({Slice(intestine, 1, intestine.size()), {ColonPath[0]}});
+    const std::vector<Vector3> throughLiver = {Liver + Vector3(0.2f, -0.2f, 0), Liver};
     layout.routes = {
-        {"Stomach", "Circulation", join({portal, hepatic})},
-        {"Stomach", "Liver", portal},
-        {"Stomach", "Colon", join({{{0.5f, 0.45f, -0.35f}}, bowel})},
+        // The first pass: the portal vein, the liver, the hepatic veins, up into the heart.
+        {"Stomach", "Circulation", Join({PortalVein, throughLiver, HepaticVein})},
+        {"Stomach", "Liver", PortalVein},
+        {"Stomach", "Colon", Join({{intestine[0]}, bowel})},
+        {"Intestine", "Circulation",
+         Join({MesentericVein, Slice(PortalVein, 3, 4), throughLiver, HepaticVein})},
+        {"Intestine", "Liver", Join({MesentericVein, Slice(PortalVein, 3, 4)})},
         // The aorta and a renal artery into the left kidney, then the ureter into the bladder.
-        {"Circulation",
-         "Bladder",
-         {{0.35f, 1.45f, -0.35f},
-          {0.2f, 0.9f, -0.15f},
-          {0.2f, 0.1f, -0.3f},
-          {0.6f, -0.3f, -0.35f},
-          {0.8f, -0.45f, 0.2f},
-          {0.6f, -1.0f, -0.3f},
-          {0.05f, -1.55f, -0.45f}}},
+        {"Circulation", "Bladder", Join({Slice(Aorta, 0, 5), {LeftKidney}, LeftUreter})},
         // The hepatic artery into the liver, then out with the bile into the bowel.
         {"Circulation", "Colon",
-         join(
-             {{{0.2f, 1.55f, -0.45f}, {-0.2f, 1.2f, -0.62f}, {-0.6f, 0.9f, -0.68f}}, bile, bowel})},
-        {"Liver", "Colon", join({bile, bowel})},
-        // The lower rectal veins and the vena cava, up into the heart.
-        {"Rectum",
-         "Circulation",
-         {{0.35f, -2.1f, -0.15f},
-          {0.6f, -1.5f, -0.35f},
-          {0.65f, -0.6f, -0.35f},
-          {0.3f, 0.2f, -0.3f},
-          {0.2f, 0.9f, -0.15f},
-          {0.3f, 1.5f, -0.42f}}},
+         Join({Slice(Aorta, 0, 3), HepaticArtery, {Liver}, BileDuct, bowel})},
+        {"Liver", "Colon", Join({BileDuct, bowel})},
+        // The lower rectal veins and the vena cava, up into the heart: past the liver.
+        {"Rectum", "Circulation", Join({LowerRectalVein, Slice(VenaCava, 1, VenaCava.size())})},
         // The upper rectal vein up the mesenteric and portal veins into the liver.
-        {"Rectum",
-         "Liver",
-         {{0.25f, -2.0f, -0.15f}, {0.35f, -0.8f, -0.35f}, {-0.05f, 0.3f, -0.45f}}}};
+        {"Rectum", "Liver",
+         Join({UpperRectalVein, Slice(MesentericVein, 1, 3), Slice(PortalVein, 3, 4)})}};
 
-    // The dosage form's way in, then its rounds in the organ of release: its way in takes a small
-    // share of its travel, so that it is there before its drug is released.
-    const OrganGraphLayout::Entry swallowed{
-        "Stomach",
-        {Mouth + Vector3(0, 0, -0.25f),
-         {-0.02f, 2.2f, -0.25f},
-         {0.0f, 1.6f, -0.25f},
-         {0.3f, 1.2f, -0.3f},
-         {0.6f, 1.0f, -0.42f}},
-        Round(Stomach + Vector3(0, 0, -0.4f), {0.3f, 0.2f, 0.0f}),
-        FormWayShare};
+    // The dosage form's way in, then its rounds where its drug is released: its way in takes a
+    // small share of its travel, so that it is there before its drug is released.
+    const OrganGraphLayout::Entry swallowed{"Stomach", Join({{Mouth}, Oesophagus}),
+                                            Round(Stomach, {0.28f, 0.18f, 0.0f}), FormWayShare};
+    // Swallowed, round the closed stomach, then through the pylorus into the small intestine.
+    OrganGraphLayout::Entry capsule{"Intestine",
+                                    Join({{Mouth}, Oesophagus, {Stomach}, Slice(intestine, 0, 5)}),
+                                    Round(loops[4], {0.12f, 0.06f, 0.0f}), CapsuleWayShare};
+    capsule.stay = Round(Stomach, {0.28f, 0.18f, 0.0f});
+    capsule.stayAfter = Oesophagus.size() + 1;
+    capsule.stayShare = CapsuleStomachShare;
     layout.entries = {
-        swallowed, swallowed,
-        OrganGraphLayout::Entry{
-            "Rectum",
-            {Anus + Vector3(0, -0.05f, -0.3f), Rectum + Vector3(0, -0.15f, -0.3f)},
-            Round(Rectum + Vector3(0, 0, -0.3f), {0.1f, 0.1f, 0.0f}),
-            FormWayShare},
+        swallowed, capsule,
+        OrganGraphLayout::Entry{"Rectum",
+                                {Anus, Rectum + Vector3(0, -0.1f, 0)},
+                                Round(Rectum, {0.08f, 0.08f, 0.0f}),
+                                FormWayShare},
         // Into a vein of the right arm, up to the heart: the drug is in the blood at once.
-        OrganGraphLayout::Entry{"Circulation",
-                                {ArmVein.front() + Vector3(0, 0, -0.2f),
-                                 ArmVein[1] + Vector3(0, 0, -0.2f),
-                                 ArmVein[2] + Vector3(0, 0, -0.3f)},
-                                Round(Heart + Vector3(0, 0, -0.45f), {0.15f, 0.15f, 0.0f}),
+        OrganGraphLayout::Entry{"Circulation", ArmVein, Round(Heart, {0.15f, 0.15f, 0.0f}),
                                 InjectionWayShare}};
     return layout;
 }
@@ -300,10 +400,7 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
     };
 
     AddOrgan(app, root, {"Liver", Color(0.52f, 0.13f, 0.1f), 0.45f, Color(1.0f, 0.25f, 0.12f, 0)},
-             Bumped({1.0f, 0.52f, 0.6f}, {{Vector3(1, 0.5f, 0).Normalized(), -0.35f, 0.7f},
-                                          {Vector3(-1, 0.3f, 0).Normalized(), 0.2f, 0.7f},
-                                          {Vector3(0, -1, 0), -0.25f, 0.5f}}),
-             Liver, {0, 0, -10}, sss);
+             Bumped({1.0f, 0.52f, 0.6f}, LiverBumps), Liver, {0, 0, -10}, sss);
     const Color stomach(0.86f, 0.5f, 0.48f);
     const Color bowel(0.82f, 0.55f, 0.45f);
     const Color lips(0.82f, 0.32f, 0.38f);
@@ -316,11 +413,7 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
                  {MeshGenerators::Ellipsoid({0.21f, 0.065f, 0.1f}, 24, 12), lips,
                   Mouth + Vector3(0, -0.07f, 0)},
                  {tube(Oesophagus, 0.07f), Color(0.85f, 0.55f, 0.5f), {}},
-                 {Turned(Bumped({0.55f, 0.42f, 0.4f},
-                                {{Vector3(0.6f, 0.8f, 0).Normalized(), 0.35f, 0.5f},
-                                 {Vector3(-0.8f, -0.5f, 0).Normalized(), 0.25f, 0.5f}}),
-                         25),
-                  stomach, Stomach},
+                 {Turned(Bumped({0.55f, 0.42f, 0.4f}, StomachBumps), 25), stomach, Stomach},
                  {tube(IntestinePath(), 0.1f), Color(0.9f, 0.66f, 0.58f), {}},
                  {tube(ColonPath, 0.19f), bowel, {}}}),
         {}, {}, sss);
@@ -334,25 +427,13 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
     const Color urine(0.92f, 0.78f, 0.4f);
     SceneObject& urinary = AddOrgan(
         app, root, {"UrinarySystem", Color::White(), 0.6f, Color(1.0f, 0.6f, 0.3f, 0)},
-        Painted("UrinarySystem",
-                {{Bumped({0.34f, 0.3f, 0.3f}, {{Vector3(0, 1, 0), 0.15f, 0.6f}}), urine, Bladder},
-                 {tube({LeftKidney + Vector3(-0.2f, -0.2f, 0),
-                        {0.45f, -1.0f, 0.4f},
-                        Bladder + Vector3(0.2f, 0.15f, 0.1f)},
-                       0.035f),
-                  urine,
-                  {}},
-                 {tube({RightKidney + Vector3(0.2f, -0.2f, 0),
-                        {-0.6f, -1.1f, 0.4f},
-                        Bladder + Vector3(-0.15f, 0.2f, 0.1f)},
-                       0.035f),
-                  urine,
-                  {}}}),
+        Painted("UrinarySystem", {{Bumped({0.34f, 0.3f, 0.3f}, BladderBumps), urine, Bladder},
+                                  {tube(LeftUreter, 0.035f), urine, {}},
+                                  {tube(RightUreter, 0.035f), urine, {}}}),
         {}, {}, sss);
     SceneObject& heart =
         AddOrgan(app, root, {"Heart", Color(0.7f, 0.1f, 0.12f), 0.6f, Color(1.0f, 0.2f, 0.15f, 0)},
-                 Bumped({0.38f, 0.42f, 0.34f}, {{Vector3(0.3f, -1, 0).Normalized(), 0.3f, 0.5f}}),
-                 Heart, {0, 0, -25}, sss);
+                 Bumped({0.38f, 0.42f, 0.34f}, HeartBumps), Heart, {0, 0, -25}, sss);
     auto& organView = root.AddComponent<OrganView>();
     organView.SetRenderers(heart.GetComponent<Renderer>(), left.GetComponent<Renderer>(),
                            right.GetComponent<Renderer>(), urinary.GetComponent<Renderer>(),
@@ -362,39 +443,27 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
     // the vessels' switch.
     const Color artery(0.75f, 0.08f, 0.1f);
     const Color vein(0.22f, 0.25f, 0.6f);
-    const std::vector<Vector3> aorta{Heart + Vector3(0.05f, 0.3f, 0.1f),
-                                     {0.35f, 2.45f, 0.4f},
-                                     {0.15f, 1.7f, 0.6f},
-                                     {0.12f, 0.2f, 0.55f},
-                                     {0.1f, -1.3f, 0.5f},
-                                     {0.45f, -2.1f, 0.4f}};
-    const std::vector<Vector3> cava{Heart + Vector3(-0.2f, -0.2f, 0.1f),
-                                    {-0.25f, 1.2f, 0.55f},
-                                    {-0.2f, 0.0f, 0.55f},
-                                    {-0.2f, -1.3f, 0.5f},
-                                    {-0.5f, -2.1f, 0.4f}};
     SceneObject& vessels = AddOrgan(
         app, root, {"BloodVessels", Color::White(), 0.7f, Color(0.7f, 0.25f, 0.9f, 0)},
-        Painted("BloodVessels",
-                {{MeshGenerators::Tube(aorta, {0.1f, 0.11f, 0.11f, 0.1f, 0.09f, 0.07f}, TubeSides,
-                                       true),
-                  artery,
-                  {}},
-                 {MeshGenerators::Tube(cava, {0.11f, 0.11f, 0.1f, 0.09f, 0.07f}, TubeSides, true),
-                  vein,
-                  {}},
-                 {tube({{0.75f, 0.45f, 0.1f}, {0.35f, 0.25f, 0.1f}, {0.1f, -0.4f, 0.05f}}, 0.045f),
-                  vein,
-                  {}},
-                 {tube({{0.2f, 0.25f, 0.1f}, {-0.45f, 0.55f, -0.2f}}, 0.06f), vein, {}},
-                 {tube({{-0.45f, 1.25f, 0.0f}, {-0.25f, 1.3f, 0.45f}}, 0.05f), vein, {}},
-                 {tube(ArmVein, 0.05f), vein, {}},
-                 {tube({{0.12f, -0.35f, 0.5f}, LeftKidney}, 0.04f), artery, {}},
-                 {tube({{0.12f, -0.4f, 0.5f}, RightKidney}, 0.04f), artery, {}},
-                 // The bile duct, from the liver down to the duodenum.
-                 {tube({{-0.45f, 0.55f, -0.15f}, {-0.1f, 0.3f, 0.1f}, {0.05f, 0.15f, 0.2f}}, 0.03f),
-                  Color(0.35f, 0.6f, 0.25f),
-                  {}}}),
+        Painted(
+            "BloodVessels",
+            {{MeshGenerators::Tube(Aorta, {0.1f, 0.11f, 0.11f, 0.1f, 0.1f, 0.09f, 0.07f}, TubeSides,
+                                   true),
+              artery,
+              {}},
+             {MeshGenerators::Tube(VenaCava, {0.07f, 0.09f, 0.1f, 0.11f, 0.11f}, TubeSides, true),
+              vein,
+              {}},
+             {tube(PortalVein, 0.06f), vein, {}},
+             {tube(MesentericVein, 0.045f), vein, {}},
+             {tube(HepaticVein, 0.05f), vein, {}},
+             {tube(HepaticArtery, 0.035f), artery, {}},
+             {tube(ArmVein, 0.05f), vein, {}},
+             {tube(RenalArtery, 0.04f), artery, {}},
+             {tube({Aorta[4], RightKidney}, 0.04f), artery, {}},
+             {tube(LowerRectalVein, 0.035f), vein, {}},
+             {tube(UpperRectalVein, 0.035f), vein, {}},
+             {tube(BileDuct, 0.03f), Color(0.35f, 0.6f, 0.25f), {}}}),
         {}, {}, sss);
     app.bloodVessels = vessels.GetComponent<Renderer>();
 

@@ -7,11 +7,40 @@
 
 #include "app/OrganGraph.hpp"
 
+#include "platform/core/Vector3.hpp"
+#include "platform/gfx/MeshGenerators.hpp"
+
+#include <vector>
+
 struct AppBuild;
 
-// The longest connecting path of the organic view, in layout units: its state-change distances
-// are longer, so that looks change in the organs, not on the way.
-inline constexpr float OrganicMaxLeg = 3.1f;
+// An organ the particles go round in, as its mesh is made: in the model's frame, in layout
+// units, turned about the view's axis.
+struct OrganVolume {
+    const char* name;
+    Quillon::Substance::OrganType organ;
+    platform::Vector3 centre;
+    platform::Vector3 radii;
+    float turnDegrees;
+    std::vector<platform::SurfaceBump> bumps;
+
+    // Whether the point is inside, or within `margin` of its surface.
+    bool Contains(platform::Vector3 point, float margin = 0.0f) const;
+};
+
+// A vessel, a duct or the bowel: a tube of one radius through points, in the model's frame.
+struct AnatomyTube {
+    const char* name;
+    std::vector<platform::Vector3> points;
+    float radius;
+
+    float DistanceFromAxis(platform::Vector3 point) const;
+};
+
+// The liver, the stomach, the heart and the bladder.
+const std::vector<OrganVolume>& OrganVolumes();
+// Every tube the particles' routes go along.
+const std::vector<AnatomyTube>& AnatomyTubes();
 
 struct AnatomyOptions {
     bool scattering = true;

@@ -35,6 +35,7 @@
 using namespace platform;
 using Quillon::Substance::GalenicForm;
 using Quillon::Substance::GalenicForms;
+using Quillon::Substance::OrganType;
 
 namespace {
 
@@ -90,22 +91,25 @@ private:
     }
 };
 
-// Every state-change distance of both views, in world units along the path a particle is on.
-// A particle measures from the start of its path: each view's distances are a little longer
-// than its longest connecting path and shorter than the circuits a state happens in, so that a
-// particle takes a state's look inside the organ where the state happens and never on its way
-// there. The rectum's round, where a suppository lies before its drug is released, is shorter
-// still, so that no particle looks eliminated there. Both views' graphs serve all four forms
-// alike, so every form has the same distances.
-void SetDistances(StateChangeDistanceDatas& d) {
-    constexpr float Margin = 1.15f;
-    constexpr float Compartmental =
-        CompartmentalMaxLeg * Margin * SceneCamera::WorldScale * DiagramDepthFactor;
-    constexpr float Organic = OrganicMaxLeg * Margin * SceneCamera::WorldScale;
+// Every state-change distance of both views, in world units along the path a particle is on: a
+// particle takes an organ's look at LookShare of the route into it, inside the organ, and keeps
+// it on the organ's circuit. The rectum's round, where a suppository lies before its drug is
+// released, is far shorter than the routes into the colon, so no particle looks eliminated
+// there. An injected dose looks absorbed from the start: it is released in the blood.
+void SetDistances(StateChangeDistanceDatas& d, const OrganGraph& compartmental,
+                  const OrganGraph& organic) {
     for (const GalenicForm form : GalenicForms) {
-        d.SetDistances(true, form,
-                       {Compartmental, Compartmental, Compartmental, Compartmental, Compartmental});
-        d.SetDistances(false, form, {Organic, Organic, Organic, Organic, Organic});
+        for (const bool is2D : {true, false}) {
+            const auto& into = (is2D ? compartmental : organic).routeLength;
+            const auto at = [&](OrganType organ) {
+                return LookShare * into[static_cast<std::size_t>(organ)];
+            };
+            d.SetDistances(
+                is2D, form,
+                {0.0f,
+                 form == GalenicForm::Intravenous_Injection ? 0.0f : at(OrganType::Circulation),
+                 at(OrganType::Liver), at(OrganType::Bladder), at(OrganType::Colon)});
+        }
     }
 }
 
@@ -143,8 +147,8 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
         Log::Error(error);
     }
     scene.CreateObject("Session").AddComponent<SimuManager>();
-    SetDistances(
-        scene.CreateObject("StateChangeDistances").AddComponent<StateChangeDistanceDatas>());
+    auto& distances =
+        scene.CreateObject("StateChangeDistances").AddComponent<StateChangeDistanceDatas>();
     auto& icons = scene.CreateObject("Icons").AddComponent<GalenicFormIconUtils>();
     for (const GalenicForm form : GalenicForms) {
         icons.SetIcon(form, Icons::FormIcon(form));
@@ -178,6 +182,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
 
     app.organicGraph = BuildAnatomy(app, {options.scattering});
     app.compartmentalGraph = BuildCompartmentDiagram(app);
+    SetDistances(distances, app.compartmentalGraph, app.organicGraph);
     const RunPopups popups = BuildPopups(app);
     BuildEntryScreen(app);
     BuildObjectiveScreen(app);

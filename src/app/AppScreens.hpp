@@ -44,6 +44,10 @@ struct SimulationScreen {
     SimulationControls& controls;
 };
 
+// How long a particle stays in the organ of its last step, in simulated minutes: a day, longer
+// than any run.
+inline constexpr float ParticleStayMinutes = 24 * 60;
+
 // The particles of both views for every drug and form, with the run's timed explanations.
 struct ParticleViews {
     SimuController& controller;

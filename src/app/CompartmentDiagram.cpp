@@ -5,6 +5,7 @@
 #include "app/SceneCamera.hpp"
 #include "app/SceneFrame.hpp"
 
+#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Transform.hpp"
@@ -39,65 +40,92 @@ struct Compartment {
     float roundsDrop;
 };
 
-// On the plane z = 0 of the diagram, relative to its middle: the administration on the top
-// left, the stomach and the liver along the top, the circulation on the left with the bladder
-// under it, the colon on the right. Each disc holds its name, on two lines at most, as large as
-// it reads in the smallest picture, above the particles that go round in it.
-enum Place { Administration, Stomach, Liver, Circulation, Bladder, Colon };
+// On the plane z = 0 of the diagram, relative to its middle, on three rows: the administration,
+// the stomach and the small intestine; the circulation, the liver and the colon; the bladder and
+// the rectum. The blood from the stomach and the intestine goes through the liver before the
+// circulation; the rectum's lower veins reach the circulation directly. Each disc holds its
+// name, on two lines at most, as large as it reads in the smallest picture, above the particles
+// that go round in it.
+enum Place { Administration, Stomach, Intestine, Liver, Circulation, Bladder, Rectum, Colon };
 const Compartment Compartments[] = {
     {"Administration",
      "organ.lib",
      OrganType::Lib,
-     {-3.3f, 1.95f, 0},
-     {1.25f, 0.55f, 0.05f},
+     {-3.2f, 2.0f, 0},
+     {1.2f, 0.55f, 0.05f},
      Color(0.55f, 0.6f, 0.7f),
      0,
      0},
     {"Stomach",
      "organ.stomach",
      OrganType::Stomach,
-     {-0.55f, 1.95f, 0},
-     {0.8f, 0.62f, 0.05f},
+     {-0.55f, 2.0f, 0},
+     {0.8f, 0.6f, 0.05f},
      Color(0.86f, 0.5f, 0.48f),
-     0.32f,
+     0.3f,
+     -0.22f},
+    {"Intestine",
+     "organ.intestine",
+     OrganType::Stomach,
+     {2.3f, 2.0f, 0},
+     {0.8f, 0.6f, 0.05f},
+     Color(0.9f, 0.66f, 0.58f),
+     0.3f,
      -0.22f},
     {"Liver",
      "organ.liver",
      OrganType::Liver,
-     {2.35f, 1.95f, 0},
-     {0.8f, 0.62f, 0.05f},
+     {-0.55f, -0.25f, 0},
+     {0.85f, 0.65f, 0.05f},
      Color(0.52f, 0.16f, 0.12f),
      0.32f,
      -0.22f},
     {"Circulation",
      "organ.circulation",
      OrganType::Circulation,
-     {-1.5f, -0.3f, 0},
-     {1.1f, 0.8f, 0.05f},
+     {-3.3f, -0.25f, 0},
+     {0.95f, 0.8f, 0.05f},
      Color(0.6f, 0.12f, 0.16f),
      0.36f,
      -0.3f},
     {"Bladder",
      "organ.bladder",
      OrganType::Bladder,
-     {-1.5f, -2.3f, 0},
-     {0.75f, 0.62f, 0.05f},
+     {-3.3f, -2.35f, 0},
+     {0.8f, 0.6f, 0.05f},
      Color(0.9f, 0.7f, 0.45f),
-     0.32f,
-     -0.22f},
-    {"Colon",
-     "organ.colon",
+     0.3f,
+     -0.2f},
+    {"Rectum",
+     "organ.rectum",
      OrganType::Colon,
-     {1.35f, -1.1f, 0},
-     {0.95f, 0.75f, 0.05f},
+     {-0.55f, -2.35f, 0},
+     {0.75f, 0.55f, 0.05f},
+     Color(0.72f, 0.4f, 0.38f),
+     0.28f,
+     -0.2f},
+    {"Colon",
+     "diagram.colon",
+     OrganType::Colon,
+     {2.3f, -0.85f, 0},
+     {0.85f, 0.75f, 0.05f},
      Color(0.78f, 0.45f, 0.4f),
      0.34f,
-     -0.3f},
+     -0.26f},
 };
 
 Vector3 RoundsCentre(Place place) {
     const Compartment& c = Compartments[place];
     return c.centre + Vector3(0, c.roundsDrop, 0);
+}
+
+// The point of a disc's rim (scaled by `inset`) at an angle, in radians from the right.
+Vector3 Rim(const Compartment& c, float angle, float inset = 1.0f) {
+    return c.centre + Vector3(std::cos(angle) * c.radii.x, std::sin(angle) * c.radii.y, 0) * inset;
+}
+
+float AngleOf(const Compartment& c, Vector3 point) {
+    return std::atan2((point.y - c.centre.y) / c.radii.y, (point.x - c.centre.x) / c.radii.x);
 }
 
 // Where the way from a compartment towards a point leaves its disc.
@@ -108,17 +136,32 @@ Vector3 Edge(const Compartment& c, Vector3 towards) {
     return c.centre + d * scale;
 }
 
-// The ways a dose goes; two ways between one pair of compartments run side by side.
+// The ways a dose goes from one place to the next; two ways between one pair of places run side
+// by side, and a way may run beside the line between the discs' centres.
 struct Flow {
     Place from, to;
     float side;
 };
-constexpr Flow Flows[] = {{Administration, Stomach, 0}, {Administration, Circulation, 0},
-                          {Administration, Colon, 0},   {Stomach, Liver, 0},
-                          {Stomach, Circulation, 0},    {Stomach, Colon, 0},
-                          {Circulation, Bladder, 0},    {Circulation, Colon, 0.14f},
-                          {Colon, Circulation, 0.14f},  {Liver, Colon, 0.14f},
-                          {Colon, Liver, 0.14f}};
+constexpr Flow Flows[] = {
+    {Administration, Stomach, 0}, {Administration, Circulation, 0},
+    {Administration, Rectum, 0},  {Stomach, Intestine, 0},
+    {Stomach, Liver, -0.35f},     {Intestine, Liver, 0},
+    {Intestine, Colon, 0},        {Liver, Circulation, 0.14f},
+    {Circulation, Liver, 0.14f},  {Liver, Colon, 0},
+    {Circulation, Bladder, 0},    {Rectum, Circulation, 0.12f},
+    {Rectum, Liver, 0},
+};
+
+const Flow& FlowBetween(Place from, Place to) {
+    for (const Flow& flow : Flows) {
+        if (flow.from == from && flow.to == to) {
+            return flow;
+        }
+    }
+    Log::Error("Compartment diagram: no arrow from ", Compartments[from].name, " to ",
+               Compartments[to].name);
+    return Flows[0];
+}
 
 // How many units of the scene frame a unit of the diagram spans, and where a point of the
 // diagram's plane falls on the frame: the diagram stands as if on the plane of the anatomy.
@@ -146,6 +189,67 @@ std::vector<Vector3> FlowLine(const Flow& flow) {
     return {Edge(a, b.centre + side) + side, Edge(b, a.centre + side) + side};
 }
 
+// Inside a disc, from one angle of its rim to another the way that keeps clear of its name, at
+// the top: round by the bottom when the short way would pass over the top.
+std::vector<Vector3> RimArc(const Compartment& c, float from, float to) {
+    constexpr float Pi = 3.14159265f;
+    constexpr float Inset = 0.82f;
+    const auto wrap = [&](float angle) {
+        while (angle > Pi) {
+            angle -= 2 * Pi;
+        }
+        while (angle <= -Pi) {
+            angle += 2 * Pi;
+        }
+        return angle;
+    };
+    // Measured from the top, the way round the bottom never crosses 0.
+    const float a = wrap(from - Pi / 2);
+    const float b = wrap(to - Pi / 2);
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(b - a) / (Pi / 10))));
+    std::vector<Vector3> points;
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        points.push_back(Rim(c, a + (b - a) * t + Pi / 2, Inset));
+    }
+    return points;
+}
+
+// A point of the rim is under the name when it is below the top of the particles' rounds.
+bool BelowName(const Compartment& c, Vector3 point) {
+    return point.y <= c.centre.y + c.roundsDrop + 0.1f;
+}
+
+// Down the rim from where a way comes in, to the side of the disc at the height of its rounds:
+// the way then reaches the rounds without crossing the name.
+std::vector<Vector3> ToRoundsSide(const Compartment& c, Vector3 in) {
+    if (BelowName(c, in)) {
+        return {};
+    }
+    const float level = std::asin(std::clamp(c.roundsDrop / c.radii.y / 0.82f, -1.0f, 1.0f));
+    const float entry = AngleOf(c, in);
+    const float side = std::cos(entry) >= 0 ? level : 3.14159265f - level;
+    return RimArc(c, entry, side);
+}
+
+// A way through the places of `stops`, from the first's rounds to the last's edge, along the
+// arrows between them and, in a place it only passes through, round under that place's name.
+std::vector<Vector3> WayThrough(const std::vector<Place>& stops) {
+    std::vector<Vector3> points;
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+        const auto line = FlowLine(FlowBetween(stops[i], stops[i + 1]));
+        if (i > 0) {
+            const Compartment& c = Compartments[stops[i]];
+            const auto arc = RimArc(c, AngleOf(c, points.back()), AngleOf(c, line[0]));
+            points.insert(points.end(), arc.begin(), arc.end());
+        }
+        points.insert(points.end(), line.begin(), line.end());
+    }
+    const auto last = ToRoundsSide(Compartments[stops.back()], points.back());
+    points.insert(points.end(), last.begin(), last.end());
+    return points;
+}
+
 // A flat head pointing along the arrow, at its end.
 std::shared_ptr<Mesh> ArrowHead(Vector3 tip, Vector3 along) {
     const Vector3 side(-along.y, along.x, 0);
@@ -165,8 +269,8 @@ void AddArrows(AppBuild& app, SceneObject& root) {
         const auto line = FlowLine(flow);
         const Vector3 along = (line[1] - line[0]).Normalized();
         SceneObject& arrow =
-            app.scene.CreateObject(std::string(EnumName(Compartments[flow.from].organ)) + "To" +
-                                       std::string(EnumName(Compartments[flow.to].organ)),
+            app.scene.CreateObject(std::string(Compartments[flow.from].name) + "To" +
+                                       std::string(Compartments[flow.to].name),
                                    &arrows.GetTransform());
         arrow.AddComponent<Renderer>(MeshGenerators::Tube({line[0], line[1] - along * 0.3f},
                                                           {DiagramArrowRadius, DiagramArrowRadius},
@@ -186,46 +290,59 @@ std::vector<Vector3> InFront(std::vector<Vector3> points) {
 
 OrganGraphLayout DiagramRoutes() {
     OrganGraphLayout layout;
-    layout.maxLeg = CompartmentalMaxLeg;
-    const auto flower = [](Place place, float shift, Vector3 radii, int lobes, float turn) {
-        return InFront(Flower(RoundsCentre(place) + Vector3(shift, 0, 0), radii, lobes, turn));
+    const auto flower = [](Place place, Vector3 radii, int lobes, float turn) {
+        return InFront(Flower(RoundsCentre(place), radii, lobes, turn));
     };
+    // The rectum's round is small: no particle lying there before its release may go far enough
+    // round it to look eliminated.
     layout.circuits = {
-        {"Stomach", OrganType::Stomach, flower(Stomach, 0, {0.5f, 0.22f, 0}, 8, 0)},
-        {"Liver", OrganType::Liver, flower(Liver, 0, {0.5f, 0.22f, 0}, 8, 180)},
-        {"Circulation", OrganType::Circulation, flower(Circulation, 0, {0.75f, 0.24f, 0}, 8, 90)},
-        {"Bladder", OrganType::Bladder, flower(Bladder, 0, {0.5f, 0.22f, 0}, 8, 90)},
-        // A small round at the colon's left end, where a suppository lies, apart from the colon's
-        // own circuit.
-        {"Rectum", OrganType::Colon, flower(Colon, -0.55f, {0.12f, 0.12f, 0}, 1, 180)},
-        {"Colon", OrganType::Colon, flower(Colon, 0.15f, {0.5f, 0.24f, 0}, 8, 180)}};
-    const auto circuitOf = [](Place place, bool firstStep) -> std::string {
-        if (place == Colon) {
-            return firstStep ? "Rectum" : "Colon";
-        }
-        return Compartments[place].name;
+        {"Stomach", OrganType::Stomach, flower(Stomach, {0.5f, 0.22f, 0}, 6, 0)},
+        // A gastro-resistant capsule opens in the small intestine.
+        {"Intestine", OrganType::Stomach, flower(Intestine, {0.5f, 0.22f, 0}, 6, 0)},
+        {"Liver", OrganType::Liver, flower(Liver, {0.55f, 0.24f, 0}, 6, 180)},
+        {"Circulation", OrganType::Circulation, flower(Circulation, {0.62f, 0.3f, 0}, 8, 90)},
+        {"Bladder", OrganType::Bladder, flower(Bladder, {0.55f, 0.24f, 0}, 6, 90)},
+        {"Rectum", OrganType::Colon, flower(Rectum, {0.36f, 0.18f, 0}, 1, 180)},
+        {"Colon", OrganType::Colon, flower(Colon, {0.55f, 0.3f, 0}, 6, 180)}};
+    const struct {
+        const char* from;
+        const char* to;
+        std::vector<Place> stops;
+    } routes[] = {
+        {"Stomach", "Circulation", {Stomach, Liver, Circulation}},
+        {"Stomach", "Liver", {Stomach, Liver}},
+        {"Stomach", "Colon", {Stomach, Intestine, Colon}},
+        {"Intestine", "Circulation", {Intestine, Liver, Circulation}},
+        {"Intestine", "Liver", {Intestine, Liver}},
+        {"Circulation", "Bladder", {Circulation, Bladder}},
+        {"Circulation", "Colon", {Circulation, Liver, Colon}},
+        {"Liver", "Colon", {Liver, Colon}},
+        {"Rectum", "Circulation", {Rectum, Circulation}},
+        {"Rectum", "Liver", {Rectum, Liver}},
     };
-    for (const Flow& flow : Flows) {
-        if (flow.from == Administration) {
-            continue;
-        }
-        // Only a suppository starts in the colon: what leaves the colon leaves the rectum.
-        layout.routes.push_back(
-            {circuitOf(flow.from, true), circuitOf(flow.to, false), InFront(FlowLine(flow))});
+    for (const auto& route : routes) {
+        layout.routes.push_back({route.from, route.to, InFront(WayThrough(route.stops))});
     }
-    // Each form from the administration into the compartment of its first step, then rounds
-    // there; an injection goes straight into the blood.
-    const auto entry = [&](Place to, float wayShare) {
-        const auto line = InFront(FlowLine({Administration, to, 0}));
-        return OrganGraphLayout::Entry{
-            circuitOf(to, true),
-            {InFront({Compartments[Administration].centre})[0], line[0], line[1]},
-            InFront(Round(RoundsCentre(to) + (to == Colon ? Vector3(-0.5f, 0, 0) : Vector3()),
-                          to == Colon ? Vector3(0.22f, 0.16f, 0) : Vector3(0.36f, 0.16f, 0))),
-            wayShare};
+    // Each form from the administration into the place where its drug is released, then rounds
+    // there: a gastro-resistant capsule crosses the stomach closed and opens in the intestine; an
+    // injection goes straight into the blood.
+    const auto entry = [&](std::vector<Place> stops, float wayShare) {
+        std::vector<Vector3> way{Compartments[Administration].centre};
+        const auto through = WayThrough(stops);
+        way.insert(way.end(), through.begin(), through.end());
+        const Place to = stops.back();
+        return OrganGraphLayout::Entry{Compartments[to].name, InFront(way),
+                                       InFront(Round(RoundsCentre(to), Vector3(0.3f, 0.14f, 0))),
+                                       wayShare};
     };
-    layout.entries = {entry(Stomach, FormWayShare), entry(Stomach, FormWayShare),
-                      entry(Colon, FormWayShare), entry(Circulation, InjectionWayShare)};
+    auto capsule = entry({Administration, Stomach, Intestine}, CapsuleWayShare);
+    // Closed, round the stomach: from the end of the arrow into it.
+    capsule.stay = InFront(Round(RoundsCentre(Stomach), Vector3(0.3f, 0.14f, 0)));
+    capsule.stayAfter = 2;
+    capsule.stayShare = CapsuleStomachShare;
+    layout.entries = {entry({Administration, Stomach}, FormWayShare), capsule,
+                      entry({Administration, Rectum}, FormWayShare),
+                      entry({Administration, Circulation}, InjectionWayShare)};
     return layout;
 }
 

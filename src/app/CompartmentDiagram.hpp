@@ -1,6 +1,7 @@
 // The compartmental view: the places a dose goes through as flat discs (administration, stomach,
-// circulation, liver, bladder, colon and rectum) joined by arrows, one for every way a dose goes
-// from one to another, with the particles' paths inside the arrows and their names on the canvas.
+// small intestine, liver, circulation, bladder, rectum and colon) joined by arrows, one for every
+// way a dose goes from one to another, with the particles' paths inside the arrows and their names
+// on the canvas.
 #pragma once
 
 #include "app/OrganGraph.hpp"
@@ -16,9 +17,6 @@ inline constexpr float DiagramDepthFactor = 2.5f;
 // The radius of the arrows that the particles travel in, in the diagram's units: wider than the
 // wobble.
 inline constexpr float DiagramArrowRadius = 0.12f;
-// The longest connecting path of the compartmental view, in the diagram's units: its
-// state-change distances are longer, so that looks change in the compartments, not on the way.
-inline constexpr float CompartmentalMaxLeg = 2.0f;
 
 // Where the diagram's discs lie on the scene frame (see SceneFrame.hpp), in its units: the part
 // of the frame the compartmental view fits to its cell.

@@ -44,14 +44,6 @@ OrganPath& AddPath(Scene& scene, Transform& parent, const std::string& name, Org
     return organPath;
 }
 
-float Length(const std::vector<Vector3>& points) {
-    float length = 0.0f;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        length += Vector3::Distance(points[i - 1], points[i]);
-    }
-    return length;
-}
-
 } // namespace
 
 OrganType FirstOrgan(GalenicForm form) {
@@ -67,39 +59,99 @@ OrganType FirstOrgan(GalenicForm form) {
     return OrganType::None;
 }
 
-std::vector<std::vector<Vector3>> SplitIntoLegs(const std::vector<Vector3>& points, float maxLeg) {
-    std::vector<float> along{0.0f};
+float PolylineLength(const std::vector<Vector3>& points) {
+    float length = 0.0f;
     for (std::size_t i = 1; i < points.size(); ++i) {
-        along.push_back(along.back() + Vector3::Distance(points[i - 1], points[i]));
+        length += Vector3::Distance(points[i - 1], points[i]);
     }
-    const float total = along.back();
-    if (points.size() < 2 || !(maxLeg > 0.0f) || total <= 0.0f) {
-        return {points};
+    return length;
+}
+
+std::vector<Vector3> AlongCircuitTo(Vector3 from, const std::vector<Vector3>& circuit,
+                                    float length) {
+    if (circuit.size() < 2) {
+        return {from};
     }
-    const auto count = static_cast<std::size_t>(std::ceil(total / maxLeg));
-    const auto pointAt = [&](float distance) {
+    std::vector<Vector3> closed = circuit;
+    closed.push_back(circuit.front());
+    std::vector<float> along{0.0f};
+    for (std::size_t i = 1; i < closed.size(); ++i) {
+        along.push_back(along.back() + Vector3::Distance(closed[i - 1], closed[i]));
+    }
+    const float round = along.back();
+    if (round <= 0.0f) {
+        return {from, circuit.front()};
+    }
+    const auto at = [&](float arc) {
+        arc = std::fmod(std::fmod(arc, round) + round, round);
         std::size_t i = 1;
-        while (i + 1 < points.size() && along[i] < distance) {
+        while (i + 1 < closed.size() && along[i] < arc) {
             ++i;
         }
         const float span = along[i] - along[i - 1];
-        const float t = span > 0.0f ? (distance - along[i - 1]) / span : 0.0f;
-        return Vector3::Lerp(points[i - 1], points[i], t);
+        return Vector3::Lerp(closed[i - 1], closed[i],
+                             span > 0.0f ? (arc - along[i - 1]) / span : 0);
     };
-    std::vector<std::vector<Vector3>> legs;
-    for (std::size_t leg = 0; leg < count; ++leg) {
-        const float from = total * static_cast<float>(leg) / static_cast<float>(count);
-        const float to = total * static_cast<float>(leg + 1) / static_cast<float>(count);
-        std::vector<Vector3> piece{pointAt(from)};
-        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-            if (along[i] > from && along[i] < to) {
-                piece.push_back(points[i]);
+    // Into the circuit where it passes nearest, then along it to its start, with as many whole
+    // rounds, and a stretch back and forth just after coming in, as make up the length.
+    float nearest = 0.0f;
+    float best = 1e30f;
+    for (int i = 0; i <= 400; ++i) {
+        const float arc = round * static_cast<float>(i) / 400.0f;
+        const float d = Vector3::Distance(from, at(arc));
+        if (d < best) {
+            best = d;
+            nearest = arc;
+        }
+    }
+    // Round to the start the shorter way, onwards or back.
+    const bool onwards = round - nearest <= nearest;
+    const float base = best + (onwards ? round - nearest : nearest);
+    if (base > length) {
+        return {from, circuit.front()};
+    }
+    const float laps = std::floor((length - base) / round);
+    const float detour = (length - base - laps * round) / 2;
+    // The corners strictly between two arcs, in the order met going from the first to the second.
+    const auto corners = [&](float a, float b) {
+        std::vector<Vector3> points;
+        if (b >= a) {
+            for (long l = static_cast<long>(std::floor(a / round));
+                 static_cast<float>(l) * round < b; ++l) {
+                for (std::size_t i = 0; i + 1 < closed.size(); ++i) {
+                    const float arc = static_cast<float>(l) * round + along[i];
+                    if (arc > a && arc < b) {
+                        points.push_back(closed[i]);
+                    }
+                }
+            }
+        } else {
+            for (long l = static_cast<long>(std::floor(a / round));
+                 static_cast<float>(l + 1) * round > b; --l) {
+                for (std::size_t i = closed.size() - 1; i-- > 0;) {
+                    const float arc = static_cast<float>(l) * round + along[i];
+                    if (arc < a && arc > b) {
+                        points.push_back(closed[i]);
+                    }
+                }
             }
         }
-        piece.push_back(leg + 1 == count ? points.back() : pointAt(to));
-        legs.push_back(std::move(piece));
+        return points;
+    };
+    std::vector<Vector3> way{from, at(nearest)};
+    const auto add = [&](float a, float b) {
+        const auto between = corners(a, b);
+        way.insert(way.end(), between.begin(), between.end());
+        way.push_back(at(b));
+    };
+    if (detour > 0.0f) {
+        const float turn = onwards ? nearest - detour : nearest + detour;
+        add(nearest, turn);
+        add(turn, nearest);
     }
-    return legs;
+    add(nearest, onwards ? round * (1.0f + laps) : -round * laps);
+    way.back() = circuit.front();
+    return way;
 }
 
 std::vector<Vector3> Flower(Vector3 centre, Vector3 radii, int lobes, float turnDegrees) {
@@ -145,29 +197,39 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
         return found->second;
     };
 
+    // Every route into an organ is as long as the longest way to that organ's edge allows: that
+    // way then ends before LookShare of the route, with a margin.
+    constexpr float OutsideMargin = 0.92f;
+    struct Planned {
+        std::size_t from, to;
+        const OrganGraphLayout::Route* route;
+    };
+    std::vector<Planned> planned;
+    std::array<float, 9> lengthInto{};
     for (const auto& route : layout.routes) {
         const std::size_t from = find(route.from);
         const std::size_t to = find(route.to);
         if (from == graph.mainPaths.size() || to == graph.mainPaths.size()) {
             continue;
         }
-        OrganPath& target = *graph.mainPaths[to];
-        std::vector<Vector3> points = route.points;
-        points.push_back(layout.circuits[to].points.front());
-        OrganPath* previous = graph.mainPaths[from];
-        const auto legs = SplitIntoLegs(points, layout.maxLeg);
-        for (std::size_t i = 0; i < legs.size(); ++i) {
-            OrganPath& leg =
-                AddPath(scene, root.GetTransform(),
-                        route.from + "To" + route.to + (legs.size() > 1 ? std::to_string(i) : ""),
-                        target.organ, false, legs[i]);
-            previous->connectedPath.push_back(Ref<OrganPath>(leg));
-            if (i == 0) {
-                graph.organs[from]->paths.push_back(Ref<OrganPath>(leg));
-            }
-            previous = &leg;
-        }
-        previous->connectedPath.push_back(Ref<OrganPath>(target));
+        planned.push_back({from, to, &route});
+        float& into = lengthInto[static_cast<std::size_t>(layout.circuits[to].organ)];
+        into = std::max(into, PolylineLength(route.points) / (LookShare * OutsideMargin));
+    }
+    for (const Planned& p : planned) {
+        OrganPath& target = *graph.mainPaths[p.to];
+        const OrganGraphLayout::Circuit& circuit = layout.circuits[p.to];
+        std::vector<Vector3> points = p.route->points;
+        const float outside = PolylineLength(points);
+        const float into = lengthInto[static_cast<std::size_t>(circuit.organ)];
+        const auto arrival = AlongCircuitTo(points.back(), circuit.points, into - outside);
+        points.insert(points.end(), arrival.begin() + 1, arrival.end());
+        OrganPath& leg = AddPath(scene, root.GetTransform(), p.route->from + "To" + p.route->to,
+                                 target.organ, false, points);
+        graph.mainPaths[p.from]->connectedPath.push_back(Ref<OrganPath>(leg));
+        graph.organs[p.from]->paths.push_back(Ref<OrganPath>(leg));
+        leg.connectedPath.push_back(Ref<OrganPath>(target));
+        graph.routeLength[static_cast<std::size_t>(circuit.organ)] = leg.path->TotalLength();
     }
 
     for (std::size_t form = 0; form < layout.entries.size(); ++form) {
@@ -183,15 +245,29 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
                                    graph.mainPaths[to]->organ, false, way);
         start.connectedPath.push_back(Ref<OrganPath>(*graph.mainPaths[to]));
         graph.startPaths[form] = &start;
-        const float wayLength = Length(way);
-        const float roundLength = Length(entry.round);
-        if (roundLength > 0.0f && entry.wayShare > 0.0f) {
-            const float stay = wayLength * (1.0f - entry.wayShare) / entry.wayShare;
-            const auto rounds = static_cast<int>(std::ceil(stay / roundLength));
-            for (int i = 0; i < rounds; ++i) {
-                way.insert(way.end(), entry.round.begin(), entry.round.end());
+        // The travel's length L: the way and the stay take wayShare of it, the stay stayShare.
+        const float share = entry.wayShare - (entry.stay.empty() ? 0.0f : entry.stayShare);
+        const float roundLength = PolylineLength(entry.round);
+        const float travel = share > 0.0f ? PolylineLength(way) / share : 0.0f;
+        const auto repeat = [](std::vector<Vector3>& into, std::size_t at,
+                               const std::vector<Vector3>& round, float length) {
+            const float one = PolylineLength(round) +
+                              (round.empty() ? 0.0f : Vector3::Distance(round.back(), round[0]));
+            const int times = one > 0.0f ? static_cast<int>(std::ceil(length / one)) : 0;
+            for (int i = 0; i < times; ++i) {
+                into.insert(into.begin() + static_cast<std::ptrdiff_t>(at), round.begin(),
+                            round.end());
+                at += round.size();
             }
+        };
+        std::vector<Vector3> formWay = way;
+        if (roundLength > 0.0f && travel > 0.0f) {
+            repeat(formWay, formWay.size(), entry.round, travel * (1.0f - entry.wayShare));
         }
+        if (!entry.stay.empty() && travel > 0.0f && entry.stayAfter < way.size()) {
+            repeat(formWay, entry.stayAfter + 1, entry.stay, travel * entry.stayShare);
+        }
+        way = std::move(formWay);
         graph.formPaths[form] =
             &AddWaypoints(scene, root.GetTransform(), "Form" + name, way, false);
     }

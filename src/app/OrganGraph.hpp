@@ -4,9 +4,12 @@
 // form a start path into the organ of the first life step together with the way the dosage form
 // itself travels there and then within that organ.
 //
-// A route is cut into legs no longer than the layout's maxLeg, each a connecting path tagged with
-// the organ the route leads into: a particle measures its state-change distance from the start
-// of the leg it is on, so legs shorter than a state's distance never change its look on the way.
+// Each route is one connecting path, tagged with the organ it leads into: a particle leaves an
+// organ eight simulated minutes before its next step is due and takes one pass time over a
+// connecting path, so a route cut into several would bring it late. The route ends in the organ
+// it leads into, going along that organ's circuit up to the circuit's start, so that every route
+// into one organ has the same length and a particle takes the organ's look at the same share of
+// any of them (LookShare), once inside the organ.
 #pragma once
 
 #include "platform/core/Vector3.hpp"
@@ -14,6 +17,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -45,17 +49,25 @@ struct OrganGraphLayout {
     // goes round `round` within the organ while its drug is released, as many times as keep the
     // way in within `wayShare` of its whole travel.
     struct Entry {
+        Entry() = default;
+        Entry(std::string to_, std::vector<platform::Vector3> way_,
+              std::vector<platform::Vector3> round_, float wayShare_)
+            : to(std::move(to_)), way(std::move(way_)), round(std::move(round_)),
+              wayShare(wayShare_) {}
         std::string to;
         std::vector<platform::Vector3> way;
         std::vector<platform::Vector3> round;
         float wayShare = 1.0f;
+        // An organ the form goes round on its way, closed, for `stayShare` of its whole travel
+        // (within wayShare): after the way's point `stayAfter`, the round `stay`.
+        std::vector<platform::Vector3> stay;
+        std::size_t stayAfter = 0;
+        float stayShare = 0.0f;
     };
     std::vector<Circuit> circuits;
     std::vector<Route> routes;
     // In GalenicForm order.
     std::array<Entry, 4> entries;
-    // In the parent's frame.
-    float maxLeg = 1.0f;
 };
 
 struct OrganGraph {
@@ -65,21 +77,38 @@ struct OrganGraph {
     std::array<platform::WaypointPath*, 4> formPaths{};
     std::vector<Assets::Sandbox::OrganPath*> mainPaths;
     std::vector<Organ*> organs;
+    // The length of every route into an organ, by OrganType, in world units; 0 where none leads.
+    std::array<float, 9> routeLength{};
 };
+
+// The share of a route into an organ at which a particle takes that organ's look. A particle
+// leaves for its next organ 7 minutes before the step's minute and travels a route in 5 to 16.7
+// simulated minutes (the pass time it drew in the organ it leaves): at this share the look comes
+// from 4 minutes before the step to 3 after, centred on it. The route's part before this share
+// lies outside the organ by no more than a margin, so the look changes inside the organ.
+inline constexpr float LookShare = 0.6f;
 
 // The share of its travel a dosage form takes to get into its organ: the first particles of a
 // tablet or a suppository are released in the first minute, and the form shows for ten.
 inline constexpr float FormWayShare = 1.0f / 12.0f;
+// A gastro-resistant capsule stays closed in the stomach for most of its travel and reaches the
+// small intestine, where it opens, a few minutes before its first particle is released.
+inline constexpr float CapsuleWayShare = 0.9f;
+inline constexpr float CapsuleStomachShare = 0.82f;
 // An injection's drug is released in the first minute, when its dose arrives.
 inline constexpr float InjectionWayShare = 0.5f;
 
 // The organ a form's particles reach first.
 Quillon::Substance::OrganType FirstOrgan(Quillon::Substance::GalenicForm form);
 
-// A route's points cut into pieces of equal length, as few as keep each within maxLeg; each piece
-// starts where the one before ends.
-std::vector<std::vector<platform::Vector3>>
-SplitIntoLegs(const std::vector<platform::Vector3>& points, float maxLeg);
+// The way from `from` to the start of a closed circuit, `length` long: into the circuit where it
+// passes nearest, then along it to its start, going round it as many times, and back and forth
+// just after coming in as far, as make up the length. A way that cannot be that short goes
+// straight to the start.
+std::vector<platform::Vector3>
+AlongCircuitTo(platform::Vector3 from, const std::vector<platform::Vector3>& circuit, float length);
+
+float PolylineLength(const std::vector<platform::Vector3>& points);
 
 // A closed curve of `lobes` petals around centre, reaching out to radii: it passes through the
 // middle and the rim of an organ, so that the particles circling it spread over the whole organ.

@@ -69,7 +69,8 @@ std::shared_ptr<Mesh> ParticleMesh(Color color, float radius) {
 }
 
 Particle::Look Look(const std::string& name, Color color) {
-    auto material = std::make_shared<Material>(Shader::Find("Unlit"));
+    // Over the organs: a particle goes round inside its organ.
+    auto material = std::make_shared<Material>(Shader::Find("Overlay"));
     material->name = name;
     material->SetColor("_Color", Color::White());
     return {material, ParticleMesh(color, 0.075f)};
@@ -85,6 +86,9 @@ Particle& ParticleTemplate(Scene& scene, const char* name) {
     auto& particle = object.AddComponent<Particle>();
     particle.SetRenderer(&renderer);
     particle.SetLooks(looks.liberated, looks.absorbed, looks.degraded, looks.eliminated);
+    // Longer than the longest run: what has left the blood stays in the bladder or the colon,
+    // as the gauge "Éliminé" counts it, and the particles show the amounts to the end.
+    particle.SetTimeBeforeDestroy(ParticleStayMinutes);
     return particle;
 }
 

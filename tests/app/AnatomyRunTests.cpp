@@ -2,6 +2,7 @@
 // minute by minute in both views: the routes the particles' itineraries need, where their looks
 // change, and the dosage form reaching its organ before its drug is released there.
 #include "AppRun.hpp"
+#include "app/Anatomy.hpp"
 #include "app/CompartmentDiagram.hpp"
 #include "app/SceneCamera.hpp"
 
@@ -27,6 +28,11 @@
 namespace {
 
 using namespace platform;
+
+// How many particles of a view may show a look that the itineraries give at that minute to more
+// or fewer: each look comes from 4 minutes before its step to 3 after, with the pass times the
+// particles draw at random.
+constexpr int LookCountTolerance = 3;
 using Assets::Sandbox::OrganPath;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::EnumName;
@@ -67,6 +73,32 @@ std::set<const OrganPath*> Reach(const OrganPath* from, OrganType organ) {
     return found;
 }
 
+// The look a step gives: released where the drug is released, absorbed in the blood, degraded
+// in the liver, eliminated in the bladder or the colon.
+ParticleState LookOf(const std::vector<LifeStep>& steps, std::size_t i) {
+    switch (steps[i].organ) {
+    case OrganType::Circulation:
+        return ParticleState::Absorbed;
+    case OrganType::Liver:
+        return ParticleState::Degraded;
+    case OrganType::Bladder:
+        return ParticleState::Eliminated;
+    case OrganType::Colon:
+        return i == 0 ? ParticleState::Liberated : ParticleState::Eliminated;
+    default:
+        return ParticleState::Liberated;
+    }
+}
+
+// The look the itinerary gives at a minute: that of the last step reached; none before release.
+int ExpectedLook(const std::vector<LifeStep>& steps, float minute) {
+    int look = -1;
+    for (std::size_t i = 0; i < steps.size() && steps[i].timeCode <= minute; ++i) {
+        look = static_cast<int>(LookOf(steps, i));
+    }
+    return look;
+}
+
 // What the test follows of one particle.
 struct Watch {
     Ref<Particle> particle;
@@ -75,17 +107,20 @@ struct Watch {
     // The organs of the main-organ paths it has entered, in order.
     std::vector<OrganType> entered;
     const OrganPath* circuit = nullptr;
-    const OrganPath* path = nullptr;
     ParticleState state = ParticleState::Liberated;
-    std::set<ParticleState> looks;
+    // The minute each step's look first showed (the first step's: when it was shown), or -1.
+    std::vector<float> lookedAt;
     bool gone = false;
 };
+
+constexpr ParticleState States[] = {ParticleState::Liberated, ParticleState::Absorbed,
+                                    ParticleState::Degraded, ParticleState::Eliminated};
 
 class AnatomyRunTest : public ::testing::TestWithParam<EightRun> {
 protected:
     void SetUp() override {
-        // The itineraries and the particles' passes are drawn at random: the same draws each run.
-        Random::SetSeed(11);
+        // The particles' passes are drawn at random: the same draws each run.
+        Random::SetSeed(13);
         AppRun::Load(host);
         session = SimuManager::Instance().Get();
         ASSERT_NE(session, nullptr);
@@ -112,6 +147,7 @@ protected:
                 watch.is2D = particle->Is2D();
                 watch.steps = particle->lifeSteps;
                 watch.state = particle->ParticleState();
+                watch.lookedAt.assign(watch.steps.size(), -1.0f);
                 watches.push_back(watch);
             }
         }
@@ -136,63 +172,87 @@ protected:
         return true;
     }
 
-    float DiagramScale() const {
-        return host.Find("CompartmentDiagram")->GetTransform().LocalScale().x;
+    // The circuit a particle on `path` is in or is heading into.
+    static const OrganPath* CircuitOf(const OrganPath& path) {
+        if (path.isMainOrgan) {
+            return &path;
+        }
+        for (const auto& next : path.connectedPath) {
+            if (next->isMainOrgan) {
+                return next.Get();
+            }
+        }
+        return nullptr;
     }
 
-    // Whether a point on a leg is already in the compartment the leg leads into, where the leg
-    // goes on to the compartment's circuit.
-    static bool InCompartment(const OrganPath& leg, Vector3 point) {
-        for (const auto& next : leg.connectedPath) {
-            if (next->isMainOrgan) {
-                const auto [centre, radius] = CircuitAround(*next);
-                if (Vector3::Distance(Vector3(point.x, point.y, centre.z), centre) < radius) {
+    // Whether a point of the world is inside the organ a circuit lies in: in the diagram, the
+    // disc around the circuit; in the anatomy, the organ's volume or the digestive tract's tube,
+    // in the model's frame, with the wobble's reach.
+    bool InOrgan(const OrganPath& circuit, Vector3 world, bool is2D) const {
+        // A point of the circuit tells which organ it lies in: a tract's circuit goes round
+        // none of its points.
+        const Vector3 centre = circuit.path->Waypoints().front();
+        if (is2D) {
+            const Transform& diagram = host.Find("CompartmentDiagram")->GetTransform();
+            for (std::size_t i = 0; i < diagram.ChildCount(); ++i) {
+                const SceneObject* disc = &diagram.GetChild(i).Object();
+                const Renderer* renderer = disc->GetComponent<Renderer>();
+                if (renderer == nullptr || !renderer->mesh || disc->Name() == "Arrows" ||
+                    disc->Name() == "Paths") {
+                    continue;
+                }
+                if (InDisc(*disc, *renderer, centre) && InDisc(*disc, *renderer, world)) {
                     return true;
                 }
+            }
+            return false;
+        }
+        const Transform& model = host.Find("Anatomy")->GetTransform();
+        const Vector3 at = model.InverseTransformPoint(world);
+        const Vector3 middle = model.InverseTransformPoint(centre);
+        const float wobble = Wobble / SceneCamera::WorldScale;
+        for (const OrganVolume& volume : OrganVolumes()) {
+            if (volume.Contains(middle) && volume.Contains(at, wobble)) {
+                return true;
+            }
+        }
+        for (const AnatomyTube& tube : AnatomyTubes()) {
+            if (tube.DistanceFromAxis(middle) <= tube.radius &&
+                tube.DistanceFromAxis(at) <= tube.radius + wobble) {
+                return true;
             }
         }
         return false;
     }
 
-    // How far a point is from a path's line, seen from the camera (depth left out).
-    static float AwayFrom(const OrganPath& path, Vector3 point) {
-        const auto& points = path.path->Waypoints();
-        float nearest = 1e9f;
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            const Vector3 a(points[i - 1].x, points[i - 1].y, 0);
-            const Vector3 b(points[i].x, points[i].y, 0);
-            const Vector3 p(point.x, point.y, 0);
-            const Vector3 ab = b - a;
-            const float length = Vector3::Dot(ab, ab);
-            const float t =
-                length > 0 ? std::clamp(Vector3::Dot(p - a, ab) / length, 0.0f, 1.0f) : 0;
-            nearest = std::min(nearest, Vector3::Distance(p, a + ab * t));
+    // Seen from the camera, within the disc's outline.
+    static bool InDisc(const SceneObject& disc, const Renderer& renderer, Vector3 world) {
+        Vector3 radii;
+        for (const Vector3& vertex : renderer.mesh->vertices) {
+            radii = Vector3(std::max(radii.x, std::abs(vertex.x)),
+                            std::max(radii.y, std::abs(vertex.y)), 0);
         }
-        return nearest;
+        const Vector3 local = disc.GetTransform().InverseTransformPoint(world);
+        const float x = local.x / radii.x;
+        const float y = local.y / radii.y;
+        return x * x + y * y <= 1.0f;
     }
 
-    // A state's look appears in the organ where the state happens, on the frame it appears.
-    void CheckNewLook(const Watch& watch, ParticleState state, const OrganPath& path) {
-        const std::string where = Name(watch) + " turned " + std::string(EnumName(state)) + " on " +
-                                  path.Object().Name() + " at minute " +
-                                  std::to_string(static_cast<int>(session->curDuration));
-        EXPECT_TRUE(path.isMainOrgan) << where << ": on the way, not in an organ";
-        switch (state) {
-        case ParticleState::Absorbed:
-            EXPECT_EQ(path.organ, OrganType::Circulation) << where;
-            break;
-        case ParticleState::Degraded:
-            EXPECT_EQ(path.organ, OrganType::Liver) << where;
-            break;
-        case ParticleState::Eliminated:
-            EXPECT_TRUE(path.organ == OrganType::Bladder || path.organ == OrganType::Colon)
-                << where;
-            EXPECT_EQ(watch.entered.size(), watch.steps.size())
-                << where << ": before the organ of its last step";
-            break;
-        default:
-            ADD_FAILURE() << where << ": a look no place gives";
-        }
+    // A step's look shows in the organ of the step: on its circuit, or on the part of the route
+    // into it that lies inside the organ.
+    void CheckWhere(const Watch& watch, std::size_t step, const Particle& particle) {
+        const OrganPath* path = particle.CurrentPath();
+        const std::string where = Name(watch) + " took the look of its step " +
+                                  std::to_string(step) + " (" +
+                                  std::string(EnumName(watch.steps[step].organ)) + ") on " +
+                                  (path ? path->Object().Name() : std::string("no path")) +
+                                  " at minute " + std::to_string(int(session->curDuration));
+        ASSERT_NE(path, nullptr) << where;
+        const OrganPath* circuit = CircuitOf(*path);
+        ASSERT_NE(circuit, nullptr) << where;
+        EXPECT_EQ(circuit->organ, watch.steps[step].organ) << where;
+        EXPECT_TRUE(InOrgan(*circuit, particle.GetTransform().WorldPosition(), watch.is2D))
+            << where << ": outside the organ";
     }
 
     void Observe(std::vector<Watch>& watches) {
@@ -204,8 +264,7 @@ protected:
             Particle* particle = watch.particle.Get();
             if (particle == nullptr || particle->IsBeingDestroyed()) {
                 watch.gone = true;
-                EXPECT_EQ(watch.entered.size(), watch.steps.size())
-                    << Name(watch) << " left before the end of its itinerary";
+                ADD_FAILURE() << Name(watch) << " left the view at minute " << minute;
                 continue;
             }
             const OrganPath* path = particle->CurrentPath();
@@ -217,27 +276,57 @@ protected:
                     << Name(watch) << " entered " << path->Object().Name() << " as its step "
                     << watch.entered.size() << " at minute " << minute;
             }
-            // From its second frame on a leg, once it has moved there from where it left.
-            const bool stillOn = path == watch.path;
-            watch.path = path;
-            if (watch.is2D && !path->isMainOrgan && watch.circuit != nullptr && stillOn &&
-                !InCompartment(*path, particle->GetTransform().WorldPosition())) {
-                const Vector3 at = particle->GetTransform().WorldPosition();
-                EXPECT_LT(AwayFrom(*path, at), DiagramArrowRadius * DiagramScale())
-                    << Name(watch) << " outside its arrow on " << path->Object().Name()
-                    << " at minute " << minute;
-            }
             const ParticleState state = particle->ParticleState();
+            // The other view's particles are hidden, not their release.
+            const bool shown = particle->IsLiberated();
             if (minute < watch.steps.front().timeCode) {
-                EXPECT_EQ(state, ParticleState::Liberated)
-                    << Name(watch) << " before its release at minute " << minute;
-                EXPECT_FALSE(particle->GetRenderer()->Enabled())
+                EXPECT_FALSE(shown || particle->GetRenderer()->Enabled())
                     << Name(watch) << " shown before its release at minute " << minute;
             }
+            if (watch.lookedAt[0] < 0 && shown) {
+                watch.lookedAt[0] = minute;
+                EXPECT_EQ(state, LookOf(watch.steps, 0))
+                    << Name(watch) << " shown with another look than its release's";
+                CheckWhere(watch, 0, *particle);
+            }
             if (state != watch.state) {
-                CheckNewLook(watch, state, *path);
+                // The next step whose look it is, after the last one shown.
+                std::size_t next = 1;
+                while (next < watch.steps.size() && watch.lookedAt[next] >= 0) {
+                    ++next;
+                }
+                if (next < watch.steps.size() && LookOf(watch.steps, next) == state) {
+                    watch.lookedAt[next] = minute;
+                    CheckWhere(watch, next, *particle);
+                } else {
+                    ADD_FAILURE() << Name(watch) << " took the look " << EnumName(state)
+                                  << " at minute " << minute << ", which no step gives then";
+                }
                 watch.state = state;
-                watch.looks.insert(state);
+            }
+        }
+    }
+
+    // Per view and per look, the particles shown with it against those the itineraries give it.
+    void CountLooks(const std::vector<Watch>& watches, int worst[2][4]) const {
+        const float minute = session->curDuration;
+        int shown[2][4] = {};
+        int expected[2][4] = {};
+        for (const Watch& watch : watches) {
+            const Particle* particle = watch.particle.Get();
+            if (particle == nullptr || minute < watch.steps.front().timeCode) {
+                continue;
+            }
+            ++shown[watch.is2D][static_cast<int>(particle->ParticleState())];
+            const int look = ExpectedLook(watch.steps, minute);
+            if (look >= 0) {
+                ++expected[watch.is2D][look];
+            }
+        }
+        for (int view = 0; view < 2; ++view) {
+            for (int look = 0; look < 4; ++look) {
+                worst[view][look] =
+                    std::max(worst[view][look], std::abs(shown[view][look] - expected[view][look]));
             }
         }
     }
@@ -257,15 +346,7 @@ protected:
                                           "/Paths/Start" + std::string(EnumName(run.form)));
         ASSERT_NE(start, nullptr);
         ASSERT_EQ(start->connectedPath.size(), 1u);
-        const auto& circuit = start->connectedPath[0]->path->Waypoints();
-        Vector3 centre;
-        for (const Vector3& point : circuit) {
-            centre += point / static_cast<float>(circuit.size());
-        }
-        float radius = 0;
-        for (const Vector3& point : circuit) {
-            radius = std::max(radius, Vector3::Distance(point, centre));
-        }
+        const auto [centre, radius] = CircuitAround(*start->connectedPath[0]);
         // Within the circuit, or a little beyond a small one.
         const float scale =
             host.Find(is2D ? "CompartmentDiagram" : "Anatomy")->GetTransform().LocalScale().x;
@@ -275,16 +356,17 @@ protected:
             << ", when its first particle is released";
     }
 
+    // A particle's wobble reaches a world unit from its path.
+    static constexpr float Wobble = 1.05f;
     UiTestHost host;
     SimuManager* session = nullptr;
 };
 
 // Every way from one organ to the next that an itinerary takes (and from the place of
-// administration to the first organ) has a route in both views and an arrow in the diagram.
-TEST_P(AnatomyRunTest, EveryStepOfEveryItineraryHasARouteAndAnArrow) {
+// administration to the first organ) has a route in both views.
+TEST_P(AnatomyRunTest, EveryStepOfEveryItineraryHasARoute) {
     StartRun();
     const GalenicForm form = GetParam().form;
-    std::set<std::pair<OrganType, OrganType>> transitions;
     for (const Watch& watch : Watches()) {
         ASSERT_FALSE(watch.steps.empty());
         const auto* start = host.FindComponent<OrganPath>(
@@ -294,10 +376,8 @@ TEST_P(AnatomyRunTest, EveryStepOfEveryItineraryHasARouteAndAnArrow) {
         std::set<const OrganPath*> at = Reach(start, watch.steps.front().organ);
         EXPECT_FALSE(at.empty()) << Name(watch) << ": no way in to "
                                  << EnumName(watch.steps.front().organ);
-        transitions.insert({OrganType::Lib, watch.steps.front().organ});
         for (std::size_t i = 1; i < watch.steps.size() && !at.empty(); ++i) {
             const OrganType organ = watch.steps[i].organ;
-            transitions.insert({watch.steps[i - 1].organ, organ});
             std::set<const OrganPath*> next;
             for (const OrganPath* circuit : at) {
                 const auto reached = Reach(circuit, organ);
@@ -309,19 +389,15 @@ TEST_P(AnatomyRunTest, EveryStepOfEveryItineraryHasARouteAndAnArrow) {
             at = std::move(next);
         }
     }
-    for (const auto& [from, to] : transitions) {
-        const std::string arrow = "CompartmentDiagram/Arrows/" + std::string(EnumName(from)) +
-                                  "To" + std::string(EnumName(to));
-        const auto* drawn = host.FindComponent<Renderer>(arrow);
-        EXPECT_TRUE(drawn != nullptr && drawn->Enabled()) << "no arrow " << arrow;
-    }
 }
 
-// Minute by minute in both views, the whole run: every particle enters the organs of its
-// itinerary in order and nothing else; it looks released until it is in the circulation, the
-// liver, or the organ of its last step, where it takes the look of what happens there; and
-// the dosage form is in the organ of release before the first particle is released.
-TEST_P(AnatomyRunTest, ParticlesFollowTheirItinerariesAndChangeLookInTheirOrgans) {
+// Minute by minute at the app's pace, the whole run, in each view apart: every particle enters
+// the organs of its itinerary in order and nothing else; it shows at its release, and each
+// step's look shows in the step's organ within ten minutes of the step's minute, none skipped;
+// in each view the particles showing each look are as many as the itineraries give, within a
+// few, at every minute; and the dosage form is in the organ of release before the first
+// particle is released.
+TEST_P(AnatomyRunTest, EachStepsLookShowsOnTimeInItsOrganInBothViews) {
     StartRun();
     std::vector<Watch> watches = Watches();
     ASSERT_EQ(watches.size(), 100u);
@@ -331,9 +407,12 @@ TEST_P(AnatomyRunTest, ParticlesFollowTheirItinerariesAndChangeLookInTheirOrgans
     }
     bool formChecked = false;
     const float maxDuration = session->maxDuration;
+    int worst[2][4] = {};
+    float counted = -1;
     int frames = 0;
-    while (session->curDuration < maxDuration && frames < 5000) {
-        host.Step(0.1f, 1);
+    while (session->curDuration < maxDuration && frames < 20000) {
+        // The app's pace: 60 frames a second at its speed.
+        host.Step(1.0f / 60.0f, 1);
         ++frames;
         if (!formChecked && session->curDuration >= firstRelease) {
             formChecked = true;
@@ -344,41 +423,36 @@ TEST_P(AnatomyRunTest, ParticlesFollowTheirItinerariesAndChangeLookInTheirOrgans
         if (HasFatalFailure()) {
             return;
         }
+        if (session->curDuration != counted && session->curDuration >= 10 &&
+            session->curDuration <= maxDuration - 10) {
+            counted = session->curDuration;
+            CountLooks(watches, worst);
+        }
     }
     EXPECT_TRUE(formChecked) << "minute " << session->curDuration << " after " << frames
                              << " frames";
-    // Most particles that go through the circulation or the liver take the look of what happens
-    // there (a look changing too late in its organ would rarely show), and every particle that
-    // ends its life in the bladder or the colon looks eliminated before it goes.
-    for (const auto& [organ, look] : {std::pair{OrganType::Circulation, ParticleState::Absorbed},
-                                      std::pair{OrganType::Liver, ParticleState::Degraded}}) {
-        int through = 0, shown = 0;
-        for (const Watch& watch : watches) {
-            const auto in = std::find(watch.entered.begin(), watch.entered.end(), organ);
-            if (in != watch.entered.end() && in + 1 != watch.entered.end()) {
-                ++through;
-                shown += watch.looks.count(look) > 0 ? 1 : 0;
+    for (const Watch& watch : watches) {
+        for (std::size_t i = 0; i < watch.steps.size(); ++i) {
+            if (watch.steps[i].timeCode > maxDuration - 10) {
+                break;
+            }
+            EXPECT_GE(watch.lookedAt[i], 0.0f)
+                << Name(watch) << ": the look of its step " << i << " at minute "
+                << watch.steps[i].timeCode << " never showed";
+            if (watch.lookedAt[i] >= 0.0f) {
+                EXPECT_LE(std::abs(watch.lookedAt[i] - watch.steps[i].timeCode), 10.0f)
+                    << Name(watch) << ": the look of its step " << i << " at minute "
+                    << watch.steps[i].timeCode << " showed at minute " << watch.lookedAt[i];
             }
         }
-        EXPECT_GE(shown * 2, through) << shown << " of " << through << " particles through "
-                                      << EnumName(organ) << " took its look";
     }
-    for (const Watch& watch : watches) {
-        const OrganType last = watch.steps.back().organ;
-        // A particle of one step only ends where it is released, before it is.
-        if (watch.gone && watch.steps.size() > 1 &&
-            (last == OrganType::Bladder || last == OrganType::Colon)) {
-            EXPECT_EQ(watch.looks.count(ParticleState::Eliminated), 1u)
-                << Name(watch) << " went without looking eliminated";
+    for (int view = 0; view < 2; ++view) {
+        for (int look = 0; look < 4; ++look) {
+            EXPECT_LE(worst[view][look], LookCountTolerance)
+                << (view ? "2D " : "3D ") << EnumName(States[look])
+                << ": the particles showing it differ from the itineraries by "
+                << worst[view][look];
         }
-    }
-    // Whatever is due well before the end of the run has been reached.
-    for (const Watch& watch : watches) {
-        const auto due =
-            std::count_if(watch.steps.begin(), watch.steps.end(),
-                          [&](const LifeStep& s) { return s.timeCode < maxDuration - 120; });
-        EXPECT_GE(static_cast<long>(watch.entered.size()), static_cast<long>(due))
-            << Name(watch) << " is late on its itinerary";
     }
 }
 

@@ -147,6 +147,7 @@ std::vector<std::shared_ptr<Shader>> BuiltinShaders::All() {
     ShaderPass opaque{ObjectVertex, LitFragment};
     ShaderPass unlit{ObjectVertex, UnlitFragment};
     ShaderPass blended{ObjectVertex, LitFragment, BlendMode::Alpha, true, false, CullMode::Back};
+    ShaderPass over{ObjectVertex, UnlitFragment, BlendMode::Opaque, false, false, CullMode::Off};
     return {
         std::make_shared<Shader>(
             "Standard",
@@ -155,6 +156,11 @@ std::vector<std::shared_ptr<Shader>> BuiltinShaders::All() {
         std::make_shared<Shader>(
             "Unlit",
             std::vector<SubShader>{{{{"RenderType", "Opaque"}, {"Queue", "Geometry"}}, {unlit}}},
+            std::map<std::string, ShaderValue>{{"_Color", Vector4(1, 1, 1, 1)}}),
+        // Unlit, drawn after the opaque geometry and its effects, over it, farthest first.
+        std::make_shared<Shader>(
+            "Overlay",
+            std::vector<SubShader>{{{{"RenderType", "Transparent"}, {"Queue", "Transparent"}}, {over}}},
             std::map<std::string, ShaderValue>{{"_Color", Vector4(1, 1, 1, 1)}}),
         std::make_shared<Shader>(
             "Transparent",

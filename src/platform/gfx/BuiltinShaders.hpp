@@ -1,6 +1,6 @@
 #pragma once
-// The engine's own shaders: "Standard" (lit), "Unlit" and "Transparent" (lit, blended), and
-// the vertex programs other shaders reuse.
+// The engine's own shaders: "Standard" (lit), "Unlit", "Overlay" (unlit, over the opaque scene)
+// and "Transparent" (lit, blended), and the vertex programs other shaders reuse.
 #include "platform/gfx/Shader.hpp"
 
 #include <memory>

@@ -61,8 +61,8 @@ public:
 
     // Registered under its name; a later shader of the same name replaces it.
     static void Register(std::shared_ptr<Shader> shader);
-    // A registered shader (the built-ins "Standard", "Unlit", "Transparent" always are), or
-    // nullptr.
+    // A registered shader (the built-ins "Standard", "Unlit", "Overlay", "Transparent" always
+    // are), or nullptr.
     static std::shared_ptr<Shader> Find(std::string_view name);
 
     // One identifier per property name, stable for the program's life.
