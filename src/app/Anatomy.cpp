@@ -220,6 +220,8 @@ const std::vector<Vector3> VenaCava{{-0.5f, -2.1f, 0.4f},
                                     {-0.2f, 0.0f, 0.55f},
                                     {-0.25f, 1.2f, 0.55f},
                                     Heart + Vector3(-0.2f, -0.2f, 0.1f)};
+// Where the aorta's end and the vena cava's start meet, through the pelvis.
+const std::vector<Vector3> PelvicVessels{{0.3f, -2.3f, 0.45f}, {-0.35f, -2.3f, 0.45f}};
 // The rectum's lower veins into the vena cava, its upper vein up to the mesenteric vein.
 const std::vector<Vector3> LowerRectalVein{
     Rectum + Vector3(-0.12f, 0.05f, 0.05f), {-0.3f, -2.2f, 0.35f}, VenaCava[0]};
@@ -275,21 +277,25 @@ const std::vector<OrganVolume>& OrganVolumes() {
 }
 
 const std::vector<AnatomyTube>& AnatomyTubes() {
-    static const std::vector<AnatomyTube> tubes{{"Oesophagus", Oesophagus, 0.07f},
-                                                {"SmallIntestine", IntestinePath(), 0.1f},
-                                                {"Colon", ColonPath, 0.19f},
-                                                {"Aorta", Aorta, 0.1f},
-                                                {"VenaCava", VenaCava, 0.09f},
-                                                {"PortalVein", PortalVein, 0.06f},
-                                                {"MesentericVein", MesentericVein, 0.045f},
-                                                {"HepaticVein", HepaticVein, 0.05f},
-                                                {"HepaticArtery", HepaticArtery, 0.035f},
-                                                {"ArmVein", ArmVein, 0.05f},
-                                                {"RenalArtery", RenalArtery, 0.04f},
-                                                {"LeftUreter", LeftUreter, 0.035f},
-                                                {"LowerRectalVein", LowerRectalVein, 0.035f},
-                                                {"UpperRectalVein", UpperRectalVein, 0.035f},
-                                                {"BileDuct", BileDuct, 0.03f}};
+    using enum OrganType;
+    static const std::vector<AnatomyTube> tubes{
+        {"Oesophagus", None, Oesophagus, 0.07f},
+        {"SmallIntestine", OrganType::Stomach, IntestinePath(), 0.1f},
+        {"Colon", Colon, ColonPath, 0.19f},
+        {"Aorta", Circulation, Aorta, 0.1f},
+        {"VenaCava", Circulation, VenaCava, 0.09f},
+        {"PelvicVessels", Circulation, Join({{Aorta.back()}, PelvicVessels, {VenaCava.front()}}),
+         0.05f},
+        {"PortalVein", None, PortalVein, 0.06f},
+        {"MesentericVein", None, MesentericVein, 0.045f},
+        {"HepaticVein", None, HepaticVein, 0.05f},
+        {"HepaticArtery", None, HepaticArtery, 0.035f},
+        {"ArmVein", None, ArmVein, 0.05f},
+        {"RenalArtery", None, RenalArtery, 0.04f},
+        {"LeftUreter", None, LeftUreter, 0.035f},
+        {"LowerRectalVein", None, LowerRectalVein, 0.035f},
+        {"UpperRectalVein", None, UpperRectalVein, 0.035f},
+        {"BileDuct", None, BileDuct, 0.03f}};
     return tubes;
 }
 
@@ -333,7 +339,9 @@ OrganGraphLayout OrganRoutes() {
         {"Stomach", OrganType::Stomach, Flower(Stomach, {0.34f, 0.24f, 0.12f}, 5, 150)},
         {"Intestine", OrganType::Stomach, ThereAndBack(loops, {0, 0.035f, 0}, {0, -0.035f, 0})},
         {"Liver", OrganType::Liver, Flower(Liver, {0.66f, 0.3f, 0.2f}, 7, -30)},
-        {"Circulation", OrganType::Circulation, Flower(Heart, {0.24f, 0.27f, 0.14f}, 5, 180)},
+        // The blood goes round the heart, down the aorta and back up the vena cava: a dose in
+        // the blood spreads over the whole body.
+        {"Circulation", OrganType::Circulation, Join({Aorta, PelvicVessels, VenaCava})},
         {"Bladder", OrganType::Bladder, Flower(Bladder, {0.2f, 0.17f, 0.1f}, 5, 90)},
         {"Rectum", OrganType::Colon, Flower(Rectum, {0.08f, 0.08f, 0.0f}, 1, -90)},
         {"Colon", OrganType::Colon,

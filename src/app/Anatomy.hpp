@@ -29,8 +29,11 @@ struct OrganVolume {
 };
 
 // A vessel, a duct or the bowel: a tube of one radius through points, in the model's frame.
+// The organ is that of the particles' circuit inside it, if any: the blood's runs along the
+// aorta and the vena cava, a gastro-resistant capsule's along the small intestine.
 struct AnatomyTube {
     const char* name;
+    Quillon::Substance::OrganType organ;
     std::vector<platform::Vector3> points;
     float radius;
 

@@ -209,16 +209,14 @@ protected:
         }
         const Transform& model = host.Find("Anatomy")->GetTransform();
         const Vector3 at = model.InverseTransformPoint(world);
-        const Vector3 middle = model.InverseTransformPoint(centre);
         const float wobble = Wobble / SceneCamera::WorldScale;
         for (const OrganVolume& volume : OrganVolumes()) {
-            if (volume.Contains(middle) && volume.Contains(at, wobble)) {
+            if (volume.organ == circuit.organ && volume.Contains(at, wobble)) {
                 return true;
             }
         }
         for (const AnatomyTube& tube : AnatomyTubes()) {
-            if (tube.DistanceFromAxis(middle) <= tube.radius &&
-                tube.DistanceFromAxis(at) <= tube.radius + wobble) {
+            if (tube.organ == circuit.organ && tube.DistanceFromAxis(at) <= tube.radius + wobble) {
                 return true;
             }
         }
