@@ -105,6 +105,11 @@ void BuildSummaryScreen(AppBuild& app) {
         SceneObject& voice = app.scene.CreateObject(name, &screen.GetTransform());
         e.audioSources.push_back(Ref<AudioPlayer>(voice.AddComponent<AudioPlayer>()));
     }
+    // The narration's words under the choice, for whoever cannot hear them.
+    TextLabel& caption =
+        AddText(app, "Caption", right, Unplaced(), "", 30, AppStyle::DarkInk, true);
+    e.caption = Ref<TextLabel>(caption);
+    e.clipTexts = NarrationClips::Texts();
     auto& resume = screen.AddComponent<MainBoardResume>();
     resume.SetElements(e);
 
@@ -144,11 +149,13 @@ void BuildSummaryScreen(AppBuild& app) {
             .Object());
 
     // The case on the left (above in a window taller than wide), the choice on the right: its
-    // form and title, the drug, the form and the dose explained, and the buttons at its foot.
+    // form and title, the drug, the form and the dose explained, the narration's words and the
+    // buttons at its foot.
     AddReflow(screen, [=, left = Ref<SceneObject>(left), right = Ref<SceneObject>(right),
                        icon = Ref<SceneObject>(e.galenicFormIcon->Object()),
                        title = Ref<SceneObject>(e.title->Object()),
                        dose = Ref<SceneObject>(e.doseResume->Object()),
+                       caption = Ref<SceneObject>(caption.Object()),
                        listen = Ref<SceneObject>(listen.Object()),
                        start = Ref<SceneObject>(start.Object())](const UiRect& area) {
         const bool portrait = IsPortrait(area.Size());
@@ -169,6 +176,7 @@ void BuildSummaryScreen(AppBuild& app) {
         Place(listen, buttons[0]);
         Place(stop, buttons[0]);
         Place(start, buttons[2]);
+        Place(caption, CutBottom(inside, 90, 10));
         UiRect header = CutTop(inside, 120, 40);
         Place(icon, CutLeft(header, 120, 30));
         // One line in the middle of the header, or two filling it in a narrower panel.
