@@ -298,11 +298,13 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
     parts.resumes.insert(parts.resumes.end(), e.galenicFormResumePhor.begin(),
                          e.galenicFormResumePhor.end());
     // The narration's words in the summary's place, under the figures when they are shown.
-    TextLabel& words = AddText(app, "NarrationText", left, Unplaced(), "", 30, AppStyle::DarkInk);
+    SceneObject& narration = UiFactory::CreateElement(app.scene, "Narration", left, Unplaced());
+    TextLabel& words =
+        AddText(app, "Text", narration, UiFactory::Fill(), "", 30, AppStyle::DarkInk);
     words.Object().SetActive(false);
     e.narrationText = Ref<TextLabel>(words);
     e.clipTexts = NarrationClips::Texts();
-    parts.narration = Ref<SceneObject>(words.Object());
+    parts.narration = Ref<SceneObject>(narration);
 
     SceneObject& right = AddPanel(app, "Curves", screen, Unplaced(), AppStyle::Panel);
     parts.curves = Ref<SceneObject>(right);

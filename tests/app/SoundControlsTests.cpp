@@ -72,8 +72,8 @@ TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
     ASSERT_TRUE(host.Click("Canvas/End/Run/ListenButton"));
     host.Step(0.1f, 2);
     EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
-    ASSERT_TRUE(Shown(host, "Canvas/End/Run/NarrationText"));
-    EXPECT_EQ(host.LabelText("Canvas/End/Run/NarrationText").value_or(""),
+    ASSERT_TRUE(Shown(host, "Canvas/End/Run/Narration/Text"));
+    EXPECT_EQ(host.LabelText("Canvas/End/Run/Narration/Text").value_or(""),
               soundOff + "\n\n" + words.at("end.pataremacol.tablet"));
 
     // Still silent after the whole app restarts from the end screen.

@@ -29,6 +29,7 @@ double ClipSeconds(const platform::AudioClip& clip) {
 void MainBoardResume::OnShow() {
     if (platform::TextLabel* caption = _elements.caption.Get()) {
         caption->SetText("");
+        TextsChanged();
     }
     SetUserParams();
     ShowObjectiveDescription();
@@ -101,6 +102,7 @@ void MainBoardResume::SetGalenicFormResume() {
 void MainBoardResume::SetDoseResume() {
     if (platform::TextLabel* text = _elements.doseResume.Get()) {
         text->SetText(_elements.texts.Format("summary.dose", {std::to_string(_userParams.dosePA)}));
+        TextsChanged();
     }
 }
 
@@ -144,6 +146,13 @@ void MainBoardResume::ShowCaption(int spoken, const std::string& notice) {
         words += static_cast<int>(i) == spoken ? "<b>" + found->second + "</b>" : found->second;
     }
     caption->SetText(notice.empty() ? words : notice + "\n" + words);
+    TextsChanged();
+}
+
+void MainBoardResume::TextsChanged() const {
+    if (_elements.textsChanged) {
+        _elements.textsChanged();
+    }
 }
 
 void MainBoardResume::ResetAudio() {

@@ -11,6 +11,7 @@
 #include "widgets/utils/TextTable.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,9 @@ public:
         platform::Ref<platform::TextLabel> caption;
         // What each clip says, by clip name; a clip without a text is left out of the caption.
         std::map<std::string, std::string, std::less<>> clipTexts;
+        // Called once the dose sentence or the caption has changed, for a layout that gives
+        // them their room (optional).
+        std::function<void()> textsChanged;
     };
 
     MainBoardResume() = default;
@@ -99,6 +103,7 @@ private:
     platform::Routine QueueClip();
     // The caption with the clip at `spoken` in bold (none: -1), after `notice` if there is one.
     void ShowCaption(int spoken, const std::string& notice = {});
+    void TextsChanged() const;
 
     Elements _elements;
     std::int32_t _audioSourceToggle = 0;
