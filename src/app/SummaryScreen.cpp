@@ -20,6 +20,7 @@
 #include "simulation/SimuManager.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -54,15 +55,18 @@ constexpr float CaseInset = 40;
 constexpr float CaseTextTop = CaseInset + 80;
 constexpr float CaseBottom = 50;
 
-// The tallest text of these panels at this width, at 100 %.
-float TallestText(const std::vector<Ref<SceneObject>>& panels, float width) {
+// The tallest text of these panels at this width and text size; only of those shown, or of all.
+float TallestText(const std::vector<Ref<SceneObject>>& panels, float width, float textScale,
+                  bool shownOnly = false) {
     float tallest = 0;
     for (const Ref<SceneObject>& panel : panels) {
-        if (const SceneObject* object = panel.Get()) {
-            for (const TextLabel* text : object->GetComponentsInChildren<TextLabel>(true)) {
-                if (text->Object().Name() != "CaseTitle") {
-                    tallest = std::max(tallest, text->MeasureAt(width, 1.0f).height);
-                }
+        const SceneObject* object = panel.Get();
+        if (object == nullptr || (shownOnly && !object->ActiveSelf())) {
+            continue;
+        }
+        for (const TextLabel* text : object->GetComponentsInChildren<TextLabel>(true)) {
+            if (text->Object().Name() != "CaseTitle") {
+                tallest = std::max(tallest, text->MeasureAt(width, textScale).height);
             }
         }
     }
@@ -171,9 +175,8 @@ void BuildSummaryScreen(AppBuild& app) {
 
     // The case on the left (above in a window taller than wide), the choice on the right: its
     // form and title, the drug, the form and the dose explained, the narration's words and the
-    // buttons at its foot. Each paragraph has the room its longest text takes at 100 % (a larger
-    // text size shrinks to its box); a window taller than wide gives the case what its longest
-    // text takes and the choice the rest.
+    // buttons at its foot. Each paragraph has the room its longest text takes; a window taller
+    // than wide gives the case what its longest text takes at 100 % and the choice the rest.
     Reflow& layout = AddReflow(screen, [=, left = Ref<SceneObject>(left),
                                         right = Ref<SceneObject>(right),
                                         icon = Ref<SceneObject>(e.galenicFormIcon->Object()),
@@ -191,10 +194,17 @@ void BuildSummaryScreen(AppBuild& app) {
         rest = Inset(rest, {60, 0, 60, 60});
         std::vector<UiRect> panels;
         if (portrait) {
-            const float cases = CaseTextTop +
-                                TallestText(e.objectivesDescription, rest.width - 2 * CaseInset) +
-                                CaseInset + CaseBottom;
-            panels = Column(rest, {Fixed(std::min(cases, rest.height * 0.45f)), Share()}, 30);
+            // The case at the text size asked for when it leaves the choice more than half of the
+            // height, else at 100 % at most, shrunk to its box.
+            const auto cases = [&](float scale) {
+                return CaseTextTop +
+                       TallestText(e.objectivesDescription, rest.width - 2 * CaseInset, scale) +
+                       CaseBottom;
+            };
+            const float asked = cases(dose ? dose->TextScale() : 1.0f);
+            const float height =
+                asked <= rest.height * 0.45f ? asked : std::min(cases(1.0f), rest.height * 0.45f);
+            panels = Column(rest, {Fixed(height), Share()}, 30);
         } else {
             panels = Row(rest, {Share(620), Share(1140)}, 40);
         }
@@ -212,21 +222,38 @@ void BuildSummaryScreen(AppBuild& app) {
         Place(icon, CutLeft(header, 120, 30));
         // One line in the middle of the header, or two filling it in a narrower panel.
         Place(title, header);
-        const UiRect drug = CutTop(inside, TallestText(e.drugTypeResume, inside.width), 20);
-        const UiRect form = CutTop(inside, TallestText(e.galenicFormResume, inside.width), 20);
+        // The paragraphs of the choice and the narration's words at the largest text size up to
+        // the one asked for that the panel has room for, shrunk to their boxes beyond it.
+        const auto heights = [&](float scale) {
+            return std::array<float, 4>{TallestText(e.drugTypeResume, inside.width, scale, true),
+                                        TallestText(e.galenicFormResume, inside.width, scale, true),
+                                        dose ? dose->MeasureAt(inside.width, scale).height : 0,
+                                        caption ? caption->MeasureAt(inside.width, scale).height
+                                                : 0};
+        };
+        const float asked = dose ? dose->TextScale() : 1.0f;
+        std::array<float, 4> room = heights(1.0f);
+        for (float scale = asked; scale > 1.0f; scale -= 0.125f) {
+            const std::array<float, 4> tried = heights(scale);
+            if (tried[0] + tried[1] + tried[2] + tried[3] + 3 * 20 <= inside.height) {
+                room = tried;
+                break;
+            }
+        }
+        const UiRect drug = CutTop(inside, room[0], 20);
+        const UiRect form = CutTop(inside, room[1], 20);
         for (const Ref<SceneObject>& panel : e.drugTypeResume) {
             Place(panel, drug);
         }
         for (const Ref<SceneObject>& panel : e.galenicFormResume) {
             Place(panel, form);
         }
-        const float doseHeight = dose ? dose->MeasureAt(inside.width, 1.0f).height : 0;
         if (dose) {
-            Place(dose->Object(), CutTop(inside, doseHeight, 20));
+            Place(dose->Object(), CutTop(inside, room[2], 20));
         }
-        // The words, under the choice and over the buttons, in the room left.
+        // The words over the buttons.
         if (caption) {
-            Place(caption->Object(), inside);
+            Place(caption->Object(), CutBottom(inside, room[3]));
         }
     });
     e.textsChanged = [layout = Ref<Reflow>(layout)] {

@@ -62,7 +62,7 @@ TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
     EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
     EXPECT_TRUE(Shown(host, "Canvas/Summary/Choice/ListenButton")) << "nothing to stop";
     const std::string caption = host.LabelText("Canvas/Summary/Choice/Caption").value_or("");
-    EXPECT_EQ(caption.rfind(soundOff + "\n", 0), 0u) << caption;
+    EXPECT_EQ(caption.rfind("<b>" + soundOff + "</b>\n", 0), 0u) << caption;
     const auto& words = NarrationClips::Texts();
     EXPECT_NE(caption.find(words.at("drug.pataremacol") + " " + words.at("form.tablet")),
               std::string::npos)
@@ -74,7 +74,7 @@ TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
     EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
     ASSERT_TRUE(Shown(host, "Canvas/End/Run/Narration/Text"));
     EXPECT_EQ(host.LabelText("Canvas/End/Run/Narration/Text").value_or(""),
-              soundOff + "\n\n" + words.at("end.pataremacol.tablet"));
+              "<b>" + soundOff + "</b>\n\n" + words.at("end.pataremacol.tablet"));
 
     // Still silent after the whole app restarts from the end screen.
     ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));

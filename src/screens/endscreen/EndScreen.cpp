@@ -145,7 +145,7 @@ void EndScreen::ShowNarrationText(const std::string& notice) {
         return;
     }
     HideAllResume();
-    words->SetText(notice.empty() ? found->second : notice + "\n\n" + found->second);
+    words->SetText(notice.empty() ? found->second : "<b>" + notice + "</b>\n\n" + found->second);
     words->Object().SetActive(true);
 }
 

@@ -145,7 +145,7 @@ void MainBoardResume::ShowCaption(int spoken, const std::string& notice) {
         }
         words += static_cast<int>(i) == spoken ? "<b>" + found->second + "</b>" : found->second;
     }
-    caption->SetText(notice.empty() ? words : notice + "\n" + words);
+    caption->SetText(notice.empty() ? words : "<b>" + notice + "</b>\n" + words);
     TextsChanged();
 }
 

@@ -244,7 +244,7 @@ TEST_F(EndScreenTest, TheNarrationsWordsTakeThePanelsPlaceWithTheSoundOnOrOff) {
         std::string shown;
     } table[] = {
         {false, said},
-        {true, "Le son est coupé. Voici ce que dit la narration.\n\n" + said},
+        {true, "<b>Le son est coupé. Voici ce que dit la narration.</b>\n\n" + said},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.muted ? "sound off" : "sound on");

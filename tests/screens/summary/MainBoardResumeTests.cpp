@@ -379,7 +379,7 @@ TEST_F(MainBoardResumeTest, WithTheSoundOffTheWordsAreShownInsteadOfASilentNarra
     platform::AudioMixer::Shared().SetMuted(false);
     EXPECT_FALSE(summary->IsPlaying());
     EXPECT_FALSE(platform::AudioMixer::Shared().HasActiveVoices());
-    EXPECT_EQ(caption->Text(), "Le son est coupé. Voici ce que dit la narration.\n"
+    EXPECT_EQ(caption->Text(), "<b>Le son est coupé. Voici ce que dit la narration.</b>\n"
                                "Phormine en injection à la dose de 200 mg");
     // With the sound back, the narration plays.
     summary->PlayResumeAudioClip();
