@@ -282,6 +282,17 @@ TEST_F(MainBoardResumeTest, HidingMidNarrationStopsBothPlayersAtOnce) {
     EXPECT_EQ(players[0]->clip, tablet) << "the players keep alternating";
 }
 
+TEST_F(MainBoardResumeTest, HidingDuringTheFirstClipSilencesTheClipsQueuedBehindIt) {
+    ShowWith({DrugType::Patarémacol, GalenicForm::Tablet, 0, 300});
+    summary->PlayResumeAudioClip();
+    host.Step(Frame, 2);
+    ASSERT_GT(players[0]->time(), 0.0) << "the drug is being said, the dose queued behind it";
+    screen->SetActive(false);
+    EXPECT_FALSE(platform::AudioMixer::Shared().HasActiveVoices());
+    host.Step(Frame, 10);
+    EXPECT_FALSE(platform::AudioMixer::Shared().HasActiveVoices()) << "nor does any start later";
+}
+
 TEST_F(MainBoardResumeTest, TheQueueIsReadFromTheSessionWhenNarrationStarts) {
     ShowWith({DrugType::Patarémacol, GalenicForm::Tablet, 0, 300});
     session->userMainBoardParams = {DrugType::Phormine, GalenicForm::Suppository, 0, 30};
