@@ -209,7 +209,7 @@ bool MainBoardResume::SetAudioClips() {
 
 // Every clip is scheduled on the audio clock at once, each where the one before ends, so that
 // no frame, however long, comes between the words; the frames only follow them in the caption.
-// The first player holds the drug and the dose, the other the form.
+// One player holds the drug and the dose queued behind it, the other the form.
 platform::Routine MainBoardResume::QueueClip() {
     _isPlaying = true;
     std::vector<double> ends;
@@ -218,7 +218,7 @@ platform::Routine MainBoardResume::QueueClip() {
         if (platform::AudioPlayer* player =
                 _elements.audioSources[static_cast<std::size_t>(_audioSourceToggle)].Get()) {
             player->clip = clip;
-            // A time already past: the clip starts at once.
+            // The first at once (its time is already past), each next where the one before ends.
             player->PlayScheduledAfter(start);
         }
         _audioSourceToggle = 1 - _audioSourceToggle;
