@@ -143,6 +143,7 @@ struct EndParts {
     Ref<SceneObject> icon;
     Ref<TextLabel> title;
     std::vector<Ref<SceneObject>> resumes;
+    Ref<SceneObject> narration;
     Ref<SceneObject> figures;
     Ref<SceneObject> listen;
     Ref<SceneObject> stop;
@@ -165,7 +166,8 @@ void PlaceAndLayOut(const Ref<SceneObject>& object, const UiRect& rect) {
     }
 }
 
-// The run's panel: its form and title at the top, the summary (or the figures in its place),
+// The run's panel: its form and title at the top, the summary (or the narration's words, or
+// the figures in its place),
 // and its two buttons at the foot, side by side or, in a narrow panel, one above the other.
 void LayOutRun(const EndParts& p, const UiRect& panel) {
     UiRect inside = Inset(Inner(panel), {40, 25, 40, 25});
@@ -185,6 +187,7 @@ void LayOutRun(const EndParts& p, const UiRect& panel) {
     for (const Ref<SceneObject>& resume : p.resumes) {
         Place(resume, inside);
     }
+    Place(p.narration, inside);
     PlaceAndLayOut(p.figures, inside);
 }
 
@@ -294,6 +297,14 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
     parts.resumes = e.galenicFormResumePata;
     parts.resumes.insert(parts.resumes.end(), e.galenicFormResumePhor.begin(),
                          e.galenicFormResumePhor.end());
+    // The narration's words in the summary's place, under the figures when they are shown.
+    SceneObject& narration = UiFactory::CreateElement(app.scene, "Narration", left, Unplaced());
+    TextLabel& words =
+        AddText(app, "Text", narration, UiFactory::Fill(), "", 30, AppStyle::DarkInk);
+    words.Object().SetActive(false);
+    e.narrationText = Ref<TextLabel>(words);
+    e.clipTexts = NarrationClips::Texts();
+    parts.narration = Ref<SceneObject>(narration);
 
     SceneObject& right = AddPanel(app, "Curves", screen, Unplaced(), AppStyle::Panel);
     parts.curves = Ref<SceneObject>(right);

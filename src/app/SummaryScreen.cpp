@@ -20,6 +20,7 @@
 #include "simulation/SimuManager.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,37 @@ Ref<SceneObject> Panel(AppBuild& app, SceneObject& parent, std::string name,
     return Ref<SceneObject>(panel);
 }
 
+// A case panel's text under its title, inside the panel's margins.
+constexpr float CaseInset = 40;
+constexpr float CaseTextTop = CaseInset + 80;
+constexpr float CaseBottom = 50;
+
+// The tallest text of these panels at this width and text size; only of those shown, or of all.
+float TallestText(const std::vector<Ref<SceneObject>>& panels, float width, float textScale,
+                  bool shownOnly = false) {
+    float tallest = 0;
+    for (const Ref<SceneObject>& panel : panels) {
+        const SceneObject* object = panel.Get();
+        if (object == nullptr || (shownOnly && !object->ActiveSelf())) {
+            continue;
+        }
+        for (const TextLabel* text : object->GetComponentsInChildren<TextLabel>(true)) {
+            if (text->Object().Name() != "CaseTitle") {
+                tallest = std::max(tallest, text->MeasureAt(width, textScale).height);
+            }
+        }
+    }
+    return tallest;
+}
+
 // A case's title over its text, filling its panel.
 Ref<SceneObject> CasePanel(AppBuild& app, SceneObject& parent, std::size_t i) {
-    SceneObject& panel = UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1), parent,
-                                                  UiFactory::Fill(40, 40, 40, 50));
+    SceneObject& panel =
+        UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1), parent,
+                                 UiFactory::Fill(CaseInset, CaseInset, CaseInset, CaseBottom));
     AddHeading(app, "CaseTitle", panel, AlongTop(60), app.texts.cases[i].title, 34);
-    AddText(app, "CaseText", panel, UiFactory::Fill(0, 80, 0, 0), app.texts.cases[i].description,
-            30);
+    AddText(app, "CaseText", panel, UiFactory::Fill(0, CaseTextTop - CaseInset, 0, 0),
+            app.texts.cases[i].description, 30);
     return Ref<SceneObject>(panel);
 }
 
@@ -105,6 +130,11 @@ void BuildSummaryScreen(AppBuild& app) {
         SceneObject& voice = app.scene.CreateObject(name, &screen.GetTransform());
         e.audioSources.push_back(Ref<AudioPlayer>(voice.AddComponent<AudioPlayer>()));
     }
+    // The narration's words under the choice, for whoever cannot hear them.
+    TextLabel& caption =
+        AddText(app, "Caption", right, Unplaced(), "", 28, AppStyle::DarkInk, true);
+    e.caption = Ref<TextLabel>(caption);
+    e.clipTexts = NarrationClips::Texts();
     auto& resume = screen.AddComponent<MainBoardResume>();
     resume.SetElements(e);
 
@@ -144,44 +174,92 @@ void BuildSummaryScreen(AppBuild& app) {
             .Object());
 
     // The case on the left (above in a window taller than wide), the choice on the right: its
-    // form and title, the drug, the form and the dose explained, and the buttons at its foot.
-    AddReflow(screen, [=, left = Ref<SceneObject>(left), right = Ref<SceneObject>(right),
-                       icon = Ref<SceneObject>(e.galenicFormIcon->Object()),
-                       title = Ref<SceneObject>(e.title->Object()),
-                       dose = Ref<SceneObject>(e.doseResume->Object()),
-                       listen = Ref<SceneObject>(listen.Object()),
-                       start = Ref<SceneObject>(start.Object())](const UiRect& area) {
+    // form and title, the drug, the form and the dose explained, the narration's words and the
+    // buttons at its foot. Each paragraph has the room its longest text takes; a window taller
+    // than wide gives the case what its longest text takes at 100 % and the choice the rest.
+    Reflow& layout = AddReflow(screen, [=, left = Ref<SceneObject>(left),
+                                        right = Ref<SceneObject>(right),
+                                        icon = Ref<SceneObject>(e.galenicFormIcon->Object()),
+                                        title = Ref<SceneObject>(e.title->Object()),
+                                        dose = Ref<TextLabel>(e.doseResume),
+                                        caption = Ref<TextLabel>(caption),
+                                        listen = Ref<SceneObject>(listen.Object()),
+                                        start =
+                                            Ref<SceneObject>(start.Object())](const UiRect& area) {
         const bool portrait = IsPortrait(area.Size());
         UiRect rest = area;
         const UiRect top = CutTop(rest, portrait ? 220 : 150);
         Place(back, BackButtonPlace(area));
         Place(heading, portrait ? Inset(top, {60, 130, 60, 10}) : Inset(top, {320, 40, 320, 30}));
         rest = Inset(rest, {60, 0, 60, 60});
-        const std::vector<UiRect> panels = portrait ? Column(rest, {Share(2), Share(3)}, 30)
-                                                    : Row(rest, {Share(620), Share(1140)}, 40);
+        std::vector<UiRect> panels;
+        if (portrait) {
+            // The case at the text size asked for when it leaves the choice more than half of the
+            // height, else at 100 % at most, shrunk to its box.
+            const auto cases = [&](float scale) {
+                return CaseTextTop +
+                       TallestText(e.objectivesDescription, rest.width - 2 * CaseInset, scale) +
+                       CaseBottom;
+            };
+            const float asked = cases(dose ? dose->TextScale() : 1.0f);
+            const float height =
+                asked <= rest.height * 0.45f ? asked : std::min(cases(1.0f), rest.height * 0.45f);
+            panels = Column(rest, {Fixed(height), Share()}, 30);
+        } else {
+            panels = Row(rest, {Share(620), Share(1140)}, 40);
+        }
         Place(left, panels[0]);
         Place(right, panels[1]);
-        UiRect inside = Inset(Inner(panels[1]), {60, 40, 60, 70});
-        const UiRect foot = CutBottom(inside, 100);
+        UiRect inside = Inset(Inner(panels[1]), {60, 40, 60, 50});
+        const UiRect foot = CutBottom(inside, 100, 20);
         const std::vector<UiRect> buttons = foot.width >= 900
                                                 ? Row(foot, {Fixed(380), Share(), Fixed(460)}, 30)
                                                 : Row(foot, {Share(380), Fixed(0), Share(460)}, 15);
         Place(listen, buttons[0]);
         Place(stop, buttons[0]);
         Place(start, buttons[2]);
-        UiRect header = CutTop(inside, 120, 40);
+        UiRect header = CutTop(inside, 120, 30);
         Place(icon, CutLeft(header, 120, 30));
         // One line in the middle of the header, or two filling it in a narrower panel.
         Place(title, header);
-        const float paragraph = std::min(110.0f, (inside.height - 40) / 3);
-        const UiRect drug = CutTop(inside, paragraph, 20);
-        const UiRect form = CutTop(inside, paragraph, 20);
+        // The paragraphs of the choice and the narration's words at the largest text size up to
+        // the one asked for that the panel has room for, shrunk to their boxes beyond it.
+        const auto heights = [&](float scale) {
+            return std::array<float, 4>{TallestText(e.drugTypeResume, inside.width, scale, true),
+                                        TallestText(e.galenicFormResume, inside.width, scale, true),
+                                        dose ? dose->MeasureAt(inside.width, scale).height : 0,
+                                        caption ? caption->MeasureAt(inside.width, scale).height
+                                                : 0};
+        };
+        const float asked = dose ? dose->TextScale() : 1.0f;
+        std::array<float, 4> room = heights(1.0f);
+        for (float scale = asked; scale > 1.0f; scale -= 0.125f) {
+            const std::array<float, 4> tried = heights(scale);
+            if (tried[0] + tried[1] + tried[2] + tried[3] + 3 * 20 <= inside.height) {
+                room = tried;
+                break;
+            }
+        }
+        const UiRect drug = CutTop(inside, room[0], 20);
+        const UiRect form = CutTop(inside, room[1], 20);
         for (const Ref<SceneObject>& panel : e.drugTypeResume) {
             Place(panel, drug);
         }
         for (const Ref<SceneObject>& panel : e.galenicFormResume) {
             Place(panel, form);
         }
-        Place(dose, CutTop(inside, paragraph));
+        if (dose) {
+            Place(dose->Object(), CutTop(inside, room[2], 20));
+        }
+        // The words over the buttons.
+        if (caption) {
+            Place(caption->Object(), CutBottom(inside, room[3]));
+        }
     });
+    e.textsChanged = [layout = Ref<Reflow>(layout)] {
+        if (layout) {
+            layout->LayOutNow();
+        }
+    };
+    resume.SetElements(e);
 }

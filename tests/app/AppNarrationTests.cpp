@@ -1,6 +1,8 @@
 // The summary's narration in the app scene, heard through SDL's disk audio driver while the
-// frame loop runs at 5 frames a second, as on a school computer without a graphics card.
+// frame loop runs at 5 frames a second, as on a school computer without a graphics card, and
+// with one frame of 2 s when the program is starved.
 #include "app/AppScene.hpp"
+#include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "screens/summary/MainBoardResume.hpp"
 
@@ -9,13 +11,23 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace {
 
 using namespace platform;
 
-TEST(AppNarration, EveryClipOfTheSummaryIsSpokenWholeAtFiveFramesASecond) {
+// How the frame loop runs while the summary speaks: frames of 0.2 s, and optionally one frame
+// of 2 s in which the form's clip starts (the main thread starved), longer than that clip.
+struct Frames {
+    const char* name;
+    bool stallAtTheForm;
+};
+
+class AppNarrationTest : public ::testing::TestWithParam<Frames> {};
+
+TEST_P(AppNarrationTest, EveryClipOfTheSummaryIsHeardWholeAndBackToBack) {
     DiskAudio disk;
     UiTestHost host;
     host.Load([](Scene& scene) {
@@ -26,15 +38,25 @@ TEST(AppNarration, EveryClipOfTheSummaryIsSpokenWholeAtFiveFramesASecond) {
     ASSERT_NE(resume, nullptr);
     ASSERT_TRUE(disk.Open());
     ASSERT_TRUE(host.Click("Canvas/Summary/Choice/ListenButton"));
+    const double started = AudioPlayer::AudioClock();
     const std::vector<std::shared_ptr<AudioClip>> clips = resume->ClipsToPlay();
     ASSERT_EQ(clips.size(), 3u) << "drug, form and dose";
-    const auto started = std::chrono::steady_clock::now();
+    ASSERT_GT(clips[1]->length(), 0.5) << "the form's clip outlasts a frame of 0.2 s";
+    ASSERT_LT(clips[1]->length(), 2.0) << "the form's clip ends within the long frame";
+    bool stalled = false;
+    const auto wall = std::chrono::steady_clock::now();
     while (resume->IsPlaying() &&
-           std::chrono::steady_clock::now() - started < std::chrono::seconds(30)) {
-        host.Step(0.2f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+           std::chrono::steady_clock::now() - wall < std::chrono::seconds(30)) {
+        // The long frame begins a little before the form's turn.
+        const bool stall = GetParam().stallAtTheForm && !stalled &&
+                           AudioPlayer::AudioClock() > started + clips[0]->length() - 0.25;
+        stalled = stalled || stall;
+        const float seconds = stall ? 2.0f : 0.2f;
+        std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
+        host.Step(seconds);
     }
     ASSERT_FALSE(resume->IsPlaying());
+    EXPECT_EQ(stalled, GetParam().stallAtTheForm);
     // The device plays a little behind the mixer; let it catch up.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::vector<float> heard = disk.CloseAndRead();
@@ -48,11 +70,16 @@ TEST(AppNarration, EveryClipOfTheSummaryIsSpokenWholeAtFiveFramesASecond) {
         ASSERT_TRUE(at) << "the clip is not heard whole, sample for sample, after the previous one";
         from = *at + expected.size();
     }
-    // At 5 frames a second a clip started on the frame after the previous one ended would
-    // leave up to 0.2 s of silence: the three must be heard exactly as mixed end to end.
+    // A clip started on a frame after the previous one began or ended would leave up to a
+    // frame's length of silence: the three must be heard exactly as mixed end to end.
     const std::vector<float> inTurn = AudiblePart(MixedInTurn(clips));
     EXPECT_TRUE(FindSamples(heard, inTurn, 0))
         << "the clips are not heard back to back, without a gap between them";
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameLoops, AppNarrationTest,
+                         ::testing::Values(Frames{"FiveFramesASecond", false},
+                                           Frames{"TwoSecondFrameAtTheForm", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -348,6 +348,37 @@ TEST(ReflowingScreens, TheEndScreenAfterEachActionIsReadableAtEveryClassroomWind
     }
 }
 
+// The narrations' words with the sound off, the reason before them: the summary's caption of the
+// longest choice and the end screen's longest texts, at every size, at 100 % and 150 %.
+TEST(ReflowingScreens, TheNarrationsWordsAreReadableAtEveryClassroomWindowAndTextSize) {
+    for (const char* drug : {"Pataremacol", "Phormine"}) {
+        for (const WindowSize& size : WindowSizes) {
+            for (const int presses : {0, 2}) {
+                SCOPED_TRACE(std::string(drug) + " at " + size.name + ", text size " +
+                             std::to_string(presses));
+                UiTestHost host;
+                AppRun::Load(host, size.pixels);
+                for (int press = 0; press < presses; ++press) {
+                    host.PressKey(Key::F10);
+                }
+                ASSERT_TRUE(host.Click("Canvas/Entry/SoundButton"));
+                ASSERT_NO_FATAL_FAILURE(
+                    AppRun::Choose(host, {.drug = drug, .form = "TabletGr", .dose = 10}));
+                ASSERT_TRUE(host.Click("Canvas/Summary/Choice/ListenButton"));
+                host.Step(1.0f / 60.0f, 3);
+                ASSERT_NE(host.LabelText("Canvas/Summary/Choice/Caption").value_or(""), "");
+                CheckLayout(*host.Find("Canvas/Summary"), size.pixels);
+                ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+                AppRun::FinishRun(host);
+                ASSERT_TRUE(host.Click("Canvas/End/Run/ListenButton"));
+                host.Step(1.0f / 60.0f, 3);
+                ASSERT_TRUE(host.Find("Canvas/End/Run/Narration/Text")->ActiveInHierarchy());
+                CheckLayout(*host.Find("Canvas/End"), size.pixels);
+            }
+        }
+    }
+}
+
 // The popups' cards, each opened over the entry screen, fit every window with readable text and
 // buttons.
 TEST(ReflowingScreens, PopupsAreReadableAtEveryClassroomWindowSize) {

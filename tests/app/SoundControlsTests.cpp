@@ -1,5 +1,6 @@
 // The learner's hold on the sound through the app scene: the entry screen's switch silences the
-// whole session, a scene reload included, while narrations still run their course; a narration's
+// whole session, a scene reload included, and a narration asked for then shows its words with
+// the reason instead of playing unheard; a narration's
 // stop button stands in for its listen button while it plays, on the summary and on the end
 // screen, and stops it for good.
 #include "AppRun.hpp"
@@ -9,6 +10,7 @@
 #include "platform/ui/AudioMixer.hpp"
 #include "platform/ui/AudioPlayer.hpp"
 #include "screens/summary/MainBoardResume.hpp"
+#include "screens/summary/NarrationClips.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,16 +52,31 @@ TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
     EXPECT_TRUE(AudioMixer::Shared().Muted());
     EXPECT_EQ(host.LabelText(label), texts.Text("sound.off"));
 
-    // The narration runs, unheard.
+    // "Écouter" says that the sound is off and shows the words instead of a silent narration,
+    // on the summary and on the end screen.
+    const std::string soundOff = texts.Text("narration.soundOff");
     AppRun::Choose(host, Tablets);
     ASSERT_TRUE(host.Click("Canvas/Summary/Choice/ListenButton"));
     host.Step(0.1f, 2);
-    EXPECT_TRUE(host.FindComponent<MainBoardResume>("Canvas/Summary")->IsPlaying());
-    EXPECT_EQ(Loudest(), 0.0f);
-
-    // Still silent after the whole app restarts from the end screen.
+    EXPECT_FALSE(host.FindComponent<MainBoardResume>("Canvas/Summary")->IsPlaying());
+    EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
+    EXPECT_TRUE(Shown(host, "Canvas/Summary/Choice/ListenButton")) << "nothing to stop";
+    const std::string caption = host.LabelText("Canvas/Summary/Choice/Caption").value_or("");
+    EXPECT_EQ(caption.rfind("<b>" + soundOff + "</b>\n", 0), 0u) << caption;
+    const auto& words = NarrationClips::Texts();
+    EXPECT_NE(caption.find(words.at("drug.pataremacol") + " " + words.at("form.tablet")),
+              std::string::npos)
+        << caption;
     ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
     AppRun::FinishRun(host);
+    ASSERT_TRUE(host.Click("Canvas/End/Run/ListenButton"));
+    host.Step(0.1f, 2);
+    EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
+    ASSERT_TRUE(Shown(host, "Canvas/End/Run/Narration/Text"));
+    EXPECT_EQ(host.LabelText("Canvas/End/Run/Narration/Text").value_or(""),
+              "<b>" + soundOff + "</b>\n\n" + words.at("end.pataremacol.tablet"));
+
+    // Still silent after the whole app restarts from the end screen.
     ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
     host.Step(0.1f, 3);
     ASSERT_TRUE(Shown(host, "Canvas/Entry"));

@@ -3,6 +3,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 
+#include <algorithm>
+
 namespace platform {
 
 void AudioPlayer::Play() {
@@ -18,6 +20,19 @@ void AudioPlayer::PlayScheduled(double time) {
     _voice = AudioMixer::Shared().Start(clip, time, volume, loop);
 }
 
+void AudioPlayer::PlayScheduledAfter(double time) {
+    if (!clip) {
+        Log::Warning("Audio player on '", Object().Name(), "' has no clip to play");
+        return;
+    }
+    AudioMixer& mixer = AudioMixer::Shared();
+    std::erase_if(_earlier, [&mixer](AudioMixer::VoiceId id) { return !mixer.IsActive(id); });
+    if (_voice != 0) {
+        _earlier.push_back(_voice);
+    }
+    _voice = mixer.Start(clip, time, volume, loop);
+}
+
 void AudioPlayer::PlayOneShot(std::shared_ptr<AudioClip> sound, float volumeScale) {
     if (!sound) {
         Log::Warning("Audio player on '", Object().Name(), "' was given no clip for a one-shot");
@@ -29,6 +44,10 @@ void AudioPlayer::PlayOneShot(std::shared_ptr<AudioClip> sound, float volumeScal
 }
 
 void AudioPlayer::Stop() {
+    for (AudioMixer::VoiceId id : _earlier) {
+        AudioMixer::Shared().Stop(id);
+    }
+    _earlier.clear();
     if (_voice != 0) {
         AudioMixer::Shared().Stop(_voice);
         _voice = 0;
@@ -36,11 +55,20 @@ void AudioPlayer::Stop() {
 }
 
 bool AudioPlayer::isPlaying() const {
-    return _voice != 0 && AudioMixer::Shared().IsActive(_voice);
+    const AudioMixer& mixer = AudioMixer::Shared();
+    return (_voice != 0 && mixer.IsActive(_voice)) ||
+           std::any_of(_earlier.begin(), _earlier.end(),
+                       [&mixer](AudioMixer::VoiceId id) { return mixer.IsActive(id); });
 }
 
 double AudioPlayer::time() const {
-    return _voice != 0 ? AudioMixer::Shared().Position(_voice) : 0.0;
+    const AudioMixer& mixer = AudioMixer::Shared();
+    for (AudioMixer::VoiceId id : _earlier) {
+        if (mixer.IsActive(id) && mixer.Position(id) > 0.0) {
+            return mixer.Position(id);
+        }
+    }
+    return _voice != 0 ? mixer.Position(_voice) : 0.0;
 }
 
 void AudioPlayer::OnHide() {

@@ -29,13 +29,17 @@ public:
     void Play();
     // Starts the clip when the audio clock reaches `time` (at once if that has passed).
     void PlayScheduled(double time);
+    // Schedules the clip at `time` as well, behind what the player already plays or waits to
+    // play, which goes on: sounds queued on the audio clock, none waiting for a frame. Stop()
+    // stops them all.
+    void PlayScheduledAfter(double time);
     // Plays another sound on top without stopping this one's clip.
     void PlayOneShot(std::shared_ptr<AudioClip> sound, float volumeScale = 1.0f);
     // Stops the clip (one-shots play on).
     void Stop();
-    // The clip is playing or scheduled.
+    // The clip (or one queued behind it) is playing or scheduled.
     bool isPlaying() const;
-    // Seconds into the clip.
+    // Seconds into the sound playing now.
     double time() const;
 
 protected:
@@ -43,6 +47,8 @@ protected:
 
 private:
     AudioMixer::VoiceId _voice = 0;
+    // Sounds scheduled before `_voice` that may still play, in start order.
+    std::vector<AudioMixer::VoiceId> _earlier;
     std::vector<AudioMixer::VoiceId> _oneShots;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Polyline.hpp"
+#include "platform/ui/AudioMixer.hpp"
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -25,6 +26,9 @@ void EndScreen::OnShow() {
     SetGalenicFormIcon();
     SetTitle();
     DrawGraph();
+    if (platform::TextLabel* words = _elements.narrationText.Get()) {
+        words->Object().SetActive(false);
+    }
     SetGalenicFormResume();
     SetAudioClip();
 }
@@ -123,9 +127,26 @@ void EndScreen::PlayResumeAudioClip() {
     if (!_clipToPlay || player == nullptr) {
         return;
     }
+    // A narration nobody hears is not played: its words are shown, with the reason.
+    if (platform::AudioMixer::Shared().Muted()) {
+        ShowNarrationText(_elements.texts.Text("narration.soundOff"));
+        return;
+    }
+    ShowNarrationText({});
     player->Stop();
     player->clip = _clipToPlay;
     player->Play();
+}
+
+void EndScreen::ShowNarrationText(const std::string& notice) {
+    platform::TextLabel* words = _elements.narrationText.Get();
+    const auto found = _elements.clipTexts.find(_clipToPlay->name());
+    if (words == nullptr || found == _elements.clipTexts.end()) {
+        return;
+    }
+    HideAllResume();
+    words->SetText(notice.empty() ? found->second : "<b>" + notice + "</b>\n\n" + found->second);
+    words->Object().SetActive(true);
 }
 
 void EndScreen::Reset(bool toMainBoard) {

@@ -1,6 +1,7 @@
 // The end screen of a run: the learner's administration (title, form icon, the summary panel of
-// the drug and form, a narration on request) and the run's final curves, with the ways on: back
-// to the main board after a full reset, back to the animation after a partial reset (with or
+// the drug and form, a narration on request, its words shown in the panel's place as it is
+// spoken, or instead of it when the sound is off) and the run's final curves, with the ways on:
+// back to the main board after a full reset, back to the animation after a partial reset (with or
 // without the timed popups), or a reload of the whole scene. The handlers under "Scene controls"
 // are bound to the screen's buttons.
 #pragma once
@@ -11,7 +12,9 @@
 #include "platform/core/Ref.hpp"
 #include "substance/Objective.hpp"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -62,6 +65,11 @@ public:
         platform::Ref<platform::SceneObject> animationScreen; // optional
         platform::Ref<ResetController> resetController;
         platform::Ref<platform::SceneObject> askToRedoWithPopup; // optional
+        // The narration's words (optional), shown in the summary panel's place once it is asked
+        // for; with the sound off, "narration.soundOff" before them.
+        platform::Ref<platform::TextLabel> narrationText;
+        // What each clip says, by clip name.
+        std::map<std::string, std::string, std::less<>> clipTexts;
     };
 
     EndScreen() = default;
@@ -78,6 +86,8 @@ public:
     void SetGalenicFormResume();
     void HideAllResume();
     void SetAudioClip();
+    // The narration's words in the summary panel's place, after `notice` if there is one.
+    void ShowNarrationText(const std::string& notice);
 
     // Scene controls. Once the screen is on its way to the board or the run (at the end of the
     // frame), the ways on do nothing more until it is shown again: a second one in the same frame

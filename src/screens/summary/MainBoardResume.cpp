@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/ui/AudioMixer.hpp"
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -9,6 +10,7 @@
 #include "screens/entry/PanelList.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include <algorithm>
 #include <string>
 
 using Quillon::Substance::DrugType;
@@ -25,6 +27,10 @@ double ClipSeconds(const platform::AudioClip& clip) {
 } // namespace
 
 void MainBoardResume::OnShow() {
+    if (platform::TextLabel* caption = _elements.caption.Get()) {
+        caption->SetText("");
+        TextsChanged();
+    }
     SetUserParams();
     ShowObjectiveDescription();
     SetGalenicIcon();
@@ -47,6 +53,10 @@ void MainBoardResume::StopResumeAudioClip() {
     }
     StopRoutine(_narration);
     _narration = {};
+    // The words stay, none of them being spoken any more.
+    if (_isPlaying) {
+        ShowCaption(-1);
+    }
     ResetAudio();
 }
 
@@ -92,6 +102,7 @@ void MainBoardResume::SetGalenicFormResume() {
 void MainBoardResume::SetDoseResume() {
     if (platform::TextLabel* text = _elements.doseResume.Get()) {
         text->SetText(_elements.texts.Format("summary.dose", {std::to_string(_userParams.dosePA)}));
+        TextsChanged();
     }
 }
 
@@ -110,12 +121,44 @@ void MainBoardResume::PlayResumeAudioClip() {
         _clipsToPlay.clear();
         return;
     }
+    // A narration nobody hears is not played: its words are shown, with the reason.
+    if (platform::AudioMixer::Shared().Muted()) {
+        ShowCaption(-1, _elements.texts.Text("narration.soundOff"));
+        return;
+    }
     _narration = StartRoutine(QueueClip());
+}
+
+void MainBoardResume::ShowCaption(int spoken, const std::string& notice) {
+    platform::TextLabel* caption = _elements.caption.Get();
+    if (caption == nullptr) {
+        return;
+    }
+    std::string words;
+    for (std::size_t i = 0; i < _clipsToPlay.size(); ++i) {
+        const auto found = _elements.clipTexts.find(_clipsToPlay[i]->name());
+        if (found == _elements.clipTexts.end()) {
+            continue;
+        }
+        if (!words.empty()) {
+            words += ' ';
+        }
+        words += static_cast<int>(i) == spoken ? "<b>" + found->second + "</b>" : found->second;
+    }
+    caption->SetText(notice.empty() ? words : "<b>" + notice + "</b>\n" + words);
+    TextsChanged();
+}
+
+void MainBoardResume::TextsChanged() const {
+    if (_elements.textsChanged) {
+        _elements.textsChanged();
+    }
 }
 
 void MainBoardResume::ResetAudio() {
     _clipsToPlay.clear();
     _isPlaying = false;
+    _spoken = -1;
 }
 
 bool MainBoardResume::SetAudioClips() {
@@ -164,28 +207,37 @@ bool MainBoardResume::SetAudioClips() {
     return true;
 }
 
-// Each clip is scheduled on the audio clock where the previous one ends, while that one still
-// plays, so that the words follow each other without a gap whatever the frame rate. A player
-// takes its next clip once the other's has started, its own last clip having ended then.
+// Every clip is scheduled on the audio clock at once, each where the one before ends, so that
+// no frame, however long, comes between the words; the frames only follow them in the caption.
+// One player holds the drug and the dose queued behind it, the other the form.
 platform::Routine MainBoardResume::QueueClip() {
     _isPlaying = true;
+    std::vector<double> ends;
     double start = platform::AudioPlayer::AudioClock();
-    for (std::size_t index = 0; index < _clipsToPlay.size(); ++index) {
-        const Clip clip = _clipsToPlay[index];
+    for (const Clip& clip : _clipsToPlay) {
         if (platform::AudioPlayer* player =
                 _elements.audioSources[static_cast<std::size_t>(_audioSourceToggle)].Get()) {
             player->clip = clip;
-            // A time already past: the clip starts at once.
-            player->PlayScheduled(start);
+            // The first at once (its time is already past), each next where the one before ends.
+            player->PlayScheduledAfter(start);
         }
         _audioSourceToggle = 1 - _audioSourceToggle;
-        while (platform::AudioPlayer::AudioClock() < start) {
-            co_await platform::NextFrame{};
-        }
         start += ClipSeconds(*clip);
+        ends.push_back(start);
     }
-    while (platform::AudioPlayer::AudioClock() < start) {
+    for (;;) {
+        const double now = platform::AudioPlayer::AudioClock();
+        const auto spoken = std::upper_bound(ends.begin(), ends.end(), now);
+        if (spoken == ends.end()) {
+            break;
+        }
+        if (const int index = static_cast<int>(spoken - ends.begin()); index != _spoken) {
+            _spoken = index;
+            ShowCaption(_spoken);
+        }
         co_await platform::NextFrame{};
     }
+    _spoken = -1;
+    ShowCaption(-1);
     _isPlaying = false;
 }

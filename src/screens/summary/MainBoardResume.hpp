@@ -1,6 +1,8 @@
 // The summary of the learner's administration: the case description, the form's icon, a
 // title, a panel for the drug and one for the form, the dose sentence, and on request a spoken
-// narration of three clips (drug, form, dose) played back to back on two players in turn.
+// narration of three clips (drug, form, dose) played back to back on two players in turn, its
+// words shown in a caption as they are spoken, and instead of a silent narration when the sound
+// is off.
 #pragma once
 
 #include "platform/core/Cloneable.hpp"
@@ -9,7 +11,10 @@
 #include "widgets/utils/TextTable.hpp"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -48,6 +53,14 @@ public:
         std::vector<Clip> phorDoseClips;
         // Two players, used in turn.
         std::vector<platform::Ref<platform::AudioPlayer>> audioSources;
+        // The narration's words (optional): the clips' texts, the one being spoken in bold;
+        // with the sound off, "narration.soundOff" before them.
+        platform::Ref<platform::TextLabel> caption;
+        // What each clip says, by clip name; a clip without a text is left out of the caption.
+        std::map<std::string, std::string, std::less<>> clipTexts;
+        // Called once the dose sentence or the caption has changed, for a layout that gives
+        // them their room (optional).
+        std::function<void()> textsChanged;
     };
 
     MainBoardResume() = default;
@@ -76,6 +89,8 @@ public:
     bool SetAudioClips();
 
     bool IsPlaying() const { return _isPlaying; }
+    // The clip being spoken (an index into ClipsToPlay()), -1 when none is.
+    int SpokenClip() const { return _spoken; }
     std::int32_t AudioSourceToggle() const { return _audioSourceToggle; }
     const std::vector<Clip>& ClipsToPlay() const { return _clipsToPlay; }
     const Quillon::Substance::Objective& UserParams() const { return _userParams; }
@@ -86,11 +101,15 @@ protected:
 
 private:
     platform::Routine QueueClip();
+    // The caption with the clip at `spoken` in bold (none: -1), after `notice` if there is one.
+    void ShowCaption(int spoken, const std::string& notice = {});
+    void TextsChanged() const;
 
     Elements _elements;
     std::int32_t _audioSourceToggle = 0;
     Quillon::Substance::Objective _userParams;
     std::vector<Clip> _clipsToPlay;
     bool _isPlaying = false;
+    int _spoken = -1;
     platform::RoutineHandle _narration;
 };

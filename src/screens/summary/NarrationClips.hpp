@@ -8,6 +8,7 @@
 #include "platform/ui/AudioClip.hpp"
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     static std::shared_ptr<platform::AudioClip> Get(std::string_view id);
     // Every id built in, in content order.
     static std::vector<std::string> Ids();
+    // What each clip says, by id, as written in the content.
+    static const std::map<std::string, std::string, std::less<>>& Texts();
 
 private:
     static const std::vector<Entry>& Table();

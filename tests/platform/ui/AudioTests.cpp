@@ -149,6 +149,51 @@ TEST(AudioPlayer, PlaysAtOnceOrOnTheAudioClockAndStops) {
     EXPECT_NE(host.WarningLog()[0].find("has no clip"), std::string::npos);
 }
 
+// Sounds queued behind one another on one player all play, each from its own time, and one
+// Stop() or hiding the player ends them all.
+TEST(AudioPlayer, QueuesSoundsOnTheAudioClockBehindWhatItPlays) {
+    UiTestHost host;
+    AudioPlayer* player = nullptr;
+    host.Load([&player](Scene& scene) {
+        player = &scene.CreateObject("Voice").AddComponent<AudioPlayer>();
+    });
+    host.Step();
+    // A quarter of a second each at 8 kHz.
+    const auto first = std::make_shared<AudioClip>("one", 1, 8000, std::vector<float>(2000, 0.5f));
+    const auto second = std::make_shared<AudioClip>("two", 1, 8000, std::vector<float>(2000, 0.5f));
+    const double start = AudioPlayer::AudioClock();
+    player->clip = first;
+    player->PlayScheduledAfter(start);
+    player->clip = second;
+    player->PlayScheduledAfter(start + 0.5);
+    host.Step(0.125f);
+    EXPECT_NEAR(player->time(), 0.125, 1e-3) << "the first plays";
+    host.Step(0.25f);
+    EXPECT_TRUE(player->isPlaying()) << "the second waits for its time";
+    EXPECT_EQ(player->time(), 0.0);
+    host.Step(0.25f);
+    EXPECT_NEAR(player->time(), 0.125, 1e-3) << "the second plays from 0.5 s";
+    host.Step(0.25f);
+    EXPECT_FALSE(player->isPlaying());
+
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hidden" : "stopped");
+        player->Object().SetActive(true);
+        const double now = AudioPlayer::AudioClock();
+        player->clip = first;
+        player->PlayScheduledAfter(now);
+        player->clip = second;
+        player->PlayScheduledAfter(now + 0.25);
+        if (hide) {
+            player->Object().SetActive(false);
+        } else {
+            player->Stop();
+        }
+        EXPECT_FALSE(player->isPlaying());
+        EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
+    }
+}
+
 // A player copied while it plays takes its clip and settings, not the sounds it is playing: the
 // copy stopping or being hidden leaves the original's sound alone.
 TEST(AudioPlayer, ACopyOfAPlayingPlayerPlaysNothingOfTheOriginals) {

@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Texture.hpp"
+#include "platform/ui/AudioMixer.hpp"
 #include "platform/ui/Ui.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "screens/entry/GalenicFormIconUtils.hpp"
@@ -106,6 +107,9 @@ protected:
         }
         e.pataClips = {clips[0], clips[1], clips[2], clips[3]};
         e.phorClips = {clips[4], clips[5], clips[6], clips[7]};
+        words = &F::CreateLabel(scene, "Words", *screen, F::Fill(), "");
+        e.narrationText = words;
+        e.clipTexts = {{"phorInjection", "Injectée dans une veine, la Phormine..."}};
         player = &screen->AddComponent<platform::AudioPlayer>();
         e.audioSource = player;
         e.classEntryMainBoard = classBoard;
@@ -157,6 +161,7 @@ protected:
     platform::TextLabel* top = nullptr;
     platform::Image* icon = nullptr;
     platform::AudioPlayer* player = nullptr;
+    platform::TextLabel* words = nullptr;
     CountingReset* onAnimation = nullptr;
     CountingReset* elsewhere = nullptr;
     EndScreen* endScreen = nullptr;
@@ -230,6 +235,37 @@ TEST_F(EndScreenTest, TheNarrationPlaysOnRequestAndStopsWhenHidden) {
     screen->SetActive(false);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->clip, nullptr);
+}
+
+TEST_F(EndScreenTest, TheNarrationsWordsTakeThePanelsPlaceWithTheSoundOnOrOff) {
+    const std::string said = "Injectée dans une veine, la Phormine...";
+    const struct {
+        bool muted;
+        std::string shown;
+    } table[] = {
+        {false, said},
+        {true, "<b>Le son est coupé. Voici ce que dit la narration.</b>\n\n" + said},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.muted ? "sound off" : "sound on");
+        ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50});
+        EXPECT_FALSE(words->Object().ActiveSelf()) << "the summary panel first";
+        ASSERT_TRUE(phor[2]->ActiveSelf());
+        platform::AudioMixer::Shared().SetMuted(row.muted);
+        endScreen->PlayResumeAudioClip();
+        platform::AudioMixer::Shared().SetMuted(false);
+        EXPECT_TRUE(words->Object().ActiveSelf());
+        EXPECT_EQ(words->Text(), row.shown);
+        EXPECT_EQ(ShownPanels(), 0);
+        EXPECT_EQ(player->isPlaying(), !row.muted) << "no narration played unheard";
+        EXPECT_EQ(platform::AudioMixer::Shared().HasActiveVoices(), !row.muted);
+        host.Step(3.0f);
+        EXPECT_TRUE(words->Object().ActiveSelf()) << "the words stay once the clip has ended";
+        player->Stop();
+    }
+    ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50});
+    EXPECT_FALSE(words->Object().ActiveSelf());
+    EXPECT_TRUE(phor[2]->ActiveSelf());
 }
 
 TEST_F(EndScreenTest, WithoutAClipTheNarrationControlDoesNothing) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Texture.hpp"
+#include "platform/ui/AudioMixer.hpp"
 #include "platform/ui/Ui.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "screens/entry/GalenicFormIconUtils.hpp"
@@ -30,7 +31,9 @@ protected:
     void SetUp() override {
         for (int k = 0; k < 20; ++k) {
             pataDoses.push_back(MakeClip("pata" + std::to_string((k + 1) * 100), 375));
-            phorDoses.push_back(MakeClip("phor" + std::to_string((k + 1) * 10), 375));
+            // The largest dose of Phormine is said slowly, longer than any frame.
+            phorDoses.push_back(
+                MakeClip("phor" + std::to_string((k + 1) * 10), k < 19 ? 375 : 3000));
         }
         host.Load([this](platform::Scene& scene) {
             session = &scene.CreateObject("Session").AddComponent<SimuManager>();
@@ -69,6 +72,13 @@ protected:
             e.suppositoryClip = suppository;
             e.pataDoseClips = pataDoses;
             e.phorDoseClips = phorDoses;
+            caption =
+                &F::CreateLabel(scene, "Caption", *screen, F::At({0.5f, 0.9f}, {800, 60}), "");
+            e.caption = caption;
+            e.clipTexts = {
+                {"gepamal", "Patarémacol"},           {"cavamieu", "Phormine"},
+                {"tablet", "sous forme de comprimé"}, {"injection", "en injection"},
+                {"pata300", "à la dose de 300 mg"},   {"phor200", "à la dose de 200 mg"}};
             summary = &screen->AddComponent<MainBoardResume>();
             summary->SetElements(e);
             screen->SetActive(false);
@@ -105,6 +115,7 @@ protected:
     platform::Image* icon = nullptr;
     platform::TextLabel* title = nullptr;
     platform::TextLabel* dose = nullptr;
+    platform::TextLabel* caption = nullptr;
     MainBoardResume* summary = nullptr;
 };
 
@@ -193,17 +204,18 @@ TEST_F(MainBoardResumeTest, DrugFormAndDoseAreSpokenBackToBackOnAlternatePlayers
     ASSERT_TRUE(summary->IsPlaying());
     ASSERT_EQ(summary->ClipsToPlay(), (std::vector<Clip>{cavamieu, injection, phorDoses[4]}));
 
-    EXPECT_EQ(players[0]->clip, cavamieu);
     EXPECT_TRUE(players[0]->isPlaying()) << "the drug clip starts at once";
-    // Each next clip waits on the audio clock where the one before ends, so that no frame
-    // comes between them.
+    // The three are scheduled at once on the audio clock, each where the one before ends, so
+    // that no frame comes between them: the first player holds the drug and the dose behind it.
+    EXPECT_EQ(players[0]->clip, phorDoses[4]);
     EXPECT_EQ(players[1]->clip, injection);
+    EXPECT_TRUE(players[1]->isPlaying());
     host.Step(Frame, 3);
     EXPECT_GT(players[0]->time(), 0.0);
     EXPECT_EQ(players[1]->time(), 0.0) << "the form waits for the drug's 0.5 s";
     host.Step(Frame, 2);
     EXPECT_GT(players[1]->time(), 0.0);
-    EXPECT_EQ(players[0]->clip, phorDoses[4]) << "the drug's player, free again, takes the dose";
+    EXPECT_TRUE(players[0]->isPlaying());
     EXPECT_EQ(players[0]->time(), 0.0) << "the dose waits for the form's 0.25 s";
     host.Step(Frame, 2);
     EXPECT_GT(players[0]->time(), 0.0);
@@ -212,9 +224,10 @@ TEST_F(MainBoardResumeTest, DrugFormAndDoseAreSpokenBackToBackOnAlternatePlayers
     EXPECT_FALSE(summary->IsPlaying());
     EXPECT_EQ(summary->AudioSourceToggle(), 1);
 
-    // The next narration carries on with the other player.
+    // The next narration carries on with the other player: the first now says the form.
     summary->PlayResumeAudioClip();
-    EXPECT_EQ(players[1]->clip, cavamieu);
+    EXPECT_EQ(players[0]->clip, injection);
+    EXPECT_EQ(players[1]->clip, phorDoses[4]);
 }
 
 TEST_F(MainBoardResumeTest, ThePlayersStartTheirClipsAtOnceOnTheAudioClock) {
@@ -240,7 +253,7 @@ TEST_F(MainBoardResumeTest, PressingAgainWhilePlayingStartsNothingNew) {
     EXPECT_EQ(players[0]->time(), elapsed);
     EXPECT_EQ(players[1]->clip, tablet);
     EXPECT_EQ(players[1]->time(), 0.0);
-    EXPECT_EQ(summary->AudioSourceToggle(), 0);
+    EXPECT_EQ(summary->AudioSourceToggle(), 1) << "three clips handed out, not six";
 }
 
 TEST_F(MainBoardResumeTest, HidingMidNarrationStopsBothPlayersAtOnce) {
@@ -266,7 +279,18 @@ TEST_F(MainBoardResumeTest, HidingMidNarrationStopsBothPlayersAtOnce) {
     host.Step(Frame);
     summary->PlayResumeAudioClip();
     EXPECT_TRUE(summary->IsPlaying());
-    EXPECT_EQ(players[1]->clip, gepamal) << "the players keep alternating";
+    EXPECT_EQ(players[0]->clip, tablet) << "the players keep alternating";
+}
+
+TEST_F(MainBoardResumeTest, HidingDuringTheFirstClipSilencesTheClipsQueuedBehindIt) {
+    ShowWith({DrugType::Patarémacol, GalenicForm::Tablet, 0, 300});
+    summary->PlayResumeAudioClip();
+    host.Step(Frame, 2);
+    ASSERT_GT(players[0]->time(), 0.0) << "the drug is being said, the dose queued behind it";
+    screen->SetActive(false);
+    EXPECT_FALSE(platform::AudioMixer::Shared().HasActiveVoices());
+    host.Step(Frame, 10);
+    EXPECT_FALSE(platform::AudioMixer::Shared().HasActiveVoices()) << "nor does any start later";
 }
 
 TEST_F(MainBoardResumeTest, TheQueueIsReadFromTheSessionWhenNarrationStarts) {
@@ -301,6 +325,77 @@ TEST_F(MainBoardResumeTest, WithoutTwoPlayersOrAClipTheNarrationIsRefused) {
     ASSERT_EQ(host.ErrorLog().size(), 1u);
     EXPECT_EQ(host.ErrorLog()[0],
               "MainBoardResume 'Summary': narration clip 1 (drug, form, dose) is not set");
+}
+
+TEST_F(MainBoardResumeTest, ALongFrameLeavesNoGapBetweenTheClips) {
+    ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 200});
+    summary->PlayResumeAudioClip();
+    ASSERT_TRUE(summary->IsPlaying());
+    // Just before the form's clip starts (at 0.5 s), the program stalls: one frame of 2 s, longer
+    // than the form's 0.25 s. The dose still starts where the form ends, at 0.75 s.
+    host.Step(Frame, 3);
+    const double before = platform::AudioPlayer::AudioClock();
+    host.Step(2.0f);
+    const double elapsed = platform::AudioPlayer::AudioClock() - before;
+    ASSERT_NEAR(elapsed, 2.0, 1e-3);
+    EXPECT_EQ(players[0]->clip, phorDoses[19]);
+    EXPECT_NEAR(players[0]->time(), 0.375 + 2.0 - 0.75, 1e-3)
+        << "the dose is heard from where the form ended, not from the frame after";
+    EXPECT_TRUE(summary->IsPlaying());
+    host.Step(Frame, 14);
+    EXPECT_FALSE(summary->IsPlaying()) << "the dose's 3 s ended at 3.75 s";
+}
+
+TEST_F(MainBoardResumeTest, TheCaptionFollowsTheClipBeingSpoken) {
+    ShowWith({DrugType::Patarémacol, GalenicForm::Tablet, 0, 300});
+    EXPECT_EQ(caption->Text(), "") << "no words before the narration is asked for";
+    summary->PlayResumeAudioClip();
+    // The drug 0.5 s, the form 0.25 s, the dose 0.375 s.
+    const struct {
+        int frames;
+        int spoken;
+        const char* shown;
+    } table[] = {
+        {1, 0, "<b>Patarémacol</b> sous forme de comprimé à la dose de 300 mg"},
+        {2, 0, "<b>Patarémacol</b> sous forme de comprimé à la dose de 300 mg"},
+        {1, 1, "Patarémacol <b>sous forme de comprimé</b> à la dose de 300 mg"},
+        {2, 2, "Patarémacol sous forme de comprimé <b>à la dose de 300 mg</b>"},
+        // Over: the words stay, to be read at leisure.
+        {4, -1, "Patarémacol sous forme de comprimé à la dose de 300 mg"},
+    };
+    double at = 0;
+    for (const auto& row : table) {
+        host.Step(Frame, row.frames);
+        at += row.frames * Frame;
+        SCOPED_TRACE(testing::Message() << at << " s");
+        EXPECT_EQ(summary->SpokenClip(), row.spoken);
+        EXPECT_EQ(caption->Text(), row.shown);
+    }
+    EXPECT_FALSE(summary->IsPlaying());
+
+    // Stopped halfway, no word is in bold any more; shown again, the screen has none.
+    summary->PlayResumeAudioClip();
+    host.Step(Frame, 5);
+    ASSERT_EQ(summary->SpokenClip(), 1);
+    summary->StopResumeAudioClip();
+    EXPECT_EQ(caption->Text(), "Patarémacol sous forme de comprimé à la dose de 300 mg");
+    ShowWith({DrugType::Patarémacol, GalenicForm::Tablet, 0, 300});
+    EXPECT_EQ(caption->Text(), "");
+}
+
+TEST_F(MainBoardResumeTest, WithTheSoundOffTheWordsAreShownInsteadOfASilentNarration) {
+    ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 200});
+    platform::AudioMixer::Shared().SetMuted(true);
+    summary->PlayResumeAudioClip();
+    platform::AudioMixer::Shared().SetMuted(false);
+    EXPECT_FALSE(summary->IsPlaying());
+    EXPECT_FALSE(platform::AudioMixer::Shared().HasActiveVoices());
+    EXPECT_EQ(caption->Text(), "<b>Le son est coupé. Voici ce que dit la narration.</b>\n"
+                               "Phormine en injection à la dose de 200 mg");
+    // With the sound back, the narration plays.
+    summary->PlayResumeAudioClip();
+    EXPECT_TRUE(summary->IsPlaying());
+    EXPECT_TRUE(players[0]->isPlaying());
 }
 
 } // namespace
