@@ -108,7 +108,8 @@ void BuildEntryScreen(AppBuild& app) {
         }
     });
     SceneObject& sound = AddSoundSwitch(app, screen).Object();
-    // The teacher's guide in the desktop's browser; where it was not installed, a line says so.
+    // The teacher's guide in the desktop's browser; where it was not installed (a build run from
+    // elsewhere than its tree), a line says so and the log names where it was looked for.
     Button& guide =
         AddButton(app, "GuideButton", screen, Unplaced(), app.texts.Text("entry.guide"), 32);
     TextLabel& guideMissing = AddText(app, "GuideMissing", screen, Unplaced(),
@@ -123,9 +124,9 @@ void BuildEntryScreen(AppBuild& app) {
             for (const std::filesystem::path& place : places) {
                 looked += (looked.empty() ? "" : ", ") + place.string();
             }
-            Log::Error("The teacher's guide was not found (looked for ",
-                       looked.empty() ? std::string("nothing: unknown program folder") : looked,
-                       ")");
+            Log::Warning("The teacher's guide was not found (looked for ",
+                         looked.empty() ? std::string("nothing: unknown program folder") : looked,
+                         ")");
         }
         if (missing) {
             missing->SetActive(!opened);

@@ -4,6 +4,7 @@
 #include "app/ContactFile.hpp"
 #include "app/TeacherGuideFile.hpp"
 
+#include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "platform/ui/UrlOpener.hpp"
@@ -67,14 +68,15 @@ TEST_F(TeacherGuideButtonTest, WithoutTheGuideALineSaysItIsNotInstalled) {
     // The test program's folder holds no guide of its own.
     ASSERT_EQ(FindTeacherGuide(TeacherGuideCandidates(ProgramFolder())), std::nullopt);
     EXPECT_FALSE(Shown("Canvas/Entry/GuideMissing"));
+    LogCapture log;
     ASSERT_TRUE(host.Click("Canvas/Entry/GuideButton"));
     SettlePopups(host);
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(Shown("Canvas/Entry/GuideMissing"));
     EXPECT_TRUE(Shown("Canvas/Entry"));
-    ASSERT_EQ(host.ErrorLog().size(), 1u);
-    EXPECT_NE(host.ErrorLog()[0].find("guide-enseignant.html"), std::string::npos)
-        << host.ErrorLog()[0];
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("guide-enseignant.html"), std::string::npos)
+        << log.Warnings()[0];
 }
 
 TEST_F(TeacherGuideButtonTest, TheGuideOpensInTheBrowserAsALocalPage) {
