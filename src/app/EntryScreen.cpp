@@ -146,9 +146,9 @@ void BuildEntryScreen(AppBuild& app) {
         // the top left one, its line beside it between the two (under it in a window taller
         // than wide, whose headings start lower).
         Place(sound, Anchor(Inset(area, {0, 40, 60, 0}), {1, 0}, {300, 80}));
-        Place(guide, Anchor(Inset(area, {60, 40, 0, 0}), {0, 0}, {420, 80}));
+        Place(guide, Anchor(Inset(area, {60, 40, 0, 0}), {0, 0}, {500, 80}));
         Place(guideMissing, portrait ? UiRect{area.x + 60, area.y + 130, area.width - 120, 90}
-                                     : UiRect{area.x + 510, area.y + 30, area.width - 900, 100});
+                                     : UiRect{area.x + 590, area.y + 30, area.width - 980, 100});
         UiRect rest = Inset(area, {60, 0, 60, 50});
         const std::vector<UiRect> corners =
             Row(CutBottom(rest, 80), {Fixed(300), Share(), Fixed(300)});
