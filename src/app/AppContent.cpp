@@ -14,10 +14,10 @@ extern const std::size_t frenchAppTextsSize;
 
 namespace {
 
-// The keys a case's explanations must have: every failure its verdict can give.
+// The keys a case's explanations must have: every verdict it can give.
 std::vector<std::string> ExplanationKeys(std::size_t caseIndex) {
     using Quillon::Substance::GalenicForm;
-    std::vector<std::string> keys{"drug", "under", "over"};
+    std::vector<std::string> keys{"success", "drug", "under", "over"};
     const GalenicForm answer = ObjectiveSelection::Objectives()[caseIndex].galenicForm;
     for (const GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
                                    GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
@@ -26,6 +26,17 @@ std::vector<std::string> ExplanationKeys(std::size_t caseIndex) {
         }
     }
     return keys;
+}
+
+// The shown text of a content value: the string itself, or the "text" string of an object with
+// claims; null when it has neither.
+const nlohmann::json* TextOf(const nlohmann::json& value) {
+    const nlohmann::json* text = &value;
+    if (value.is_object()) {
+        const auto found = value.find("text");
+        text = found != value.end() ? &*found : nullptr;
+    }
+    return text != nullptr && text->is_string() ? text : nullptr;
 }
 
 void ReadExplanations(const nlohmann::json& entry, std::size_t caseIndex, const std::string& where,
@@ -39,10 +50,11 @@ void ReadExplanations(const nlohmann::json& entry, std::size_t caseIndex, const 
     for (const auto& [key, value] : explanations->items()) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
             content.errors.push_back(where + ": no verdict needs the explanation \"" + key + "\"");
-        } else if (!value.is_string()) {
-            content.errors.push_back(where + ": explanation \"" + key + "\" must be a string");
+        } else if (const nlohmann::json* text = TextOf(value); text == nullptr) {
+            content.errors.push_back(where + ": explanation \"" + key +
+                                     "\" must be a string or an object with a \"text\" string");
         } else {
-            content.cases[caseIndex].explanations.emplace(key, value.get<std::string>());
+            content.cases[caseIndex].explanations.emplace(key, text->get<std::string>());
         }
     }
     for (const std::string& key : keys) {
@@ -130,12 +142,8 @@ AppContent ParseAppContent(std::string_view json) {
         content.errors.push_back("App texts: expected a \"texts\" object");
     } else {
         for (const auto& [key, value] : texts->items()) {
-            const nlohmann::json* text = &value;
-            if (value.is_object()) {
-                const auto found = value.find("text");
-                text = found != value.end() ? &*found : nullptr;
-            }
-            if (text == nullptr || !text->is_string()) {
+            const nlohmann::json* text = TextOf(value);
+            if (text == nullptr) {
                 content.errors.push_back("App texts: \"" + key +
                                          "\" must be a string or an object with a \"text\" string");
                 continue;

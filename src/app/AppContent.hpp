@@ -4,12 +4,15 @@
 //   {"texts": {"entry.class": "En classe",
 //              "summary.formTablet": {"text": "...", "claims": ["released>0@1"]}, ...},
 //    "cases": [{"title": "...", "description": "...",
-//               "explanations": {"drug": "...", "under": "...", "over": "...",
-//                                "Tablet": "...", ...the three wrong forms}}, ...four]}
+//               "explanations": {"success": "...", "drug": "...", "under": "...",
+//                                "over": "...", "Tablet": "...", ...the three wrong forms}},
+//              ...four]}
 //
 // A text is a string, or an object whose "text" is shown and whose "claims" name what it says of
-// the model (checked by the content tests, not read here). "contact.text" names its address as
-// {address}: "contact.address" unless a school's contact file gives another.
+// the model (checked by the content tests, not read here); an explanation's claims are grouped
+// by the form of the case's drug whose run they speak of ({"Tablet": ["absorbed=36@60"]}).
+// "contact.text" names its address as {address}: "contact.address" unless a school's contact file
+// gives another.
 #pragma once
 
 #include "widgets/utils/TextTable.hpp"
@@ -23,7 +26,8 @@
 struct AppCase {
     std::string title;
     std::string description;
-    // By ExplanationKey: "drug", "under", "over" and the names of the case's three wrong forms.
+    // By ExplanationKey: "success", "drug", "under", "over" and the names of the case's three
+    // wrong forms.
     std::map<std::string, std::string, std::less<>> explanations;
 };
 

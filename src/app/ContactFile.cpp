@@ -39,13 +39,13 @@ std::string Trimmed(std::string_view line) {
     return std::string(line);
 }
 
+} // namespace
+
 fs::path ProgramFolder() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     return error ? fs::path() : program.parent_path();
 }
-
-} // namespace
 
 bool IsPlainEmailAddress(std::string_view text) {
     const std::size_t at = text.find('@');

@@ -22,6 +22,9 @@ struct ContactFile {
     std::optional<std::string> error;
 };
 
+// The folder of the running program; empty when the system does not say.
+std::filesystem::path ProgramFolder();
+
 // A plain e-mail address: local part of letters, digits and . _ + -, an @, and a domain of at
 // least two dot-separated labels of letters, digits and inner hyphens.
 bool IsPlainEmailAddress(std::string_view text);

@@ -1,17 +1,21 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/ContactFile.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/Reflow.hpp"
 #include "app/ScreenLayout.hpp"
 #include "app/SoundControls.hpp"
+#include "app/TeacherGuideFile.hpp"
 #include "app/TextSize.hpp"
 
+#include "platform/core/Log.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UrlOpener.hpp"
 #include "screens/entry/EntrySelection.hpp"
 #include "simulation/SimuManager.hpp"
 
@@ -104,17 +108,47 @@ void BuildEntryScreen(AppBuild& app) {
         }
     });
     SceneObject& sound = AddSoundSwitch(app, screen).Object();
+    // The teacher's guide in the desktop's browser; where it was not installed (a build run from
+    // elsewhere than its tree), a line says so and the log names where it was looked for.
+    Button& guide =
+        AddButton(app, "GuideButton", screen, Unplaced(), app.texts.Text("entry.guide"), 32);
+    TextLabel& guideMissing = AddText(app, "GuideMissing", screen, Unplaced(),
+                                      app.texts.Text("entry.guideMissing"), 24, AppStyle::Danger);
+    guideMissing.Object().SetActive(false);
+    guide.onClick.AddListener([missing = Ref<SceneObject>(guideMissing.Object())] {
+        const std::vector<std::filesystem::path> places = TeacherGuideCandidates(ProgramFolder());
+        const std::optional<std::filesystem::path> page = FindTeacherGuide(places);
+        const bool opened = page && UrlOpener::OpenDocument(*page);
+        if (!page) {
+            std::string looked;
+            for (const std::filesystem::path& place : places) {
+                looked += (looked.empty() ? "" : ", ") + place.string();
+            }
+            Log::Warning("The teacher's guide was not found (looked for ",
+                         looked.empty() ? std::string("nothing: unknown program folder") : looked,
+                         ")");
+        }
+        if (missing) {
+            missing->SetActive(!opened);
+        }
+    });
 
     // The headings in the upper middle, the two ways in side by side (stacked in a window taller
     // than wide), each over its hint; in the bottom corners, away from them, the contact popup
     // and leaving the app.
     AddReflow(screen, [=, contact = Ref<SceneObject>(contact.Object()),
                        textSize = Ref<SceneObject>(textSize.Object()),
-                       quit = Ref<SceneObject>(quit.Object()),
-                       sound = Ref<SceneObject>(sound)](const UiRect& area) {
+                       quit = Ref<SceneObject>(quit.Object()), sound = Ref<SceneObject>(sound),
+                       guide = Ref<SceneObject>(guide.Object()),
+                       guideMissing = Ref<SceneObject>(guideMissing.Object())](const UiRect& area) {
         const bool portrait = IsPortrait(area.Size());
-        // The sound switch in the top right corner, above the headings.
+        // The sound switch in the top right corner, above the headings; the teacher's guide in
+        // the top left one, its line beside it between the two (under it in a window taller
+        // than wide, whose headings start lower).
         Place(sound, Anchor(Inset(area, {0, 40, 60, 0}), {1, 0}, {300, 80}));
+        Place(guide, Anchor(Inset(area, {60, 40, 0, 0}), {0, 0}, {500, 80}));
+        Place(guideMissing, portrait ? UiRect{area.x + 60, area.y + 130, area.width - 120, 90}
+                                     : UiRect{area.x + 590, area.y + 30, area.width - 980, 100});
         UiRect rest = Inset(area, {60, 0, 60, 50});
         const std::vector<UiRect> corners =
             Row(CutBottom(rest, 80), {Fixed(300), Share(), Fixed(300)});

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/gfx/TextLayout.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -125,13 +126,15 @@ struct VerdictCard {
         ScreenLayout::Place(title->Object(), header);
         UiRect row = CutTop(inside, rows.verdict, ExplanationGap);
         const UiRect markColumn = CutLeft(row, MarkSize, MarkGap);
-        // A one-line verdict stands level with the middle of its mark, a longer one beside it
-        // from its top.
-        ScreenLayout::Place(
-            mark, Anchor(markColumn, {0.5f, rows.oneLineVerdict ? 0.5f : 0}, {MarkSize, MarkSize}));
-        verdict->verticalAlignment =
-            rows.oneLineVerdict ? TextVerticalAlign::Middle : TextVerticalAlign::Top;
         ScreenLayout::Place(verdict->Object(), row);
+        // A one-line verdict stands level with the middle of its mark, a longer one beside it
+        // from its top. Counted as the label lays it out in its row: a row as tall as the mark
+        // may hold the verdict on more lines at a larger text size than the one measured.
+        const std::shared_ptr<const TextLayout> drawn = verdict->Layout();
+        const bool oneLine = drawn ? drawn->lines.size() <= 1 : rows.oneLineVerdict;
+        ScreenLayout::Place(mark,
+                            Anchor(markColumn, {0.5f, oneLine ? 0.5f : 0}, {MarkSize, MarkSize}));
+        verdict->verticalAlignment = oneLine ? TextVerticalAlign::Middle : TextVerticalAlign::Top;
         if (rows.explained) {
             inside.x = row.x;
             inside.width = row.width;

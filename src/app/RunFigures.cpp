@@ -9,16 +9,18 @@ using Quillon::Substance::GalenicScenario;
 RunFigures FiguresOf(const GalenicScenario& scenario, int duration) {
     RunFigures figures;
     for (int minute = 0; minute <= duration; ++minute) {
-        const auto t = static_cast<float>(minute);
-        const int absorbed = Quillon::Substance::RoundedAmountsAt(scenario, minute).absorbed;
-        if (absorbed > figures.peakAbsorbed) {
-            figures.peakAbsorbed = absorbed;
+        // The whole percents the cursor reads on the curves, so that a figure and the cursor
+        // never disagree on the minute half the dose is reached.
+        const Quillon::Substance::RoundedAmounts amounts =
+            Quillon::Substance::RoundedAmountsAt(scenario, minute);
+        if (amounts.absorbed > figures.peakAbsorbed) {
+            figures.peakAbsorbed = amounts.absorbed;
             figures.peakAbsorbedMinute = minute;
         }
-        if (!figures.halfReleasedMinute && scenario.TotalPercentageReleased(t, false) >= 50) {
+        if (!figures.halfReleasedMinute && amounts.released >= 50) {
             figures.halfReleasedMinute = minute;
         }
-        if (!figures.halfEliminatedMinute && scenario.TotalPercentageEliminated(t, false) >= 50) {
+        if (!figures.halfEliminatedMinute && amounts.eliminated >= 50) {
             figures.halfEliminatedMinute = minute;
         }
     }

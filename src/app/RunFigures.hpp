@@ -13,8 +13,8 @@ struct RunFigures {
     // and the first minute it was reached.
     int peakAbsorbed = 0;
     int peakAbsorbedMinute = 0;
-    // The first minute at which half the dose had been released, and half eliminated; none when
-    // the run ended before.
+    // The first minute at which half the dose had been released, and half eliminated, in whole
+    // percents as the curves' readings give them; none when the run ended before.
     std::optional<int> halfReleasedMinute;
     std::optional<int> halfEliminatedMinute;
     // Shares of the dose the particles carried out in urine and in faeces by the end of the run.

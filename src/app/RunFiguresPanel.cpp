@@ -27,9 +27,10 @@ std::vector<std::string> RunFiguresPanel::Lines(const Texts& texts) {
     const int dose = session->userMainBoardParams.dosePA;
     return {
         figures.peakAbsorbed > 0
-            ? Fill(texts.peak, {std::to_string(figures.peakAbsorbed),
-                                std::to_string(figures.peakAbsorbed * dose / 100),
-                                ClockText(figures.peakAbsorbedMinute)})
+            ? Fill(figures.peakAbsorbedMinute <= 1 ? texts.peakAtOnce : texts.peak,
+                   {std::to_string(figures.peakAbsorbed),
+                    std::to_string(figures.peakAbsorbed * dose / 100),
+                    ClockText(figures.peakAbsorbedMinute)})
             : texts.peakNever,
         figures.halfReleasedMinute
             ? Fill(texts.halfReleased, {ClockText(*figures.halfReleasedMinute)})
@@ -57,9 +58,13 @@ void RunFiguresPanel::OnShow() {
 }
 
 RunFiguresPanel::Texts FigureTexts(const AppBuild& app) {
-    return {app.texts.Text("figures.peak"),           app.texts.Text("figures.peakNever"),
-            app.texts.Text("figures.halfReleased"),   app.texts.Text("figures.halfReleasedNever"),
-            app.texts.Text("figures.halfEliminated"), app.texts.Text("figures.halfEliminatedNever"),
+    return {app.texts.Text("figures.peak"),
+            app.texts.Text("figures.peakAtOnce"),
+            app.texts.Text("figures.peakNever"),
+            app.texts.Text("figures.halfReleased"),
+            app.texts.Text("figures.halfReleasedNever"),
+            app.texts.Text("figures.halfEliminated"),
+            app.texts.Text("figures.halfEliminatedNever"),
             app.texts.Text("figures.shares")};
 }
 

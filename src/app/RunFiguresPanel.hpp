@@ -20,7 +20,9 @@ struct AppBuild;
 class RunFiguresPanel : public platform::Cloneable<RunFiguresPanel> {
 public:
     struct Texts {
+        // When absorption ends; the whole dose in the blood at once (an injection); nothing.
         std::string peak;
+        std::string peakAtOnce;
         std::string peakNever;
         std::string halfReleased;
         std::string halfReleasedNever;

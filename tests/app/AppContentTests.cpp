@@ -172,9 +172,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\"Intravenous_Injection\""},
                       Malformed{"{\"texts\": {}, \"cases\": [{\"explanations\": {}}]}",
                                 "App texts: case 1: explanation \"Suppository\" is missing"},
+                      Malformed{"{\"texts\": {}, \"cases\": [{\"explanations\": {}}]}",
+                                "App texts: case 1: explanation \"success\" is missing"},
                       Malformed{"{\"texts\": {}, \"cases\": [{\"explanations\": "
                                 "{\"drug\": 1}}]}",
-                                "App texts: case 1: explanation \"drug\" must be a string"}));
+                                "App texts: case 1: explanation \"drug\" must be a string or an "
+                                "object with a \"text\" string"},
+                      Malformed{"{\"texts\": {}, \"cases\": [{\"explanations\": "
+                                "{\"success\": {\"claims\": {}}}}]}",
+                                "App texts: case 1: explanation \"success\" must be a string or "
+                                "an object with a \"text\" string"}));
 
 TEST(AppContentTest, AMissingTextShowsItsKeyAndTheRestIsKept) {
     const AppContent content = ParseAppContent(

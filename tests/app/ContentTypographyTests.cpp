@@ -1,8 +1,9 @@
-// One typography for every text the lesson writes, so that every screen reads alike and as the
-// fixed verdict messages do: the straight apostrophe; one ordinary space before ; : ! ? and »
-// and after « (the text layout keeps these marks on the line of their word); a no-break space
-// between a number and its unit, which never part; one name for one thing. And the glossary:
-// every entry linked from a text a learner reads, every link naming an entry.
+// One French typography for every text the lesson writes: the typographic apostrophe; a narrow
+// no-break space before ; ! ? and », and after «; one ordinary space before : (the text layout
+// keeps it on the line of its word); a no-break space between a number and its unit, which never
+// part; one name for one thing. The texts given word for word (the verdicts, the summary's dose
+// sentence) keep their own characters. And the glossary: every entry linked from a text a
+// learner reads, every link naming an entry.
 #include "LessonContent.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,13 @@
 namespace {
 
 constexpr std::string_view NoBreakSpace = "\u00a0";
+constexpr std::string_view NarrowNoBreakSpace = "\u202f";
+
+// The texts given word for word, with their own apostrophes and spaces (AppContentTests checks
+// them word for word).
+bool IsGivenText(const std::string& where) {
+    return where.starts_with("app.json/texts/verdict.") || where == "app.json/texts/summary.dose";
+}
 
 // The units a number is written with in the lesson.
 const std::vector<std::string> Units{"mg",  "kg",      "%",      "heures",      "heure",
@@ -40,28 +48,36 @@ bool IsDigit(char c) {
 std::vector<std::string> TypographyFaults(const std::string& raw) {
     const std::string text = lesson::Visible(raw);
     std::vector<std::string> faults;
-    for (const char* apostrophe : {"\u2019", "\u2018"}) {
-        if (text.find(apostrophe) != std::string::npos) {
-            faults.push_back("a typographic apostrophe instead of '");
-        }
+    if (text.find('\'') != std::string::npos) {
+        faults.push_back("a straight apostrophe instead of \u2019");
     }
-    for (const char* odd : {"\u202f", "  "}) {
-        if (text.find(odd) != std::string::npos) {
-            faults.push_back(std::string("a ") + (odd[0] == ' ' ? "double" : "narrow no-break") +
-                             " space");
-        }
+    if (text.find("\u2018") != std::string::npos) {
+        faults.push_back("an opening quote mark \u2018 instead of the apostrophe \u2019");
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool closing = text[i] == ';' || text[i] == ':' || text[i] == '!' || text[i] == '?' ||
-                             text.compare(i, 2, "\u00bb") == 0;
-        // A mark alone is a symbol (the guided tour's "?" button), not the end of a sentence.
-        const bool alone = text.size() == 1;
-        if (closing && !alone && (i < 2 || text[i - 1] != ' ')) {
-            faults.push_back("no ordinary space before '" + text.substr(i, closing ? 1 : 2) +
-                             "' at " + std::to_string(i));
+    if (text.find("  ") != std::string::npos) {
+        faults.push_back("a double space");
+    }
+    const auto narrowBefore = [&text](std::size_t i) {
+        return i >= NarrowNoBreakSpace.size() + 1 &&
+               text.compare(i - NarrowNoBreakSpace.size(), NarrowNoBreakSpace.size(),
+                            NarrowNoBreakSpace) == 0;
+    };
+    // A mark alone is a symbol (the guided tour's "?" button), not the end of a sentence.
+    const bool alone = text.size() == 1;
+    for (std::size_t i = 0; i < text.size() && !alone; ++i) {
+        const bool tall =
+            text[i] == ';' || text[i] == '!' || text[i] == '?' || text.compare(i, 2, "\u00bb") == 0;
+        if (tall && !narrowBefore(i)) {
+            faults.push_back("no narrow no-break space before '" +
+                             text.substr(i, text[i] == '\xc2' ? 2 : 1) + "' at " +
+                             std::to_string(i));
         }
-        if (text.compare(i, 2, "\u00ab") == 0 && (i + 2 >= text.size() || text[i + 2] != ' ')) {
-            faults.push_back("no ordinary space after \u00ab at " + std::to_string(i));
+        if (text[i] == ':' && (i < 2 || text[i - 1] != ' ')) {
+            faults.push_back("no ordinary space before ':' at " + std::to_string(i));
+        }
+        if (text.compare(i, 2, "\u00ab") == 0 &&
+            text.compare(i + 2, NarrowNoBreakSpace.size(), NarrowNoBreakSpace) != 0) {
+            faults.push_back("no narrow no-break space after \u00ab at " + std::to_string(i));
         }
         if (!IsDigit(text[i]) || (i + 1 < text.size() && IsDigit(text[i + 1]))) {
             continue;
@@ -93,18 +109,30 @@ TEST(ContentTypographyTest, TheRuleFindsEachFault) {
         const char* text;
         bool faulty;
     } samples[] = {
-        {"L'objectif est atteint ! Une question ? Oui : non ; « Dégradé ».", false},
+        {"L\u2019objectif est atteint\u202f! Une question\u202f? Oui : non\u202f; "
+         "\u00ab\u202fDégradé\u202f\u00bb.",
+         false},
         {"500\u00a0mg, 30\u00a0%, 2\u00a0heures, 12\u00a0ans, Cas 1 : x, ×1.", false},
         {"<link=https://ansm.sante.fr/>ANSM</link> et <b>x</b>.", false},
-        {"L\u2019objectif", true},
-        {"atteint !", false},
+        {"L'objectif", true},
+        {"L\u2018objectif", true},
+        {"atteint\u202f!", false},
+        {"atteint !", true},
+        {"atteint\u00a0!", true},
         {"atteint!", true},
+        {"Pourquoi\u202f?", false},
+        {"Pourquoi ?", true},
+        {"un\u202f; deux", false},
+        {"un ; deux", true},
         {"?", false},
-        {"? x", true},
-        {"atteint\u202f!", true},
+        {"\u202f? x", true},
+        {"Oui : non", false},
         {"atteint\u00a0:", true},
-        {"«Dégradé »", true},
-        {"« Dégradé»", true},
+        {"atteint\u202f:", true},
+        {"atteint:", true},
+        {"\u00ab Dégradé\u202f\u00bb", true},
+        {"\u00ab\u202fDégradé \u00bb", true},
+        {"\u00abDégradé\u202f\u00bb", true},
         {"500mg", true},
         {"500 mg", true},
         {"30%", true},
@@ -123,9 +151,7 @@ TEST(ContentTypographyTest, EveryTextOfTheLessonKeepsTheRule) {
         const nlohmann::json document = lesson::ReadContent(name);
         ASSERT_FALSE(document.is_discarded()) << name;
         lesson::ForEachText(document, name, [](const std::string& where, const std::string& text) {
-            // The verdicts keep the words they are given, their apostrophes too (AppContentTests
-            // checks them word for word).
-            if (where.starts_with("app.json/texts/verdict.")) {
+            if (IsGivenText(where)) {
                 return;
             }
             for (const std::string& fault : TypographyFaults(text)) {
@@ -147,20 +173,23 @@ TEST(ContentTypographyTest, EveryQuotedNameIsALabelOfTheScreens) {
                         });
     int quoted = 0;
     for (const std::string& name : lesson::ContentFiles()) {
-        lesson::ForEachText(
-            lesson::ReadContent(name), name,
-            [&](const std::string& where, const std::string& text) {
-                const std::string visible = lesson::Visible(text);
-                for (std::size_t at = visible.find("\u00ab "); at != std::string::npos;
-                     at = visible.find("\u00ab ", at + 1)) {
-                    const std::size_t end = visible.find(" \u00bb", at);
-                    ASSERT_NE(end, std::string::npos) << where << ": \u00ab without \u00bb";
-                    const std::string label = visible.substr(at + 3, end - at - 3);
-                    EXPECT_TRUE(labels.contains(label))
-                        << where << ": \u00ab " << label << " \u00bb is no label of the screens";
-                    ++quoted;
-                }
-            });
+        lesson::ForEachText(lesson::ReadContent(name), name,
+                            [&](const std::string& where, const std::string& text) {
+                                const std::string visible = lesson::Visible(text);
+                                const std::string open = "\u00ab\u202f";
+                                for (std::size_t at = visible.find(open); at != std::string::npos;
+                                     at = visible.find(open, at + 1)) {
+                                    const std::size_t end = visible.find("\u202f\u00bb", at);
+                                    ASSERT_NE(end, std::string::npos)
+                                        << where << ": \u00ab without \u00bb";
+                                    const std::string label =
+                                        visible.substr(at + open.size(), end - at - open.size());
+                                    EXPECT_TRUE(labels.contains(label))
+                                        << where << ": \u00ab " << label
+                                        << " \u00bb is no label of the screens";
+                                    ++quoted;
+                                }
+                            });
     }
     EXPECT_GT(quoted, 0);
 }

@@ -10,14 +10,18 @@
 //             for a narration or a summary sentence
 //
 // The eight runs are played through the app scene in free entry: each popup is checked at the
-// minute it was shown, its sentence on the summary and its narration at the run's end.
+// minute it was shown, its sentence on the summary and its narration at the run's end. A case's
+// explanation of its verdict speaks of the runs of the case's drug; its claims are grouped by the
+// form of the run ({"Tablet": [...]}) and checked on that run's scenario.
 #include "AppRun.hpp"
 #include "LessonContent.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/UiTestHost.hpp"
+#include "screens/entry/ObjectiveSelection.hpp"
 #include "simulation/SimuManager.hpp"
 #include "substance/GalenicScenario.hpp"
+#include "substance/ScenarioCatalog.hpp"
 
 #include "SettlePopups.hpp"
 
@@ -253,6 +257,49 @@ INSTANTIATE_TEST_SUITE_P(
                   "end.phormine.suppository", "summary.formSuppository"},
         LessonRun{DrugType::Phormine, GalenicForm::Intravenous_Injection, "Phormine", "Injection",
                   "end.phormine.injection", "summary.formInjection"}));
+
+TEST(LessonClaimsTest, EveryCaseExplanationSaysWhatTheRunsOfItsDrugShow) {
+    const nlohmann::json app = lesson::ReadContent("app.json");
+    ASSERT_FALSE(app.is_discarded());
+    int checked = 0;
+    for (std::size_t i = 0; i < app["cases"].size(); ++i) {
+        const DrugType drug = ObjectiveSelection::Objectives().at(i).drugType;
+        for (const auto& [key, explanation] : app["cases"][i]["explanations"].items()) {
+            if (!explanation.is_object()) {
+                continue;
+            }
+            const std::string where = "case " + std::to_string(i + 1) + "/" + key;
+            const std::string text = explanation["text"].get<std::string>();
+            const nlohmann::json& byForm = explanation["claims"];
+            ASSERT_TRUE(byForm.is_object() && !byForm.empty())
+                << where << ": claims grouped by form, as {\"Tablet\": [...]}";
+            for (const auto& [formName, claims] : byForm.items()) {
+                const GalenicForm* form = nullptr;
+                for (const GalenicForm& f : Quillon::Substance::GalenicForms) {
+                    if (Quillon::Substance::EnumName(f) == formName) {
+                        form = &f;
+                    }
+                }
+                ASSERT_NE(form, nullptr) << where << ": '" << formName << "' is no form";
+                for (const auto& claim : claims) {
+                    // The particles' routes need a whole run played: the popups and narrations
+                    // speak of them.
+                    const std::string written = claim.is_string() ? claim.get<std::string>() : "";
+                    EXPECT_FALSE(written.starts_with("urinary") || written.starts_with("fecal"))
+                        << where << ": " << written;
+                }
+                const auto scenario = Quillon::Substance::MakeScenario(*form, drug);
+                const auto run = Quillon::Substance::RunParametersFor(*form, drug);
+                ASSERT_TRUE(scenario && run) << where;
+                const int end = static_cast<int>(run->maxDuration);
+                SCOPED_TRACE(where + " on the run " + formName);
+                ExpectClaims(*scenario, claims, end, end, text);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
 
 // A claim that does not read is no claim at all: the table refuses it rather than skip it.
 TEST(LessonClaimsGrammarTest, OnlyWellFormedClaimsRead) {

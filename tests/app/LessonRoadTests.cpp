@@ -122,7 +122,7 @@ struct FreeRun {
     const char* form;
     float dose;
     std::string_view verdict;
-    const char* explanation; // the case's explanation key, or none after a success
+    const char* explanation; // the case's explanation key
 };
 
 void PrintTo(const FreeRun& run, std::ostream* out) {
@@ -152,21 +152,20 @@ TEST_P(LessonFreeRoadTest, TheVerdictJudgesTheCaseChosen) {
     EXPECT_EQ(CaseShownOn("Canvas/Summary/CasePanel"), run.caseNumber);
     RunToVerdict();
     EXPECT_EQ(Verdict(), FrenchAppContent().Text(run.verdict));
-    EXPECT_EQ(Explanation(),
-              run.explanation != nullptr ? CaseExplanation(run.caseNumber, run.explanation) : "");
+    EXPECT_EQ(Explanation(), CaseExplanation(run.caseNumber, run.explanation));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, LessonFreeRoadTest,
     ::testing::Values(FreeRun{"FreshRight", false, 1, "Phormine", "Injection", 5,
-                              ObjectiveMessages::Success, nullptr},
+                              ObjectiveMessages::Success, "success"},
                       FreeRun{"FreshWrongDrug", false, 1, "Pataremacol", "Tablet", 1,
                               ObjectiveMessages::WrongDrug, "drug"},
                       FreeRun{"FreshWrongForm", false, 3, "Phormine", "Suppository", 5,
                               ObjectiveMessages::Diarrhoea, "Suppository"},
                       FreeRun{"AfterClassRight", true, 2, "Pataremacol", "Tablet", 10,
-                              ObjectiveMessages::Success, nullptr},
+                              ObjectiveMessages::Success, "success"},
                       FreeRun{"AfterClassUnderDose", true, 2, "Pataremacol", "Tablet", 5,
                               ObjectiveMessages::UnderDose, "under"}));
 
@@ -177,7 +176,7 @@ TEST_F(LessonRoadTest, CaseThreesAnswerSucceedsAndIsNarratedAsItsOwnRun) {
     EXPECT_EQ(CaseShownOn("Canvas/Summary/CasePanel"), 3);
     RunToVerdict();
     EXPECT_EQ(Verdict(), FrenchAppContent().Text(ObjectiveMessages::Success));
-    EXPECT_EQ(Explanation(), "");
+    EXPECT_EQ(Explanation(), CaseExplanation(3, "success"));
     Click("Canvas/Evaluation/NextButton");
     ASSERT_TRUE(Shown("Canvas/End"));
     const auto* end = host.FindComponent<EndScreen>("Canvas/End");

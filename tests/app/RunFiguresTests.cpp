@@ -9,6 +9,7 @@
 
 #include "pktable/PkTable.hpp"
 #include "platform/ui/TextLabel.hpp"
+#include "substance/ScenarioCatalog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +58,11 @@ TableFigures FromTable(DrugType drug, GalenicForm form, int duration) {
             figures.peak = std::stoi(cells[2]);
             figures.peakMinute = minute;
         }
-        if (!figures.halfReleased && std::stof(cells[5]) >= 50) {
+        // The whole percents, as the cursor reads them off the curves.
+        if (!figures.halfReleased && std::stoi(cells[1]) >= 50) {
             figures.halfReleased = minute;
         }
-        if (!figures.halfEliminated && std::stof(cells[8]) >= 50) {
+        if (!figures.halfEliminated && std::stoi(cells[4]) >= 50) {
             figures.halfEliminated = minute;
         }
         figures.urinary = std::stoi(cells[13]) * 2;
@@ -92,12 +94,16 @@ TEST_P(RunFiguresTest, TheEndScreenGivesTheRunsFiguresAsTheTableHasThem) {
     EXPECT_LE(expected.urinary + expected.fecal, 100);
     // Phormine swallowed as a tablet is destroyed in the stomach: nothing is absorbed.
     EXPECT_EQ(expected.peak == 0, drug == DrugType::Phormine && form == GalenicForm::Tablet);
-    EXPECT_EQ(host.LabelText(Figures + "Peak"),
-              expected.peak > 0
-                  ? Fill(texts.Text("figures.peak"),
-                         {std::to_string(expected.peak), std::to_string(expected.peak * dose / 100),
-                          ClockText(expected.peakMinute)})
-                  : texts.Text("figures.peakNever"));
+    // Only an injection puts the whole dose in the blood in the first minute.
+    EXPECT_EQ(expected.peakMinute <= 1 && expected.peak > 0,
+              form == GalenicForm::Intravenous_Injection);
+    EXPECT_EQ(
+        host.LabelText(Figures + "Peak"),
+        expected.peak > 0
+            ? Fill(texts.Text(expected.peakMinute <= 1 ? "figures.peakAtOnce" : "figures.peak"),
+                   {std::to_string(expected.peak), std::to_string(expected.peak * dose / 100),
+                    ClockText(expected.peakMinute)})
+            : texts.Text("figures.peakNever"));
     EXPECT_EQ(host.LabelText(Figures + "HalfReleased"),
               expected.halfReleased
                   ? Fill(texts.Text("figures.halfReleased"), {ClockText(*expected.halfReleased)})
@@ -117,7 +123,8 @@ TEST_P(RunFiguresTest, TheEndScreenGivesTheRunsFiguresAsTheTableHasThem) {
         ASSERT_TRUE(host.ClickLink(Figures + line, entry)) << line;
         SettlePopups(host);
         EXPECT_TRUE(host.Find("Canvas/DefinitionPopup")->ActiveInHierarchy()) << line;
-        EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or(""), "") << line;
+        EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or(""), "")
+            << line;
         host.PressKey(Key::Escape);
         SettlePopups(host);
         EXPECT_FALSE(host.Find("Canvas/DefinitionPopup")->ActiveInHierarchy()) << line;
@@ -134,6 +141,33 @@ INSTANTIATE_TEST_SUITE_P(EveryRun, RunFiguresTest,
                              return AppRun::RunName(std::get<0>(info.param),
                                                     std::get<1>(info.param));
                          });
+
+// Half the dose is reached at the first minute the cursor reads 50 %, not when the unrounded
+// amount does: the figure and the cursor give one minute (2 h 28, not 2 h 30).
+TEST(RunFiguresRuleTest, HalfTheDoseIsTheMinuteTheCursorFirstReadsFifty) {
+    using Quillon::Substance::MakeScenario;
+    const struct {
+        GalenicForm form;
+        DrugType drug;
+        int released;
+        int eliminated;
+    } runs[] = {
+        {GalenicForm::Tablet, DrugType::Patarémacol, 27, 148},
+        {GalenicForm::Intravenous_Injection, DrugType::Phormine, 1, 237},
+        {GalenicForm::Suppository, DrugType::Phormine, 54, 345},
+    };
+    for (const auto& run : runs) {
+        const auto scenario = MakeScenario(run.form, run.drug);
+        ASSERT_NE(scenario, nullptr);
+        const RunFigures figures = FiguresOf(*scenario, 1439);
+        EXPECT_EQ(figures.halfReleasedMinute, run.released) << AppRun::RunName(run.drug, run.form);
+        EXPECT_EQ(figures.halfEliminatedMinute, run.eliminated)
+            << AppRun::RunName(run.drug, run.form);
+        EXPECT_EQ(Quillon::Substance::RoundedAmountsAt(*scenario, run.eliminated).eliminated, 50);
+        EXPECT_LT(Quillon::Substance::RoundedAmountsAt(*scenario, run.eliminated - 1).eliminated,
+                  50);
+    }
+}
 
 // Minutes as hours and minutes, the hours unpadded and the minutes on two digits.
 TEST(ClockTextTest, WritesHoursAndTwoDigitMinutes) {

@@ -471,7 +471,7 @@ TEST(ScreenLayout, AReflowLaysOutAgainForANewSizeOrTextSizeOnly) {
 
 // The verdict's card, reached as a learner reaches it (the class entry, a case, the board's
 // drug, form and dose, the summary, the whole run), at every classroom size and at the
-// presentation sizes: the success, and the longest failures with their explanation. Every text
+// presentation sizes: the success and the longest failures, each with its explanation. Every text
 // inside its box and nothing overlapping; the card clear of the heading, above "Continuer" and
 // no taller than what it holds; the mark level with a one-line verdict's middle, or beside a
 // longer one from its top.
@@ -485,7 +485,7 @@ TEST(ReflowingScreens, TheVerdictsCardFitsItsContentAtEveryClassroomWindowSize) 
         bool explained;
     };
     const Verdict verdicts[] = {
-        {"success", 4, "Pataremacol", "Suppository", 7, false},
+        {"success", 4, "Pataremacol", "Suppository", 7, true},
         // The longest verdict and the longest explanation of its case.
         {"overdose", 4, "Pataremacol", "Suppository", 10, true},
         {"vomiting", 4, "Pataremacol", "Tablet", 7, true},

@@ -25,7 +25,8 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 set(expected bin/pharmaco bin/pktable share/applications/pharmaco.desktop
-    share/doc/pharmaco/README.md share/icons/hicolor/scalable/apps/pharmaco.svg)
+    share/doc/pharmaco/README.md share/doc/pharmaco/guide-enseignant.html
+    share/icons/hicolor/scalable/apps/pharmaco.svg)
 foreach(size 16 22 24 32 48 64 128 256 512)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/pharmaco.png)
 endforeach()
@@ -75,6 +76,7 @@ foreach(dependency libsdl2-2.0-0 libharfbuzz0b libfreetype6 libepoxy0 libgl1)
 endforeach()
 run(dpkg-deb --contents ${packages})
 foreach(file ./usr/bin/pharmaco ./usr/share/applications/pharmaco.desktop
+        ./usr/share/doc/pharmaco/guide-enseignant.html
         ./usr/share/icons/hicolor/48x48/apps/pharmaco.png)
     string(FIND "${output}" "${file}" at)
     if(at LESS 0)

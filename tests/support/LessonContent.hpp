@@ -14,7 +14,7 @@ namespace lesson {
 
 inline const std::vector<std::string>& ContentFiles() {
     static const std::vector<std::string> files{"app.json", "glossary.json", "lesson_popups.json",
-                                                "narration.json"};
+                                                "narration.json", "guide.json"};
     return files;
 }
 

@@ -56,6 +56,40 @@ bool UrlOpener::IsOpenable(std::string_view url) {
     return false;
 }
 
+std::string UrlOpener::FileUrl(const std::filesystem::path& file) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : file.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool kept = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                          (byte >= '0' && byte <= '9') || std::strchr("-._~/", c) != nullptr;
+        if (kept && byte != 0) {
+            url += c;
+        } else {
+            url += '%';
+            url += Hex[byte >> 4];
+            url += Hex[byte & 0xF];
+        }
+    }
+    return url;
+}
+
+bool UrlOpener::OpenDocument(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!file.is_absolute() || file.extension() != ".html" ||
+        !std::filesystem::is_regular_file(file, error)) {
+        Log::Error("Document not opened: '", file.string(),
+                   "' is not an existing .html file named by an absolute path");
+        return false;
+    }
+    const std::string url = FileUrl(file);
+    if (CurrentHandler()) {
+        CurrentHandler()(url);
+        return true;
+    }
+    return Spawn(url);
+}
+
 bool UrlOpener::OpenWithDesktop(const std::string& url) {
     if (!IsOpenable(url)) {
         Log::Error("URL not opened: only mailto:, http:// and https:// addresses are handed to "
@@ -63,6 +97,10 @@ bool UrlOpener::OpenWithDesktop(const std::string& url) {
                    url, "')");
         return false;
     }
+    return Spawn(url);
+}
+
+bool UrlOpener::Spawn(const std::string& url) {
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t child = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,17 @@ public:
     // Only mail and web addresses are handed to the desktop: a URL could otherwise name a
     // local file or program, or be read by the opener as an option.
     static bool IsOpenable(std::string_view url);
+
+    // Opens a page the app ships (its teacher's guide) in the desktop's browser, as a file://
+    // URL through the same opener. Only an existing regular file named *.html with an absolute
+    // path is opened; anything else is refused with a logged error and false.
+    static bool OpenDocument(const std::filesystem::path& file);
+    // The file:// URL of an absolute path, each byte outside A-Z a-z 0-9 - . _ ~ / encoded.
+    static std::string FileUrl(const std::filesystem::path& file);
+
+private:
+    // Starts the opener on a URL already checked.
+    static bool Spawn(const std::string& url);
 };
 
 } // namespace platform

@@ -75,7 +75,7 @@ std::optional<std::string> ExplanationKey(const Objective& objective, const Obje
         return Quillon::Substance::EnumName(choice.galenicForm);
     }
     if (doseMg == objective.dosePA) {
-        return std::nullopt;
+        return "success";
     }
     return doseMg < objective.dosePA ? "under" : "over";
 }

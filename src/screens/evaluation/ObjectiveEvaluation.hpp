@@ -31,8 +31,9 @@ std::optional<std::string_view> EvaluateObjective(const Quillon::Substance::Obje
                                                   const Quillon::Substance::Objective& choice,
                                                   std::int32_t doseMg);
 
-// What was wrong, as the key of the case's explanation: "drug", "under", "over", or the wrong
-// form's enumeration name ("Tablet", ...); nothing for a success.
+// Why the verdict, as the key of the case's explanation: "success", or what was wrong: "drug",
+// "under", "over", or the wrong form's enumeration name ("Tablet", ...). Always a key, so a
+// success is explained as a failure is.
 std::optional<std::string> ExplanationKey(const Quillon::Substance::Objective& objective,
                                           const Quillon::Substance::Objective& choice,
                                           std::int32_t doseMg);

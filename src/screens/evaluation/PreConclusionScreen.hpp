@@ -1,7 +1,7 @@
 // The evaluation screen, shown when the run reaches its end: the learner's administration in a
 // title with the form's icon, the message that says whether the clinical objective was met and
-// why not, and a success or failure icon. A failed verdict is followed by the case's own
-// explanation of what was wrong, when the scene gives one.
+// why not, and a success or failure icon. Every verdict, a success too, is followed by the case's
+// own explanation of why, when the scene gives one.
 #pragma once
 
 #include "widgets/utils/TextTable.hpp"
@@ -32,8 +32,8 @@ public:
         platform::Ref<platform::Image> objectiveStateIcon;
         std::shared_ptr<platform::Texture2D> successIcon;
         std::shared_ptr<platform::Texture2D> failureIcon;
-        // Optional: shown after a failed verdict with the explanation of the case, by objective
-        // index and ExplanationKey; hidden after a success or when the case has none.
+        // Optional: shown after the verdict with the explanation of the case, by objective index
+        // and ExplanationKey; hidden when the case has none.
         platform::Ref<platform::SceneObject> explanation;
         platform::Ref<platform::TextLabel> explanationText;
         std::array<std::map<std::string, std::string, std::less<>>, 4> explanations;

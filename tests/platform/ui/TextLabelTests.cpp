@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -170,6 +172,36 @@ TEST(UrlOpener, HandsOnlyMailAndWebAddressesToTheDesktop) {
     UrlOpener::Open("mailto:x@y.fr");
     UrlOpener::SetHandler({});
     EXPECT_EQ(recorded, std::vector<std::string>{"mailto:x@y.fr"});
+}
+
+// A page the app ships opens as a file:// URL, its path encoded so that the opener reads it as
+// one address; a relative path, another kind of file or a missing one is refused.
+TEST(UrlOpener, OpensOnlyAnExistingHtmlPageAsALocalDocument) {
+    EXPECT_EQ(UrlOpener::FileUrl("/usr/share/doc/pharmaco/guide-enseignant.html"),
+              "file:///usr/share/doc/pharmaco/guide-enseignant.html");
+    EXPECT_EQ(UrlOpener::FileUrl("/tmp/a b/\u00e9t\u00e9#1?.html"),
+              "file:///tmp/a%20b/%C3%A9t%C3%A9%231%3F.html");
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pharmaco-url-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.html");
+    const std::filesystem::path page = dir / "guide.html";
+    const std::filesystem::path text = dir / "notes.txt";
+    std::ofstream(page) << "<html></html>";
+    std::ofstream(text) << "x";
+    std::vector<std::string> recorded;
+    UrlOpener::SetHandler([&recorded](const std::string& url) { recorded.push_back(url); });
+    {
+        LogCapture log;
+        for (const std::filesystem::path& refused :
+             {std::filesystem::path("guide.html"), text, dir / "folder.html", dir / "none.html"}) {
+            EXPECT_FALSE(UrlOpener::OpenDocument(refused)) << refused;
+        }
+        EXPECT_EQ(log.Errors().size(), 4u);
+        EXPECT_TRUE(UrlOpener::OpenDocument(page));
+    }
+    UrlOpener::SetHandler({});
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(recorded, std::vector<std::string>{UrlOpener::FileUrl(page)});
 }
 
 // Random malformed markup, laid out and hit-tested at random points: no crash, and every

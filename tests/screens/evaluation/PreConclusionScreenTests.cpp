@@ -159,16 +159,17 @@ TEST_F(PreConclusionScreenTest, WithNoCaseChosenNoVerdictIsGiven) {
     EXPECT_EQ(host.ErrorLog()[0], "PreConclusionScreen: no clinical case was chosen; no verdict");
 }
 
-// A failed verdict is followed by the case's explanation of what was wrong; a success, or a
-// failure the case does not explain, shows none.
-TEST_F(PreConclusionScreenTest, AFailedVerdictShowsTheCasesExplanationOfTheFault) {
+// Every verdict is followed by the case's explanation of why, a success too; a verdict the case
+// does not explain shows none.
+TEST_F(PreConclusionScreenTest, EveryVerdictShowsTheCasesExplanationOfWhy) {
     auto& panel = platform::UiFactory::CreateElement(host.GetScene(), "Why", *screen,
                                                      platform::UiFactory::Fill());
     auto& why = platform::UiFactory::CreateLabel(host.GetScene(), "WhyText", panel,
                                                  platform::UiFactory::Fill(), "");
     PreConclusionScreen::Elements e{FrenchTexts(), title,   formIcon, result, stateIcon,
                                     success,       failure, &panel,   &why,   {}};
-    e.explanations[2] = {{"drug", "D"}, {"under", "U"}, {"over", "O"}, {"Tablet", "T"}};
+    e.explanations[2] = {
+        {"success", "S"}, {"drug", "D"}, {"under", "U"}, {"over", "O"}, {"Tablet", "T"}};
     evaluation->SetElements(e);
     const Objective third{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 2, 50};
     const struct {
@@ -180,7 +181,7 @@ TEST_F(PreConclusionScreenTest, AFailedVerdictShowsTheCasesExplanationOfTheFault
         {{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 0, 60}, "O"},
         {{DrugType::Phormine, GalenicForm::Tablet, 0, 50}, "T"},
         {{DrugType::Phormine, GalenicForm::Suppository, 0, 50}, nullptr},
-        {{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 0, 50}, nullptr},
+        {{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 0, 50}, "S"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(EnumName(c.choice.drugType) + " " + EnumName(c.choice.galenicForm) + " " +
