@@ -24,6 +24,7 @@
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -264,6 +265,7 @@ const std::vector<SurfaceBump> StomachBumps{{Vector3(0.6f, 0.8f, 0).Normalized()
                                             {Vector3(-0.8f, -0.5f, 0).Normalized(), 0.25f, 0.5f}};
 const std::vector<SurfaceBump> HeartBumps{{Vector3(0.3f, -1, 0).Normalized(), 0.3f, 0.5f}};
 const std::vector<SurfaceBump> BladderBumps{{Vector3(0, 1, 0), 0.15f, 0.6f}};
+const std::vector<SurfaceBump> KidneyBumps{{Vector3(-1, 0, 0), -0.35f, 0.45f}};
 
 } // namespace
 
@@ -272,7 +274,9 @@ const std::vector<OrganVolume>& OrganVolumes() {
         {"Liver", OrganType::Liver, Liver, {1.0f, 0.52f, 0.6f}, -10, LiverBumps},
         {"Stomach", OrganType::Stomach, Stomach, {0.55f, 0.42f, 0.4f}, 25, StomachBumps},
         {"Heart", OrganType::Circulation, Heart, {0.38f, 0.42f, 0.34f}, -25, HeartBumps},
-        {"Bladder", OrganType::Bladder, Bladder, {0.34f, 0.3f, 0.3f}, 0, BladderBumps}};
+        {"Bladder", OrganType::Bladder, Bladder, {0.34f, 0.3f, 0.3f}, 0, BladderBumps},
+        // The urine's way goes through it.
+        {"LeftKidney", OrganType::Kidneys, LeftKidney, {0.28f, 0.45f, 0.25f}, 12, KidneyBumps}};
     return volumes;
 }
 
@@ -327,6 +331,24 @@ float AnatomyTube::DistanceFromAxis(Vector3 point) const {
 
 namespace {
 
+// Points every `spacing` along a polyline, its corners kept: a smoothed path through them keeps
+// to the polyline, so a route stays within a narrow vessel where it turns.
+std::vector<Vector3> Densified(const std::vector<Vector3>& points, float spacing) {
+    std::vector<Vector3> dense;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const float length = Vector3::Distance(points[i], points[i + 1]);
+        const int pieces = std::max(1, static_cast<int>(std::ceil(length / spacing)));
+        for (int k = 0; k < pieces; ++k) {
+            dense.push_back(Vector3::Lerp(points[i], points[i + 1],
+                                          static_cast<float>(k) / static_cast<float>(pieces)));
+        }
+    }
+    if (!points.empty()) {
+        dense.push_back(points.back());
+    }
+    return dense;
+}
+
 // The particles' circuits lie inside the organs, the routes along the vessels and ducts; the
 // particles are drawn over the organs.
 OrganGraphLayout OrganRoutes() {
@@ -370,6 +392,10 @@ OrganGraphLayout OrganRoutes() {
         // The upper rectal vein up the mesenteric and portal veins into the liver.
         {"Rectum", "Liver",
          Join({UpperRectalVein, Slice(MesentericVein, 1, 3), Slice(PortalVein, 3, 4)})}};
+
+    for (auto& route : layout.routes) {
+        route.points = Densified(route.points, 0.05f);
+    }
 
     // The dosage form's way in, then its rounds where its drug is released: its way in takes a
     // small share of its travel, so that it is there before its drug is released.
@@ -426,7 +452,7 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
                  {tube(ColonPath, 0.19f), bowel, {}}}),
         {}, {}, sss);
     const OrganLook kidney{"Kidney", Color(0.6f, 0.18f, 0.2f), 0.5f, Color(1.0f, 0.2f, 0.15f, 0)};
-    auto kidneyMesh = Bumped({0.28f, 0.45f, 0.25f}, {{Vector3(-1, 0, 0), -0.35f, 0.45f}});
+    auto kidneyMesh = Bumped({0.28f, 0.45f, 0.25f}, KidneyBumps);
     SceneObject& left = AddOrgan(app, root, kidney, kidneyMesh, LeftKidney, {0, 0, 12}, sss);
     left.SetName("LeftKidney");
     SceneObject& right = AddOrgan(app, root, kidney, kidneyMesh, RightKidney, {0, 180, -12}, sss);

@@ -40,7 +40,7 @@ struct AnatomyTube {
     float DistanceFromAxis(platform::Vector3 point) const;
 };
 
-// The liver, the stomach, the heart and the bladder.
+// The liver, the stomach, the heart, the bladder and the left kidney.
 const std::vector<OrganVolume>& OrganVolumes();
 // Every tube the particles' routes go along.
 const std::vector<AnatomyTube>& AnatomyTubes();

@@ -31,9 +31,6 @@
 #include "simulation/SimuManager.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include "particles/SimuController.hpp"
 
 using namespace platform;
 using Quillon::Substance::GalenicForm;
@@ -62,16 +59,10 @@ protected:
         }
         if (stage >= 3 && classBoard) {
             auto* board = classBoard->GetComponent<MainBoard>();
-            const char* v = std::getenv("PHARMACO_VIEW");
-            int vd = 0, vf = 0;
-            if (v) { std::sscanf(v, "%d %d %d %f", &vd, &vf, &_viewIs2D, &_viewMinute); }
-            if (vd == 0) board->SelectDrug_Domipral(); else board->SelectDrug_Kepofrotene();
-            if (vf == 0) board->SelectGalenicForm_Tablet();
-            if (vf == 1) board->SelectGalenicForm_Gastro_Resistant_Tablet();
-            if (vf == 2) board->SelectGalenicForm_Suppository();
-            if (vf == 3) board->SelectGalenicForm_Intravenous_Injection();
+            board->SelectDrug_Domipral();
+            board->SelectGalenicForm_Tablet();
             if (Slider* dose = board->GetElements().doseSlider.Get()) {
-                dose->SetValue(vd == 0 ? 10 : 5);
+                dose->SetValue(10);
             }
             board->AdministerToPatient();
         }
@@ -81,7 +72,6 @@ protected:
             if (session != nullptr && playThrough) {
                 session->SetSpeed(session->maxDuration * 20.0f);
             }
-            if (std::getenv("PHARMACO_VIEW")) StartRoutine(ViewAt());
         }
         if (stage >= 6) {
             StartRoutine(OpenEndScreen());
@@ -89,15 +79,6 @@ protected:
     }
 
 private:
-    int _viewIs2D = 0; float _viewMinute = 0;
-    Routine ViewAt() {
-        co_await NextFrame{};
-        SimuManager* session = SimuManager::Instance().Get();
-        if (_viewIs2D) simulation->GetComponent<SimuController>()->ShowCompartmentalView();
-        session->SetSpeed(600);
-        while (session->curDuration < _viewMinute) co_await NextFrame{};
-        session->PauseSimu();
-    }
     // The end screen once the run has opened the evaluation, as its button does.
     Routine OpenEndScreen() {
         while (!evaluation || !evaluation->ActiveSelf()) {

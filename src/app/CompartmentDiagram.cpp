@@ -128,14 +128,6 @@ float AngleOf(const Compartment& c, Vector3 point) {
     return std::atan2((point.y - c.centre.y) / c.radii.y, (point.x - c.centre.x) / c.radii.x);
 }
 
-// Where the way from a compartment towards a point leaves its disc.
-Vector3 Edge(const Compartment& c, Vector3 towards) {
-    const Vector3 d = Vector3(towards.x - c.centre.x, towards.y - c.centre.y, 0).Normalized();
-    const float scale = 1.0f / std::sqrt((d.x / c.radii.x) * (d.x / c.radii.x) +
-                                         (d.y / c.radii.y) * (d.y / c.radii.y));
-    return c.centre + d * scale;
-}
-
 // The ways a dose goes from one place to the next; two ways between one pair of places run side
 // by side, and a way may run beside the line between the discs' centres.
 struct Flow {
@@ -180,13 +172,25 @@ constexpr float NameWidthShare = 0.9f;
 // In front of the discs and the arrows.
 constexpr float PathDepth = -0.22f;
 
-// From the edge of one disc to the edge of the other, shifted to its side.
+// Where a line from a point inside a disc, going along a direction, leaves the disc.
+Vector3 Exit(const Compartment& c, Vector3 from, Vector3 along) {
+    const Vector3 p((from.x - c.centre.x) / c.radii.x, (from.y - c.centre.y) / c.radii.y, 0);
+    const Vector3 d(along.x / c.radii.x, along.y / c.radii.y, 0);
+    // |p + d t| = 1, the root ahead.
+    const float a = Vector3::Dot(d, d);
+    const float b = Vector3::Dot(p, d);
+    const float t = (-b + std::sqrt(std::max(b * b - a * (Vector3::Dot(p, p) - 1), 0.0f))) / a;
+    return from + along * t;
+}
+
+// From the edge of one disc to the edge of the other, along the line between their centres
+// shifted to its side.
 std::vector<Vector3> FlowLine(const Flow& flow) {
     const Compartment& a = Compartments[flow.from];
     const Compartment& b = Compartments[flow.to];
     const Vector3 along = Vector3(b.centre.x - a.centre.x, b.centre.y - a.centre.y, 0).Normalized();
     const Vector3 side = Vector3(along.y, -along.x, 0) * flow.side;
-    return {Edge(a, b.centre + side) + side, Edge(b, a.centre + side) + side};
+    return {Exit(a, a.centre + side, along), Exit(b, b.centre + side, -along)};
 }
 
 // Inside a disc, from one angle of its rim to another the way that keeps clear of its name, at

@@ -469,6 +469,216 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// The places of the diagram, each a disc seen from the camera, and its arrows.
+struct Diagram {
+    struct Disc {
+        std::string name;
+        Vector3 centre;
+        Vector2 radii;
+    };
+    std::vector<Disc> discs;
+    // Each arrow's ends, and its name.
+    std::vector<std::pair<std::string, std::pair<Vector3, Vector3>>> arrows;
+    float scale = 1;
+
+    explicit Diagram(UiTestHost& host) {
+        const Transform& root = host.Find("CompartmentDiagram")->GetTransform();
+        scale = root.LocalScale().x;
+        for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+            const SceneObject& child = root.GetChild(i).Object();
+            const Renderer* renderer = child.GetComponent<Renderer>();
+            if (renderer == nullptr || !renderer->mesh) {
+                continue;
+            }
+            Vector2 r;
+            for (const Vector3& v : renderer->mesh->vertices) {
+                r = Vector2(std::max(r.x, std::abs(v.x)), std::max(r.y, std::abs(v.y)));
+            }
+            discs.push_back({child.Name(), child.GetTransform().WorldPosition(), r * scale});
+        }
+        const Transform& arrowsRoot = host.Find("CompartmentDiagram/Arrows")->GetTransform();
+        for (std::size_t i = 0; i < arrowsRoot.ChildCount(); ++i) {
+            const SceneObject& arrow = arrowsRoot.GetChild(i).Object();
+            const auto& vertices = arrow.GetComponent<Renderer>()->mesh->vertices;
+            // The tube's two rings of 16 sides, each closed by a seventeenth vertex.
+            Vector3 a, b;
+            for (int k = 0; k < 16; ++k) {
+                a += vertices[static_cast<std::size_t>(k)] / 16.0f;
+                b += vertices[17 + static_cast<std::size_t>(k)] / 16.0f;
+            }
+            // On to the tip of its head.
+            b += (b - a).Normalized() * 0.3f;
+            arrows.push_back({arrow.Name(), {root.TransformPoint(a), root.TransformPoint(b)}});
+        }
+    }
+
+    // The disc a point is in, seen from the camera, or "".
+    std::string DiscAt(Vector3 point, float inset = 0) const {
+        for (const Disc& disc : discs) {
+            const float x = (point.x - disc.centre.x) / (disc.radii.x - inset);
+            const float y = (point.y - disc.centre.y) / (disc.radii.y - inset);
+            if (x * x + y * y <= 1) {
+                return disc.name;
+            }
+        }
+        return "";
+    }
+
+    // How far from the nearest arrow's line, seen from the camera.
+    float FromArrows(Vector3 point) const {
+        float nearest = 1e9f;
+        for (const auto& [name, ends] : arrows) {
+            const Vector2 a(ends.first.x, ends.first.y), b(ends.second.x, ends.second.y);
+            const Vector2 p(point.x, point.y);
+            const Vector2 ab = b - a;
+            const float t = std::clamp(Vector2::Dot(p - a, ab) / Vector2::Dot(ab, ab), 0.0f, 1.0f);
+            nearest = std::min(nearest, Vector2::Distance(p, a + ab * t));
+        }
+        return nearest;
+    }
+};
+
+std::vector<Vector3> Along(const OrganPath& path, float step) {
+    std::vector<Vector3> points;
+    const float length = path.path->TotalLength();
+    for (float d = 0; d <= length; d += step) {
+        points.push_back(path.path->Evaluate(d, true).position);
+    }
+    return points;
+}
+
+// The diagram tells the anatomy's story: what comes from the stomach or the intestine goes
+// through the liver before the circulation, the bile from the circulation through the liver to
+// the colon, the rectum's lower veins straight to the circulation; every route runs inside the
+// arrows and the discs; no arrow crosses a disc it does not join.
+TEST(DiagramTest, RoutesGoAlongTheArrowsThroughThePlacesTheAnatomyGoesThrough) {
+    UiTestHost host;
+    AppRun::Open(host);
+    const Diagram diagram(host);
+    const struct {
+        const char* route;
+        std::vector<std::string> through;
+    } stories[] = {
+        {"StomachToCirculation", {"Stomach", "Liver", "Circulation"}},
+        {"IntestineToCirculation", {"Intestine", "Liver", "Circulation"}},
+        {"StomachToLiver", {"Stomach", "Liver"}},
+        {"StomachToColon", {"Stomach", "Intestine", "Colon"}},
+        {"CirculationToColon", {"Circulation", "Liver", "Colon"}},
+        {"LiverToColon", {"Liver", "Colon"}},
+        {"CirculationToBladder", {"Circulation", "Bladder"}},
+        {"RectumToCirculation", {"Rectum", "Circulation"}},
+        {"RectumToLiver", {"Rectum", "Liver"}},
+    };
+    const float step = 0.02f * diagram.scale;
+    for (const auto& story : stories) {
+        SCOPED_TRACE(story.route);
+        const auto* path =
+            host.FindComponent<OrganPath>(std::string("CompartmentDiagram/Paths/") + story.route);
+        ASSERT_NE(path, nullptr);
+        std::vector<std::string> visited;
+        for (const Vector3& point : Along(*path, step)) {
+            // A route starts and ends on a disc's rim.
+            const std::string disc = diagram.DiscAt(point, -0.01f * diagram.scale);
+            if (disc.empty()) {
+                EXPECT_LT(diagram.FromArrows(point), DiagramArrowRadius * diagram.scale)
+                    << "between the discs outside the arrows at " << point.x << "," << point.y;
+            } else if (visited.empty() || visited.back() != disc) {
+                visited.push_back(disc);
+            }
+        }
+        EXPECT_EQ(visited, story.through);
+    }
+    for (const auto& [name, ends] : diagram.arrows) {
+        const auto to = name.find("To");
+        const std::string from = name.substr(0, to), into = name.substr(to + 2);
+        for (int i = 0; i <= 50; ++i) {
+            const Vector3 point = Vector3::Lerp(ends.first, ends.second, i / 50.0f);
+            const std::string disc = diagram.DiscAt(point, DiagramArrowRadius * diagram.scale);
+            EXPECT_TRUE(disc.empty() || disc == from || disc == into)
+                << "the arrow " << name << " crosses " << disc;
+        }
+    }
+}
+
+// The gastro-resistant capsule crosses the stomach closed: in both views its particles are
+// released in the small intestine, never inside the stomach, and the capsule is there first.
+TEST(DiagramTest, TheCapsulesParticlesAreReleasedInTheIntestineNotTheStomach) {
+    for (const DrugType drug : {DrugType::Patarémacol, DrugType::Phormine}) {
+        SCOPED_TRACE(EnumName(drug));
+        Random::SetSeed(5);
+        UiTestHost host;
+        AppRun::Load(host);
+        ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(host, drug, GalenicForm::Gastro_Resistant_Tablet));
+        SimuManager* session = SimuManager::Instance().Get();
+        const Diagram diagram(host);
+        const auto* stomach3D = host.FindComponent<OrganPath>("Anatomy/Paths/Stomach");
+        ASSERT_NE(stomach3D, nullptr);
+        const Transform& model = host.Find("Anatomy")->GetTransform();
+        const OrganVolume& stomach = OrganVolumes()[1];
+        ASSERT_STREQ(stomach.name, "Stomach");
+        std::set<const Particle*> released;
+        int checked = 0;
+        while (session->curDuration < 700) {
+            host.Step(1.0f / 20.0f, 1);
+            for (const auto* list :
+                 {session->TwoDParticleList.get(), session->ThreeDParticleList.get()}) {
+                for (const Ref<Particle>& particle : *list) {
+                    if (!particle->IsLiberated() || !released.insert(particle.Get()).second) {
+                        continue;
+                    }
+                    ++checked;
+                    const Vector3 at = particle->GetTransform().WorldPosition();
+                    EXPECT_EQ(particle->CurrentPath()->Object().Name(), "Intestine")
+                        << particle->Object().Name() << " released at minute "
+                        << session->curDuration;
+                    if (particle->Is2D()) {
+                        EXPECT_EQ(diagram.DiscAt(at), "Intestine") << particle->Object().Name();
+                    } else {
+                        EXPECT_FALSE(stomach.Contains(model.InverseTransformPoint(at), 0.1f))
+                            << particle->Object().Name() << " released inside the stomach";
+                    }
+                }
+            }
+        }
+        EXPECT_GT(checked, 60);
+        (void)stomach3D;
+    }
+}
+
+// In the anatomy every route runs inside the vessels and ducts it follows, or inside an organ:
+// no point of it leaves them, smoothing included.
+TEST(AnatomyRoutesTest, EveryRouteRunsInsideItsVesselsAndOrgans) {
+    UiTestHost host;
+    AppRun::Open(host);
+    const Transform& model = host.Find("Anatomy")->GetTransform();
+    const Transform& paths = host.Find("Anatomy/Paths")->GetTransform();
+    int routes = 0;
+    for (std::size_t i = 0; i < paths.ChildCount(); ++i) {
+        const auto* path = paths.GetChild(i).Object().GetComponent<OrganPath>();
+        if (path == nullptr || path->isMainOrgan || path->Object().Name().rfind("Start", 0) == 0) {
+            continue;
+        }
+        ++routes;
+        for (const Vector3& world : Along(*path, 0.02f * SceneCamera::WorldScale)) {
+            const Vector3 at = model.InverseTransformPoint(world);
+            bool inside = false;
+            for (const OrganVolume& volume : OrganVolumes()) {
+                inside = inside || volume.Contains(at);
+            }
+            for (const AnatomyTube& tube : AnatomyTubes()) {
+                inside = inside || tube.DistanceFromAxis(at) <= tube.radius;
+            }
+            EXPECT_TRUE(inside) << path->Object().Name() << " leaves its vessels at " << at.x
+                                << ", " << at.y << ", " << at.z;
+        }
+    }
+    EXPECT_EQ(routes, 10);
+}
+
+} // namespace
+
+namespace {
+
 // Turned by a drag and brought closer by a pinch while the run is paused, the model keeps its
 // particles on its organs: they belong to the model's frame, not to the scene's.
 TEST(AnatomyModelTest, TurningAndZoomingThePausedModelKeepsItsParticlesOnTheirOrgans) {
