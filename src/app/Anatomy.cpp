@@ -2,6 +2,7 @@
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
+#include "app/FadeOverlappingLabels.hpp"
 #include "app/SceneCamera.hpp"
 #include "app/SceneFrame.hpp"
 #include "app/ScreenLayout.hpp"
@@ -522,21 +523,32 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
     SceneObject& labels =
         UiFactory::CreateElement(app.scene, "AnatomyLabels", *app.simulation, UiFactory::Fill());
     app.anatomyLabels = &labels;
+    // Each name follows its organ's middle on the screen as the model turns or comes closer,
+    // kept beside it by a distance of the picture; where two would cover each other, the later
+    // one fades.
     struct Name {
         const char* key;
-        Vector3 at;
+        Vector3 organ;
+        // From the organ's middle to the name's point, in layout units at the model's own
+        // distance.
+        Vector2 beside;
         // Beside the point (on its right), ending at it, or centred on it.
         TextAlign align;
         // As large as the name needs, on one line or two, so that names stay apart.
         Vector2 size;
     };
     const Name names[] = {
-        {"organ.liver", Liver + Vector3(-1.0f, 0.45f, 0), TextAlign::Right, {120, 40}},
-        {"organ.stomach", Stomach + Vector3(0.55f, 0.35f, 0), TextAlign::Left, {200, 40}},
-        {"organ.circulation", Heart + Vector3(0.4f, 0.25f, 0), TextAlign::Left, {200, 76}},
-        {"organ.kidneys", LeftKidney + Vector3(0, -0.1f, -0.3f), TextAlign::Center, {200, 40}},
-        {"organ.bladder", Bladder + Vector3(-0.38f, 0.0f, 0), TextAlign::Right, {140, 40}},
-        {"organ.colon", Vector3(-1.5f, -1.0f, 0), TextAlign::Right, {200, 76}}};
+        {"organ.liver", Liver, {-1.0f, 0.45f}, TextAlign::Right, {120, 40}},
+        {"organ.stomach", Stomach, {0.55f, 0.35f}, TextAlign::Left, {200, 40}},
+        {"organ.circulation", Heart, {0.4f, 0.25f}, TextAlign::Left, {200, 76}},
+        {"organ.kidneys", LeftKidney, {0, -0.1f}, TextAlign::Center, {200, 40}},
+        {"organ.bladder", Bladder, {-0.38f, 0.0f}, TextAlign::Right, {140, 40}},
+        {"organ.colon", ColonPath[1], {-0.2f, 0.0f}, TextAlign::Right, {200, 76}}};
+    // Frame units a layout unit spans at the model's distance from the camera.
+    const float frameUnits = SceneFrame::Size.y / 2 /
+                             std::tan(SceneCamera::FieldOfView / 2 * 3.14159265f / 180) /
+                             (SceneCamera::ViewCentre.z - SceneCamera::Position.z);
+    auto& apart = labels.AddComponent<FadeOverlappingLabels>();
     for (const Name& name : names) {
         TextLabel& label = AddHeading(app, name.key, labels, ScreenLayout::Unplaced(),
                                       app.texts.Text(name.key), 26, AppStyle::Ink);
@@ -544,12 +556,13 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
         ScreenLayout::Place(label.Object(), {0, 0, name.size.x, name.size.y});
         auto& follow = label.Object().AddComponent<StayOnScenePoint>();
         follow.model = Ref<Transform>(root.GetTransform());
-        follow.point = name.at;
+        follow.point = name.organ;
         // The first line's middle level with the point.
         const float shift = name.align == TextAlign::Left    ? 10.0f
                             : name.align == TextAlign::Right ? -name.size.x
                                                              : -name.size.x / 2;
-        follow.offset = {shift, -20};
+        follow.offset = {shift + name.beside.x * frameUnits, -20 - name.beside.y * frameUnits};
+        apart.labels.push_back(Ref<TextLabel>(label));
     }
     labels.SetActive(false);
     return graph;

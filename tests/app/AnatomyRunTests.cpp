@@ -4,7 +4,14 @@
 #include "AppRun.hpp"
 #include "app/Anatomy.hpp"
 #include "app/CompartmentDiagram.hpp"
+#include "app/FadeOverlappingLabels.hpp"
 #include "app/SceneCamera.hpp"
+#include "app/SceneFrame.hpp"
+#include "platform/core/Quaternion.hpp"
+#include "platform/gfx/Camera.hpp"
+#include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "widgets/controller/ScrollWheelOrganZoom.hpp"
 
 #include "particles/GalenicFormFollowPath.hpp"
 #include "particles/OrganPath.hpp"
@@ -679,39 +686,112 @@ TEST(AnatomyRoutesTest, EveryRouteRunsInsideItsVesselsAndOrgans) {
 
 namespace {
 
-// Turned by a drag and brought closer by a pinch while the run is paused, the model keeps its
-// particles on its organs: they belong to the model's frame, not to the scene's.
-TEST(AnatomyModelTest, TurningAndZoomingThePausedModelKeepsItsParticlesOnTheirOrgans) {
+// Whether a point of the world is inside the organ of the anatomy that goes by `organ`: its
+// volume, or the tubes its circuit runs along, in the model's frame, within `margin` (layout
+// units).
+bool InAnatomyOrgan(const Transform& model, OrganType organ, Vector3 world, float margin) {
+    const Vector3 at = model.InverseTransformPoint(world);
+    for (const OrganVolume& volume : OrganVolumes()) {
+        if (volume.organ == organ && volume.Contains(at, margin)) {
+            return true;
+        }
+    }
+    for (const AnatomyTube& tube : AnatomyTubes()) {
+        if (tube.organ == organ && tube.DistanceFromAxis(at) <= tube.radius + margin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Turned three ways by drags and brought closer twice while the run is paused, the model keeps
+// its particles inside their organs (they belong to the model's frame, not to the scene's), its
+// names apart, fading one where two would cover each other, and every organ in the free part of
+// the view, however close it comes.
+TEST(AnatomyModelTest, TurnedAndBroughtCloserTheModelKeepsParticlesInOrgansAndNamesApart) {
+    Random::SetSeed(3);
     UiTestHost host;
-    AppRun::Open(host, {.frames = 60});
+    AppRun::Open(host, {.window = {1280, 720}, .frames = 3});
+    ASSERT_NO_FATAL_FAILURE(AppRun::RunUntil(host, 90));
     SimuManager* session = SimuManager::Instance().Get();
-    ASSERT_NE(session, nullptr);
-    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/PauseButton"));
     ASSERT_EQ(session->timeMultiplier, 0.0f);
     const Transform& model = host.Find("Anatomy")->GetTransform();
-    const Quaternion before = model.LocalRotation();
-    const Vector3 near = model.LocalPosition();
-    // A short drag: with the spin that follows its release, a long one can come round to
-    // nearly the pose it started from.
-    ASSERT_TRUE(host.Drag("Canvas/Simulation/ModelDragArea", {0.4f, 0.5f}, {0.6f, 0.5f}, 10));
-    host.TwoFingerTouch({700, 500}, {800, 500}, {600, 500}, {900, 500}, 10);
-    host.Step(0.1f, 20);
-    EXPECT_LT(std::abs(Quaternion::Dot(before, model.LocalRotation())), 0.95f) << "not turned";
-    EXPECT_NE(model.LocalPosition().z, near.z) << "not brought closer";
-    int checked = 0;
-    for (const Ref<Particle>& particle : *session->ThreeDParticleList) {
-        const OrganPath* path = particle->CurrentPath();
-        if (path == nullptr || !path->isMainOrgan) {
-            continue;
+    const Camera* camera = host.FindComponent<Camera>("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    const auto* fade = host.FindComponent<FadeOverlappingLabels>("Canvas/Simulation/AnatomyLabels");
+    ASSERT_NE(fade, nullptr);
+    const float wobble = 1.05f / SceneCamera::WorldScale;
+    const float turns[] = {0.15f, 0.3f, 0.45f};
+    for (const float zoom : {0.0f, 12.0f}) {
+        if (zoom > 0) {
+            ASSERT_TRUE(host.Scroll("Canvas/Simulation/ModelDragArea", zoom));
+            host.Step(0.1f, 20);
+            ASSERT_EQ(host.FindComponent<ScrollWheelOrganZoom>("Anatomy")->increment, 1.0f)
+                << "not at its closest";
         }
-        const auto [centre, radius] = CircuitAround(*path);
-        // The wobble reaches a world unit beyond the circuit.
-        EXPECT_LT(Vector3::Distance(particle->GetTransform().WorldPosition(), centre),
-                  radius + 1.5f)
-            << particle->Object().Name() << " left behind by " << path->Object().Name();
-        ++checked;
+        for (const float turn : turns) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", turn " + std::to_string(turn));
+            const Quaternion before = model.LocalRotation();
+            ASSERT_TRUE(
+                host.Drag("Canvas/Simulation/ModelDragArea", {0.3f, 0.5f}, {0.3f + turn, 0.5f}, 8));
+            // Its spin after the release, then the names' fades.
+            host.Step(0.1f, 40);
+            EXPECT_LT(std::abs(Quaternion::Dot(before, model.LocalRotation())), 0.999f)
+                << "not turned";
+            int checked = 0;
+            for (const Ref<Particle>& particle : *session->ThreeDParticleList) {
+                const OrganPath* path = particle->CurrentPath();
+                if (path == nullptr || !path->isMainOrgan || !particle->IsLiberated()) {
+                    continue;
+                }
+                ++checked;
+                EXPECT_TRUE(InAnatomyOrgan(model, path->organ,
+                                           particle->GetTransform().WorldPosition(), wobble))
+                    << particle->Object().Name() << " outside its organ on "
+                    << path->Object().Name();
+            }
+            EXPECT_GT(checked, 10);
+            std::vector<UiRect> shown;
+            for (const Ref<TextLabel>& label : fade->labels) {
+                if (fade->Opacity(*label) < 0.5f) {
+                    continue;
+                }
+                const UiRect box = label->GetComponent<LayoutRect>()->ScreenRectangle();
+                for (const UiRect& other : shown) {
+                    EXPECT_FALSE(box.x < other.Max().x && other.x < box.Max().x &&
+                                 box.y < other.Max().y && other.y < box.Max().y)
+                        << label->Object().Name() << " shown over another name";
+                }
+                shown.push_back(box);
+            }
+            EXPECT_GE(shown.size(), 3u);
+            // Every organ a particle goes round in stays in the view, left of the amounts and
+            // between the header and the controls.
+            const UiRect header = host.Find("Canvas/Simulation/Header")
+                                      ->GetComponent<LayoutRect>()
+                                      ->ScreenRectangle();
+            const UiRect controls = host.Find("Canvas/Simulation/Controls")
+                                        ->GetComponent<LayoutRect>()
+                                        ->ScreenRectangle();
+            const UiRect amounts = host.Find("Canvas/Simulation/Amounts")
+                                       ->GetComponent<LayoutRect>()
+                                       ->ScreenRectangle();
+            for (const OrganVolume& volume : OrganVolumes()) {
+                if (volume.organ == OrganType::Kidneys) {
+                    continue;
+                }
+                for (const Vector3 edge :
+                     {Vector3(0, volume.radii.y, 0), Vector3(0, -volume.radii.y, 0),
+                      Vector3(volume.radii.x, 0, 0), Vector3(-volume.radii.x, 0, 0)}) {
+                    const Vector3 pixel = SceneFrame::ScreenPoint(
+                        *camera, model.TransformPoint(volume.centre + edge));
+                    EXPECT_TRUE(pixel.x >= 0 && pixel.x < amounts.x && pixel.y > header.Max().y &&
+                                pixel.y < controls.y)
+                        << volume.name << " leaves the view, at " << pixel.x << ", " << pixel.y;
+                }
+            }
+        }
     }
-    EXPECT_GT(checked, 10);
 }
 
 } // namespace
