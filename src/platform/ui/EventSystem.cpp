@@ -218,7 +218,9 @@ void EventSystem::ProcessButton(int index, SceneObject* hit) {
         state.eligibleForClick = false;
     }
 
-    if (state.pressed && !released && !Input::GetMouseButtonDown(index)) {
+    // A release keeps the move that came with it: the pointer's last position reaches the drag
+    // before the release ends it, whether or not they fell in one frame.
+    if (state.pressed && !releaseMissed && !Input::GetMouseButtonDown(index)) {
         SceneObject* dragTarget = data.pointerDrag.Get();
         if (dragTarget != nullptr && !data.dragging &&
             Vector2::Distance(position, data.pressPosition) >= dragThreshold) {

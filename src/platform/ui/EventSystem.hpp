@@ -19,7 +19,8 @@ class Engine;
 //   gets enter and exit, with every ancestor of it;
 // - a press, click, drag and end of drag go to the nearest UiEventTarget from the object
 //   under the pointer upwards; a click is a release over the object that was pressed;
-//   a drag starts once the pointer has moved `dragThreshold` pixels while pressed;
+//   a drag starts once the pointer has moved `dragThreshold` pixels while pressed; a release
+//   that comes with a move sends that move (begin drag and drag) before the release;
 // - the selected object gets select and deselect, the arrow keys as moves, Return or
 //   keypad Enter as submit; Tab selects the next control in tree order (Shift+Tab the
 //   previous), and an arrow or Tab with nothing selected selects the first one.
