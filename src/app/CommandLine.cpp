@@ -168,22 +168,6 @@ constexpr Option Options[] = {
      }},
 };
 
-// Why no file can be written at path (a missing or read-only folder, a folder of that name),
-// empty when one can. A file made only to find out is removed again.
-std::string CannotWrite(const std::string& path) {
-    std::error_code ignored;
-    const bool existed = std::filesystem::exists(path, ignored);
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (file < 0) {
-        return std::strerror(errno);
-    }
-    ::close(file);
-    if (!existed) {
-        std::filesystem::remove(path, ignored);
-    }
-    return {};
-}
-
 // The first option given that does not go with the one named, or nullptr.
 const std::string_view* OtherThan(const std::vector<std::string_view>& given,
                                   std::string_view name) {
@@ -243,15 +227,25 @@ std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::str
     if (wasGiven("--frames") && !line.screenshot) {
         return std::string("'--frames' goes with '--screenshot'");
     }
-    if (line.screenshot) {
-        if (const std::string why = CannotWrite(*line.screenshot); !why.empty()) {
-            return "--screenshot cannot make the file " + Quoted(*line.screenshot) + ": " + why;
-        }
-    }
     // The overlay's eight blocks are laid out in pixels for a full-HD screen.
     if (line.scene == SceneChoice::Formula && !wasGiven("--size")) {
         line.width = 1920;
         line.height = 1080;
     }
     return line;
+}
+
+std::string WhyNoFileAt(const std::string& path) {
+    // A file made only to find out is removed again.
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(path, ignored);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (file < 0) {
+        return std::strerror(errno);
+    }
+    ::close(file);
+    if (!existed) {
+        std::filesystem::remove(path, ignored);
+    }
+    return {};
 }
