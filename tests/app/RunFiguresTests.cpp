@@ -93,11 +93,11 @@ TEST_P(RunFiguresTest, TheEndScreenGivesTheRunsFiguresAsTheTableHasThem) {
     // Phormine swallowed as a tablet is destroyed in the stomach: nothing is absorbed.
     EXPECT_EQ(expected.peak == 0, drug == DrugType::Phormine && form == GalenicForm::Tablet);
     EXPECT_EQ(host.LabelText(Figures + "Peak"),
-              expected.peak > 0
-                  ? Fill(texts.Text("figures.peak"),
-                         {std::to_string(expected.peak), std::to_string(expected.peak * dose / 100),
-                          ClockText(expected.peakMinute)})
-                  : texts.Text("figures.peakNever"));
+              expected.peak > 0 ? Fill(texts.Text("figures.peak"),
+                                       {std::to_string(expected.peak),
+                                        std::to_string(DoseShareMg(expected.peak, dose)),
+                                        ClockText(expected.peakMinute)})
+                                : texts.Text("figures.peakNever"));
     EXPECT_EQ(host.LabelText(Figures + "HalfReleased"),
               expected.halfReleased
                   ? Fill(texts.Text("figures.halfReleased"), {ClockText(*expected.halfReleased)})
@@ -117,7 +117,8 @@ TEST_P(RunFiguresTest, TheEndScreenGivesTheRunsFiguresAsTheTableHasThem) {
         ASSERT_TRUE(host.ClickLink(Figures + line, entry)) << line;
         SettlePopups(host);
         EXPECT_TRUE(host.Find("Canvas/DefinitionPopup")->ActiveInHierarchy()) << line;
-        EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or(""), "") << line;
+        EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or(""), "")
+            << line;
         host.PressKey(Key::Escape);
         SettlePopups(host);
         EXPECT_FALSE(host.Find("Canvas/DefinitionPopup")->ActiveInHierarchy()) << line;
@@ -134,6 +135,17 @@ INSTANTIATE_TEST_SUITE_P(EveryRun, RunFiguresTest,
                              return AppRun::RunName(std::get<0>(info.param),
                                                     std::get<1>(info.param));
                          });
+
+// A share of the dose in milligrams is rounded, halves to the even neighbour, never cut.
+TEST(DoseShareMgTest, RoundsHalvesToEven) {
+    const struct {
+        int percent, dose, mg;
+    } cases[] = {{76, 30, 23}, {25, 10, 2}, {35, 10, 4},  {50, 1, 0},        {150, 1, 2},
+                 {1, 49, 0},   {1, 51, 1},  {0, 1000, 0}, {100, 1000, 1000}, {33, 999, 330}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DoseShareMg(c.percent, c.dose), c.mg) << c.percent << " % of " << c.dose;
+    }
+}
 
 // Minutes as hours and minutes, the hours unpadded and the minutes on two digits.
 TEST(ClockTextTest, WritesHoursAndTwoDigitMinutes) {
