@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
             app.scattering = options->scattering;
             app.startScreen = options->screen;
             app.previewSpeed = static_cast<float>(options->speed);
+            app.fixedFrames = options->screenshot.has_value();
             // A scripted click comes late enough for the screen it clicks on to be there.
             const int clickFrame =
                 static_cast<int>(options->screenshot ? std::max(1L, options->frames - 10) : 10);

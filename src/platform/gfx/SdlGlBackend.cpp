@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/GlProgram.hpp"
 #include "platform/gfx/Graphics.hpp"
@@ -234,8 +235,14 @@ float SdlGlBackend::BeginFrame() {
     _lastCounter = SDL_GetPerformanceCounter();
     _idleSeconds = std::min(_waitedIdle, elapsed);
     _waitedIdle = 0;
-    const auto seconds = static_cast<float>(elapsed - _idleSeconds);
     ++_frame;
+    // A screenshot's frames have a fixed length: the same command shows the same moment of the
+    // run, the same step of every animation, however fast the machine draws.
+    if (_screenshotPath) {
+        _idleSeconds = 0;
+        return FixedFrameSeconds;
+    }
+    const auto seconds = static_cast<float>(elapsed - _idleSeconds);
     // A stall (window dragged, debugger) must not become one giant simulation step.
     return std::clamp(seconds, 0.0f, LongestFrame);
 }
