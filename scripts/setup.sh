@@ -44,7 +44,7 @@ build() { # build DIR [CMAKE ARGS...]
 # Drawing tests need a display; a virtual one is used when none is set.
 with_display() {
     if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
-        xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
+        xvfb-run -a -s "-noreset -screen 0 1920x1080x24" "$@"
     else
         "$@"
     fi

@@ -108,8 +108,10 @@ std::shared_ptr<Mesh> Bumped(Vector3 radii, std::vector<SurfaceBump> bumps) {
         radii, [bumps](Vector3 d) { return BumpedRadius(bumps, d); }, OrganSegments, OrganRings);
 }
 
-// How far a full pinch brings the model towards the camera: its whole height then fills the view.
-constexpr float ZoomReach = 2.5f;
+// How far a full pinch brings the model towards the camera: as close as keeps the middle of
+// every organ the particles go round in out from under the panels and switches, at every
+// classroom window size and however the model is turned.
+constexpr float ZoomReach = 1.2f;
 
 // Positions relative to the anatomy's root, in layout units; the patient faces the camera (along
 // -z), so the patient's left is on the screen's right. The model spans the view's height between

@@ -14,6 +14,7 @@
 #include "platform/core/Routine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/gfx/Camera.hpp"
 #include "platform/gfx/Light.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -44,8 +45,10 @@ namespace {
 class StartAtScreen : public Cloneable<StartAtScreen> {
 public:
     std::size_t stage = 0;
-    // Plays the run through in about three seconds before the evaluation or end screen.
+    // Plays the run through in about three seconds before the evaluation or end screen, or in
+    // one frame when frames have a fixed length.
     bool playThrough = false;
+    bool fixedFrames = false;
     Ref<SceneObject> entry, objective, classBoard, summary, simulation, evaluation, end;
 
 protected:
@@ -70,7 +73,8 @@ protected:
             Switch(*summary, *simulation);
             SimuManager* session = SimuManager::Instance().Get();
             if (session != nullptr && playThrough) {
-                session->SetSpeed(session->maxDuration * 20.0f);
+                session->SetSpeed(session->maxDuration *
+                                  (fixedFrames ? 60.0f / platform::FixedFrameSeconds : 20.0f));
             }
         }
         if (stage >= 6) {
@@ -203,6 +207,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
         auto& starter = scene.CreateObject("StartAtScreen").AddComponent<StartAtScreen>();
         starter.stage = static_cast<std::size_t>(start - screens.begin());
         starter.playThrough = starter.stage >= 5 && options.previewSpeed <= 0;
+        starter.fixedFrames = options.fixedFrames;
         starter.entry = Ref<SceneObject>(app.entry);
         starter.objective = Ref<SceneObject>(app.objective);
         starter.classBoard = Ref<SceneObject>(app.classBoard);

@@ -22,6 +22,9 @@ struct AppOptions {
     // and a start on the evaluation or end screen then plays the run through in about three
     // seconds.
     float previewSpeed = 0.0f;
+    // Frames of a fixed length (a screenshot's): the play-through to the evaluation or end screen
+    // takes one frame instead of seconds.
+    bool fixedFrames = false;
 };
 
 // The screens a start can name, in road order.

@@ -30,8 +30,9 @@ const char* const CommandLineOptions =
     "  --overlay            the debug overlay shown from the start\n"
     "  --no-vsync           frames as fast as they come\n"
     "  --gles               an OpenGL ES 3.0 context, as on phones\n"
-    "  --screenshot FILE    renders N frames, saves the last as PNG and quits; the only way\n"
-    "                       to run without a display\n"
+    "  --screenshot FILE    renders N frames of 1/60 s each, however fast they are drawn\n"
+    "                       (the same command, the same picture), saves the last as PNG\n"
+    "                       and quits; the only way to run without a display\n"
     "  --frames N           the frame saved, 1 to 100000 (5)\n"
     "  --scene NAME         demo (organs, curves, French text), gallery (the interface\n"
     "                       toolkit), widgets (the interface widgets), formula (the eight\n"
@@ -168,22 +169,6 @@ constexpr Option Options[] = {
      }},
 };
 
-// Why no file can be written at path (a missing or read-only folder, a folder of that name),
-// empty when one can. A file made only to find out is removed again.
-std::string CannotWrite(const std::string& path) {
-    std::error_code ignored;
-    const bool existed = std::filesystem::exists(path, ignored);
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (file < 0) {
-        return std::strerror(errno);
-    }
-    ::close(file);
-    if (!existed) {
-        std::filesystem::remove(path, ignored);
-    }
-    return {};
-}
-
 // The first option given that does not go with the one named, or nullptr.
 const std::string_view* OtherThan(const std::vector<std::string_view>& given,
                                   std::string_view name) {
@@ -243,15 +228,25 @@ std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::str
     if (wasGiven("--frames") && !line.screenshot) {
         return std::string("'--frames' goes with '--screenshot'");
     }
-    if (line.screenshot) {
-        if (const std::string why = CannotWrite(*line.screenshot); !why.empty()) {
-            return "--screenshot cannot make the file " + Quoted(*line.screenshot) + ": " + why;
-        }
-    }
     // The overlay's eight blocks are laid out in pixels for a full-HD screen.
     if (line.scene == SceneChoice::Formula && !wasGiven("--size")) {
         line.width = 1920;
         line.height = 1080;
     }
     return line;
+}
+
+std::string WhyNoFileAt(const std::string& path) {
+    // A file made only to find out is removed again.
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(path, ignored);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (file < 0) {
+        return std::strerror(errno);
+    }
+    ::close(file);
+    if (!existed) {
+        std::filesystem::remove(path, ignored);
+    }
+    return {};
 }

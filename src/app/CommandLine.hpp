@@ -35,8 +35,13 @@ struct CommandLine {
 
 // The options of the arguments (without the program name), or the one line that says why they
 // are refused, naming the word at fault: an unknown option, a missing or bad value, an option
-// given twice, options that do not go together, a screenshot file that cannot be made.
+// given twice, options that do not go together. Judged from the words alone: what the system
+// then cannot do (a file it cannot make, a window too large) is a failure, not a refusal.
 std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::string_view> args);
+
+// Why no file can be written at path (a missing or read-only folder, a folder of that name),
+// empty when one can.
+std::string WhyNoFileAt(const std::string& path);
 
 // The synopsis, printed after a refusal.
 extern const char* const CommandLineUsage;

@@ -203,8 +203,13 @@ void PressForEscape(Button& button) {
 }
 
 Selectable* FocusFrame::Control() const {
-    const Transform* parent = GetTransform().Parent();
-    return parent != nullptr ? parent->Object().GetComponent<Selectable>() : nullptr;
+    // The nearest control above: a frame may lie around a part of it (a line of a wrapped link).
+    for (const Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+        if (Selectable* control = t->Object().GetComponent<Selectable>()) {
+            return control;
+        }
+    }
+    return nullptr;
 }
 
 bool FocusFrame::KeyboardInUse() {
@@ -255,8 +260,12 @@ void FocusFrame::Populate(DrawList2D& list) const {
 }
 
 FocusFrame& AddFocusFrame(Scene& scene, Selectable& control) {
+    return AddFocusFrame(scene, control.Object());
+}
+
+FocusFrame& AddFocusFrame(Scene& scene, SceneObject& around) {
     constexpr float Out = FocusFrame::Gap + FocusFrame::Width;
-    SceneObject& object = UiFactory::CreateElement(scene, "FocusFrame", control.Object(),
+    SceneObject& object = UiFactory::CreateElement(scene, "FocusFrame", around,
                                                    UiFactory::Fill(-Out, -Out, -Out, -Out));
     auto& frame = object.AddComponent<FocusFrame>();
     frame.raycastTarget = false;

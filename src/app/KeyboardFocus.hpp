@@ -114,6 +114,8 @@ private:
 
 // Puts a focus frame around the control.
 FocusFrame& AddFocusFrame(platform::Scene& scene, platform::Selectable& control);
+// Puts a focus frame around an object under a control (a part of it), drawn with the control's.
+FocusFrame& AddFocusFrame(platform::Scene& scene, platform::SceneObject& around);
 // The root's control to focus when it is shown.
 void FocusWhenShown(platform::SceneObject& root, platform::Selectable& control);
 // The popup's way out, pressed by Escape.

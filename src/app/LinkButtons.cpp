@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 using namespace platform;
 
@@ -30,11 +31,12 @@ std::vector<std::string> Identifiers(const TextLabel& label) {
     return identifiers;
 }
 
-// On screen, the words of the link on the first line that holds them.
-std::optional<UiRect> LinkRectangle(const TextLabel& label, const std::string& identifier) {
+// On screen, the words of the link on each line that holds some of them, in reading order.
+std::vector<UiRect> LinkRectangles(const TextLabel& label, const std::string& identifier) {
+    std::vector<UiRect> rectangles;
     const auto layout = label.Layout();
     if (!layout) {
-        return std::nullopt;
+        return rectangles;
     }
     const RichText& parsed = label.Parsed();
     for (const TextLine& line : layout->lines) {
@@ -53,10 +55,37 @@ std::optional<UiRect> LinkRectangle(const TextLabel& label, const std::string& i
             found->width = std::max(found->width, glyph.penX + glyph.advance - found->x);
         }
         if (found) {
-            return found;
+            rectangles.push_back(*found);
         }
     }
-    return std::nullopt;
+    return rectangles;
+}
+
+// The rectangle's placement in the label's local frame, anchored at the label's pivot.
+std::optional<RectLayout> PlacedIn(const LayoutRect& labelRect, const UiRect& words) {
+    Vector2 min, max;
+    if (!labelRect.ScreenPointToLocalPoint(words.Min(), min) ||
+        !labelRect.ScreenPointToLocalPoint(words.Max(), max)) {
+        return std::nullopt;
+    }
+    RectLayout placed;
+    placed.anchorMin = placed.anchorMax = labelRect.Pivot();
+    placed.pivot = {0, 0};
+    placed.anchoredPosition = {std::min(min.x, max.x), std::min(min.y, max.y)};
+    placed.sizeDelta = {std::abs(max.x - min.x), std::abs(max.y - min.y)};
+    return placed;
+}
+
+void Place(LayoutRect& rect, const RectLayout& placed) {
+    if (rect.AnchorMin() != placed.anchorMin ||
+        rect.AnchoredPosition() != placed.anchoredPosition ||
+        rect.SizeDelta() != placed.sizeDelta) {
+        rect.Configure(placed);
+    }
+}
+
+std::string LineName(std::size_t line) {
+    return "Line" + std::to_string(line + 1);
 }
 
 } // namespace
@@ -90,21 +119,42 @@ void LinkButtons::Update() {
         if (button == nullptr || labelRect == nullptr) {
             continue;
         }
-        const std::optional<UiRect> words = LinkRectangle(*label, button->TagInText());
-        Vector2 min, max;
-        if (!words || !labelRect->ScreenPointToLocalPoint(words->Min(), min) ||
-            !labelRect->ScreenPointToLocalPoint(words->Max(), max)) {
+        std::vector<RectLayout> lines;
+        for (const UiRect& words : LinkRectangles(*label, button->TagInText())) {
+            if (const std::optional<RectLayout> placed = PlacedIn(*labelRect, words)) {
+                lines.push_back(*placed);
+            }
+        }
+        if (lines.empty()) {
             continue;
         }
-        LayoutRect* rect = button->GetComponent<LayoutRect>();
-        RectLayout placed;
-        placed.anchorMin = placed.anchorMax = labelRect->Pivot();
-        placed.pivot = {0, 0};
-        placed.anchoredPosition = {std::min(min.x, max.x), std::min(min.y, max.y)};
-        placed.sizeDelta = {std::abs(max.x - min.x), std::abs(max.y - min.y)};
-        if (rect->AnchoredPosition() != placed.anchoredPosition ||
-            rect->SizeDelta() != placed.sizeDelta) {
-            rect->Configure(placed);
+        // The button lies over the first line; each further line of a wrapped link gets a part
+        // of its own under the button, so the pointer and the focus frame find the link on every
+        // line.
+        Place(*button->GetComponent<LayoutRect>(), lines.front());
+        const Transform& object = button->GetTransform();
+        const auto partOf = [&object](std::size_t line) -> SceneObject* {
+            const Transform* found = object.Find(LineName(line));
+            return found != nullptr && !found->Object().IsBeingDestroyed() ? &found->Object()
+                                                                           : nullptr;
+        };
+        for (std::size_t line = 1; line < lines.size() || partOf(line) != nullptr; ++line) {
+            SceneObject* part = partOf(line);
+            if (line >= lines.size()) {
+                GetScene().Destroy(*part);
+                continue;
+            }
+            if (part == nullptr) {
+                part = &UiFactory::CreateImage(GetScene(), LineName(line), object.Object(),
+                                               UiFactory::At({0, 0}, {0, 0}), Color(0, 0, 0, 0))
+                            .Object();
+                AddFocusFrame(GetScene(), *part);
+            }
+            // Placed from the button's own corner: the button is its parent.
+            RectLayout placed = lines[line];
+            placed.anchorMin = placed.anchorMax = {0, 0};
+            placed.anchoredPosition = lines[line].anchoredPosition - lines.front().anchoredPosition;
+            Place(*part->GetComponent<LayoutRect>(), placed);
         }
     }
 }

@@ -81,9 +81,14 @@ bool ReportSaver::Save() {
         return false;
     }
     const std::filesystem::path folder = PicturesFolder();
+    if (folder.empty()) {
+        Log::Error("The run report could not be saved: no home folder (HOME is not set)");
+        Say(_texts.noFolder);
+        return false;
+    }
     const SavedReport saved = SaveRunReport(
         folder, ReportStem(content.run.title, std::time(nullptr)), DrawRunReport(content),
-        RunCurvesCsv(*content.run.scenario, content.run.duration));
+        RunCurvesCsv(*content.run.scenario, content.run.duration), files);
     if (saved.ok) {
         Log::Info("Run report saved: ", saved.png.string(), " and ", saved.csv.string());
         Say(Fill(_texts.saved,
@@ -124,6 +129,7 @@ ReportSaverParts AddReportSaver(AppBuild& app, SceneObject& screen) {
                              app.texts.Text("report.errorFull"),
                              app.texts.Text("report.errorMissing"),
                              app.texts.Text("report.errorOther"),
+                             app.texts.Text("report.noFolder"),
                              FigureTexts(app),
                              {},
                              app.texts.Text("simulation.percentOfDose"),

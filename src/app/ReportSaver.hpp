@@ -32,6 +32,8 @@ public:
         std::string errorFull;
         std::string errorMissing;
         std::string errorOther;
+        // Said when there is no home folder to save into.
+        std::string noFolder;
         RunFiguresPanel::Texts figures;
         PerAmount<std::string> legend;
         std::string percentUnit;
@@ -54,6 +56,8 @@ public:
     // Called once the message on screen has changed (a save said, or the screen left), for the
     // screen to make room for it.
     std::function<void()> messageChanged;
+    // The system calls the files are written with.
+    ReportFileSystem files;
 
     // Writes the report and the CSV of the session's run; false when nothing was written.
     bool Save();

@@ -2,6 +2,7 @@
 
 #include "pktable/PkTable.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 using Quillon::Substance::GalenicScenario;
@@ -43,6 +44,12 @@ float AmountPercent(const GalenicScenario& s, Quillon::Substance::ParticleState 
     default:
         return s.TotalPercentageEliminated(minute, false);
     }
+}
+
+int DoseShareMg(int percent, int doseMg) {
+    // Whole numbers over 100: a half is exact in single precision, so the tie goes to even.
+    return static_cast<int>(
+        std::nearbyint(static_cast<float>(percent) * static_cast<float>(doseMg) / 100.0f));
 }
 
 std::string ClockText(int minute) {

@@ -30,6 +30,10 @@ RunFigures FiguresOf(const Quillon::Substance::GalenicScenario& scenario, int du
 float AmountPercent(const Quillon::Substance::GalenicScenario& scenario,
                     Quillon::Substance::ParticleState state, float minute);
 
+// The milligrams `percent` percent of a dose of `doseMg` makes, rounded to the nearest, halves to
+// the even neighbour (22.8 gives 23, 2.5 gives 2).
+int DoseShareMg(int percent, int doseMg);
+
 // A minute of the run as hours and minutes: "2 h 05", with no-break spaces.
 std::string ClockText(int minute);
 

@@ -29,7 +29,7 @@ std::vector<std::string> RunFiguresPanel::Lines(const Texts& texts) {
         figures.peakAbsorbed > 0
             ? Fill(figures.peakAbsorbedMinute <= 1 ? texts.peakAtOnce : texts.peak,
                    {std::to_string(figures.peakAbsorbed),
-                    std::to_string(figures.peakAbsorbed * dose / 100),
+                    std::to_string(DoseShareMg(figures.peakAbsorbed, dose)),
                     ClockText(figures.peakAbsorbedMinute)})
             : texts.peakNever,
         figures.halfReleasedMinute

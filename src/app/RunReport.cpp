@@ -64,68 +64,48 @@ Color Faded(Color color) {
             color.b * share + PlotBackdrop.b * (1 - share), 1};
 }
 
-int lastError = 0;
+// One failed step of a save: the system's words and its errno value.
+struct StepError {
+    std::string message;
+    int code = 0;
+};
 
-std::string SystemError(int error) {
-    lastError = error;
-    return std::strerror(error);
+StepError SystemError(int code) {
+    return {std::strerror(code), code};
 }
 
 // Writes data to a new temporary file in folder; returns its path, or empty with error set.
 std::filesystem::path WriteTemporary(const std::filesystem::path& folder, const std::string& data,
-                                     std::string& error) {
+                                     const ReportFileSystem& system, StepError& error) {
     std::string pattern = (folder / ".pharmaco-XXXXXX").string();
-    const int file = ::mkstemp(pattern.data());
+    const int file = system.makeTemporary(pattern.data());
     if (file < 0) {
         error = SystemError(errno);
         return {};
     }
     std::size_t written = 0;
+    int writeError = 0;
     while (written < data.size()) {
-        const ssize_t n = ::write(file, data.data() + written, data.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+        const ssize_t n = system.write(file, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            writeError = n < 0 && errno != 0 ? errno : EIO;
             break;
         }
         written += static_cast<std::size_t>(n);
     }
-    const int writeError = written == data.size() ? 0 : (errno != 0 ? errno : EIO);
-    const bool synced = writeError == 0 && ::fsync(file) == 0;
-    const int syncError = synced ? 0 : errno;
-    const bool closed = ::close(file) == 0;
-    if (writeError != 0 || !synced || !closed) {
-        error = SystemError(writeError != 0 ? writeError : (syncError != 0 ? syncError : errno));
+    const int syncError = writeError == 0 && ::fsync(file) != 0 ? errno : 0;
+    const int closeError = ::close(file) != 0 ? errno : 0;
+    if (writeError != 0 || syncError != 0 || closeError != 0) {
+        error =
+            SystemError(writeError != 0 ? writeError : (syncError != 0 ? syncError : closeError));
         ::unlink(pattern.c_str());
         return {};
     }
     ::chmod(pattern.c_str(), 0644);
     return pattern;
-}
-
-std::string PngBytes(const RgbaImage& image, const std::filesystem::path& folder,
-                     std::string& error) {
-    // The PNG writer writes a file: it goes to a temporary one whose bytes are then read back.
-    std::string scratch = (folder / ".pharmaco-png-XXXXXX").string();
-    const int file = ::mkstemp(scratch.data());
-    if (file < 0) {
-        error = SystemError(errno);
-        return {};
-    }
-    ::close(file);
-    std::string bytes;
-    if (WritePng(scratch, image, error)) {
-        std::ifstream in(scratch, std::ios::binary);
-        std::ostringstream read;
-        read << in.rdbuf();
-        bytes = read.str();
-        if (bytes.empty()) {
-            error = "the picture could not be read back";
-        }
-    }
-    ::unlink(scratch.c_str());
-    return bytes;
 }
 
 std::string Transliterated(const std::string& text) {
@@ -309,24 +289,30 @@ std::string ReportStem(const std::string& title, std::time_t when) {
 namespace {
 
 SavedReport SaveBoth(const std::filesystem::path& folder, const std::string& stem,
-                     const RgbaImage& png, const std::string& csv) {
+                     const RgbaImage& png, const std::string& csv, const ReportFileSystem& system) {
     SavedReport saved;
+    const auto fail = [&saved](const StepError& error) {
+        saved.error = error.message;
+        saved.errorCode = error.code;
+        return saved;
+    };
     if (folder.empty()) {
-        saved.error = "no home folder";
-        return saved;
+        return fail({"no home folder (HOME is not set)", 0});
     }
-    const std::string pngBytes = PngBytes(png, folder, saved.error);
-    if (pngBytes.empty()) {
-        return saved;
+    std::string pngBytes;
+    std::string encodeError;
+    if (!EncodePng(png, pngBytes, encodeError)) {
+        return fail({encodeError, 0});
     }
-    const std::filesystem::path pngTemp = WriteTemporary(folder, pngBytes, saved.error);
+    StepError error;
+    const std::filesystem::path pngTemp = WriteTemporary(folder, pngBytes, system, error);
     if (pngTemp.empty()) {
-        return saved;
+        return fail({"the picture: " + error.message, error.code});
     }
-    const std::filesystem::path csvTemp = WriteTemporary(folder, csv, saved.error);
+    const std::filesystem::path csvTemp = WriteTemporary(folder, csv, system, error);
     if (csvTemp.empty()) {
         ::unlink(pngTemp.c_str());
-        return saved;
+        return fail({"the curves: " + error.message, error.code});
     }
     // link() gives each file its name only if the name is free: an older report stays.
     for (int attempt = 1; attempt <= 100 && !saved.ok; ++attempt) {
@@ -337,22 +323,22 @@ SavedReport SaveBoth(const std::filesystem::path& folder, const std::string& ste
             if (errno == EEXIST) {
                 continue;
             }
-            saved.error = SystemError(errno);
+            fail(SystemError(errno));
             break;
         }
         if (!Claim(csvTemp, csvPath)) {
-            const int error = errno;
+            const int code = errno;
             ::unlink(pngPath.c_str());
-            if (error == EEXIST) {
+            if (code == EEXIST) {
                 continue;
             }
-            saved.error = SystemError(error);
+            fail(SystemError(code));
             break;
         }
-        saved = {true, pngPath, csvPath, {}};
+        saved = {true, pngPath, csvPath, {}, 0};
     }
     if (!saved.ok && saved.error.empty()) {
-        saved.error = "every name is taken";
+        fail({"every name is taken", EEXIST});
     }
     ::unlink(pngTemp.c_str());
     ::unlink(csvTemp.c_str());
@@ -362,9 +348,7 @@ SavedReport SaveBoth(const std::filesystem::path& folder, const std::string& ste
 } // namespace
 
 SavedReport SaveRunReport(const std::filesystem::path& folder, const std::string& stem,
-                          const RgbaImage& png, const std::string& csv) {
-    lastError = 0;
-    SavedReport saved = SaveBoth(folder, stem, png, csv);
-    saved.errorCode = saved.ok ? 0 : lastError;
-    return saved;
+                          const RgbaImage& png, const std::string& csv,
+                          const ReportFileSystem& system) {
+    return SaveBoth(folder, stem, png, csv, system);
 }

@@ -9,8 +9,13 @@
 #include "simulation/Amounts.hpp"
 #include "substance/GalenicScenario.hpp"
 
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,11 +58,20 @@ struct SavedReport {
     bool ok = false;
     std::filesystem::path png;
     std::filesystem::path csv;
-    // Why nothing was written, in the system's words, and its errno value.
+    // Why nothing was written, in the system's words, and its errno value (0 when the system
+    // did not refuse: no folder, an empty picture).
     std::string error;
     int errorCode = 0;
 };
 
+// The system calls a save writes its files with; tests put failures in them.
+struct ReportFileSystem {
+    std::function<int(char* pattern)> makeTemporary = ::mkstemp;
+    std::function<ssize_t(int file, const void* data, std::size_t size)> write = ::write;
+};
+
 // Writes stem.png and stem.csv into folder (stem-2, stem-3... when taken), both or neither.
+// A failure carries the errno value of the step that failed (0 without a folder).
 SavedReport SaveRunReport(const std::filesystem::path& folder, const std::string& stem,
-                          const platform::RgbaImage& png, const std::string& csv);
+                          const platform::RgbaImage& png, const std::string& csv,
+                          const ReportFileSystem& system = {});

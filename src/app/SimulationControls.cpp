@@ -16,6 +16,24 @@ void SimulationControls::SetSpeed(float speed) {
         platform::Log::Error("SimulationControls: no session (SimuManager) to set the speed of");
         return;
     }
+    // A pause holds: the clock does not run for a speed, and the speed is not kept for later
+    // (the resume brings back the one the run paused at). Set on a paused session it would move
+    // the particles while the clock stands still.
+    if (!session->isSimuPaused) {
+        session->SetSpeed(speed);
+        ShowClock();
+    } else {
+        // The pressed toggle lights itself once this returns: put out at the end of the frame.
+        _clockStale = true;
+    }
+}
+
+void SimulationControls::RunAt(float speed) {
+    SimuManager* session = SimuManager::Instance().Get();
+    if (session == nullptr) {
+        platform::Log::Error("SimulationControls: no session (SimuManager) to set the speed of");
+        return;
+    }
     _pausedByLearner = false;
     // The session's resume brings back the speed it paused at, so resume before setting one.
     if (session->isSimuPaused) {
@@ -45,11 +63,10 @@ void SimulationControls::Play() {
 }
 
 void SimulationControls::PlayAtNormalSpeed() {
+    RunAt(defaultSpeed);
     if (PlayPauseAnimation* control = playPause.Get()) {
-        // At the end of the frame it presses the normal speed's toggle, whose onSelect resumes.
+        // At the end of the frame it presses the normal speed's toggle, which lights it.
         control->PlayAction();
-    } else {
-        SetSpeed(defaultSpeed);
     }
 }
 
@@ -174,14 +191,15 @@ void SimulationControls::OnShow() {
     _pausedForQuitWarning = false;
     _pausedByLearner = false;
     _pausedForDefinition = false;
-    SetSpeed(defaultSpeed);
+    RunAt(defaultSpeed);
     ShowView(true);
 }
 
 void SimulationControls::OnLateFrame() {
     const SimuManager* session = SimuManager::Instance().Get();
-    if (session != nullptr &&
-        (session->isSimuPaused != _shownPaused || session->timeMultiplier != _shownSpeed)) {
+    if (session != nullptr && (_clockStale || session->isSimuPaused != _shownPaused ||
+                               session->timeMultiplier != _shownSpeed)) {
+        _clockStale = false;
         ShowClock();
     }
 }

@@ -48,7 +48,8 @@ public:
     // Told once a view is shown, its objects in place: the screen fits the view's picture.
     std::function<void()> viewShown;
 
-    // Runs at speed (simulated seconds per real second), resuming a paused run.
+    // Runs at speed (simulated seconds per real second); a paused run stays paused, and its
+    // resume brings back the speed it paused at.
     void SetSpeed(float speed);
     void Pause();
     // Resumes a paused run; a running one is left alone.
@@ -85,9 +86,13 @@ protected:
     void OnLateFrame() override;
 
 private:
+    // Runs at speed, resuming a paused run.
+    void RunAt(float speed);
     void ShowView(bool organic);
     bool TimedPopupDue() const;
 
+    // A toggle was pressed that the clock does not follow: shown again at the end of the frame.
+    bool _clockStale = false;
     bool _pausedForQuitWarning = false;
     bool _pausedByLearner = false;
     bool _pausedForDefinition = false;

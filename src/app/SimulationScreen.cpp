@@ -608,8 +608,17 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
     e.eliminatedSlider = sliders.eliminated;
     const RunCurves curves = AddGraph(app, panel, e);
     e.preConclusion = Ref<SceneObject>(app.evaluation);
-    view.SetElements(e);
     const ParticleViews particles = BuildParticleViews(app, popups.explanations);
+    std::vector<Ref<PopupWithTimeCodeController>> explanations;
+    for (PopupWithTimeCodeController* sequence : particles.timedPopups) {
+        explanations.emplace_back(*sequence);
+    }
+    e.endWaits = [explanations] {
+        return std::any_of(explanations.begin(), explanations.end(), [](const auto& sequence) {
+            return sequence && sequence->HoldsTheRun();
+        });
+    };
+    view.SetElements(e);
     for (ShowOnlyParticleOfState* entry : legend) {
         entry->SetSimuController(&particles.controller);
         std::vector<Graphic*> others;

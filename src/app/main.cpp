@@ -29,6 +29,8 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    // One rule for the status: 2 for words that are refused (with the usage), 1 for what the
+    // system could not do with words it took.
     const std::variant<CommandLine, std::string> parsed = ParseCommandLine(args);
     if (const std::string* refused = std::get_if<std::string>(&parsed)) {
         std::cerr << "pharmaco: " << *refused << "\n" << CommandLineUsage;
@@ -37,7 +39,11 @@ int main(int argc, char** argv) {
     const CommandLine* options = &std::get<CommandLine>(parsed);
     if (options->help) {
         std::cout << CommandLineUsage << '\n' << CommandLineOptions << std::flush;
-        return std::cout ? 0 : 1;
+        if (!std::cout) {
+            std::cerr << "pharmaco: the usage could not be written\n";
+            return 1;
+        }
+        return 0;
     }
     if (options->summary) {
         // A table lost on the way (full disk, closed pipe) must not pass for a written one.
@@ -48,6 +54,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+    if (options->screenshot) {
+        if (const std::string why = WhyNoFileAt(*options->screenshot); !why.empty()) {
+            std::cerr << "pharmaco: --screenshot cannot make the file '" << *options->screenshot
+                      << "': " << why << "\n";
+            return 1;
+        }
     }
     try {
         platform::WindowSettings window;
@@ -92,6 +105,7 @@ int main(int argc, char** argv) {
             app.scattering = options->scattering;
             app.startScreen = options->screen;
             app.previewSpeed = static_cast<float>(options->speed);
+            app.fixedFrames = options->screenshot.has_value();
             // A scripted click comes late enough for the screen it clicks on to be there.
             const int clickFrame =
                 static_cast<int>(options->screenshot ? std::max(1L, options->frames - 10) : 10);

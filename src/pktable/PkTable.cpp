@@ -240,9 +240,11 @@ void WriteSummary(std::ostream& out) {
 int RunPkTable(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     // Tables are built in full first, so that a bad command line leaves `out` untouched.
     std::ostringstream table;
+    const bool help = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+        return arg == "--help" || arg == "-h";
+    });
     try {
-        if (std::any_of(args.begin(), args.end(),
-                        [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
+        if (help) {
             table << Usage;
         } else {
             WriteTable(args, table, err);
@@ -254,7 +256,7 @@ int RunPkTable(const std::vector<std::string>& args, std::ostream& out, std::ost
     // A table lost on the way (full disk, closed pipe) must not pass for a written one.
     out << table.str() << std::flush;
     if (!out) {
-        err << "pktable: the table could not be written\n";
+        err << "pktable: the " << (help ? "usage" : "table") << " could not be written\n";
         return 1;
     }
     return 0;

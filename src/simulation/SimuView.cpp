@@ -134,7 +134,7 @@ void SimuView::OnFrame() {
         const float before = session.curDuration;
         IncrementSimuTime();
         RefreshMinutesSince(before);
-    } else if (ended) {
+    } else if (ended && !(_elements.endWaits && _elements.endWaits())) {
         OpenEndScreen();
     }
 }

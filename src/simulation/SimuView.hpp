@@ -4,7 +4,7 @@
 // on, refreshes four value texts, four sliders and four curves (released, absorbed into the
 // circulation, degraded, eliminated), once for every minute the frame passed, so the curves are
 // the same at any frame rate. The clock stops on the run's last minute, where the evaluation
-// screen opens.
+// screen opens once no explanation is due or being read, however fast the run went.
 //
 // Graph coordinates are the plotting area's local units, origin at its bottom-left corner, x to
 // the right, y up; the four polylines are expected to be drawn in that frame.
@@ -17,6 +17,7 @@
 #include "platform/core/Vector3.hpp"
 #include "platform/ui/CallbackList.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
         platform::Ref<platform::TextLabel> mgMaxDoseText;    // optional
         platform::Ref<platform::LayoutRect> graphArea;
         platform::Ref<platform::SceneObject> preConclusion;
+        // True while the run's end must wait (an explanation due or being read); optional.
+        std::function<bool()> endWaits;
     };
 
     SimuView() = default;

@@ -708,10 +708,12 @@ bool InAnatomyOrgan(const Transform& model, OrganType organ, Vector3 world, floa
 // its particles inside their organs (they belong to the model's frame, not to the scene's), its
 // names apart, fading one where two would cover each other, and every organ in the free part of
 // the view, however close it comes.
-TEST(AnatomyModelTest, TurnedAndBroughtCloserTheModelKeepsParticlesInOrgansAndNamesApart) {
+class AnatomyModelTest : public ::testing::TestWithParam<Vector2> {};
+
+TEST_P(AnatomyModelTest, TurnedAndBroughtCloserTheModelKeepsParticlesInOrgansAndNamesApart) {
     Random::SetSeed(3);
     UiTestHost host;
-    AppRun::Open(host, {.window = {1280, 720}, .frames = 3});
+    AppRun::Open(host, {.window = GetParam(), .frames = 3});
     ASSERT_NO_FATAL_FAILURE(AppRun::RunUntil(host, 90));
     SimuManager* session = SimuManager::Instance().Get();
     ASSERT_EQ(session->timeMultiplier, 0.0f);
@@ -765,33 +767,43 @@ TEST(AnatomyModelTest, TurnedAndBroughtCloserTheModelKeepsParticlesInOrgansAndNa
                 shown.push_back(box);
             }
             EXPECT_GE(shown.size(), 3u);
-            // Every organ a particle goes round in stays in the view, left of the amounts and
-            // between the header and the controls.
-            const UiRect header = host.Find("Canvas/Simulation/Header")
-                                      ->GetComponent<LayoutRect>()
-                                      ->ScreenRectangle();
-            const UiRect controls = host.Find("Canvas/Simulation/Controls")
-                                        ->GetComponent<LayoutRect>()
-                                        ->ScreenRectangle();
-            const UiRect amounts = host.Find("Canvas/Simulation/Amounts")
-                                       ->GetComponent<LayoutRect>()
-                                       ->ScreenRectangle();
+            // Every organ a particle goes round in stays in the view: on the screen, under no
+            // panel and no switch.
+            std::vector<UiRect> taken;
+            for (const char* panel : {"Header", "Controls", "Amounts", "ModelDragArea/BloodVessels",
+                                      "ModelDragArea/Organs", "BloodVessels", "Organs"}) {
+                const SceneObject* object = host.Find(std::string("Canvas/Simulation/") + panel);
+                if (object != nullptr && object->ActiveInHierarchy()) {
+                    taken.push_back(object->GetComponent<LayoutRect>()->ScreenRectangle());
+                }
+            }
+            const Vector2 window = GetParam();
+            const auto free = [&](Vector3 pixel) {
+                return pixel.x >= 0 && pixel.y >= 0 && pixel.x < window.x && pixel.y < window.y &&
+                       std::none_of(taken.begin(), taken.end(), [&](const UiRect& r) {
+                           return r.Contains({pixel.x, pixel.y});
+                       });
+            };
             for (const OrganVolume& volume : OrganVolumes()) {
                 if (volume.organ == OrganType::Kidneys) {
                     continue;
                 }
-                for (const Vector3 edge :
-                     {Vector3(0, volume.radii.y, 0), Vector3(0, -volume.radii.y, 0),
-                      Vector3(volume.radii.x, 0, 0), Vector3(-volume.radii.x, 0, 0)}) {
+                // Its middle and the middle half of it: its rim may pass under a switch.
+                const Vector3 r = volume.radii * 0.25f;
+                for (const Vector3 edge : {Vector3(), Vector3(0, r.y, 0), Vector3(0, -r.y, 0),
+                                           Vector3(r.x, 0, 0), Vector3(-r.x, 0, 0)}) {
                     const Vector3 pixel = SceneFrame::ScreenPoint(
                         *camera, model.TransformPoint(volume.centre + edge));
-                    EXPECT_TRUE(pixel.x >= 0 && pixel.x < amounts.x && pixel.y > header.Max().y &&
-                                pixel.y < controls.y)
+                    EXPECT_TRUE(free(pixel))
                         << volume.name << " leaves the view, at " << pixel.x << ", " << pixel.y;
                 }
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ClassroomWindows, AnatomyModelTest,
+                         ::testing::Values(Vector2{800, 1280}, Vector2{1024, 768},
+                                           Vector2{1280, 720}, Vector2{1920, 1080}));
 
 } // namespace

@@ -105,7 +105,19 @@ TEST(PharmacoCommandLine, BadWordsAreRefusedInOneLineBeforeAnyWindow) {
         {{"--scene", "demo", "--screen", "board"}, "'--screen' goes with the app scene"},
         {{"--scene", "gallery", "--speed", "100"}, "'--speed' goes with the app scene"},
         {{"--frames", "3"}, "'--frames' goes with '--screenshot'"},
-        // A picture that cannot be made where it is asked for.
+    };
+    for (const Refusal& c : cases) {
+        ExpectRefused(PHARMACO_PROGRAM, "pharmaco", c);
+    }
+    // A refused command line leaves no file behind where its picture would have gone.
+    EXPECT_FALSE(fs::exists(shot));
+}
+
+// Words it takes but cannot carry out are a failure, status 1, said in one line naming what it
+// could not do, before any window: a picture that cannot be made where it is asked for.
+TEST(PharmacoCommandLine, AScreenshotThatCannotBeMadeEndsWithStatusOne) {
+    Scratch scratch;
+    std::vector<Refusal> cases = {
         {{"--screenshot", "/nonexistent-directory/shot.png"}, "'/nonexistent-directory/shot.png'"},
         {{"--screenshot", "/proc/shot.png"}, "'/proc/shot.png'"},
         {{"--screenshot", scratch.File("")}, "Is a directory"},
@@ -118,10 +130,43 @@ TEST(PharmacoCommandLine, BadWordsAreRefusedInOneLineBeforeAnyWindow) {
         cases.push_back({{"--screenshot", readOnly + "/shot.png"}, "Permission denied"});
     }
     for (const Refusal& c : cases) {
-        ExpectRefused(PHARMACO_PROGRAM, "pharmaco", c);
+        SCOPED_TRACE(::testing::PrintToString(c));
+        const ProgramRun run = RunWithoutDisplay(PHARMACO_PROGRAM, c.args);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.out, "");
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_EQ(lines[0].rfind("pharmaco: --screenshot cannot make the file ", 0), 0u)
+            << lines[0];
+        EXPECT_NE(lines[0].find(c.word), std::string::npos) << lines[0];
     }
-    // A refused command line leaves no file behind where its picture would have gone.
+}
+
+// A window the OpenGL cannot draw at its size, or no OpenGL at all, is said in one line in the
+// program's words, with status 1, at once.
+TEST(PharmacoCommandLine, AWindowTheOpenGlCannotDrawIsRefusedInOneLine) {
+    Scratch scratch;
+    const std::string shot = scratch.File("huge.png");
+    const ProgramRun huge = RunWithoutDisplay(
+        PHARMACO_PROGRAM, {"--size", "16384x16384", "--screenshot", shot, "--frames", "1"},
+        {.environment = {"SDL_VIDEODRIVER=offscreen"}});
+    if (huge.status == 0) {
+        GTEST_SKIP() << "this OpenGL draws 16384x16384 pixels";
+    }
+    EXPECT_EQ(huge.status, 1);
+    std::vector<std::string> lines = Lines(huge.err);
+    ASSERT_EQ(lines.size(), 1u) << huge.err;
+    EXPECT_EQ(lines[0].rfind("pharmaco: the window of 16384x16384 pixels is ", 0), 0u) << lines[0];
     EXPECT_FALSE(fs::exists(shot));
+
+    const ProgramRun dummy =
+        RunWithoutDisplay(PHARMACO_PROGRAM, {"--screenshot", shot, "--frames", "1"},
+                          {.environment = {"SDL_VIDEODRIVER=dummy"}});
+    EXPECT_EQ(dummy.status, 1);
+    lines = Lines(dummy.err);
+    ASSERT_EQ(lines.size(), 1u) << dummy.err;
+    EXPECT_EQ(lines[0].rfind("pharmaco: no OpenGL: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << lines[0];
 }
 
 TEST(PharmacoCommandLine, HelpIsTheUsageOnStandardOutput) {
@@ -129,6 +174,10 @@ TEST(PharmacoCommandLine, HelpIsTheUsageOnStandardOutput) {
          {std::vector<std::string>{"--help"}, {"-h"}, {"--size", "800x600", "--help"}}) {
         ExpectHelp(PHARMACO_PROGRAM, "pharmaco", args);
     }
+    const ProgramRun lost =
+        RunWithoutDisplay(PHARMACO_PROGRAM, {"--help"}, {.stdoutFile = "/dev/full"});
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_EQ(lost.err, "pharmaco: the usage could not be written\n");
     const ProgramRun run = RunWithoutDisplay(PHARMACO_PROGRAM, {"--help"});
     for (const char* option :
          {"--size", "--no-scattering", "--overlay", "--no-vsync", "--gles", "--screenshot",
@@ -228,6 +277,10 @@ TEST(PktableCommandLine, HelpIsTheUsageAndALostTableAFailure) {
         RunWithoutDisplay(PKTABLE_PROGRAM, {"summary"}, {.stdoutFile = "/dev/full"});
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "pktable: the table could not be written\n");
+    const ProgramRun lost =
+        RunWithoutDisplay(PKTABLE_PROGRAM, {"--help"}, {.stdoutFile = "/dev/full"});
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_EQ(lost.err, "pktable: the usage could not be written\n");
 }
 
 } // namespace

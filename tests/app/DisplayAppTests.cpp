@@ -163,6 +163,30 @@ TEST(AppProgramArgumentTest, AScreenOutsideTheRoadOrWithoutTheAppIsRefused) {
     }
 }
 
+// A screenshot's frames have a fixed length: the same command gives the same picture, whatever
+// the machine's load. The end screen is reached in the default five frames; a run under way
+// stands at the same minute, its particles at the same places.
+TEST_F(DisplayAppTest, TheSameScreenshotCommandGivesTheSamePicture) {
+    const UiRect run = RectOf("entry", "Canvas/End/Run", {960, 540});
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--screen", "end"},
+          std::vector<std::string>{"--screen", "simulation", "--frames", "30"}}) {
+        SCOPED_TRACE(args[1]);
+        std::vector<platform::RgbaImage> shots(2);
+        for (platform::RgbaImage& picture : shots) {
+            std::vector<std::string> arguments{"--scene", "app", "--size", "960x540"};
+            arguments.insert(arguments.end(), args.begin(), args.end());
+            ASSERT_EQ(ShootProgram("app-twice-" + args[1], arguments, picture), "");
+        }
+        ASSERT_EQ(shots[0].width, 960);
+        EXPECT_TRUE(shots[0].pixels == shots[1].pixels) << "two shots of one command differ";
+        if (args[1] == "end") {
+            shot = shots[0];
+            ExpectColour(run.Max() - Vector2{8, 8}, AppStyle::PanelLight, "end screen's panel");
+        }
+    }
+}
+
 // The run played through at once: the end screen with its summary panel and the released
 // curve drawn from the simulation's points on its own graph.
 TEST_F(DisplayAppTest, TheEndScreenRecallsTheRunWithItsCurves) {

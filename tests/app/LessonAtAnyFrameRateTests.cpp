@@ -25,11 +25,13 @@ using Quillon::Substance::EntryType;
 using Quillon::Substance::EnumName;
 using Quillon::Substance::GalenicForm;
 
-// The speed button a learner presses and the real seconds of each frame.
+// The speed button a learner presses (or, without one, the speed set as `--speed` sets it)
+// and the real seconds of each frame.
 struct FrameStep {
     const char* name;
     const char* speedButton;
     float seconds;
+    float speed = 0;
 };
 
 // What a learner saw of a run: the timed texts in the order they opened, and the graph.
@@ -38,6 +40,8 @@ struct Lesson {
     std::vector<PolylinePoints> curves;
     float lastMinute = 0;
     float maxDuration = 0;
+    // The evaluation stood over a timed text.
+    bool evaluationOverText = false;
 };
 
 class LessonAtAnyFrameRateTest : public ::testing::Test {
@@ -59,14 +63,20 @@ protected:
         host = std::make_unique<UiTestHost>();
         AppRun::Load(*host);
         AppRun::StartRun(*host, {.entry = EntryType::Free, .drug = drugButton, .form = formButton});
-        Click(std::string("Canvas/Simulation/Controls/Speeds/") + step.speedButton);
-        const SimuManager* session = SimuManager::Instance().Get();
+        SimuManager* session = SimuManager::Instance().Get();
+        if (step.speedButton != nullptr) {
+            Click(std::string("Canvas/Simulation/Controls/Speeds/") + step.speedButton);
+        } else {
+            session->SetSpeed(step.speed);
+        }
         for (int frame = 0; frame < 20000 && !Shown("Canvas/Evaluation"); ++frame) {
             host->Step(step.seconds, 1);
             if (Shown("Canvas/TextPopup")) {
+                lesson.evaluationOverText = lesson.evaluationOverText || Shown("Canvas/Evaluation");
                 lesson.popups.push_back(
                     host->LabelText("Canvas/TextPopup/Card/Description").value_or("(none)"));
                 SettlePopups(*host);
+                lesson.evaluationOverText = lesson.evaluationOverText || Shown("Canvas/Evaluation");
                 Click("Canvas/TextPopup/Card/CloseButton");
                 SettlePopups(*host);
             }
@@ -144,6 +154,35 @@ TEST_F(LessonAtAnyFrameRateTest, TimedTextsAndCurvesAreThoseOfOneMinuteAFrame) {
                         << expected.curves[c].size() << " at one minute a frame";
                 }
             }
+        }
+    }
+}
+
+// However fast the run goes, even a whole day in one frame, every timed text is shown, in order,
+// before the evaluation opens: the run's end waits for the texts that came due on the way.
+TEST_F(LessonAtAnyFrameRateTest, TheEndWaitsForEveryTimedTextAtAnySpeed) {
+    const FrameStep steps[] = {{"x2000 in 0.1 s frames", nullptr, 0.1f, 2000.0f},
+                               {"a day in one frame", nullptr, 0.1f, 24 * 60 * 60 * 10.0f}};
+    const struct {
+        DrugType drug;
+        GalenicForm form;
+    } runs[] = {{DrugType::Phormine, GalenicForm::Suppository},
+                {DrugType::Phormine, GalenicForm::Intravenous_Injection},
+                {DrugType::Patarémacol, GalenicForm::Tablet},
+                {DrugType::Patarémacol, GalenicForm::Gastro_Resistant_Tablet}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(EnumName(run.form) + " " + EnumName(run.drug));
+        std::vector<std::string> content;
+        for (const TimedData& entry : FrenchLessonPopups().Sequence(run.drug, run.form)) {
+            content.push_back(entry.description.value_or(""));
+        }
+        for (const FrameStep& step : steps) {
+            SCOPED_TRACE(step.name);
+            const Lesson got = Run(AppRun::DrugButton(run.drug).c_str(),
+                                   AppRun::FormButton(run.form).c_str(), step);
+            EXPECT_EQ(got.popups, content);
+            EXPECT_FALSE(got.evaluationOverText) << "the evaluation opened over a timed text";
+            EXPECT_EQ(got.lastMinute, got.maxDuration);
         }
     }
 }

@@ -101,7 +101,7 @@ TEST_P(RunFiguresTest, TheEndScreenGivesTheRunsFiguresAsTheTableHasThem) {
         host.LabelText(Figures + "Peak"),
         expected.peak > 0
             ? Fill(texts.Text(expected.peakMinute <= 1 ? "figures.peakAtOnce" : "figures.peak"),
-                   {std::to_string(expected.peak), std::to_string(expected.peak * dose / 100),
+                   {std::to_string(expected.peak), std::to_string(DoseShareMg(expected.peak, dose)),
                     ClockText(expected.peakMinute)})
             : texts.Text("figures.peakNever"));
     EXPECT_EQ(host.LabelText(Figures + "HalfReleased"),
@@ -166,6 +166,17 @@ TEST(RunFiguresRuleTest, HalfTheDoseIsTheMinuteTheCursorFirstReadsFifty) {
         EXPECT_EQ(Quillon::Substance::RoundedAmountsAt(*scenario, run.eliminated).eliminated, 50);
         EXPECT_LT(Quillon::Substance::RoundedAmountsAt(*scenario, run.eliminated - 1).eliminated,
                   50);
+    }
+}
+
+// A share of the dose in milligrams is rounded, halves to the even neighbour, never cut.
+TEST(DoseShareMgTest, RoundsHalvesToEven) {
+    const struct {
+        int percent, dose, mg;
+    } cases[] = {{76, 30, 23}, {25, 10, 2}, {35, 10, 4},  {50, 1, 0},        {150, 1, 2},
+                 {1, 49, 0},   {1, 51, 1},  {0, 1000, 0}, {100, 1000, 1000}, {33, 999, 330}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DoseShareMg(c.percent, c.dose), c.mg) << c.percent << " % of " << c.dose;
     }
 }
 

@@ -4,6 +4,7 @@
 // log. The report's names come from the run's title made safe, and the CSV is pktable's.
 #include "AppRun.hpp"
 #include "app/AppContent.hpp"
+#include "app/ReportSaver.hpp"
 #include "app/RunFigures.hpp"
 #include "app/RunReport.hpp"
 
@@ -13,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -203,6 +207,73 @@ TEST_F(RunReportTest, AFolderThatTakesNoFilesIsSaidAndNothingIsWritten) {
     ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
     host.Step(0.1f, 3);
     EXPECT_EQ(Message(), "");
+}
+
+// Every step of a save that fails says why, in French, naming the folder: the disk full while
+// the picture or the curves are written, a read-only disk, a folder that refuses new files, no
+// home at all. Nothing is left in the folder, and the log says the system's own words.
+TEST_F(RunReportTest, EachFailedStepSaysItsReasonAndLeavesNothing) {
+    const AppContent& texts = FrenchAppContent();
+    // The n-th file made (1 the picture, 2 the curves) fails to take its bytes.
+    const auto fullAt = [](int failing) {
+        auto made = std::make_shared<std::vector<int>>();
+        ReportFileSystem system;
+        system.makeTemporary = [made](char* pattern) {
+            const int file = ::mkstemp(pattern);
+            made->push_back(file);
+            return file;
+        };
+        system.write = [made, failing](int file, const void* data, std::size_t size) -> ssize_t {
+            if (static_cast<int>(made->size()) >= failing && file == (*made)[failing - 1]) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return ::write(file, data, size);
+        };
+        return system;
+    };
+    const auto refusing = [](int code) {
+        ReportFileSystem system;
+        system.makeTemporary = [code](char*) {
+            errno = code;
+            return -1;
+        };
+        return system;
+    };
+    const struct {
+        const char* name;
+        ReportFileSystem system;
+        bool home;
+        std::string reason;
+        const char* logged;
+    } cases[] = {
+        {"disk full at the picture", fullAt(1), true, texts.Text("report.errorFull"),
+         std::strerror(ENOSPC)},
+        {"disk full at the curves", fullAt(2), true, texts.Text("report.errorFull"),
+         std::strerror(ENOSPC)},
+        {"read-only disk", refusing(EROFS), true, texts.Text("report.errorReadOnly"),
+         std::strerror(EROFS)},
+        {"no permission", refusing(EACCES), true, texts.Text("report.errorAccess"),
+         std::strerror(EACCES)},
+        {"HOME unset", {}, false, "", "HOME is not set"},
+    };
+    auto* saver = host.FindComponent<ReportSaver>("Canvas/End");
+    ASSERT_NE(saver, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.ClearLog();
+        saver->files = c.system;
+        const std::optional<ScopedEnv> noHome =
+            c.home ? std::nullopt : std::make_optional<ScopedEnv>("HOME", std::nullopt);
+        Save();
+        const std::string expected =
+            c.home ? Fill(texts.Text("report.failed"), {home.path.string(), c.reason})
+                   : texts.Text("report.noFolder");
+        EXPECT_EQ(Message(), expected);
+        EXPECT_TRUE(Names(home.path).empty()) << *Names(home.path).begin() << " left behind";
+        ASSERT_EQ(host.ErrorLog().size(), 1u);
+        EXPECT_NE(host.ErrorLog()[0].find(c.logged), std::string::npos) << host.ErrorLog()[0];
+    }
 }
 
 // Both files or neither: when every name for the CSV is taken, the PNG already named is taken

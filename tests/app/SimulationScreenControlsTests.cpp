@@ -109,7 +109,10 @@ TEST_F(SimulationScreenControlsTest, TheLitSpeedAndThePlayPauseControlShowTheClo
             ASSERT_NE(toggle, nullptr) << name;
             const bool lit = std::string(c.lit) == name;
             EXPECT_EQ(toggle->isOn, lit) << when << ", " << name;
-            EXPECT_EQ(toggle->GetAnimator()->CurrentState(), lit ? "Selected" : "Normal")
+            // An unlit toggle just pressed keeps the focus the press gave it.
+            EXPECT_EQ(toggle->GetAnimator()->CurrentState(), lit                      ? "Selected"
+                                                             : toggle->HasSelection() ? "Focused"
+                                                                                      : "Normal")
                 << when << ", " << name;
         }
         EXPECT_EQ(Shown(PlayControl), c.paused) << when;
@@ -128,7 +131,11 @@ TEST_F(SimulationScreenControlsTest, TheLitSpeedAndThePlayPauseControlShowTheClo
         {"Speed4", false, 2400.0f, "Speed4"},
         {"Speed4", false, 2400.0f, "Speed4"},
         {"Pause", true, 0.0f, ""},
-        // A speed chosen while paused runs at once, and the control says so.
+        // A speed pressed during a pause leaves the run paused, nothing lit, and is not kept:
+        // play goes on at the normal speed.
+        {"Speed2", true, 0.0f, ""},
+        {"Speed4", true, 0.0f, ""},
+        {"Play", false, 600.0f, "Speed1"},
         {"Speed2", false, 1200.0f, "Speed2"},
         {"Pause", true, 0.0f, ""},
         {"Play", false, 600.0f, "Speed1"},
@@ -265,7 +272,8 @@ protected:
         ASSERT_NE(session, nullptr);
         for (const char* path :
              {"Canvas/Entry/FreeEntry", "Canvas/FreeEntryWelcome/Card/CloseButton",
-              "Canvas/Objective/Objective2", "Canvas/MainBoardFree/Choices/Pataremacol", "Canvas/MainBoardFree/Choices/Tablet"}) {
+              "Canvas/Objective/Objective2", "Canvas/MainBoardFree/Choices/Pataremacol",
+              "Canvas/MainBoardFree/Choices/Tablet"}) {
             ASSERT_TRUE(host.Click(path)) << path;
             host.Step(0.1f, 5);
         }
@@ -359,10 +367,10 @@ TEST_P(EveryRunsExplanationsTest, LongFramesLoseNoExplanationAndHoldTheRunWhileO
         return object != nullptr && object->ActiveInHierarchy();
     };
     const std::string board = "Canvas/MainBoardFree/Choices/";
-    for (const std::string& path : {std::string("Canvas/Entry/FreeEntry"),
-                                    std::string("Canvas/FreeEntryWelcome/Card/CloseButton"),
-                                    std::string("Canvas/Objective/Objective2"),
-                                    board + c.drugButton, board + c.formButton}) {
+    for (const std::string& path :
+         {std::string("Canvas/Entry/FreeEntry"),
+          std::string("Canvas/FreeEntryWelcome/Card/CloseButton"),
+          std::string("Canvas/Objective/Objective2"), board + c.drugButton, board + c.formButton}) {
         ASSERT_TRUE(host.Click(path)) << path;
         SettlePopups(host);
     }

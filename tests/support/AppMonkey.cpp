@@ -7,10 +7,13 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/Material.hpp"
 #include "platform/gfx/Polyline.hpp"
 #include "platform/gfx/Renderer.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Graphic.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/Slider.hpp"
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 using namespace platform;
@@ -313,9 +317,10 @@ bool AppMonkey::Frame() {
     }
     _evaluationShown = evaluation;
     const std::string broken = BrokenAppInvariant(scene, _input.Errors());
-    if (broken.empty()) {
-        return true;
-    }
+    return broken.empty() || Fail(broken);
+}
+
+bool AppMonkey::Fail(const std::string& broken) {
     std::ostringstream out;
     out << "seed " << _seed << ", event " << _events << ", frame " << _frames << ": " << broken
         << "\nthe last " << _history.size() << " events:\n";
@@ -385,23 +390,21 @@ Vector2 AppMonkey::ControlPoint() {
     return rect->ScreenRectangle().PointAt({Float(0.2f, 0.8f), Float(0.2f, 0.8f)});
 }
 
-bool AppMonkey::SliderPoint(Vector2& from, Vector2& to) {
-    std::vector<const LayoutRect*> sliders;
+const Slider* AppMonkey::SliderPoint(Vector2& from, Vector2& to) {
+    std::vector<const Slider*> sliders;
     for (const Slider* slider : _input.GetScene().FindAll<Slider>()) {
-        if (slider->IsInteractable()) {
-            if (const LayoutRect* rect = slider->Object().GetComponent<LayoutRect>()) {
-                sliders.push_back(rect);
-            }
+        if (slider->IsInteractable() && slider->Object().GetComponent<LayoutRect>() != nullptr) {
+            sliders.push_back(slider);
         }
     }
     if (sliders.empty()) {
-        return false;
+        return nullptr;
     }
-    const UiRect r =
-        sliders[static_cast<std::size_t>(Int(0, int(sliders.size()) - 1))]->ScreenRectangle();
+    const Slider* slider = sliders[static_cast<std::size_t>(Int(0, int(sliders.size()) - 1))];
+    const UiRect r = slider->Object().GetComponent<LayoutRect>()->ScreenRectangle();
     from = r.PointAt({Float(0, 1), 0.5f});
     to = r.PointAt({Float(-0.2f, 1.2f), Float(0.3f, 0.7f)});
-    return true;
+    return slider;
 }
 
 bool AppMonkey::Click(Vector2 point, int clicks) {
@@ -423,11 +426,30 @@ bool AppMonkey::Click(Vector2 point, int clicks) {
     return true;
 }
 
-bool AppMonkey::Drag(Vector2 from, Vector2 to, int steps) {
-    Note("drag " + Point(from) + " to " + Point(to) + " in " + std::to_string(steps));
+bool AppMonkey::Drag(Vector2 from, Vector2 to, int steps, const Slider* slider) {
+    // A hand often lets go in the frame of its last move.
+    const bool releaseWithLastMove = Chance(0.5f);
+    Note("drag " + Point(from) + " to " + Point(to) + " in " + std::to_string(steps) +
+         (releaseWithLastMove ? ", let go moving" : ""));
     _input.MovePointer(from);
     if (!Frame()) {
         return false;
+    }
+    // The slider itself, not a popup over it, takes the press; a drag shorter than the event
+    // system's threshold leaves it at the press.
+    Ref<SceneObject> pressed;
+    if (slider != nullptr) {
+        const Graphic* top = EventSystem::RaycastTop(from);
+        const EventSystem* events = EventSystem::Current();
+        for (const Transform* t = top != nullptr ? &top->GetTransform() : nullptr; t != nullptr;
+             t = t->Parent()) {
+            if (&t->Object() == &slider->Object()) {
+                if (events != nullptr && Vector2::Distance(from, to) >= events->dragThreshold) {
+                    pressed = Ref<SceneObject>(slider->Object());
+                }
+                break;
+            }
+        }
     }
     _input.Button(0, true);
     if (!Frame()) {
@@ -435,12 +457,29 @@ bool AppMonkey::Drag(Vector2 from, Vector2 to, int steps) {
     }
     for (int i = 1; i <= steps; ++i) {
         _input.MovePointer(Vector2::LerpUnclamped(from, to, static_cast<float>(i) / steps));
+        if (i == steps && releaseWithLastMove) {
+            _input.Button(0, false);
+        }
         if (!Frame()) {
             return false;
         }
     }
-    _input.Button(0, false);
-    return Frame();
+    if (!releaseWithLastMove) {
+        _input.Button(0, false);
+        if (!Frame()) {
+            return false;
+        }
+    }
+    if (SceneObject* object = pressed.Get(); object != nullptr && object->ActiveInHierarchy()) {
+        const Slider* let = object->GetComponent<Slider>();
+        const std::optional<float> under = let != nullptr ? let->ValueAt(to) : std::nullopt;
+        if (let != nullptr && let->IsInteractable() && under && let->value() != *under) {
+            return Fail("the slider " + PathOf(*object) + " let go shows " +
+                        std::to_string(let->value()) + ", not the " + std::to_string(*under) +
+                        " under the release point");
+        }
+    }
+    return true;
 }
 
 bool AppMonkey::Pinch(Vector2 centre) {
@@ -565,8 +604,10 @@ bool AppMonkey::Event() {
     }
     if (roll < 500) {
         Vector2 from, to;
-        if (Chance(0.5f) && SliderPoint(from, to)) {
-            return Drag(from, to, Int(1, 10));
+        if (Chance(0.5f)) {
+            if (const Slider* slider = SliderPoint(from, to)) {
+                return Drag(from, to, Int(1, 10), slider);
+            }
         }
         if (!PointOn("Canvas/Simulation/ModelDragArea", from)) {
             from = RandomPoint();

@@ -14,6 +14,7 @@
 
 namespace platform {
 class Scene;
+class Slider;
 class UiTestHost;
 } // namespace platform
 
@@ -100,10 +101,14 @@ public:
 
 private:
     bool Frame();
+    // Writes the report of a broken invariant; false.
+    bool Fail(const std::string& broken);
     bool Frames(int count);
     bool Event();
     bool Click(platform::Vector2 point, int clicks);
-    bool Drag(platform::Vector2 from, platform::Vector2 to, int steps);
+    // A drag over a slider checks that the slider let go shows the value under the release.
+    bool Drag(platform::Vector2 from, platform::Vector2 to, int steps,
+              const platform::Slider* slider = nullptr);
     bool Pinch(platform::Vector2 centre);
     bool PressKey(platform::Key key, bool shifted);
     bool Burst();
@@ -113,7 +118,8 @@ private:
     // A point on a shown control that can be used, or on the named object, or anywhere.
     platform::Vector2 ControlPoint();
     bool PointOn(const char* path, platform::Vector2& point);
-    bool SliderPoint(platform::Vector2& from, platform::Vector2& to);
+    // A slider that can be used, and a drag across it; nullptr when there is none.
+    const platform::Slider* SliderPoint(platform::Vector2& from, platform::Vector2& to);
 
     void Note(std::string event);
     int Int(int min, int max);

@@ -4,6 +4,10 @@
 
 namespace platform {
 
+// The real seconds each frame covers where frames have a fixed length (a screenshot's), so that
+// the same frames show the same thing on any machine.
+constexpr float FixedFrameSeconds = 1.0f / 60.0f;
+
 // Frame time, written by the frame loop at the start of every frame and read everywhere else.
 // "Scaled" seconds are real seconds multiplied by the time scale.
 class Time {

@@ -373,6 +373,63 @@ bool GlDevice::Resize(int width, int height) {
     return true;
 }
 
+std::string GlDevice::WhyNoFrameAt(int width, int height) {
+    GLint texture = 0;
+    GLint renderbuffer = 0;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    const int side = std::min({texture, renderbuffer, viewport[0], viewport[1]});
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (side > 0 && (width > side || height > side)) {
+        return size + " pixels is larger than this OpenGL draws (at most " + std::to_string(side) +
+               " pixels a side)";
+    }
+    // The frame and the largest of the passes' targets, made and given back at once: a driver
+    // may refuse the memory of a size its limits allow.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    std::string refused;
+    for (const RenderTextureFormat format :
+         {RenderTextureFormat::ARGBHalf, RenderTextureFormat::ARGB32}) {
+        const bool half = format == RenderTextureFormat::ARGBHalf;
+        GLuint color = 0;
+        GLuint depth = 0;
+        GLuint framebuffer = 0;
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, half ? GL_RGBA16F : GL_RGBA8, width, height, 0, GL_RGBA,
+                     half ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+        // The depth is asked for only once the colour was given.
+        bool made = glGetError() == GL_NO_ERROR;
+        if (made) {
+            glGenTextures(1, &depth);
+            glBindTexture(GL_TEXTURE_2D, depth);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0,
+                         GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+            glGenFramebuffers(1, &framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+            made = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+                   glGetError() == GL_NO_ERROR;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteTextures(1, &depth);
+        }
+        glDeleteTextures(1, &color);
+        if (!made) {
+            refused = size + " pixels is more than this OpenGL can draw into (it cannot make a " +
+                      (half ? "half-float" : "colour") + " render target of that size)";
+            break;
+        }
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return refused;
+}
+
 void GlDevice::BeginDrawing() {
     StartPass();
     EndPass({}, "nothing (the timer's own cost)");

@@ -44,6 +44,9 @@ public:
     void BeginFrame(int width, int height);
     // Makes the frame target this pixel size; true when it was made anew (its image is lost).
     bool Resize(int width, int height);
+    // Why the current OpenGL context cannot draw a frame of width x height pixels (beyond its
+    // limits on a side, or render targets of that size it cannot make), empty when it can.
+    static std::string WhyNoFrameAt(int width, int height);
     // Starts the frame target's image anew: cleared to black before it is first drawn on, or by
     // the first camera drawing there when it clears the whole target itself.
     void BeginDrawing() override;

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-bool WritePng(const std::string& path, const RgbaImage& image, std::string& error) {
+namespace {
+
+bool CheckPixels(const RgbaImage& image, std::string& error) {
     const std::size_t expected =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() != expected) {
@@ -17,38 +19,59 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
                 std::to_string(image.width) + "x" + std::to_string(image.height) + ")";
         return false;
     }
-    // stbi_write_png does not check its writes: a full disk would pass for a saved file.
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write PNG file '" + path + "': " + std::strerror(errno);
+    return true;
+}
+
+} // namespace
+
+bool EncodePng(const RgbaImage& image, std::string& bytes, std::string& error) {
+    bytes.clear();
+    if (!CheckPixels(image, error)) {
         return false;
     }
-    struct Sink {
-        std::FILE* file;
-        bool ok = true;
-        int error = 0;
-    } sink{file};
-    const auto write = [](void* context, void* data, int size) {
-        auto& out = *static_cast<Sink*>(context);
-        if (out.ok && std::fwrite(data, 1, static_cast<std::size_t>(size), out.file) !=
-                          static_cast<std::size_t>(size)) {
-            out.ok = false;
-            out.error = errno;
-        }
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
     };
-    const bool encoded = stbi_write_png_to_func(write, &sink, image.width, image.height, 4,
-                                                image.pixels.data(), image.width * 4) != 0;
-    if (sink.ok && std::fflush(file) != 0) {
-        sink.ok = false;
-        sink.error = errno;
+    if (stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.pixels.data(),
+                               image.width * 4) == 0) {
+        error = "the PNG encoder failed";
+        return false;
     }
-    if (std::fclose(file) != 0 && sink.ok) {
-        sink.ok = false;
-        sink.error = errno;
+    return true;
+}
+
+bool WritePng(const std::string& path, const RgbaImage& image, std::string& error) {
+    int ignored = 0;
+    return WritePng(path, image, error, ignored);
+}
+
+bool WritePng(const std::string& path, const RgbaImage& image, std::string& error, int& errorCode) {
+    errorCode = 0;
+    std::string bytes;
+    if (!EncodePng(image, bytes, error)) {
+        return false;
     }
-    if (!encoded || !sink.ok) {
-        error = "cannot write PNG file '" + path + "'" +
-                (sink.error != 0 ? std::string(": ") + std::strerror(sink.error) : "");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        errorCode = errno;
+        error = "cannot write PNG file '" + path + "': " + std::strerror(errorCode);
+        return false;
+    }
+    // Every step checked: a full disk must not pass for a saved file.
+    const auto failed = [&errorCode] { errorCode = errno != 0 ? errno : EIO; };
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        failed();
+    }
+    if (errorCode == 0 && std::fflush(file) != 0) {
+        failed();
+    }
+    if (std::fclose(file) != 0 && errorCode == 0) {
+        failed();
+    }
+    if (errorCode != 0) {
+        error = "cannot write PNG file '" + path + "': " + std::strerror(errorCode);
         return false;
     }
     return true;

@@ -18,8 +18,13 @@ struct RgbaImage {
     }
 };
 
-// Writes a PNG; on failure returns false with the reason in error.
+// The PNG file's bytes; on failure (an image with no pixels) returns false with the reason.
+bool EncodePng(const RgbaImage& image, std::string& bytes, std::string& error);
+
+// Writes a PNG; on failure returns false with the reason in error, and the system's errno value
+// in errorCode when the system refused (0 otherwise).
 bool WritePng(const std::string& path, const RgbaImage& image, std::string& error);
+bool WritePng(const std::string& path, const RgbaImage& image, std::string& error, int& errorCode);
 
 // Reads a PNG into RGBA; on failure returns false with the reason in error.
 bool ReadPng(const std::string& path, RgbaImage& image, std::string& error);

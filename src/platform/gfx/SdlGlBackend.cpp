@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/GlProgram.hpp"
 #include "platform/gfx/Graphics.hpp"
@@ -56,6 +57,35 @@ void ChooseVideoDriver(bool allowOffscreen) {
 #endif
 }
 
+// Why the OpenGL cannot draw the window asked for, empty when it can. Asked of a small hidden
+// window's context, before a window of that size takes its memory.
+std::string WhyNoWindow(const WindowSettings& settings, Uint32 flags) {
+    constexpr int Probe = 64;
+    SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                         Probe, Probe, flags | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = probe != nullptr ? SDL_GL_CreateContext(probe) : nullptr;
+    std::string why;
+    if (context != nullptr && SDL_GL_MakeCurrent(probe, context) == 0) {
+        int drawableWidth = Probe;
+        int drawableHeight = Probe;
+        SDL_GL_GetDrawableSize(probe, &drawableWidth, &drawableHeight);
+        // A high-density screen draws more pixels than the window's size says.
+        const int width = std::max(settings.width, Probe) * drawableWidth / Probe;
+        const int height = std::max(settings.height, Probe) * drawableHeight / Probe;
+        if (const std::string refused = GlDevice::WhyNoFrameAt(width, height); !refused.empty()) {
+            why = "the window of " + refused;
+        }
+    }
+    // A probe that could not be made says nothing: the window itself reports its own failure.
+    if (context != nullptr) {
+        SDL_GL_DeleteContext(context);
+    }
+    if (probe != nullptr) {
+        SDL_DestroyWindow(probe);
+    }
+    return why;
+}
+
 } // namespace
 
 SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
@@ -66,6 +96,12 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
     }
     // Without a display SDL falls back on drivers that show nothing.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "dummy" && settings.allowOffscreen) {
+        SDL_Quit();
+        throw std::runtime_error("no OpenGL: SDL's 'dummy' video driver has none to draw with; "
+                                 "use SDL_VIDEODRIVER=offscreen, set DISPLAY or run under "
+                                 "'xvfb-run -a'");
+    }
     if (!settings.allowOffscreen && (driver == "offscreen" || driver == "dummy")) {
         SDL_Quit();
         throw std::runtime_error("no display: SDL has only its '" + driver +
@@ -82,6 +118,9 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else if (const std::string why = WhyNoWindow(settings, flags); !why.empty()) {
+        SDL_Quit();
+        throw std::runtime_error(why);
     }
     _window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -111,9 +150,9 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
     }
     SetGlslEmbedded(settings.openGlEs);
     _device = std::make_unique<GlDevice>();
-    Graphics::SetDevice(_device.get());
     // The screen has its size before the first frame: scenes built now size targets by it.
     const Vector2 size = ScreenSize();
+    Graphics::SetDevice(_device.get());
     _device->BeginFrame(static_cast<int>(size.x), static_cast<int>(size.y));
 
     IMGUI_CHECKVERSION();
@@ -196,8 +235,14 @@ float SdlGlBackend::BeginFrame() {
     _lastCounter = SDL_GetPerformanceCounter();
     _idleSeconds = std::min(_waitedIdle, elapsed);
     _waitedIdle = 0;
-    const auto seconds = static_cast<float>(elapsed - _idleSeconds);
     ++_frame;
+    // A screenshot's frames have a fixed length: the same command shows the same moment of the
+    // run, the same step of every animation, however fast the machine draws.
+    if (_screenshotPath) {
+        _idleSeconds = 0;
+        return FixedFrameSeconds;
+    }
+    const auto seconds = static_cast<float>(elapsed - _idleSeconds);
     // A stall (window dragged, debugger) must not become one giant simulation step.
     return std::clamp(seconds, 0.0f, LongestFrame);
 }

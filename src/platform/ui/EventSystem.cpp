@@ -6,10 +6,12 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/Input.hpp"
+#include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/OpacityGroup.hpp"
 #include "platform/ui/Selectable.hpp"
 
 #include <algorithm>
+#include <map>
 
 namespace platform {
 
@@ -50,6 +52,42 @@ SceneObject* FindTarget(SceneObject* hit) {
         }
     }
     return nullptr;
+}
+
+// Boxes that share a row: the later one's middle lies within the first one's height.
+bool SameRow(const UiRect& first, const UiRect& later) {
+    const float middle = later.y + later.height / 2;
+    return middle >= first.y && middle <= first.y + first.height;
+}
+
+// Siblings in reading order by the boxes of the controls they hold: rows from the top, each
+// from the left; those with no box stay after the others in tree order.
+void SortIntoRows(std::vector<SceneObject*>& siblings,
+                  const std::map<const SceneObject*, UiRect>& boxes) {
+    std::vector<SceneObject*> placed;
+    std::vector<SceneObject*> unplaced;
+    for (SceneObject* sibling : siblings) {
+        (boxes.contains(sibling) ? placed : unplaced).push_back(sibling);
+    }
+    std::stable_sort(placed.begin(), placed.end(), [&boxes](SceneObject* a, SceneObject* b) {
+        return boxes.at(a).y < boxes.at(b).y;
+    });
+    siblings.clear();
+    for (std::size_t start = 0; start < placed.size();) {
+        const UiRect& first = boxes.at(placed[start]);
+        std::size_t end = start + 1;
+        while (end < placed.size() && SameRow(first, boxes.at(placed[end]))) {
+            ++end;
+        }
+        std::stable_sort(
+            placed.begin() + static_cast<std::ptrdiff_t>(start),
+            placed.begin() + static_cast<std::ptrdiff_t>(end),
+            [&boxes](SceneObject* a, SceneObject* b) { return boxes.at(a).x < boxes.at(b).x; });
+        siblings.insert(siblings.end(), placed.begin() + static_cast<std::ptrdiff_t>(start),
+                        placed.begin() + static_cast<std::ptrdiff_t>(end));
+        start = end;
+    }
+    siblings.insert(siblings.end(), unplaced.begin(), unplaced.end());
 }
 
 bool AnyShiftHeld() {
@@ -218,7 +256,9 @@ void EventSystem::ProcessButton(int index, SceneObject* hit) {
         state.eligibleForClick = false;
     }
 
-    if (state.pressed && !released && !Input::GetMouseButtonDown(index)) {
+    // A release keeps the move that came with it: the pointer's last position reaches the drag
+    // before the release ends it, whether or not they fell in one frame.
+    if (state.pressed && !releaseMissed && !Input::GetMouseButtonDown(index)) {
         SceneObject* dragTarget = data.pointerDrag.Get();
         if (dragTarget != nullptr && !data.dragging &&
             Vector2::Distance(position, data.pressPosition) >= dragThreshold) {
@@ -248,6 +288,61 @@ void EventSystem::ProcessButton(int index, SceneObject* hit) {
     }
 }
 
+std::vector<Selectable*> EventSystem::ReadingOrder(std::vector<Selectable*> controls) {
+    // Each level of the tree is read on its own: a panel's controls come together, and panels
+    // side by side are read from the left, as a reader takes in a screen.
+    std::map<const SceneObject*, std::vector<SceneObject*>> chains;
+    std::map<const SceneObject*, UiRect> boxes;
+    std::map<const SceneObject*, std::vector<SceneObject*>> children;
+    for (Selectable* control : controls) {
+        std::vector<SceneObject*> chain;
+        for (Transform* t = &control->GetTransform(); t != nullptr; t = t->Parent()) {
+            chain.insert(chain.begin(), &t->Object());
+        }
+        const LayoutRect* rect = control->Object().GetComponent<LayoutRect>();
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            const SceneObject* parent = i == 0 ? nullptr : chain[i - 1];
+            std::vector<SceneObject*>& siblings = children[parent];
+            if (std::find(siblings.begin(), siblings.end(), chain[i]) == siblings.end()) {
+                siblings.push_back(chain[i]);
+            }
+            if (rect != nullptr) {
+                const UiRect r = rect->ScreenRectangle();
+                auto [box, fresh] = boxes.try_emplace(chain[i], r);
+                if (!fresh) {
+                    const float right = std::max(box->second.x + box->second.width, r.x + r.width);
+                    const float bottom =
+                        std::max(box->second.y + box->second.height, r.y + r.height);
+                    box->second.x = std::min(box->second.x, r.x);
+                    box->second.y = std::min(box->second.y, r.y);
+                    box->second.width = right - box->second.x;
+                    box->second.height = bottom - box->second.y;
+                }
+            }
+        }
+        chains[&control->Object()] = std::move(chain);
+    }
+    std::map<const SceneObject*, std::size_t> rank;
+    for (auto& [parent, siblings] : children) {
+        SortIntoRows(siblings, boxes);
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            rank[siblings[i]] = i;
+        }
+    }
+    // A control comes before the controls inside it.
+    std::stable_sort(controls.begin(), controls.end(), [&](Selectable* a, Selectable* b) {
+        const std::vector<SceneObject*>& ca = chains.at(&a->Object());
+        const std::vector<SceneObject*>& cb = chains.at(&b->Object());
+        for (std::size_t i = 0; i < ca.size() && i < cb.size(); ++i) {
+            if (ca[i] != cb[i]) {
+                return rank.at(ca[i]) < rank.at(cb[i]);
+            }
+        }
+        return ca.size() < cb.size();
+    });
+    return controls;
+}
+
 void EventSystem::ProcessKeys() {
     const bool tab = Input::GetKeyDown(Key::Tab);
     MoveDirection move = MoveDirection::None;
@@ -266,6 +361,9 @@ void EventSystem::ProcessKeys() {
     std::erase_if(reachable, [](const Selectable* s) {
         return !s->IsInteractable() || s->navigation.mode == Navigation::Mode::None;
     });
+    if (tab || (_selected.Get() == nullptr && move != MoveDirection::None)) {
+        reachable = ReadingOrder(std::move(reachable));
+    }
 
     SceneObject* selected = _selected.Get();
     if (selected == nullptr) {

@@ -10,8 +10,9 @@
 
 namespace platform {
 
-class Graphic;
 class Engine;
+class Graphic;
+class Selectable;
 
 // Sends pointer and keyboard events to UI components, once per frame in the input stage
 // (after Input::BeginFrame; see UiModule):
@@ -19,9 +20,10 @@ class Engine;
 //   gets enter and exit, with every ancestor of it;
 // - a press, click, drag and end of drag go to the nearest UiEventTarget from the object
 //   under the pointer upwards; a click is a release over the object that was pressed;
-//   a drag starts once the pointer has moved `dragThreshold` pixels while pressed;
+//   a drag starts once the pointer has moved `dragThreshold` pixels while pressed; a release
+//   that comes with a move sends that move (begin drag and drag) before the release;
 // - the selected object gets select and deselect, the arrow keys as moves, Return or
-//   keypad Enter as submit; Tab selects the next control in tree order (Shift+Tab the
+//   keypad Enter as submit; Tab selects the next control in reading order (Shift+Tab the
 //   previous), and an arrow or Tab with nothing selected selects the first one.
 class EventSystem : public Cloneable<EventSystem> {
 public:
@@ -46,6 +48,11 @@ public:
 
     // One frame of event processing; run by the input stage hook of UiModule.
     void Process();
+
+    // The controls as a reader meets them: each level of the tree in rows from the top, each
+    // row from the left (a control's box holds the controls under it), a control before those
+    // inside it; controls with no layout rectangle last, in tree order.
+    static std::vector<Selectable*> ReadingOrder(std::vector<Selectable*> controls);
 
 private:
     struct ButtonState {

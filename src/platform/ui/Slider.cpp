@@ -79,7 +79,7 @@ void Slider::UpdateVisuals() {
     }
 }
 
-void Slider::UpdateFromPointer(Vector2 screenPoint) {
+std::optional<float> Slider::ValueAt(Vector2 screenPoint) const {
     // The track is the handle's parent rectangle, else the fill's, else the slider's own.
     const LayoutRect* track = nullptr;
     for (const Ref<LayoutRect>* part : {&handleRect, &fillRect}) {
@@ -96,17 +96,24 @@ void Slider::UpdateFromPointer(Vector2 screenPoint) {
         track = Object().GetComponent<LayoutRect>();
     }
     if (track == nullptr) {
-        return;
+        return std::nullopt;
     }
     Vector2 local;
     if (!track->ScreenPointToLocalPoint(screenPoint, local)) {
-        return;
+        return std::nullopt;
     }
     const UiRect rect = track->Rect();
     if (rect.width <= 0) {
-        return;
+        return std::nullopt;
     }
-    SetNormalizedValue((local.x - rect.x) / rect.width);
+    return ClampValue(
+        LerpUnclamped(_minValue, _maxValue, Clamp01((local.x - rect.x) / rect.width)));
+}
+
+void Slider::UpdateFromPointer(Vector2 screenPoint) {
+    if (const std::optional<float> value = ValueAt(screenPoint)) {
+        SetValue(*value);
+    }
 }
 
 void Slider::OnPointerDown(PointerEventData& eventData) {

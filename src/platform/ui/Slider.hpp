@@ -3,6 +3,8 @@
 #include "platform/ui/CallbackList.hpp"
 #include "platform/ui/Selectable.hpp"
 
+#include <optional>
+
 namespace platform {
 
 class LayoutRect;
@@ -30,6 +32,8 @@ public:
     void SetValueWithoutNotify(float value);
     float normalizedValue() const;
     void SetNormalizedValue(float value);
+    // The value a press or drag at the screen point gives, none when the track has no size.
+    std::optional<float> ValueAt(Vector2 screenPoint) const;
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;

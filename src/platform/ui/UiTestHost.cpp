@@ -127,25 +127,39 @@ bool UiTestHost::Scroll(std::string_view path, float notches) {
     return true;
 }
 
-void UiTestHost::DragBetween(Vector2 from, Vector2 to, int steps) {
-    MovePointerTo(from);
+void UiTestHost::DragBetween(Vector2 from, Vector2 to, int steps, DragPace pace) {
+    _pointer = from;
+    Feed([from] { Input::FeedMouseMove(from); });
+    Step(pace.frameSeconds);
     Feed([] { Input::FeedMouseButton(0, true); });
-    Step(FrameSeconds);
+    Step(pace.frameSeconds);
     const int count = steps < 1 ? 1 : steps;
     for (int i = 1; i <= count; ++i) {
-        MovePointerTo(Vector2::LerpUnclamped(from, to, static_cast<float>(i) / count));
+        const Vector2 point = Vector2::LerpUnclamped(from, to, static_cast<float>(i) / count);
+        _pointer = point;
+        const bool release = pace.releaseWithLastMove && i == count;
+        Feed([point, release] {
+            Input::FeedMouseMove(point);
+            if (release) {
+                Input::FeedMouseButton(0, false);
+            }
+        });
+        Step(pace.frameSeconds);
     }
-    Feed([] { Input::FeedMouseButton(0, false); });
-    Step(FrameSeconds);
+    if (!pace.releaseWithLastMove) {
+        Feed([] { Input::FeedMouseButton(0, false); });
+        Step(pace.frameSeconds);
+    }
 }
 
-bool UiTestHost::Drag(std::string_view path, Vector2 fromFraction, Vector2 toFraction, int steps) {
+bool UiTestHost::Drag(std::string_view path, Vector2 fromFraction, Vector2 toFraction, int steps,
+                      DragPace pace) {
     const auto from = ScreenPoint(path, fromFraction);
     const auto to = ScreenPoint(path, toFraction);
     if (!from || !to) {
         return false;
     }
-    DragBetween(*from, *to, steps);
+    DragBetween(*from, *to, steps, pace);
     return true;
 }
 

@@ -10,9 +10,17 @@
 
 namespace platform {
 
+// How a drag's frames go: their length, and whether the button comes up in the frame of the
+// last move (a hand that lets go as it stops) or in the frame after it.
+struct DragPace {
+    float frameSeconds = 1.0f / 60.0f;
+    bool releaseWithLastMove = false;
+};
+
 // The headless test host with the UI toolkit installed: pointer, key and touch input sent
 // to objects named by their path, and readers for labels and sliders. Every input helper
-// feeds events at the start of a frame and steps the frames it needs (1/60 s each).
+// feeds events at the start of a frame and steps the frames it needs (1/60 s each unless a
+// drag's pace says otherwise).
 // Helpers that need an object return false, and log an error, when it is missing or has
 // no layout rectangle.
 class UiTestHost : public TestHost {
@@ -39,8 +47,9 @@ public:
     bool ClickLink(std::string_view path, std::string_view linkId,
                    PointerButton button = PointerButton::Left);
     // Press at one point of the object, move in `steps` frames to another, release.
-    bool Drag(std::string_view path, Vector2 fromFraction, Vector2 toFraction, int steps = 5);
-    void DragBetween(Vector2 from, Vector2 to, int steps = 5);
+    bool Drag(std::string_view path, Vector2 fromFraction, Vector2 toFraction, int steps = 5,
+              DragPace pace = {});
+    void DragBetween(Vector2 from, Vector2 to, int steps = 5, DragPace pace = {});
     // The pointer onto the object's centre, then the wheel turned by notches (two frames).
     bool Scroll(std::string_view path, float notches);
     // Makes the object the selected one (one frame).

@@ -11,6 +11,9 @@ std::string LinkOpener::MyEscapeURL(std::string_view text) {
 }
 
 void LinkOpener::OnPointerClick(platform::PointerEventData& eventData) {
+    if (eventData.button != platform::PointerButton::Left) {
+        return;
+    }
     const auto* label = GetComponent<platform::TextLabel>();
     const int link = label != nullptr ? label->FindIntersectingLink(eventData.position) : -1;
     if (link >= 0) {

@@ -24,6 +24,9 @@ std::string MailOpener::MyEscapeURL(std::string_view text) {
 }
 
 void MailOpener::OnPointerClick(platform::PointerEventData& eventData) {
+    if (eventData.button != platform::PointerButton::Left) {
+        return;
+    }
     platform::Log::Info("On Pointer Click");
     const auto* label = GetComponent<platform::TextLabel>();
     const int link = label != nullptr ? label->FindIntersectingLink(eventData.position) : -1;

@@ -43,6 +43,11 @@ bool PopupWithTimeCodeController::EntryDue() const {
            session->curDuration >= _datas[next].timeCode;
 }
 
+bool PopupWithTimeCodeController::HoldsTheRun() const {
+    const PopupPanel* popup = _popup.Get();
+    return EntryDue() || (_active && popup != nullptr && popup->Object().ActiveSelf());
+}
+
 bool PopupWithTimeCodeController::MustWait() const {
     if (const PopupPanel* popup = _popup.Get(); popup != nullptr && popup->Object().ActiveSelf()) {
         return true;

@@ -43,6 +43,8 @@ public:
     void IncrementIndex();
     // An entry not shown yet is due: the sequence will show it before the run may go on.
     bool EntryDue() const;
+    // An entry is due or its popup is still open: what follows the run waits for it.
+    bool HoldsTheRun() const;
 
     std::int32_t Index() const { return _index; }
     bool Active() const { return _active; }

@@ -82,7 +82,11 @@ void ModelRotator::OnDrag(platform::PointerEventData&) {
 
 void ModelRotator::OnEndDrag(platform::PointerEventData&) {
     StopRoutine(_inertia);
-    if (platform::Time::UnscaledNow() - _lastDragTime > HeldStill) {
+    // Still from the last move up to the start of the release's frame: the hand may have let go
+    // at any moment of that frame, so a slow frame alone is not a pause.
+    const double still =
+        platform::Time::UnscaledNow() - platform::Time::UnscaledDeltaTime() - _lastDragTime;
+    if (still > HeldStill) {
         _curRotationSpeed = 0.0f;
     }
     _inertia = StartRoutine(Inertia());

@@ -43,7 +43,8 @@ public:
 
     // Below this speed (degrees a second) the inertia stops.
     static constexpr float StopSpeed = 1.0f;
-    // A drag held still this long (seconds) before release leaves no inertia.
+    // A drag held still this long (seconds) before release leaves no inertia: measured from
+    // the last move to the start of the frame the release came in.
     static constexpr float HeldStill = 0.1f;
     // Seconds over which the drag's speed is measured.
     static constexpr float SpeedSmoothing = 0.05f;

@@ -130,8 +130,11 @@ void SelectableTextButton::OnPointerExit(platform::PointerEventData& eventData) 
     RemoveBoldTagOnText();
 }
 
-void SelectableTextButton::OnPointerClick(platform::PointerEventData&) {
-    ClickAction();
+void SelectableTextButton::OnPointerClick(platform::PointerEventData& eventData) {
+    // A secondary click is not a press: a link follows the primary button only.
+    if (eventData.button == platform::PointerButton::Left) {
+        ClickAction();
+    }
 }
 
 void SelectableTextButton::OnSelect(platform::BaseEventData& eventData) {
