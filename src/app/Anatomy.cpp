@@ -367,8 +367,11 @@ OrganGraphLayout OrganRoutes() {
         // The blood goes round the heart, down the aorta and back up the vena cava: a dose in
         // the blood spreads over the whole body.
         {"Circulation", OrganType::Circulation, Join({Aorta, PelvicVessels, VenaCava})},
-        {"Bladder", OrganType::Bladder, Flower(Bladder, {0.2f, 0.17f, 0.1f}, 5, 90)},
-        {"Rectum", OrganType::Colon, Flower(Rectum, {0.08f, 0.08f, 0.0f}, 1, -90)},
+        {"Bladder", OrganType::Bladder, Flower(Bladder, {0.25f, 0.21f, 0.15f}, 5, 90)},
+        // Along the rectum and the end of the sigmoid, where a suppository's drug is released.
+        {"Rectum", OrganType::Colon,
+         ThereAndBack(Slice(ColonPath, ColonPath.size() - 4, ColonPath.size() - 1),
+                      {0, 0.06f, -0.04f}, {0, -0.06f, 0.04f})},
         {"Colon", OrganType::Colon,
          ThereAndBack(Slice(colonTract, 0, colonTract.size() - 1), {0.05f, 0, -0.05f},
                       {-0.05f, 0.05f, 0.05f})}};
@@ -411,15 +414,16 @@ OrganGraphLayout OrganRoutes() {
     capsule.stay = Round(Stomach, {0.28f, 0.18f, 0.0f});
     capsule.stayAfter = Oesophagus.size() + 1;
     capsule.stayShare = CapsuleStomachShare;
-    layout.entries = {
-        swallowed, capsule,
-        OrganGraphLayout::Entry{"Rectum",
-                                {Anus, Rectum + Vector3(0, -0.1f, 0)},
-                                Round(Rectum, {0.08f, 0.08f, 0.0f}),
-                                FormWayShare},
-        // Into a vein of the right arm, up to the heart: the drug is in the blood at once.
-        OrganGraphLayout::Entry{"Circulation", ArmVein, Round(Heart, {0.15f, 0.15f, 0.0f}),
-                                InjectionWayShare}};
+    // Into a vein of the right arm, up to the heart: the drug is in the blood at once.
+    OrganGraphLayout::Entry injection{"Circulation", ArmVein, Round(Heart, {0.15f, 0.15f, 0.0f}),
+                                      InjectionWayShare};
+    injection.lanes = InjectionLanes;
+    OrganGraphLayout::Entry suppository{"Rectum",
+                                        {Anus, Rectum + Vector3(0, -0.1f, 0)},
+                                        Round(Rectum, {0.08f, 0.08f, 0.0f}),
+                                        FormWayShare};
+    suppository.lanes = SuppositoryLanes;
+    layout.entries = {swallowed, capsule, suppository, injection};
     return layout;
 }
 

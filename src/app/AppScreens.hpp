@@ -44,6 +44,9 @@ struct SimulationScreen {
     SimulationControls& controls;
 };
 
+// A particle's disc, in the units of the view it goes round in.
+inline constexpr float ParticleRadius = 0.075f;
+
 // How long a particle stays in the organ of its last step, in simulated minutes: a day, longer
 // than any run.
 inline constexpr float ParticleStayMinutes = 24 * 60;

@@ -304,10 +304,10 @@ OrganGraphLayout DiagramRoutes() {
         // A gastro-resistant capsule opens in the small intestine.
         {"Intestine", OrganType::Stomach, flower(Intestine, {0.5f, 0.22f, 0}, 6, 0)},
         {"Liver", OrganType::Liver, flower(Liver, {0.55f, 0.24f, 0}, 6, 180)},
-        {"Circulation", OrganType::Circulation, flower(Circulation, {0.62f, 0.3f, 0}, 8, 90)},
-        {"Bladder", OrganType::Bladder, flower(Bladder, {0.55f, 0.24f, 0}, 6, 90)},
+        {"Circulation", OrganType::Circulation, flower(Circulation, {0.75f, 0.36f, 0}, 8, 90)},
+        {"Bladder", OrganType::Bladder, flower(Bladder, {0.6f, 0.28f, 0}, 6, 90)},
         {"Rectum", OrganType::Colon, flower(Rectum, {0.36f, 0.18f, 0}, 1, 180)},
-        {"Colon", OrganType::Colon, flower(Colon, {0.55f, 0.3f, 0}, 6, 180)}};
+        {"Colon", OrganType::Colon, flower(Colon, {0.62f, 0.34f, 0}, 6, 180)}};
     const struct {
         const char* from;
         const char* to;
@@ -344,9 +344,12 @@ OrganGraphLayout DiagramRoutes() {
     capsule.stay = InFront(Round(RoundsCentre(Stomach), Vector3(0.3f, 0.14f, 0)));
     capsule.stayAfter = 2;
     capsule.stayShare = CapsuleStomachShare;
-    layout.entries = {entry({Administration, Stomach}, FormWayShare), capsule,
-                      entry({Administration, Rectum}, FormWayShare),
-                      entry({Administration, Circulation}, InjectionWayShare)};
+    auto injection = entry({Administration, Circulation}, InjectionWayShare);
+    injection.lanes = InjectionLanes;
+    auto suppository = entry({Administration, Rectum}, FormWayShare);
+    suppository.lanes = SuppositoryLanes;
+    layout.entries = {entry({Administration, Stomach}, FormWayShare), capsule, suppository,
+                      injection};
     return layout;
 }
 

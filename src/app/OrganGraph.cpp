@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/WaypointPath.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -244,6 +245,20 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
         OrganPath& start = AddPath(scene, root.GetTransform(), "Start" + name,
                                    graph.mainPaths[to]->organ, false, way);
         start.connectedPath.push_back(Ref<OrganPath>(*graph.mainPaths[to]));
+        const auto& circuit = layout.circuits[to];
+        for (int lane = 1; lane < entry.lanes; ++lane) {
+            std::vector<Vector3> points = circuit.points;
+            std::rotate(points.begin(),
+                        points.begin() + static_cast<std::ptrdiff_t>(
+                                             points.size() * static_cast<std::size_t>(lane) /
+                                             static_cast<std::size_t>(entry.lanes)),
+                        points.end());
+            OrganPath& copy =
+                AddPath(scene, root.GetTransform(), circuit.name + "Lane" + std::to_string(lane),
+                        circuit.organ, true, points);
+            copy.connectedPath = graph.mainPaths[to]->connectedPath;
+            start.connectedPath.push_back(Ref<OrganPath>(copy));
+        }
         graph.startPaths[form] = &start;
         // The travel's length L: the way and the stay take wayShare of it, the stay stayShare.
         const float share = entry.wayShare - (entry.stay.empty() ? 0.0f : entry.stayShare);

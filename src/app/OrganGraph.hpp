@@ -63,6 +63,10 @@ struct OrganGraphLayout {
         std::vector<platform::Vector3> stay;
         std::size_t stayAfter = 0;
         float stayShare = 0.0f;
+        // Copies of the circuit `to`, each starting further round it, that the particles coming
+        // in share out among themselves at random: a whole dose coming in at once then spreads
+        // round the organ from its first minute instead of going round it in a bunch.
+        int lanes = 1;
     };
     std::vector<Circuit> circuits;
     std::vector<Route> routes;
@@ -95,6 +99,11 @@ inline constexpr float FormWayShare = 1.0f / 12.0f;
 // small intestine, where it opens, a few minutes before its first particle is released.
 inline constexpr float CapsuleWayShare = 0.9f;
 inline constexpr float CapsuleStomachShare = 0.82f;
+// An injection's whole dose comes into the blood in its first minute, spread over this many
+// lanes round the blood's circuit.
+inline constexpr int InjectionLanes = 6;
+// A suppository's first particles are released in its first minutes, in the small rectum.
+inline constexpr int SuppositoryLanes = 3;
 // An injection's drug is released in the first minute, when its dose arrives.
 inline constexpr float InjectionWayShare = 0.5f;
 

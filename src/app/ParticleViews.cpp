@@ -73,7 +73,7 @@ Particle::Look Look(const std::string& name, Color color) {
     auto material = std::make_shared<Material>(Shader::Find("Overlay"));
     material->name = name;
     material->SetColor("_Color", Color::White());
-    return {material, ParticleMesh(color, 0.075f)};
+    return {material, ParticleMesh(color, ParticleRadius)};
 }
 
 Particle& ParticleTemplate(Scene& scene, const char* name) {

@@ -3,6 +3,7 @@
 // change, and the dosage form reaching its organ before its drug is released there.
 #include "AppRun.hpp"
 #include "app/Anatomy.hpp"
+#include "app/AppScreens.hpp"
 #include "app/CompartmentDiagram.hpp"
 #include "app/FadeOverlappingLabels.hpp"
 #include "app/SceneCamera.hpp"
@@ -350,7 +351,7 @@ protected:
             host.FindComponent<OrganPath>(std::string(is2D ? "CompartmentDiagram" : "Anatomy") +
                                           "/Paths/Start" + std::string(EnumName(run.form)));
         ASSERT_NE(start, nullptr);
-        ASSERT_EQ(start->connectedPath.size(), 1u);
+        ASSERT_GE(start->connectedPath.size(), 1u);
         const auto [centre, radius] = CircuitAround(*start->connectedPath[0]);
         // Within the circuit, or a little beyond a small one.
         const float scale =
@@ -458,6 +459,48 @@ TEST_P(AnatomyRunTest, EachStepsLookShowsOnTimeInItsOrganInBothViews) {
                 << ": the particles showing it differ from the itineraries by "
                 << worst[view][look];
         }
+    }
+}
+
+// A whole dose released at once spreads round its organ from the first minutes: at minute 3 of
+// every run, in each view, at most two in five shown particles are more than half covered by
+// another (a whole injection's fifty went round the heart in a bunch).
+TEST_P(AnatomyRunTest, ADoseReleasedAtOnceSpreadsRoundItsOrgan) {
+    StartRun();
+    const Camera* camera = host.FindComponent<Camera>("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    while (session->curDuration < 3) {
+        host.Step(1.0f / 60.0f, 1);
+    }
+    for (const auto* list : {session->TwoDParticleList.get(), session->ThreeDParticleList.get()}) {
+        struct Seen {
+            Vector2 at;
+            float radius;
+        };
+        std::vector<Seen> seen;
+        for (const Ref<Particle>& particle : *list) {
+            if (!particle->IsLiberated()) {
+                continue;
+            }
+            const Vector3 world = particle->GetTransform().WorldPosition();
+            const Vector3 a = SceneFrame::ScreenPoint(*camera, world);
+            const float r = particle->GetTransform().LossyScale().x * ParticleRadius;
+            const Vector3 b = SceneFrame::ScreenPoint(*camera, world + Vector3(r, 0, 0));
+            seen.push_back({{a.x, a.y}, Vector2::Distance({a.x, a.y}, {b.x, b.y})});
+        }
+        // Two discs of one radius r cover half of each other 0.81 r apart.
+        int covered = 0;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            for (std::size_t j = 0; j < seen.size(); ++j) {
+                if (i != j && Vector2::Distance(seen[i].at, seen[j].at) < 0.81f * seen[i].radius) {
+                    ++covered;
+                    break;
+                }
+            }
+        }
+        EXPECT_LE(covered * 5, static_cast<int>(seen.size()) * 2)
+            << (list == session->TwoDParticleList.get() ? "2D: " : "3D: ") << covered << " of "
+            << seen.size() << " shown particles more than half covered at minute 3";
     }
 }
 
