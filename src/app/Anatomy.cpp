@@ -267,6 +267,8 @@ const std::vector<SurfaceBump> LiverBumps{{Vector3(1, 0.5f, 0).Normalized(), -0.
 const std::vector<SurfaceBump> StomachBumps{{Vector3(0.6f, 0.8f, 0).Normalized(), 0.35f, 0.5f},
                                             {Vector3(-0.8f, -0.5f, 0).Normalized(), 0.25f, 0.5f}};
 const std::vector<SurfaceBump> HeartBumps{{Vector3(0.3f, -1, 0).Normalized(), 0.3f, 0.5f}};
+// Large enough for the urine of a whole dose, which stays there to the end of the run.
+constexpr Vector3 BladderRadii{0.42f, 0.36f, 0.34f};
 const std::vector<SurfaceBump> BladderBumps{{Vector3(0, 1, 0), 0.15f, 0.6f}};
 const std::vector<SurfaceBump> KidneyBumps{{Vector3(-1, 0, 0), -0.35f, 0.45f}};
 
@@ -277,7 +279,7 @@ const std::vector<OrganVolume>& OrganVolumes() {
         {"Liver", OrganType::Liver, Liver, {1.0f, 0.52f, 0.6f}, -10, LiverBumps},
         {"Stomach", OrganType::Stomach, Stomach, {0.55f, 0.42f, 0.4f}, 25, StomachBumps},
         {"Heart", OrganType::Circulation, Heart, {0.38f, 0.42f, 0.34f}, -25, HeartBumps},
-        {"Bladder", OrganType::Bladder, Bladder, {0.34f, 0.3f, 0.3f}, 0, BladderBumps},
+        {"Bladder", OrganType::Bladder, Bladder, BladderRadii, 0, BladderBumps},
         // The urine's way goes through it.
         {"LeftKidney", OrganType::Kidneys, LeftKidney, {0.28f, 0.45f, 0.25f}, 12, KidneyBumps}};
     return volumes;
@@ -356,6 +358,10 @@ std::vector<Vector3> Densified(const std::vector<Vector3>& points, float spacing
 // particles are drawn over the organs.
 OrganGraphLayout OrganRoutes() {
     OrganGraphLayout layout;
+    // Through the heart back to the aorta's start, where the round closes.
+    std::vector<Vector3> bloodRound =
+        Densified(Join({Aorta, PelvicVessels, VenaCava, {Aorta[0]}}), 0.05f);
+    bloodRound.pop_back();
     const std::vector<Vector3> intestine = IntestinePath();
     // The small intestine's loops, where a gastro-resistant capsule opens.
     const std::vector<Vector3> loops = Slice(intestine, 4, intestine.size() - 1);
@@ -366,8 +372,8 @@ OrganGraphLayout OrganRoutes() {
         {"Liver", OrganType::Liver, Flower(Liver, {0.66f, 0.3f, 0.2f}, 7, -30)},
         // The blood goes round the heart, down the aorta and back up the vena cava: a dose in
         // the blood spreads over the whole body.
-        {"Circulation", OrganType::Circulation, Join({Aorta, PelvicVessels, VenaCava})},
-        {"Bladder", OrganType::Bladder, Flower(Bladder, {0.25f, 0.21f, 0.15f}, 5, 90)},
+        {"Circulation", OrganType::Circulation, bloodRound},
+        {"Bladder", OrganType::Bladder, Flower(Bladder, {0.31f, 0.26f, 0.18f}, 5, 90)},
         // Along the rectum and the end of the sigmoid, where a suppository's drug is released.
         {"Rectum", OrganType::Colon,
          ThereAndBack(Slice(ColonPath, ColonPath.size() - 4, ColonPath.size() - 1),
@@ -466,12 +472,12 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
     right.SetName("RightKidney");
     // The bladder with the ureters from both kidneys.
     const Color urine(0.92f, 0.78f, 0.4f);
-    SceneObject& urinary = AddOrgan(
-        app, root, {"UrinarySystem", Color::White(), 0.6f, Color(1.0f, 0.6f, 0.3f, 0)},
-        Painted("UrinarySystem", {{Bumped({0.34f, 0.3f, 0.3f}, BladderBumps), urine, Bladder},
-                                  {tube(LeftUreter, 0.035f), urine, {}},
-                                  {tube(RightUreter, 0.035f), urine, {}}}),
-        {}, {}, sss);
+    SceneObject& urinary =
+        AddOrgan(app, root, {"UrinarySystem", Color::White(), 0.6f, Color(1.0f, 0.6f, 0.3f, 0)},
+                 Painted("UrinarySystem", {{Bumped(BladderRadii, BladderBumps), urine, Bladder},
+                                           {tube(LeftUreter, 0.035f), urine, {}},
+                                           {tube(RightUreter, 0.035f), urine, {}}}),
+                 {}, {}, sss);
     SceneObject& heart =
         AddOrgan(app, root, {"Heart", Color(0.7f, 0.1f, 0.12f), 0.6f, Color(1.0f, 0.2f, 0.15f, 0)},
                  Bumped({0.38f, 0.42f, 0.34f}, HeartBumps), Heart, {0, 0, -25}, sss);
@@ -548,7 +554,7 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
         {"organ.stomach", Stomach, {0.55f, 0.35f}, TextAlign::Left, {200, 40}},
         {"organ.circulation", Heart, {0.4f, 0.25f}, TextAlign::Left, {200, 76}},
         {"organ.kidneys", LeftKidney, {0, -0.1f}, TextAlign::Center, {200, 40}},
-        {"organ.bladder", Bladder, {-0.38f, 0.0f}, TextAlign::Right, {140, 40}},
+        {"organ.bladder", Bladder, {-0.46f, 0.0f}, TextAlign::Right, {140, 40}},
         {"organ.colon", ColonPath[1], {-0.2f, 0.0f}, TextAlign::Right, {200, 76}}};
     // Frame units a layout unit spans at the model's distance from the camera.
     const float frameUnits = SceneFrame::Size.y / 2 /

@@ -87,7 +87,7 @@ const Compartment Compartments[] = {
      {0.95f, 0.8f, 0.05f},
      Color(0.6f, 0.12f, 0.16f),
      0.36f,
-     -0.3f},
+     -0.34f},
     {"Bladder",
      "organ.bladder",
      OrganType::Bladder,
@@ -304,9 +304,9 @@ OrganGraphLayout DiagramRoutes() {
         // A gastro-resistant capsule opens in the small intestine.
         {"Intestine", OrganType::Stomach, flower(Intestine, {0.5f, 0.22f, 0}, 6, 0)},
         {"Liver", OrganType::Liver, flower(Liver, {0.55f, 0.24f, 0}, 6, 180)},
-        {"Circulation", OrganType::Circulation, flower(Circulation, {0.75f, 0.36f, 0}, 8, 90)},
-        {"Bladder", OrganType::Bladder, flower(Bladder, {0.6f, 0.28f, 0}, 6, 90)},
-        {"Rectum", OrganType::Colon, flower(Rectum, {0.36f, 0.18f, 0}, 1, 180)},
+        {"Circulation", OrganType::Circulation, flower(Circulation, {0.72f, 0.3f, 0}, 8, 90)},
+        {"Bladder", OrganType::Bladder, flower(Bladder, {0.5f, 0.24f, 0}, 6, 90)},
+        {"Rectum", OrganType::Colon, flower(Rectum, {0.42f, 0.2f, 0}, 3, 180)},
         {"Colon", OrganType::Colon, flower(Colon, {0.62f, 0.34f, 0}, 6, 180)}};
     const struct {
         const char* from;

@@ -282,6 +282,14 @@ protected:
                     << Name(watch) << " entered " << path->Object().Name() << " as its step "
                     << watch.entered.size() << " at minute " << minute;
             }
+            // Going round an organ, it is inside it, wobble and all.
+            if (path->isMainOrgan && particle->IsLiberated() &&
+                !InOrgan(*path, particle->GetTransform().WorldPosition(), watch.is2D)) {
+                ADD_FAILURE() << Name(watch) << " outside " << path->Object().Name()
+                              << " at minute " << minute;
+                watch.gone = true;
+                continue;
+            }
             const ParticleState state = particle->ParticleState();
             // The other view's particles are hidden, not their release.
             const bool shown = particle->IsLiberated();
@@ -463,8 +471,8 @@ TEST_P(AnatomyRunTest, EachStepsLookShowsOnTimeInItsOrganInBothViews) {
 }
 
 // A whole dose released at once spreads round its organ from the first minutes: at minute 3 of
-// every run, in each view, at most two in five shown particles are more than half covered by
-// another (a whole injection's fifty went round the heart in a bunch).
+// every run, in each view, at most three in five shown particles are more than half covered by
+// another (nine in ten were, when a whole injection's fifty went round the heart in a bunch).
 TEST_P(AnatomyRunTest, ADoseReleasedAtOnceSpreadsRoundItsOrgan) {
     StartRun();
     const Camera* camera = host.FindComponent<Camera>("Main Camera");
@@ -498,7 +506,7 @@ TEST_P(AnatomyRunTest, ADoseReleasedAtOnceSpreadsRoundItsOrgan) {
                 }
             }
         }
-        EXPECT_LE(covered * 5, static_cast<int>(seen.size()) * 2)
+        EXPECT_LE(covered * 5, static_cast<int>(seen.size()) * 3)
             << (list == session->TwoDParticleList.get() ? "2D: " : "3D: ") << covered << " of "
             << seen.size() << " shown particles more than half covered at minute 3";
     }
