@@ -88,14 +88,15 @@ const Compartment Compartments[] = {
      Color(0.6f, 0.12f, 0.16f),
      0.36f,
      -0.34f},
+    // Large enough for the urine of a whole dose, which stays there to the end of the run.
     {"Bladder",
      "organ.bladder",
      OrganType::Bladder,
-     {-3.3f, -2.35f, 0},
-     {0.8f, 0.6f, 0.05f},
+     {-3.3f, -2.45f, 0},
+     {0.95f, 0.7f, 0.05f},
      Color(0.9f, 0.7f, 0.45f),
-     0.3f,
-     -0.2f},
+     0.36f,
+     -0.24f},
     {"Rectum",
      "organ.rectum",
      OrganType::Colon,
@@ -305,7 +306,7 @@ OrganGraphLayout DiagramRoutes() {
         {"Intestine", OrganType::Stomach, flower(Intestine, {0.5f, 0.22f, 0}, 6, 0)},
         {"Liver", OrganType::Liver, flower(Liver, {0.55f, 0.24f, 0}, 6, 180)},
         {"Circulation", OrganType::Circulation, flower(Circulation, {0.72f, 0.3f, 0}, 8, 90)},
-        {"Bladder", OrganType::Bladder, flower(Bladder, {0.5f, 0.24f, 0}, 6, 90)},
+        {"Bladder", OrganType::Bladder, flower(Bladder, {0.66f, 0.3f, 0}, 7, 90)},
         {"Rectum", OrganType::Colon, flower(Rectum, {0.42f, 0.2f, 0}, 3, 180)},
         {"Colon", OrganType::Colon, flower(Colon, {0.62f, 0.34f, 0}, 6, 180)}};
     const struct {
