@@ -336,24 +336,6 @@ float AnatomyTube::DistanceFromAxis(Vector3 point) const {
 
 namespace {
 
-// Points every `spacing` along a polyline, its corners kept: a smoothed path through them keeps
-// to the polyline, so a route stays within a narrow vessel where it turns.
-std::vector<Vector3> Densified(const std::vector<Vector3>& points, float spacing) {
-    std::vector<Vector3> dense;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const float length = Vector3::Distance(points[i], points[i + 1]);
-        const int pieces = std::max(1, static_cast<int>(std::ceil(length / spacing)));
-        for (int k = 0; k < pieces; ++k) {
-            dense.push_back(Vector3::Lerp(points[i], points[i + 1],
-                                          static_cast<float>(k) / static_cast<float>(pieces)));
-        }
-    }
-    if (!points.empty()) {
-        dense.push_back(points.back());
-    }
-    return dense;
-}
-
 // The particles' circuits lie inside the organs, the routes along the vessels and ducts; the
 // particles are drawn over the organs.
 OrganGraphLayout OrganRoutes() {
@@ -405,10 +387,6 @@ OrganGraphLayout OrganRoutes() {
         {"Rectum", "Liver",
          Join({UpperRectalVein, Slice(MesentericVein, 1, 3), Slice(PortalVein, 3, 4)})}};
 
-    for (auto& route : layout.routes) {
-        route.points = Densified(route.points, 0.05f);
-    }
-
     // The dosage form's way in, then its rounds where its drug is released: its way in takes a
     // small share of its travel, so that it is there before its drug is released.
     const OrganGraphLayout::Entry swallowed{"Stomach", Join({{Mouth}, Oesophagus}),
@@ -430,6 +408,7 @@ OrganGraphLayout OrganRoutes() {
                                         FormWayShare};
     suppository.lanes = SuppositoryLanes;
     layout.entries = {swallowed, capsule, suppository, injection};
+    layout.routeSpacing = 0.05f;
     return layout;
 }
 

@@ -351,6 +351,7 @@ OrganGraphLayout DiagramRoutes() {
     suppository.lanes = SuppositoryLanes;
     layout.entries = {entry({Administration, Stomach}, FormWayShare), capsule, suppository,
                       injection};
+    layout.routeSpacing = 0.05f;
     return layout;
 }
 

@@ -68,6 +68,22 @@ float PolylineLength(const std::vector<Vector3>& points) {
     return length;
 }
 
+std::vector<Vector3> Densified(const std::vector<Vector3>& points, float spacing) {
+    std::vector<Vector3> dense;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const float length = Vector3::Distance(points[i], points[i + 1]);
+        const int pieces = std::max(1, static_cast<int>(std::ceil(length / spacing)));
+        for (int k = 0; k < pieces; ++k) {
+            dense.push_back(Vector3::Lerp(points[i], points[i + 1],
+                                          static_cast<float>(k) / static_cast<float>(pieces)));
+        }
+    }
+    if (!points.empty()) {
+        dense.push_back(points.back());
+    }
+    return dense;
+}
+
 std::vector<Vector3> AlongCircuitTo(Vector3 from, const std::vector<Vector3>& circuit,
                                     float length) {
     if (circuit.size() < 2) {
@@ -220,7 +236,9 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
     for (const Planned& p : planned) {
         OrganPath& target = *graph.mainPaths[p.to];
         const OrganGraphLayout::Circuit& circuit = layout.circuits[p.to];
-        std::vector<Vector3> points = p.route->points;
+        std::vector<Vector3> points = layout.routeSpacing > 0.0f
+                                          ? Densified(p.route->points, layout.routeSpacing)
+                                          : p.route->points;
         const float outside = PolylineLength(points);
         const float into = lengthInto[static_cast<std::size_t>(circuit.organ)];
         const auto arrival = AlongCircuitTo(points.back(), circuit.points, into - outside);

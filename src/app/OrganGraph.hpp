@@ -72,6 +72,9 @@ struct OrganGraphLayout {
     std::vector<Route> routes;
     // In GalenicForm order.
     std::array<Entry, 4> entries;
+    // When set, the routes' points are this close along their lines: a smoothed path through
+    // them keeps to the lines where they turn, in a narrow vessel or round a disc's rim.
+    float routeSpacing = 0.0f;
 };
 
 struct OrganGraph {
@@ -118,6 +121,10 @@ std::vector<platform::Vector3>
 AlongCircuitTo(platform::Vector3 from, const std::vector<platform::Vector3>& circuit, float length);
 
 float PolylineLength(const std::vector<platform::Vector3>& points);
+
+// Points every `spacing` along a polyline, its corners kept.
+std::vector<platform::Vector3> Densified(const std::vector<platform::Vector3>& points,
+                                         float spacing);
 
 // A closed curve of `lobes` petals around centre, reaching out to radii: it passes through the
 // middle and the rim of an organ, so that the particles circling it spread over the whole organ.

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,6 +82,84 @@ std::set<const OrganPath*> Reach(const OrganPath* from, OrganType organ) {
     return found;
 }
 
+// The places of the diagram, each a disc seen from the camera, and its arrows.
+struct Diagram {
+    struct Disc {
+        std::string name;
+        Vector3 centre;
+        Vector2 radii;
+    };
+    std::vector<Disc> discs;
+    // Each arrow's ends, and its name.
+    std::vector<std::pair<std::string, std::pair<Vector3, Vector3>>> arrows;
+    float scale = 1;
+
+    explicit Diagram(UiTestHost& host) {
+        const Transform& root = host.Find("CompartmentDiagram")->GetTransform();
+        scale = root.LocalScale().x;
+        for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+            const SceneObject& child = root.GetChild(i).Object();
+            const Renderer* renderer = child.GetComponent<Renderer>();
+            if (renderer == nullptr || !renderer->mesh) {
+                continue;
+            }
+            Vector2 r;
+            for (const Vector3& v : renderer->mesh->vertices) {
+                r = Vector2(std::max(r.x, std::abs(v.x)), std::max(r.y, std::abs(v.y)));
+            }
+            discs.push_back({child.Name(), child.GetTransform().WorldPosition(), r * scale});
+        }
+        const Transform& arrowsRoot = host.Find("CompartmentDiagram/Arrows")->GetTransform();
+        for (std::size_t i = 0; i < arrowsRoot.ChildCount(); ++i) {
+            const SceneObject& arrow = arrowsRoot.GetChild(i).Object();
+            const auto& vertices = arrow.GetComponent<Renderer>()->mesh->vertices;
+            // The tube's two rings of 16 sides, each closed by a seventeenth vertex.
+            Vector3 a, b;
+            for (int k = 0; k < 16; ++k) {
+                a += vertices[static_cast<std::size_t>(k)] / 16.0f;
+                b += vertices[17 + static_cast<std::size_t>(k)] / 16.0f;
+            }
+            // On to the tip of its head.
+            b += (b - a).Normalized() * 0.3f;
+            arrows.push_back({arrow.Name(), {root.TransformPoint(a), root.TransformPoint(b)}});
+        }
+    }
+
+    // The disc a point is in, seen from the camera, or "".
+    std::string DiscAt(Vector3 point, float inset = 0) const {
+        for (const Disc& disc : discs) {
+            const float x = (point.x - disc.centre.x) / (disc.radii.x - inset);
+            const float y = (point.y - disc.centre.y) / (disc.radii.y - inset);
+            if (x * x + y * y <= 1) {
+                return disc.name;
+            }
+        }
+        return "";
+    }
+
+    // How far from the nearest arrow's line, seen from the camera.
+    float FromArrows(Vector3 point) const {
+        float nearest = 1e9f;
+        for (const auto& [name, ends] : arrows) {
+            const Vector2 a(ends.first.x, ends.first.y), b(ends.second.x, ends.second.y);
+            const Vector2 p(point.x, point.y);
+            const Vector2 ab = b - a;
+            const float t = std::clamp(Vector2::Dot(p - a, ab) / Vector2::Dot(ab, ab), 0.0f, 1.0f);
+            nearest = std::min(nearest, Vector2::Distance(p, a + ab * t));
+        }
+        return nearest;
+    }
+};
+
+std::vector<Vector3> Along(const OrganPath& path, float step) {
+    std::vector<Vector3> points;
+    const float length = path.path->TotalLength();
+    for (float d = 0; d <= length; d += step) {
+        points.push_back(path.path->Evaluate(d, true).position);
+    }
+    return points;
+}
+
 // The look a step gives: released where the drug is released, absorbed in the blood, degraded
 // in the liver, eliminated in the bladder or the colon.
 ParticleState LookOf(const std::vector<LifeStep>& steps, std::size_t i) {
@@ -115,6 +194,7 @@ struct Watch {
     // The organs of the main-organ paths it has entered, in order.
     std::vector<OrganType> entered;
     const OrganPath* circuit = nullptr;
+    const OrganPath* path = nullptr;
     ParticleState state = ParticleState::Liberated;
     // The minute each step's look first showed (the first step's: when it was shown), or -1.
     std::vector<float> lookedAt;
@@ -143,6 +223,7 @@ protected:
         ASSERT_EQ(session->userMainBoardParams.drugType, run.drug);
         ASSERT_NE(session->ThreeDParticleList, nullptr);
         ASSERT_NE(session->TwoDParticleList, nullptr);
+        diagram.emplace(host);
     }
 
     std::vector<Watch> Watches() const {
@@ -282,6 +363,19 @@ protected:
                     << Name(watch) << " entered " << path->Object().Name() << " as its step "
                     << watch.entered.size() << " at minute " << minute;
             }
+            // On the way in the diagram, it is in the arrows or the discs.
+            if (watch.is2D && !path->isMainOrgan && path == watch.path &&
+                path->Object().Name().rfind("Start", 0) != 0) {
+                const Vector3 at = particle->GetTransform().WorldPosition();
+                if (diagram->DiscAt(at, -0.05f * diagram->scale).empty() &&
+                    diagram->FromArrows(at) > DiagramArrowRadius * diagram->scale) {
+                    ADD_FAILURE() << Name(watch) << " outside the arrows on "
+                                  << path->Object().Name() << " at minute " << minute;
+                    watch.gone = true;
+                    continue;
+                }
+            }
+            watch.path = path;
             // Going round an organ, it is inside it, wobble and all.
             if (path->isMainOrgan && particle->IsLiberated() &&
                 !InOrgan(*path, particle->GetTransform().WorldPosition(), watch.is2D)) {
@@ -374,6 +468,7 @@ protected:
     static constexpr float Wobble = 1.05f;
     UiTestHost host;
     SimuManager* session = nullptr;
+    std::optional<Diagram> diagram;
 };
 
 // Every way from one organ to the next that an itinerary takes (and from the place of
@@ -526,84 +621,6 @@ INSTANTIATE_TEST_SUITE_P(
 } // namespace
 
 namespace {
-
-// The places of the diagram, each a disc seen from the camera, and its arrows.
-struct Diagram {
-    struct Disc {
-        std::string name;
-        Vector3 centre;
-        Vector2 radii;
-    };
-    std::vector<Disc> discs;
-    // Each arrow's ends, and its name.
-    std::vector<std::pair<std::string, std::pair<Vector3, Vector3>>> arrows;
-    float scale = 1;
-
-    explicit Diagram(UiTestHost& host) {
-        const Transform& root = host.Find("CompartmentDiagram")->GetTransform();
-        scale = root.LocalScale().x;
-        for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-            const SceneObject& child = root.GetChild(i).Object();
-            const Renderer* renderer = child.GetComponent<Renderer>();
-            if (renderer == nullptr || !renderer->mesh) {
-                continue;
-            }
-            Vector2 r;
-            for (const Vector3& v : renderer->mesh->vertices) {
-                r = Vector2(std::max(r.x, std::abs(v.x)), std::max(r.y, std::abs(v.y)));
-            }
-            discs.push_back({child.Name(), child.GetTransform().WorldPosition(), r * scale});
-        }
-        const Transform& arrowsRoot = host.Find("CompartmentDiagram/Arrows")->GetTransform();
-        for (std::size_t i = 0; i < arrowsRoot.ChildCount(); ++i) {
-            const SceneObject& arrow = arrowsRoot.GetChild(i).Object();
-            const auto& vertices = arrow.GetComponent<Renderer>()->mesh->vertices;
-            // The tube's two rings of 16 sides, each closed by a seventeenth vertex.
-            Vector3 a, b;
-            for (int k = 0; k < 16; ++k) {
-                a += vertices[static_cast<std::size_t>(k)] / 16.0f;
-                b += vertices[17 + static_cast<std::size_t>(k)] / 16.0f;
-            }
-            // On to the tip of its head.
-            b += (b - a).Normalized() * 0.3f;
-            arrows.push_back({arrow.Name(), {root.TransformPoint(a), root.TransformPoint(b)}});
-        }
-    }
-
-    // The disc a point is in, seen from the camera, or "".
-    std::string DiscAt(Vector3 point, float inset = 0) const {
-        for (const Disc& disc : discs) {
-            const float x = (point.x - disc.centre.x) / (disc.radii.x - inset);
-            const float y = (point.y - disc.centre.y) / (disc.radii.y - inset);
-            if (x * x + y * y <= 1) {
-                return disc.name;
-            }
-        }
-        return "";
-    }
-
-    // How far from the nearest arrow's line, seen from the camera.
-    float FromArrows(Vector3 point) const {
-        float nearest = 1e9f;
-        for (const auto& [name, ends] : arrows) {
-            const Vector2 a(ends.first.x, ends.first.y), b(ends.second.x, ends.second.y);
-            const Vector2 p(point.x, point.y);
-            const Vector2 ab = b - a;
-            const float t = std::clamp(Vector2::Dot(p - a, ab) / Vector2::Dot(ab, ab), 0.0f, 1.0f);
-            nearest = std::min(nearest, Vector2::Distance(p, a + ab * t));
-        }
-        return nearest;
-    }
-};
-
-std::vector<Vector3> Along(const OrganPath& path, float step) {
-    std::vector<Vector3> points;
-    const float length = path.path->TotalLength();
-    for (float d = 0; d <= length; d += step) {
-        points.push_back(path.path->Evaluate(d, true).position);
-    }
-    return points;
-}
 
 // The diagram tells the anatomy's story: what comes from the stomach or the intestine goes
 // through the liver before the circulation, the bile from the circulation through the liver to
