@@ -95,4 +95,49 @@ TEST_F(GuideTourTest, ARunPausedBeforeTheTourStaysPaused) {
     EXPECT_FALSE(Shown("Canvas/Simulation/Guide"));
 }
 
+// The tour holds the run: the speeds and "Lecture" pressed under its card do nothing, and once
+// it closes the run goes on at the speed it had.
+TEST_F(GuideTourTest, TheSpeedsAndPlayDoNothingWhileTheTourHoldsTheRun) {
+    SimuManager& session = *SimuManager::Instance();
+    const float speed = session.timeMultiplier;
+    ASSERT_GT(speed, 0.0f);
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Header/GuideButton"));
+    const float minute = session.curDuration;
+    for (const char* control :
+         {"Canvas/Simulation/Controls/Speeds/Speed2", "Canvas/Simulation/Controls/PlayButton",
+          "Canvas/Simulation/Controls/Speeds/Speed4"}) {
+        SCOPED_TRACE(control);
+        ASSERT_TRUE(host.Click(control));
+        host.Step(0.5f, 2);
+        EXPECT_TRUE(session.isSimuPaused);
+        EXPECT_EQ(session.curDuration, minute) << "the run went on under the tour";
+        EXPECT_TRUE(Shown("Canvas/Simulation/Guide"));
+        EXPECT_TRUE(Shown("Canvas/Simulation/Controls/PlayButton"));
+    }
+    ASSERT_TRUE(host.Click(Card + "CloseButton"));
+    EXPECT_FALSE(session.isSimuPaused);
+    EXPECT_EQ(session.timeMultiplier, speed);
+    host.Step(0.5f, 2);
+    EXPECT_GT(session.curDuration, minute);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
+// The learner's pause and the tour each hold the run: it goes on only once both let it go.
+TEST_F(GuideTourTest, TheLearnersPauseOutlastsTheTourAndPlayWaitsForTheTourToClose) {
+    SimuManager& session = *SimuManager::Instance();
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/PauseButton"));
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Header/GuideButton"));
+    ASSERT_TRUE(host.Click(Card + "CloseButton"));
+    EXPECT_TRUE(session.isSimuPaused) << "the tour resumed the learner's pause";
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Header/GuideButton"));
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/PlayButton"));
+    EXPECT_TRUE(session.isSimuPaused) << "Lecture resumed the run under the tour";
+    host.PressKey(Key::Escape);
+    EXPECT_FALSE(Shown("Canvas/Simulation/Guide"));
+    EXPECT_TRUE(session.isSimuPaused);
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/PlayButton"));
+    EXPECT_FALSE(session.isSimuPaused);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
 } // namespace
