@@ -274,7 +274,7 @@ void LayOutEnd(const EndParts& p, const UiRect& area) {
 
 // The run recalled: its title and form, the summary of its drug and form with a narration, its
 // final curves, and the ways on.
-void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
+void BuildEndScreen(AppBuild& app, const RunCurves& curves, TextLabel& verdict) {
     SceneObject& screen = *app.end;
     EndParts parts;
     TextLabel& heading = AddHeading(app, "Heading", screen, Unplaced(), app.texts.Text("end.title"),
@@ -381,7 +381,7 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
         parts.actionButtons.emplace_back(button->Object());
     }
     BuildRedoPopup(app, end);
-    const ReportSaverParts saver = AddReportSaver(app, screen);
+    const ReportSaverParts saver = AddReportSaver(app, screen, verdict);
     saver.saver.addCompared = [comparison = Ref<RunComparison>(comparison)](ReportContent content) {
         return comparison ? comparison->AddTo(std::move(content)) : content;
     };

@@ -723,4 +723,33 @@ TEST(SceneCameraTest, TheCameraLooksThroughTheSceneFrameWhileTheRunIsShown) {
     }
 }
 
+// A part the builders hand each other or find by name and miss is logged: the build and a road
+// through every screen, its popups and the tour log no error.
+TEST(AppSceneBuild, TheBuildAndARoadThroughEveryScreenLogNoError) {
+    platform::UiTestHost host;
+    AppRun::Load(host);
+    ASSERT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+    AppRun::StartRun(host, Quillon::Substance::DrugType::Phormine,
+                     Quillon::Substance::GalenicForm::Intravenous_Injection);
+    host.Step(0.1f, 5);
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Header/GuideButton"));
+    for (int step = 0; step < 5; ++step) {
+        ASSERT_TRUE(host.Click("Canvas/Simulation/Guide/Card/NextButton"));
+    }
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Amounts/LiberatedLegend/LiberatedName"));
+    SettlePopups(host);
+    ASSERT_TRUE(host.Click("Canvas/DefinitionPopup/Card/CloseButton"));
+    SettlePopups(host);
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Header/QuitButton"));
+    SettlePopups(host);
+    ASSERT_TRUE(host.Click("Canvas/QuitWarning/Card/StayButton"));
+    SettlePopups(host);
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/CompartmentalButton"));
+    host.Step(0.1f, 3);
+    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/OrganicButton"));
+    AppRun::FinishRun(host);
+    host.Step(0.1f, 3);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+}
+
 } // namespace
