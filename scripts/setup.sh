@@ -70,9 +70,10 @@ if [[ "$mode" == run ]]; then
     exec "$root/build/pharmaco" "$@"
 fi
 
-build "$root/build"
+# The test builds refuse any warning, so that none creeps in unseen.
+build "$root/build" -DPHARMACO_WERROR=ON
 with_display ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 repeat_each_program "$root/build"
-build "$root/build-sanitize" -DPHARMACO_SANITIZE=ON
+build "$root/build-sanitize" -DPHARMACO_SANITIZE=ON -DPHARMACO_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     with_display ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"

@@ -193,8 +193,8 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     BuildMainBoardScreens(app);
     BuildSummaryScreen(app);
     const SimulationScreen simulation = BuildSimulationScreen(app, popups);
-    BuildEvaluationScreen(app);
-    BuildEndScreen(app, simulation.curves);
+    TextLabel& verdict = BuildEvaluationScreen(app);
+    BuildEndScreen(app, simulation.curves, verdict);
     if (options.previewSpeed > 0) {
         simulation.controls.defaultSpeed = options.previewSpeed;
     }

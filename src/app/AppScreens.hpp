@@ -14,6 +14,7 @@ namespace platform {
 class Button;
 class PolylineShape;
 class SceneObject;
+class TextLabel;
 } // namespace platform
 
 struct AppBuild;
@@ -68,5 +69,6 @@ void BuildSummaryScreen(AppBuild& app);
 SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups);
 // On the simulation screen, after its view.
 ParticleViews BuildParticleViews(AppBuild& app, PopupPanel& explanations);
-void BuildEvaluationScreen(AppBuild& app);
-void BuildEndScreen(AppBuild& app, const RunCurves& curves);
+// Returns the verdict's line, which the end screen's saved report repeats.
+platform::TextLabel& BuildEvaluationScreen(AppBuild& app);
+void BuildEndScreen(AppBuild& app, const RunCurves& curves, platform::TextLabel& verdict);

@@ -22,13 +22,9 @@ void PressedByEscapeOnScreen::OnFrame() {
         return;
     }
     // A popup closed by this Escape, or a screen already gone back by it, keeps it.
-    const auto popups = GetScene().FindAll<ModalPopup>(true);
-    for (const ModalPopup* popup : popups) {
-        if (popup->EscapeHandled()) {
-            return;
-        }
+    if (!ModalPopup::EscapeHandled()) {
+        PressForEscape(*button);
     }
-    PressForEscape(*button);
 }
 
 Button& AddBackButton(AppBuild& app, SceneObject& screen, std::function<SceneObject*()> previous) {

@@ -25,6 +25,7 @@
 #include "screens/reset/ResetController.hpp"
 #include "screens/summary/NarrationClips.hpp"
 #include "simulation/SimuManager.hpp"
+#include "substance/FormsAndDrugs.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -33,6 +34,8 @@
 
 using namespace platform;
 using namespace ScreenLayout;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::GalenicForm;
 
 namespace {
 
@@ -62,26 +65,28 @@ constexpr float HeadingWidth = 420;
 
 // Summary panels of one drug, in the end screen's form order: tablet, gastro-resistant tablet,
 // intravenous injection, suppository; the screen's layout places them.
-std::vector<Ref<SceneObject>> Resumes(AppBuild& app, SceneObject& parent, const char* drug,
-                                      const char* drugText) {
-    static constexpr const char* forms[] = {"summary.formTablet", "summary.formTabletGr",
-                                            "summary.formInjection", "summary.formSuppository"};
+std::vector<Ref<SceneObject>> Resumes(AppBuild& app, SceneObject& parent,
+                                      const Quillon::Substance::DrugRecord& drug) {
     std::vector<Ref<SceneObject>> panels;
-    for (const char* form : forms) {
-        SceneObject& panel =
-            UiFactory::CreateElement(app.scene, std::string(drug) + "." + form, parent, Unplaced());
+    for (const GalenicForm form : Quillon::Substance::FormsInPanelOrder()) {
+        const std::string formKey = Quillon::Substance::Record(form).SummaryKey();
+        SceneObject& panel = UiFactory::CreateElement(
+            app.scene, std::string(drug.name) + "." + formKey, parent, Unplaced());
         AddText(app, "Text", panel, UiFactory::Fill(),
-                app.texts.Text(drugText) + "\n\n" + app.texts.Text(form), 30, AppStyle::DarkInk);
+                app.texts.Text(drug.SummaryKey()) + "\n\n" + app.texts.Text(formKey), 30,
+                AppStyle::DarkInk);
         panels.push_back(Ref<SceneObject>(panel));
     }
     return panels;
 }
 
-EndScreen::DrugClips Clips(const std::string& drug) {
-    return {NarrationClips::Get("end." + drug + ".tablet"),
-            NarrationClips::Get("end." + drug + ".tablet_gr"),
-            NarrationClips::Get("end." + drug + ".injection"),
-            NarrationClips::Get("end." + drug + ".suppository")};
+EndScreen::DrugClips Clips(const Quillon::Substance::DrugRecord& drug) {
+    const auto clip = [&drug](GalenicForm form) {
+        return NarrationClips::Get(std::string("end.") + drug.word + "." +
+                                   Quillon::Substance::Record(form).clip);
+    };
+    return {clip(GalenicForm::Tablet), clip(GalenicForm::Gastro_Resistant_Tablet),
+            clip(GalenicForm::Intravenous_Injection), clip(GalenicForm::Suppository)};
 }
 
 Button& Action(AppBuild& app, SceneObject& parent, const char* name, const char* label,
@@ -274,7 +279,7 @@ void LayOutEnd(const EndParts& p, const UiRect& area) {
 
 // The run recalled: its title and form, the summary of its drug and form with a narration, its
 // final curves, and the ways on.
-void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
+void BuildEndScreen(AppBuild& app, const RunCurves& curves, TextLabel& verdict) {
     SceneObject& screen = *app.end;
     EndParts parts;
     TextLabel& heading = AddHeading(app, "Heading", screen, Unplaced(), app.texts.Text("end.title"),
@@ -292,8 +297,8 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
     title.verticalAlignment = TextVerticalAlign::Middle;
     e.title = Ref<TextLabel>(title);
     parts.title = Ref<TextLabel>(title);
-    e.galenicFormResumePata = Resumes(app, left, "Pataremacol", "summary.drugPataremacol");
-    e.galenicFormResumePhor = Resumes(app, left, "Phormine", "summary.drugPhormine");
+    e.galenicFormResumePata = Resumes(app, left, Quillon::Substance::Record(DrugType::Patarémacol));
+    e.galenicFormResumePhor = Resumes(app, left, Quillon::Substance::Record(DrugType::Phormine));
     parts.resumes = e.galenicFormResumePata;
     parts.resumes.insert(parts.resumes.end(), e.galenicFormResumePhor.begin(),
                          e.galenicFormResumePhor.end());
@@ -338,8 +343,8 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
 
     e.classEntryMainBoard = Ref<SceneObject>(app.classBoard);
     e.freeEntryMainBoard = Ref<SceneObject>(app.freeBoard);
-    e.pataClips = Clips("pataremacol");
-    e.phorClips = Clips("phormine");
+    e.pataClips = Clips(Quillon::Substance::Record(DrugType::Patarémacol));
+    e.phorClips = Clips(Quillon::Substance::Record(DrugType::Phormine));
     e.audioSource = Ref<AudioPlayer>(
         app.scene.CreateObject("Voice", &screen.GetTransform()).AddComponent<AudioPlayer>());
     e.animationScreen = Ref<SceneObject>(app.simulation);
@@ -381,7 +386,7 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
         parts.actionButtons.emplace_back(button->Object());
     }
     BuildRedoPopup(app, end);
-    const ReportSaverParts saver = AddReportSaver(app, screen);
+    const ReportSaverParts saver = AddReportSaver(app, screen, verdict);
     saver.saver.addCompared = [comparison = Ref<RunComparison>(comparison)](ReportContent content) {
         return comparison ? comparison->AddTo(std::move(content)) : content;
     };

@@ -151,7 +151,7 @@ struct VerdictCard {
 
 // The verdict over the finished run: the administration, the message and its mark; going on
 // leaves the run for the end screen.
-void BuildEvaluationScreen(AppBuild& app) {
+TextLabel& BuildEvaluationScreen(AppBuild& app) {
     SceneObject& screen = *app.evaluation;
     const Ref<SceneObject> heading(AddHeading(app, "Heading", screen, Unplaced(),
                                               app.texts.Text("evaluation.title"), 56,
@@ -225,4 +225,5 @@ void BuildEvaluationScreen(AppBuild& app) {
         Place(card, Anchor(rest, {0.5f, 0.5f}, {rest.width, VerdictCard::Height(rows)}));
         content.Place(rows, rest.width);
     });
+    return *e.objectiveResultText;
 }

@@ -5,6 +5,7 @@
 #include "app/GraphPlacement.hpp"
 #include "app/ScreenLayout.hpp"
 
+#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Transform.hpp"
@@ -73,6 +74,7 @@ void PlaceGraphFrame(SceneObject& panel, Vector2 at, float height) {
     Transform* area = parts.Find("Graph");
     const LayoutRect* rect = area != nullptr ? area->Object().GetComponent<LayoutRect>() : nullptr;
     if (rect == nullptr) {
+        Log::Error("PlaceGraphFrame: no graph area '", panel.Name(), "/Graph' to place");
         return;
     }
     const Vector2 size = rect->SizeDelta();
@@ -80,6 +82,9 @@ void PlaceGraphFrame(SceneObject& panel, Vector2 at, float height) {
     const auto place = [&parts](const char* name, const UiRect& where) {
         if (Transform* part = parts.Find(name)) {
             Place(part->Object(), where);
+        } else {
+            Log::Error("PlaceGraphFrame: no part '", parts.Object().Name(), "/", name,
+                       "' of the graph to place");
         }
     };
     // The area keeps its own size, squeezed to the height asked: the curves are drawn in its

@@ -5,8 +5,8 @@
 #include "app/KeyboardFocus.hpp"
 #include "app/RunFigures.hpp"
 #include "app/ScreenLayout.hpp"
-#include "app/SimulationControls.hpp"
 
+#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Transform.hpp"
@@ -63,10 +63,8 @@ void GuideTour::Open() {
     if (root == nullptr || _steps.empty() || IsOpen()) {
         return;
     }
-    const SimuManager* session = SimuManager::Instance().Get();
-    _resumeOnClose = session != nullptr && !session->isSimuPaused;
-    if (SimulationControls* controls = _e.controls.Get(); controls != nullptr && _resumeOnClose) {
-        controls->Pause();
+    if (SimuManager* session = SimuManager::Instance().Get()) {
+        session->Hold(SimuManager::PauseReason::Tour);
     }
     root->SetActive(true);
     Show(0);
@@ -87,10 +85,9 @@ void GuideTour::Close() {
         }
     }
     _e.root->SetActive(false);
-    if (SimulationControls* controls = _e.controls.Get(); controls != nullptr && _resumeOnClose) {
-        controls->Play();
+    if (SimuManager* session = SimuManager::Instance().Get()) {
+        session->Release(SimuManager::PauseReason::Tour);
     }
-    _resumeOnClose = false;
 }
 
 void GuideTour::Next() {
@@ -149,8 +146,8 @@ void GuideTour::OnHide() {
     Close();
 }
 
-GuideTour& AddGuideTour(AppBuild& app, SceneObject& screen, SceneObject& header,
-                        SimulationControls& controls) {
+GuideTourParts AddGuideTour(AppBuild& app, SceneObject& screen, SceneObject& header,
+                            const GuideTargets& targets) {
     using namespace ScreenLayout;
     Button& open =
         AddButton(app, "GuideButton", header, Unplaced(), app.texts.Text("guide.open"), 32);
@@ -180,32 +177,30 @@ GuideTour& AddGuideTour(AppBuild& app, SceneObject& screen, SceneObject& header,
     e.previous = Ref<Button>(previous);
     e.next = Ref<Button>(next);
     e.nextLabel = Ref<TextLabel>(next.Object().GetComponentInChildren<TextLabel>(true));
-    e.controls = Ref<SimulationControls>(controls);
     e.counterFormat = app.texts.Text("guide.counter");
     e.nextText = app.texts.Text("guide.next");
     e.lastText = app.texts.Text("guide.last");
 
-    // What each step speaks of, by path under the screen.
+    // What each step speaks of.
     struct StepPlan {
         const char* key;
-        std::vector<const char*> targets;
+        const std::vector<Ref<SceneObject>>* targets;
     };
     const std::vector<StepPlan> plans{
-        {"guide.views", {"Controls/OrganicButton", "Controls/CompartmentalButton"}},
-        {"guide.speed", {"Controls"}},
-        {"guide.gauges",
-         {"Amounts/LiberatedLegend", "Amounts/AbsorbedLegend", "Amounts/DegradedLegend",
-          "Amounts/EliminatedLegend"}},
-        {"guide.graph", {"Amounts/Graph"}},
-        {"guide.glossary", {"Amounts/LiberatedLegend/LiberatedName"}},
+        {"guide.views", &targets.views},       {"guide.speed", &targets.speeds},
+        {"guide.gauges", &targets.gauges},     {"guide.graph", &targets.graph},
+        {"guide.glossary", &targets.glossary},
     };
     std::vector<GuideTour::Step> steps;
     for (const StepPlan& plan : plans) {
         GuideTour::Step step{app.texts.Text(plan.key), {}};
-        for (const char* path : plan.targets) {
-            if (Transform* target = screen.GetTransform().Find(path)) {
-                step.frames.emplace_back(AddFrame(app, target->Object()));
+        for (const Ref<SceneObject>& target : *plan.targets) {
+            if (SceneObject* object = target.Get()) {
+                step.frames.emplace_back(AddFrame(app, *object));
             }
+        }
+        if (step.frames.empty() || step.frames.size() != plan.targets->size()) {
+            Log::Error("GuideTour: the step '", plan.key, "' misses a part to frame");
         }
         steps.push_back(std::move(step));
     }
@@ -216,5 +211,5 @@ GuideTour& AddGuideTour(AppBuild& app, SceneObject& screen, SceneObject& header,
     CallsOnClick(previous, tour, &GuideTour::Previous);
     CallsOnClick(next, tour, &GuideTour::Next);
     CallsOnClick(close, tour, &GuideTour::Close);
-    return tour;
+    return {tour, open.Object()};
 }

@@ -1,6 +1,7 @@
 // The simulation screen's guided tour, opened by its "?" button: a few steps, each a card that
-// says what one part of the screen is for, with that part framed. The run waits while the tour
-// is open and goes on after it if it was going; Escape, or "Fermer", closes it at any step.
+// says what one part of the screen is for, with that part framed. The tour holds the session's
+// run while it is open, so it goes on after it if nothing else holds it; Escape, or "Fermer",
+// closes it at any step.
 #pragma once
 
 #include "platform/core/Cloneable.hpp"
@@ -18,7 +19,6 @@ class TextLabel;
 } // namespace platform
 
 struct AppBuild;
-class SimulationControls;
 
 class GuideTour : public platform::Cloneable<GuideTour> {
 public:
@@ -35,7 +35,6 @@ public:
         platform::Ref<platform::Button> previous;
         platform::Ref<platform::Button> next;
         platform::Ref<platform::TextLabel> nextLabel;
-        platform::Ref<SimulationControls> controls;
         std::string counterFormat;
         std::string nextText;
         std::string lastText;
@@ -68,10 +67,20 @@ private:
     Elements _e;
     std::vector<Step> _steps;
     std::size_t _step = 0;
-    bool _resumeOnClose = false;
 };
 
-// The "GuideButton" in the header (for the header's layout to place) and the tour's root "Guide"
-// over the simulation screen.
-GuideTour& AddGuideTour(AppBuild& app, platform::SceneObject& screen, platform::SceneObject& header,
-                        SimulationControls& controls);
+// The parts of the simulation screen each step frames, handed over by the screen's builder.
+struct GuideTargets {
+    std::vector<platform::Ref<platform::SceneObject>> views, speeds, gauges, graph, glossary;
+};
+
+// The "GuideButton" in the header, for the header's layout to place.
+struct GuideTourParts {
+    GuideTour& tour;
+    platform::SceneObject& button;
+};
+
+// The "GuideButton" in the header and the tour's root "Guide" over the simulation screen. A
+// target missing is reported: its step would frame nothing.
+GuideTourParts AddGuideTour(AppBuild& app, platform::SceneObject& screen,
+                            platform::SceneObject& header, const GuideTargets& targets);

@@ -15,6 +15,9 @@
 #include "platform/ui/UiFactory.hpp"
 #include "widgets/ui/Popup_In_Out.hpp"
 
+#include <algorithm>
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -29,6 +32,37 @@ bool CanFocus(const Selectable& control) {
 bool CanFocus(const SceneObject& object) {
     const Selectable* control = object.GetComponent<Selectable>();
     return control != nullptr && CanFocus(*control);
+}
+
+// Every popup made, so that an Escape or a focus change asks them without a scan of the scene;
+// the entries of destroyed popups read absent.
+std::vector<Ref<ModalPopup>>& Registered() {
+    static std::vector<Ref<ModalPopup>> popups;
+    return popups;
+}
+
+// The live popups of the current scene.
+std::vector<ModalPopup*> LivePopups() {
+    std::vector<ModalPopup*> live;
+    Scene* scene = Scene::Current();
+    auto& popups = Registered();
+    std::erase_if(popups, [](const Ref<ModalPopup>& popup) { return !popup; });
+    for (const Ref<ModalPopup>& popup : popups) {
+        if (scene != nullptr && &popup->GetScene() == scene) {
+            live.push_back(popup.Get());
+        }
+    }
+    return live;
+}
+
+// The sibling indices from the root down to the object: their order is the tree's.
+std::vector<std::size_t> TreePlace(const Transform& transform) {
+    std::vector<std::size_t> place;
+    for (const Transform* t = &transform; t != nullptr; t = t->Parent()) {
+        place.push_back(t->SiblingIndex());
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
 }
 
 } // namespace
@@ -88,17 +122,23 @@ bool FocusOnShow::TryFocus() {
 }
 
 ModalPopup* ModalPopup::Top() {
-    Scene* scene = Scene::Current();
-    if (scene == nullptr) {
-        return nullptr;
-    }
     ModalPopup* top = nullptr;
-    for (ModalPopup* popup : scene->FindAll<ModalPopup>()) {
-        if (popup->IsOpen()) {
+    std::vector<std::size_t> topPlace;
+    for (ModalPopup* popup : LivePopups()) {
+        if (!popup->IsOpen()) {
+            continue;
+        }
+        std::vector<std::size_t> place = TreePlace(popup->GetTransform());
+        if (top == nullptr || topPlace < place) {
             top = popup;
+            topPlace = std::move(place);
         }
     }
     return top;
+}
+
+void ModalPopup::OnCreate() {
+    Registered().emplace_back(*this);
 }
 
 bool ModalPopup::IsOpen() const {
@@ -109,16 +149,29 @@ bool ModalPopup::Contains(const SceneObject& object) const {
     return object.GetTransform().IsChildOf(Object().GetTransform());
 }
 
-bool ModalPopup::EscapeHandled() const {
-    return _escapeFrame == Time::FrameCount();
+namespace {
+
+// The control that took this frame's Escape, and the frame: a control gone with its scene
+// leaves no mark for the next scene's frame of the same number.
+struct EscapeMark {
+    Ref<SceneObject> by;
+    std::int64_t frame = -1;
+};
+
+EscapeMark& TheEscapeMark() {
+    static EscapeMark mark;
+    return mark;
 }
 
-void ModalPopup::MarkEscapeHandled() {
-    if (Scene* scene = Scene::Current()) {
-        for (ModalPopup* popup : scene->FindAll<ModalPopup>(true)) {
-            popup->_escapeFrame = Time::FrameCount();
-        }
-    }
+} // namespace
+
+bool ModalPopup::EscapeHandled() {
+    const EscapeMark& mark = TheEscapeMark();
+    return mark.by && mark.frame == Time::FrameCount();
+}
+
+void ModalPopup::MarkEscapeHandled(SceneObject& by) {
+    TheEscapeMark() = {Ref<SceneObject>(by), Time::FrameCount()};
 }
 
 void ModalPopup::OnShow() {
@@ -195,7 +248,7 @@ void PressedByEscape::OnFrame() {
 }
 
 void PressForEscape(Button& button) {
-    ModalPopup::MarkEscapeHandled();
+    ModalPopup::MarkEscapeHandled(button.Object());
     BaseEventData data;
     data.eventSystem = EventSystem::Current();
     data.selectedObject = &button.Object();

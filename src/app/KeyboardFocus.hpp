@@ -59,11 +59,13 @@ public:
     // The control to focus when this popup closes.
     void SetReturnFocus(platform::SceneObject* object) { _returnFocus = platform::Ref(object); }
 
-    // One Escape closes one popup: the popup that comes on top in the same frame ignores it.
-    bool EscapeHandled() const;
-    static void MarkEscapeHandled();
+    // One Escape closes one popup or goes back one screen: the popup or screen that comes on
+    // top in the same frame ignores it.
+    static bool EscapeHandled();
+    static void MarkEscapeHandled(platform::SceneObject& by);
 
 protected:
+    void OnCreate() override;
     void OnShow() override;
     void OnHide() override;
 
@@ -72,7 +74,6 @@ private:
     void UpdateVeil() const;
 
     platform::Ref<platform::SceneObject> _returnFocus;
-    std::int64_t _escapeFrame = -1;
 };
 
 // On a popup's button: Escape presses it (as Return would) while its popup is the top-most

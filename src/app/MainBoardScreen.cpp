@@ -18,6 +18,7 @@
 #include "screens/mainboard/MainBoard.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "screens/resethandlers/ResetHandlers.hpp"
+#include "substance/FormsAndDrugs.hpp"
 
 #include <algorithm>
 #include <string>
@@ -32,12 +33,36 @@ namespace {
 constexpr float DoseSteps = 20;
 
 struct Choice {
-    const char* name;
-    const char* label;
+    std::string name;
+    std::string label;
     void (MainBoard::*select)();
     // How the form is taken, under its button; none for a drug.
-    const char* caption = nullptr;
+    std::string caption = {};
 };
+
+// The board's own action for each drug and each form, in the order of their records.
+constexpr void (MainBoard::*SelectDrug[])() = {&MainBoard::SelectDrug_Domipral,
+                                               &MainBoard::SelectDrug_Kepofrotene};
+constexpr void (MainBoard::*SelectForm[])() = {
+    &MainBoard::SelectGalenicForm_Tablet, &MainBoard::SelectGalenicForm_Gastro_Resistant_Tablet,
+    &MainBoard::SelectGalenicForm_Suppository, &MainBoard::SelectGalenicForm_Intravenous_Injection};
+
+std::vector<Choice> DrugChoices() {
+    std::vector<Choice> choices;
+    for (const auto& drug : Quillon::Substance::DrugRecords) {
+        choices.push_back({drug.name, drug.label, SelectDrug[static_cast<std::size_t>(drug.drug)]});
+    }
+    return choices;
+}
+
+std::vector<Choice> FormChoices() {
+    std::vector<Choice> choices;
+    for (const auto& form : Quillon::Substance::FormRecords) {
+        choices.push_back({form.name, form.label, SelectForm[static_cast<std::size_t>(form.form)],
+                           form.HowKey()});
+    }
+    return choices;
+}
 
 struct ChoiceRowParts {
     ChoiceRow& row;
@@ -72,9 +97,9 @@ ChoiceRowParts AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board
                 r->Light(index);
             }
         });
-        if (choice.caption != nullptr) {
+        if (!choice.caption.empty()) {
             TextLabel& caption =
-                AddText(app, std::string(choice.name) + "Caption", parent, Unplaced(),
+                AddText(app, choice.name + "Caption", parent, Unplaced(),
                         app.texts.Text(choice.caption), 22, AppStyle::DarkInk, true);
             LinkToGlossary(app, caption);
             captions.emplace_back(caption.Object());
@@ -144,12 +169,12 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
     TextLabel& drugHeading = AddHeading(app, "DrugHeading", right, Unplaced(),
                                         app.texts.Text("board.drug"), 32, AppStyle::DarkInk);
     LinkToGlossary(app, drugHeading);
-    ChoiceRowParts drugs =
-        AddChoiceRow(app, right, board,
-                     {{"Pataremacol", "drug.pataremacol", &MainBoard::SelectDrug_Domipral},
-                      {"Phormine", "drug.phormine", &MainBoard::SelectDrug_Kepofrotene}},
-                     28);
-    for (const char* info : {"board.drugHint", "board.infoPataremacol", "board.infoPhormine"}) {
+    ChoiceRowParts drugs = AddChoiceRow(app, right, board, DrugChoices(), 28);
+    std::vector<std::string> infos{"board.drugHint"};
+    for (const auto& drug : Quillon::Substance::DrugRecords) {
+        infos.push_back(drug.InfoKey());
+    }
+    for (const std::string& info : infos) {
         TextLabel& text = AddText(app, std::string("DrugInfo.") + info, right, Unplaced(),
                                   app.texts.Text(info), 24, AppStyle::DarkInk);
         LinkToGlossary(app, text);
@@ -159,21 +184,16 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
     TextLabel& formHeading = AddHeading(app, "FormHeading", right, Unplaced(),
                                         app.texts.Text("board.form"), 32, AppStyle::DarkInk);
     LinkToGlossary(app, formHeading);
-    ChoiceRowParts forms = AddChoiceRow(
-        app, right, board,
-        {{"Tablet", "form.tablet", &MainBoard::SelectGalenicForm_Tablet, "board.howTablet"},
-         {"TabletGr", "form.tabletGr", &MainBoard::SelectGalenicForm_Gastro_Resistant_Tablet,
-          "board.howTabletGr"},
-         {"Suppository", "form.suppository", &MainBoard::SelectGalenicForm_Suppository,
-          "board.howSuppository"},
-         {"Injection", "form.injection", &MainBoard::SelectGalenicForm_Intravenous_Injection,
-          "board.howInjection"}},
-        24);
+    ChoiceRowParts forms = AddChoiceRow(app, right, board, FormChoices(), 24);
     TextLabel& doseHeading = AddHeading(app, "DoseHeading", right, Unplaced(),
                                         app.texts.Text("board.dose"), 32, AppStyle::DarkInk);
     Slider& dose =
         UiFactory::CreateSlider(app.scene, "DoseSlider", right, Unplaced(), 0, DoseSteps, 0, true);
     e.doseSlider = Ref<Slider>(dose);
+    e.pataremacolDoseFactor =
+        Quillon::Substance::Record(Quillon::Substance::DrugType::Patarémacol).doseStep;
+    e.phormineDoseFactor =
+        Quillon::Substance::Record(Quillon::Substance::DrugType::Phormine).doseStep;
     AddFocusFrame(app.scene, dose);
     FocusWhenShown(screen, drugs.first);
     e.doseText = Ref<TextLabel>(

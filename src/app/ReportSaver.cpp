@@ -115,7 +115,7 @@ void ReportSaver::OnHide() {
     Say("");
 }
 
-ReportSaverParts AddReportSaver(AppBuild& app, SceneObject& screen) {
+ReportSaverParts AddReportSaver(AppBuild& app, SceneObject& screen, TextLabel& verdict) {
     Button& button = AddButton(app, "SaveButton", screen, ScreenLayout::Unplaced(),
                                app.texts.Text("report.save"), 30);
     TextLabel& message =
@@ -145,9 +145,7 @@ ReportSaverParts AddReportSaver(AppBuild& app, SceneObject& screen) {
     ReportSaver::Elements e;
     e.texts = app.texts.table;
     e.message = Ref<TextLabel>(message);
-    if (SceneObject* verdict = app.scene.FindIncludingInactive("Canvas/Evaluation/Card/Result")) {
-        e.verdict = Ref<TextLabel>(verdict->GetComponent<TextLabel>());
-    }
+    e.verdict = Ref<TextLabel>(verdict);
     auto& saver = screen.AddComponent<ReportSaver>();
     saver.SetElements(e, texts);
     button.onClick.AddListener([saver = Ref<ReportSaver>(saver)] {

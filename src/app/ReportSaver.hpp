@@ -82,4 +82,6 @@ struct ReportSaverParts {
     platform::Button& button;
     platform::TextLabel& message;
 };
-ReportSaverParts AddReportSaver(AppBuild& app, platform::SceneObject& screen);
+// verdict: the evaluation's line, repeated in the report.
+ReportSaverParts AddReportSaver(AppBuild& app, platform::SceneObject& screen,
+                                platform::TextLabel& verdict);

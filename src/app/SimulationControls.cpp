@@ -10,10 +10,23 @@
 #include "widgets/ui/PlayPauseAnimation.hpp"
 #include "widgets/ui/ToggleC.hpp"
 
-void SimulationControls::SetSpeed(float speed) {
+namespace {
+
+using Reason = SimuManager::PauseReason;
+
+SimuManager* Session() {
     SimuManager* session = SimuManager::Instance().Get();
     if (session == nullptr) {
-        platform::Log::Error("SimulationControls: no session (SimuManager) to set the speed of");
+        platform::Log::Error("SimulationControls: no session (SimuManager) to run");
+    }
+    return session;
+}
+
+} // namespace
+
+void SimulationControls::SetSpeed(float speed) {
+    SimuManager* session = Session();
+    if (session == nullptr) {
         return;
     }
     // A pause holds: the clock does not run for a speed, and the speed is not kept for later
@@ -28,42 +41,48 @@ void SimulationControls::SetSpeed(float speed) {
     }
 }
 
-void SimulationControls::RunAt(float speed) {
-    SimuManager* session = SimuManager::Instance().Get();
+bool SimulationControls::RunAt(float speed) {
+    SimuManager* session = Session();
     if (session == nullptr) {
-        platform::Log::Error("SimulationControls: no session (SimuManager) to set the speed of");
-        return;
+        return false;
     }
-    _pausedByLearner = false;
+    // The tour, a popup or the quit question keeps the run where it is, the learner's own
+    // pause with it.
+    for (Reason other :
+         {Reason::Explanation, Reason::Definition, Reason::Tour, Reason::QuitQuestion}) {
+        if (session->Holds(other)) {
+            _clockStale = true;
+            return false;
+        }
+    }
     // The session's resume brings back the speed it paused at, so resume before setting one.
+    session->Release(Reason::Learner);
     if (session->isSimuPaused) {
         session->ResumeSimu();
     }
     session->SetSpeed(speed);
     ShowClock();
+    return true;
 }
 
 void SimulationControls::Pause() {
-    SimuManager* session = SimuManager::Instance().Get();
-    if (session != nullptr && !session->isSimuPaused) {
-        session->PauseSimu();
+    if (SimuManager* session = Session()) {
+        session->Hold(Reason::Learner);
     }
-    _pausedByLearner = true;
     ShowClock();
 }
 
 void SimulationControls::Play() {
-    _pausedByLearner = false;
-    // Resuming a run that is not paused would bring back a stale speed.
-    SimuManager* session = SimuManager::Instance().Get();
-    if (session != nullptr && session->isSimuPaused) {
-        session->ResumeSimu();
+    if (SimuManager* session = Session()) {
+        session->Release(Reason::Learner);
     }
     ShowClock();
 }
 
 void SimulationControls::PlayAtNormalSpeed() {
-    RunAt(defaultSpeed);
+    if (!RunAt(defaultSpeed)) {
+        return;
+    }
     if (PlayPauseAnimation* control = playPause.Get()) {
         // At the end of the frame it presses the normal speed's toggle, which lights it.
         control->PlayAction();
@@ -120,15 +139,14 @@ void SimulationControls::ShowCompartmentalView() {
 }
 
 void SimulationControls::ShowQuitWarning() {
-    SimuManager* session = SimuManager::Instance().Get();
+    SimuManager* session = Session();
     // A run at its end opens the evaluation at the next frame: the warning would stay open
     // over it.
     if (session != nullptr && session->SimuHasEnded()) {
         return;
     }
-    if (session != nullptr && !session->isSimuPaused) {
-        session->PauseSimu();
-        _pausedForQuitWarning = true;
+    if (session != nullptr) {
+        session->Hold(Reason::QuitQuestion);
     }
     if (SimuController* controller = particles.Get()) {
         controller->ShowQuitWarning();
@@ -136,15 +154,15 @@ void SimulationControls::ShowQuitWarning() {
 }
 
 void SimulationControls::StayInRun() {
-    if (_pausedForQuitWarning) {
-        _pausedForQuitWarning = false;
-        Play();
+    if (SimuManager* session = Session()) {
+        session->Release(Reason::QuitQuestion);
     }
+    ShowClock();
 }
 
 void SimulationControls::LeaveRun() {
     // The session outlives the reload; the next run must not start at this run's minute.
-    if (SimuManager* session = SimuManager::Instance().Get()) {
+    if (SimuManager* session = Session()) {
         session->ResetValues();
     }
     if (SimuController* controller = particles.Get()) {
@@ -153,28 +171,9 @@ void SimulationControls::LeaveRun() {
 }
 
 void SimulationControls::PopupClosed() {
-    SimuManager* session = SimuManager::Instance().Get();
-    if (!_pausedByLearner && session != nullptr && session->isSimuPaused && !TimedPopupDue()) {
-        session->ResumeSimu();
-    }
-}
-
-void SimulationControls::DefinitionOpened() {
-    SimuManager* session = SimuManager::Instance().Get();
-    if (session != nullptr && !session->isSimuPaused && !session->SimuHasEnded()) {
-        session->PauseSimu();
-        _pausedForDefinition = true;
-    }
-}
-
-void SimulationControls::DefinitionClosed() {
-    if (!_pausedForDefinition) {
-        return;
-    }
-    _pausedForDefinition = false;
-    SimuManager* session = SimuManager::Instance().Get();
-    if (session != nullptr && session->isSimuPaused && !TimedPopupDue()) {
-        session->ResumeSimu();
+    SimuManager* session = Session();
+    if (session != nullptr && !TimedPopupDue()) {
+        session->Release(Reason::Explanation);
     }
 }
 
@@ -188,10 +187,12 @@ bool SimulationControls::TimedPopupDue() const {
 }
 
 void SimulationControls::OnShow() {
-    _pausedForQuitWarning = false;
-    _pausedByLearner = false;
-    _pausedForDefinition = false;
-    RunAt(defaultSpeed);
+    // A new run: whatever held the last one is gone with it.
+    if (SimuManager* session = Session()) {
+        session->ReleaseAll();
+        session->SetSpeed(defaultSpeed);
+    }
+    ShowClock();
     ShowView(true);
 }
 

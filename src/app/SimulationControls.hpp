@@ -3,8 +3,9 @@
 // (the 2D diagram). Shown with the screen, it starts the run at the default speed on the organic
 // view; hidden, it hides both views. Asking to quit pauses the run while the quit warning is open.
 // The controls always show the clock as it is: while the run goes, the toggle of its speed is lit
-// and the pause control shown; while it is paused (by the learner, a popup or the quit warning),
-// no speed is lit and the play control is shown.
+// and the pause control shown; while it is paused (by the learner, a popup, the tour or the quit
+// warning: the session's pause reasons), no speed is lit and the play control is shown. While
+// anything but the learner holds the run, the speeds and the play control do nothing.
 #pragma once
 
 #include "platform/core/Cloneable.hpp"
@@ -52,9 +53,10 @@ public:
     // resume brings back the speed it paused at.
     void SetSpeed(float speed);
     void Pause();
-    // Resumes a paused run; a running one is left alone.
+    // The learner's pause ends; the run goes on unless something else holds it.
     void Play();
-    // The play control: the run goes on at the normal speed, whose toggle is lit.
+    // The play control: the run goes on at the normal speed, whose toggle is lit; nothing while
+    // a popup, the tour or the quit question holds the run.
     void PlayAtNormalSpeed();
     void ShowOrganicView();
     void ShowCompartmentalView();
@@ -68,11 +70,6 @@ public:
     // A timed popup closed: a run it paused goes on, one the learner paused stays paused, and
     // one another timed popup is due in stays paused for it.
     void PopupClosed();
-    // A definition opened: a running run waits until it is closed.
-    void DefinitionOpened();
-    // The definition closed: a run it paused goes on, unless a timed popup came due meanwhile
-    // (that one opens first).
-    void DefinitionClosed();
     // Every sequence of timed popups, asked whether one of them is due.
     std::vector<platform::Ref<PopupWithTimeCodeController>> timedPopups;
 
@@ -86,16 +83,14 @@ protected:
     void OnLateFrame() override;
 
 private:
-    // Runs at speed, resuming a paused run.
-    void RunAt(float speed);
+    // Runs at speed, resuming the learner's pause; false (nothing done) while something else
+    // holds the run.
+    bool RunAt(float speed);
     void ShowView(bool organic);
     bool TimedPopupDue() const;
 
     // A toggle was pressed that the clock does not follow: shown again at the end of the frame.
     bool _clockStale = false;
-    bool _pausedForQuitWarning = false;
-    bool _pausedByLearner = false;
-    bool _pausedForDefinition = false;
     // The clock as last shown.
     bool _shownPaused = false;
     float _shownSpeed = -1.0f;

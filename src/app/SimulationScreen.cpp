@@ -6,6 +6,7 @@
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/GuideTour.hpp"
+#include "app/HoldsTheRunWhileShown.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/Reflow.hpp"
 #include "app/SceneFrame.hpp"
@@ -30,6 +31,7 @@
 #include "screens/popups/PopupWithTimeCodeController.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "screens/resethandlers/ResetHandlers.hpp"
+#include "simulation/SimuManager.hpp"
 #include "simulation/SimuView.hpp"
 #include "widgets/controller/ModelRotator.hpp"
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
@@ -365,24 +367,6 @@ SceneObject& AddViewSwitch(AppBuild& app, SceneObject& screen, const char* name,
     return panel;
 }
 
-// On the definition popup: a run under way waits while a definition is read.
-class PausesTheRunWhileOpen : public Cloneable<PausesTheRunWhileOpen> {
-public:
-    Ref<SimulationControls> controls;
-
-protected:
-    void OnShow() override {
-        if (SimulationControls* c = InRun(controls)) {
-            c->DefinitionOpened();
-        }
-    }
-    void OnHide() override {
-        if (SimulationControls* c = InRun(controls)) {
-            c->DefinitionClosed();
-        }
-    }
-};
-
 // The header's parts: the form's icon, the drug's name over its dose, the guide and quit buttons,
 // the clock; in a window taller than wide the buttons take a second line.
 struct HeaderParts {
@@ -672,10 +656,17 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
         AddButton(app, "QuitButton", header, Unplaced(), app.texts.Text("simulation.quit"), 26);
     CallsOnClick(quit, controls, &SimulationControls::ShowQuitWarning);
     layout.header.quit = Ref<SceneObject>(quit.Object());
-    layout.view.tour = Ref<GuideTour>(AddGuideTour(app, screen, header, controls));
-    if (Transform* guide = header.GetTransform().Find("GuideButton")) {
-        layout.header.guide = Ref<SceneObject>(guide->Object());
+    GuideTargets targets;
+    targets.views = {layout.controls.organic, layout.controls.compartmental};
+    targets.speeds = {layout.controls.bar};
+    for (const RowParts& row : layout.panel.rows) {
+        targets.gauges.push_back(row.row);
     }
+    targets.graph = {Ref<SceneObject>(e.graphArea->Object())};
+    targets.glossary = {layout.panel.rows.front().name};
+    const GuideTourParts tour = AddGuideTour(app, screen, header, targets);
+    layout.view.tour = Ref<GuideTour>(tour.tour);
+    layout.header.guide = Ref<SceneObject>(tour.button);
     // The popups the run answers: an explanation closed lets it go on, a definition holds it
     // while it is read, the quit warning keeps it or leaves it.
     const Ref<SimulationControls> run(controls);
@@ -684,7 +675,7 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
             c->PopupClosed();
         }
     });
-    app.definitionPopup->AddComponent<PausesTheRunWhileOpen>().controls = run;
+    HoldTheRunWhileShown(*app.definitionPopup, screen, SimuManager::PauseReason::Definition);
     CallsOnClick(popups.quitStay, controls, &SimulationControls::StayInRun);
     CallsOnClick(popups.quitLeave, controls, &SimulationControls::LeaveRun);
 

@@ -18,6 +18,7 @@
 #include "screens/summary/MainBoardResume.hpp"
 #include "screens/summary/NarrationClips.hpp"
 #include "simulation/SimuManager.hpp"
+#include "substance/FormsAndDrugs.hpp"
 
 #include <algorithm>
 #include <array>
@@ -26,15 +27,16 @@
 
 using namespace platform;
 using namespace ScreenLayout;
+using namespace Quillon::Substance;
 
 namespace {
 
 // The dose clips of a drug, from its smallest dose up, as long as the content has them.
-std::vector<MainBoardResume::Clip> DoseClips(const std::string& drug, int step) {
+std::vector<MainBoardResume::Clip> DoseClips(const DrugRecord& drug) {
     const std::vector<std::string> ids = NarrationClips::Ids();
     std::vector<MainBoardResume::Clip> clips;
-    for (int dose = step;; dose += step) {
-        const std::string id = "dose." + drug + "." + std::to_string(dose);
+    for (std::int32_t dose = drug.doseStep;; dose += drug.doseStep) {
+        const std::string id = std::string("dose.") + drug.word + "." + std::to_string(dose);
         if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
             return clips;
         }
@@ -109,23 +111,28 @@ void BuildSummaryScreen(AppBuild& app) {
     TextLabel& title = AddHeading(app, "Title", right, Unplaced(), "", 44, AppStyle::DarkInk);
     title.verticalAlignment = TextVerticalAlign::Middle;
     e.title = Ref<TextLabel>(title);
-    e.drugTypeResume = {Panel(app, right, "Pataremacol", texts.Text("summary.drugPataremacol")),
-                        Panel(app, right, "Phormine", texts.Text("summary.drugPhormine"))};
-    e.galenicFormResume = {Panel(app, right, "Tablet", texts.Text("summary.formTablet")),
-                           Panel(app, right, "TabletGr", texts.Text("summary.formTabletGr")),
-                           Panel(app, right, "Injection", texts.Text("summary.formInjection")),
-                           Panel(app, right, "Suppository", texts.Text("summary.formSuppository"))};
+    for (const DrugRecord& drug : DrugRecords) {
+        e.drugTypeResume.push_back(Panel(app, right, drug.name, texts.Text(drug.SummaryKey())));
+    }
+    for (const GalenicForm form : FormsInPanelOrder()) {
+        const FormRecord& record = Record(form);
+        e.galenicFormResume.push_back(
+            Panel(app, right, record.name, texts.Text(record.SummaryKey())));
+    }
     e.doseResume =
         Ref<TextLabel>(AddText(app, "Dose", right, Unplaced(), "", 32, AppStyle::DarkInk));
 
-    e.gepamalClip = NarrationClips::Get("drug.pataremacol");
-    e.cavamieuClip = NarrationClips::Get("drug.phormine");
-    e.tabletClip = NarrationClips::Get("form.tablet");
-    e.tabletGrClip = NarrationClips::Get("form.tablet_gr");
-    e.injectionClip = NarrationClips::Get("form.injection");
-    e.suppositoryClip = NarrationClips::Get("form.suppository");
-    e.pataDoseClips = DoseClips("pataremacol", 100);
-    e.phorDoseClips = DoseClips("phormine", 10);
+    const auto formClip = [](GalenicForm form) {
+        return NarrationClips::Get(std::string("form.") + Record(form).clip);
+    };
+    e.gepamalClip = NarrationClips::Get(Record(DrugType::Patarémacol).label);
+    e.cavamieuClip = NarrationClips::Get(Record(DrugType::Phormine).label);
+    e.tabletClip = formClip(GalenicForm::Tablet);
+    e.tabletGrClip = formClip(GalenicForm::Gastro_Resistant_Tablet);
+    e.injectionClip = formClip(GalenicForm::Intravenous_Injection);
+    e.suppositoryClip = formClip(GalenicForm::Suppository);
+    e.pataDoseClips = DoseClips(Record(DrugType::Patarémacol));
+    e.phorDoseClips = DoseClips(Record(DrugType::Phormine));
     for (const char* name : {"Voice1", "Voice2"}) {
         SceneObject& voice = app.scene.CreateObject(name, &screen.GetTransform());
         e.audioSources.push_back(Ref<AudioPlayer>(voice.AddComponent<AudioPlayer>()));

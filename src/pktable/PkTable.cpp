@@ -1,5 +1,6 @@
 #include "pktable/PkTable.hpp"
 
+#include "substance/FormsAndDrugs.hpp"
 #include "substance/ScenarioCatalog.hpp"
 
 #include <algorithm>
@@ -29,43 +30,31 @@ struct BadArgument : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct FormWord {
-    const char* word;
-    GalenicForm form;
-};
-
-constexpr FormWord FormWords[] = {
-    {"tablet", GalenicForm::Tablet},
-    {"gastro_resistant_tablet", GalenicForm::Gastro_Resistant_Tablet},
-    {"suppository", GalenicForm::Suppository},
-    {"intravenous_injection", GalenicForm::Intravenous_Injection},
-};
-
-constexpr const char* DrugWords[] = {"pataremacol", "phormine"};
+using Quillon::Substance::DrugRecords;
+using Quillon::Substance::FormRecords;
 
 std::string Word(DrugType drug) {
-    return DrugWords[static_cast<int>(drug)];
+    return Quillon::Substance::Record(drug).word;
 }
 
 std::string Word(GalenicForm form) {
-    return FormWords[static_cast<int>(form)].word;
+    return Quillon::Substance::Record(form).word;
 }
 
 GalenicForm ParseForm(const std::string& word) {
-    for (const auto& [name, form] : FormWords) {
-        if (word == name) {
-            return form;
+    for (const auto& record : FormRecords) {
+        if (word == record.word) {
+            return record.form;
         }
     }
     throw BadArgument("unknown form '" + word + "'");
 }
 
 DrugType ParseDrug(const std::string& word) {
-    if (word == DrugWords[0]) {
-        return DrugType::Patarémacol;
-    }
-    if (word == DrugWords[1]) {
-        return DrugType::Phormine;
+    for (const auto& record : DrugRecords) {
+        if (word == record.word) {
+            return record.drug;
+        }
     }
     throw BadArgument("unknown drug '" + word + "'");
 }

@@ -36,6 +36,39 @@ void SimuManager::ResumeSimu() {
     timeMultiplier = _prevTimeMultiplier;
 }
 
+void SimuManager::Hold(PauseReason reason) {
+    if (!Held()) {
+        _pausedOutside = isSimuPaused;
+    }
+    _pauseReasons.set(static_cast<std::size_t>(reason));
+    // A second pause would save a speed of 0, and the run could never go on.
+    if (!isSimuPaused) {
+        PauseSimu();
+    }
+}
+
+void SimuManager::Release(PauseReason reason) {
+    if (!Holds(reason)) {
+        return;
+    }
+    _pauseReasons.reset(static_cast<std::size_t>(reason));
+    if (!Held() && isSimuPaused && !_pausedOutside) {
+        ResumeSimu();
+    }
+}
+
+void SimuManager::ReleaseAll() {
+    _pauseReasons.reset();
+    _pausedOutside = false;
+    if (isSimuPaused) {
+        ResumeSimu();
+    }
+}
+
+bool SimuManager::Holds(PauseReason reason) const {
+    return _pauseReasons.test(static_cast<std::size_t>(reason));
+}
+
 void SimuManager::SetSpeed(float speed) {
     timeMultiplier = speed;
 }

@@ -10,6 +10,7 @@
 #include "substance/Objective.hpp"
 #include "substance/ScenarioCatalog.hpp"
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,6 +70,20 @@ public:
     void PauseSimu();
     void ResumeSimu();
     void SetSpeed(float speed);
+
+    // What may hold the run still. The run stands while any reason holds it and goes on, at the
+    // speed it had when the first one came, once the last one is released.
+    enum class PauseReason : std::uint8_t { Learner, Explanation, Definition, Tour, QuitQuestion };
+    static constexpr std::size_t PauseReasonCount = 5;
+    // The first reason pauses the run; holding a reason twice is holding it once.
+    void Hold(PauseReason reason);
+    // The last reason released resumes the run, unless it was paused through PauseSimu before
+    // the first one came; a reason not held changes nothing.
+    void Release(PauseReason reason);
+    // A new run: no reason holds it any more, and a paused clock goes on.
+    void ReleaseAll();
+    bool Holds(PauseReason reason) const;
+    bool Held() const { return _pauseReasons.any(); }
     // Logs the objective's form, selects its scenario from the registry and keeps the objective.
     void SetSessionObjective(const Quillon::Substance::Objective& objective);
     bool SimuHasEnded() const;
@@ -86,5 +101,8 @@ protected:
 private:
     Quillon::Substance::Objective _curObjective;
     float _prevTimeMultiplier = 0.0f;
+    std::bitset<PauseReasonCount> _pauseReasons;
+    // Paused through PauseSimu when the first reason came: the last release leaves it paused.
+    bool _pausedOutside = false;
     std::map<Quillon::Substance::ScenarioKey, std::shared_ptr<Scenario>> _scenarios;
 };

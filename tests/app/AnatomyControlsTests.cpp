@@ -29,11 +29,6 @@ namespace {
 using namespace platform;
 using Quillon::Substance::EntryType;
 
-bool Shown(const UiTestHost& host, const std::string& path) {
-    const SceneObject* object = host.Find(path);
-    return object != nullptr && object->ActiveInHierarchy();
-}
-
 bool Drawn(const UiTestHost& host, const std::string& path) {
     const auto* renderer = host.FindComponent<Renderer>(path);
     return renderer != nullptr && renderer->Enabled();
@@ -64,9 +59,9 @@ TEST(AnatomyControlsTest, TheOrganSwitchShowsAndHidesTheOrgansOnTheOrganicViewOn
         EXPECT_TRUE(Drawn(host, organ)) << organ;
     }
     ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/CompartmentalButton"));
-    EXPECT_FALSE(Shown(host, "Canvas/Simulation/Organs"));
+    EXPECT_FALSE(host.IsShown("Canvas/Simulation/Organs"));
     ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/OrganicButton"));
-    EXPECT_TRUE(Shown(host, "Canvas/Simulation/Organs"));
+    EXPECT_TRUE(host.IsShown("Canvas/Simulation/Organs"));
 }
 
 // In class entry the screen recalls the case being treated, and only that one, whole at every
@@ -83,7 +78,7 @@ TEST(AnatomyControlsTest, TheClassCaseIsRecalledOnTheSimulationScreen) {
         ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(
             host, {.caseNumber = objective, .drug = "Phormine", .form = "Injection"}));
         for (int shown = 1; shown <= 4; ++shown) {
-            EXPECT_EQ(Shown(host, "Canvas/Simulation/Case/Case" + std::to_string(shown)),
+            EXPECT_EQ(host.IsShown("Canvas/Simulation/Case/Case" + std::to_string(shown)),
                       shown == objective)
                 << shown;
         }
@@ -108,7 +103,7 @@ TEST(AnatomyControlsTest, TheClassCaseIsRecalledOnTheSimulationScreen) {
     AppRun::Load(host);
     ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(
         host, {.entry = EntryType::Free, .drug = "Phormine", .form = "Injection"}));
-    EXPECT_FALSE(Shown(host, "Canvas/Simulation/Case"));
+    EXPECT_FALSE(host.IsShown("Canvas/Simulation/Case"));
 }
 
 } // namespace

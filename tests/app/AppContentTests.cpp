@@ -1,6 +1,8 @@
 #include "app/AppContent.hpp"
 #include "app/AppScene.hpp"
 #include "screens/entry/ChoiceRecall.hpp"
+#include "screens/summary/NarrationClips.hpp"
+#include "substance/FormsAndDrugs.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -191,6 +194,39 @@ TEST(AppContentTest, AMissingTextShowsItsKeyAndTheRestIsKept) {
     EXPECT_EQ(content.Text("entry.free"), "[entry.free]");
     EXPECT_EQ(content.cases[0].title, "T");
     EXPECT_EQ(content.cases[0].description, "D");
+}
+
+// Every content key and narration clip the records of the forms and drugs name is in the
+// content: a record misspelt would show a key in brackets or say nothing.
+TEST(AppContentTest, TheFormsAndDrugsRecordsNameTextsAndClipsTheContentHas) {
+    using namespace Quillon::Substance;
+    const AppContent& content = FrenchAppContent();
+    const std::vector<std::string>& keys = AppTextKeys();
+    const std::vector<std::string> clips = NarrationClips::Ids();
+    const auto has = [](const std::vector<std::string>& list, const std::string& id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    };
+    for (const FormRecord& form : FormRecords) {
+        for (const std::string& key : {form.SummaryKey(), form.HowKey(), std::string(form.label)}) {
+            EXPECT_TRUE(has(keys, key)) << key;
+            EXPECT_FALSE(content.Text(key).empty()) << key;
+        }
+        EXPECT_TRUE(has(clips, std::string("form.") + form.clip)) << form.clip;
+        for (const DrugRecord& drug : DrugRecords) {
+            const std::string end = std::string("end.") + drug.word + "." + form.clip;
+            EXPECT_TRUE(has(clips, end)) << end;
+        }
+    }
+    for (const DrugRecord& drug : DrugRecords) {
+        for (const std::string& key :
+             {drug.SummaryKey(), drug.InfoKey(), std::string(drug.label)}) {
+            EXPECT_TRUE(has(keys, key)) << key;
+        }
+        EXPECT_TRUE(has(clips, drug.label)) << drug.label;
+        const std::string firstDose =
+            std::string("dose.") + drug.word + "." + std::to_string(drug.doseStep);
+        EXPECT_TRUE(has(clips, firstDose)) << firstDose;
+    }
 }
 
 } // namespace

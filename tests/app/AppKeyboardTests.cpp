@@ -47,10 +47,6 @@ struct App {
     }
     ~App() { Application::ClearQuitRequest(); }
 
-    bool Shown(const std::string& path) const {
-        const SceneObject* object = host.Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
     void Press(Key key, int times = 1) {
         for (int i = 0; i < times; ++i) {
             host.PressKey(key);
@@ -77,10 +73,10 @@ struct App {
     }
     // Steps until the object at path is shown, at most `frames` frames of `seconds`.
     bool StepUntilShown(const std::string& path, int frames = 200, float seconds = 0.5f) {
-        for (int i = 0; i < frames && !Shown(path); ++i) {
+        for (int i = 0; i < frames && !host.IsShown(path); ++i) {
             host.Step(seconds);
         }
-        return Shown(path);
+        return host.IsShown(path);
     }
 
     UiTestHost host;
@@ -99,13 +95,13 @@ TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
     app.Press(Key::Left);
     app.ExpectFocusOn("Canvas/Entry/ClassEntry");
     app.Press(Key::Return);
-    ASSERT_TRUE(app.Shown("Canvas/Objective"));
-    EXPECT_FALSE(app.Shown("Canvas/Entry"));
+    ASSERT_TRUE(app.host.IsShown("Canvas/Objective"));
+    EXPECT_FALSE(app.host.IsShown("Canvas/Entry"));
     app.ExpectFocusOn("Canvas/Objective/Objective1");
     app.Press(Key::Right);
     app.ExpectFocusOn("Canvas/Objective/Objective2");
     app.Press(Key::Return);
-    ASSERT_TRUE(app.Shown("Canvas/MainBoardClass"));
+    ASSERT_TRUE(app.host.IsShown("Canvas/MainBoardClass"));
     EXPECT_EQ(app.session->entryType, EntryType::Class);
     EXPECT_EQ(app.session->curObjective().index, 1);
 
@@ -136,7 +132,7 @@ TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
               "excipient");
     app.Press(Key::Return);
     app.host.Step(0.1f, 5);
-    EXPECT_FALSE(app.Shown("Canvas/DefinitionPopup"));
+    EXPECT_FALSE(app.host.IsShown("Canvas/DefinitionPopup"));
     app.ExpectFocusOn(word);
     app.Press(Key::Tab);
     app.ExpectFocusOn(board + "Tablet");
@@ -163,15 +159,15 @@ TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
     app.Press(Key::Right, 10);
     EXPECT_EQ(app.host.SliderValue(board + "DoseSlider"), 10.0f);
     EXPECT_EQ(app.session->doseMg, 1000);
-    EXPECT_FALSE(app.Shown(board + "AlertButton"));
+    EXPECT_FALSE(app.host.IsShown(board + "AlertButton"));
     app.Press(Key::Tab);
     app.ExpectFocusOn(board + "StartButton");
     app.Press(Key::Return);
-    ASSERT_TRUE(app.Shown("Canvas/Summary"));
-    EXPECT_FALSE(app.Shown("Canvas/OverdoseWarning"));
+    ASSERT_TRUE(app.host.IsShown("Canvas/Summary"));
+    EXPECT_FALSE(app.host.IsShown("Canvas/OverdoseWarning"));
     app.ExpectFocusOn("Canvas/Summary/Choice/StartButton");
     app.Press(Key::Return);
-    ASSERT_TRUE(app.Shown("Canvas/Simulation"));
+    ASSERT_TRUE(app.host.IsShown("Canvas/Simulation"));
     app.ExpectFocusOn("Canvas/Simulation/Controls/PauseButton");
     app.Press(Key::Return);
     EXPECT_TRUE(app.session->isSimuPaused);
@@ -212,8 +208,8 @@ std::vector<PopupCase> PopupCases() {
              app.host.PressKey(Key::Return);
          },
          [](App& app, const std::function<void()>&) {
-             EXPECT_TRUE(app.Shown("Canvas/Entry"));
-             EXPECT_FALSE(app.Shown("Canvas/Objective"));
+             EXPECT_TRUE(app.host.IsShown("Canvas/Entry"));
+             EXPECT_FALSE(app.host.IsShown("Canvas/Objective"));
              EXPECT_FALSE(Application::QuitRequested());
              app.ExpectFocusOn("Canvas/Entry/ContactButton");
          }},
@@ -223,7 +219,7 @@ std::vector<PopupCase> PopupCases() {
              app.host.PressKey(Key::Return);
          },
          [](App& app, const std::function<void()>&) {
-             EXPECT_TRUE(app.Shown("Canvas/Objective"));
+             EXPECT_TRUE(app.host.IsShown("Canvas/Objective"));
              EXPECT_EQ(app.session->entryType, EntryType::Free);
              app.ExpectFocusOn("Canvas/Objective/Objective1");
          }},
@@ -236,16 +232,16 @@ std::vector<PopupCase> PopupCases() {
              app.host.Submit(board + "StartButton");
          },
          [](App& app, const std::function<void()>&) {
-             EXPECT_TRUE(app.Shown("Canvas/MainBoardClass"));
-             EXPECT_FALSE(app.Shown("Canvas/Summary"));
+             EXPECT_TRUE(app.host.IsShown("Canvas/MainBoardClass"));
+             EXPECT_FALSE(app.host.IsShown("Canvas/Summary"));
              EXPECT_EQ(app.session->doseMg, 110);
              app.ExpectFocusOn(std::string(ClassChoices) + "StartButton");
          }},
         {"QuitWarning", "simulation", "Canvas/QuitWarning", "Canvas/QuitWarning/Card/StayButton",
          [](App& app) { app.host.Submit("Canvas/Simulation/Header/QuitButton"); },
          [](App& app, const std::function<void()>&) {
-             EXPECT_TRUE(app.Shown("Canvas/Simulation"));
-             EXPECT_FALSE(app.Shown("Canvas/Entry"));
+             EXPECT_TRUE(app.host.IsShown("Canvas/Simulation"));
+             EXPECT_FALSE(app.host.IsShown("Canvas/Entry"));
              EXPECT_FALSE(app.session->isSimuPaused);
              app.ExpectFocusOn("Canvas/Simulation/Header/QuitButton");
          }},
@@ -255,13 +251,13 @@ std::vector<PopupCase> PopupCases() {
              app.host.ClickLink(std::string(ClassChoices) + "FormHeading", "galenicform");
          },
          [](App& app, const std::function<void()>& again) {
-             ASSERT_TRUE(app.Shown("Canvas/DefinitionPopup"));
+             ASSERT_TRUE(app.host.IsShown("Canvas/DefinitionPopup"));
              EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/DefinitionPopup")->Data().Key,
                        "excipient");
              app.ExpectFocusOn("Canvas/DefinitionPopup/Card/CloseButton");
              again();
-             EXPECT_FALSE(app.Shown("Canvas/DefinitionPopup"));
-             EXPECT_TRUE(app.Shown("Canvas/MainBoardClass"));
+             EXPECT_FALSE(app.host.IsShown("Canvas/DefinitionPopup"));
+             EXPECT_TRUE(app.host.IsShown("Canvas/MainBoardClass"));
              // Back on the word that opened it.
              app.ExpectFocusOn(std::string(ClassChoices) + "FormHeading/Link.galenicform");
          }},
@@ -272,8 +268,8 @@ std::vector<PopupCase> PopupCases() {
          },
          [](App& app, const std::function<void()>&) {
              app.host.Step(0.1f, 3);
-             EXPECT_TRUE(app.Shown("Canvas/End"));
-             EXPECT_FALSE(app.Shown("Canvas/Simulation"));
+             EXPECT_TRUE(app.host.IsShown("Canvas/End"));
+             EXPECT_FALSE(app.host.IsShown("Canvas/Simulation"));
              app.ExpectFocusOn("Canvas/End/Actions/RedoButton");
          }},
     };
@@ -289,7 +285,7 @@ TEST_P(AppPopupKeyboardTest, EscapeDoesWhatItsWayOutDoes) {
         App app(c.startScreen);
         c.open(app);
         SettlePopups(app.host);
-        ASSERT_TRUE(app.Shown(c.popup));
+        ASSERT_TRUE(app.host.IsShown(c.popup));
         const std::function<void()> wayOut = [&app, &c, escape] {
             if (escape) {
                 app.Press(Key::Escape);
@@ -300,7 +296,7 @@ TEST_P(AppPopupKeyboardTest, EscapeDoesWhatItsWayOutDoes) {
         };
         wayOut();
         if (std::string(c.name) != "Definition") {
-            EXPECT_FALSE(app.Shown(c.popup));
+            EXPECT_FALSE(app.host.IsShown(c.popup));
         }
         c.expectAfter(app, wayOut);
         EXPECT_TRUE(app.host.ErrorLog().empty()) << app.host.ErrorLog().front();
@@ -314,7 +310,7 @@ TEST_P(AppPopupKeyboardTest, TheFocusStaysInsideTheOpenPopup) {
     App app(c.startScreen);
     c.open(app);
     SettlePopups(app.host);
-    ASSERT_TRUE(app.Shown(c.popup));
+    ASSERT_TRUE(app.host.IsShown(c.popup));
     const Transform& popup = app.host.Find(c.popup)->GetTransform();
     std::set<std::string> visited;
     auto expectInside = [&](const char* after) {
@@ -346,7 +342,7 @@ TEST_P(AppPopupKeyboardTest, EveryPopupPopsInToFullScaleAndOut) {
     const PopupCase& c = GetParam();
     App app(c.startScreen);
     c.open(app);
-    ASSERT_TRUE(app.Shown(c.popup));
+    ASSERT_TRUE(app.host.IsShown(c.popup));
     const Transform& card = app.host.Find(std::string(c.popup) + "/Card")->GetTransform();
     const Image& veil = *app.host.FindComponent<Image>(c.popup);
     EXPECT_LT(card.LocalScale().x, 0.9f) << "shown at once, without its pop-in";
@@ -358,10 +354,10 @@ TEST_P(AppPopupKeyboardTest, EveryPopupPopsInToFullScaleAndOut) {
         return;
     }
     ASSERT_TRUE(app.host.Click(c.wayOut));
-    EXPECT_TRUE(app.Shown(c.popup)) << "gone without its pop-out";
+    EXPECT_TRUE(app.host.IsShown(c.popup)) << "gone without its pop-out";
     EXPECT_LT(card.LocalScale().x, 1.0f);
     SettlePopups(app.host);
-    EXPECT_FALSE(app.Shown(c.popup));
+    EXPECT_FALSE(app.host.IsShown(c.popup));
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, AppPopupKeyboardTest, ::testing::ValuesIn(PopupCases()),
@@ -401,12 +397,12 @@ TEST(AppKeyboardTest, EscapeWithoutAPopupOrAWayBackDoesNothing) {
 // Escape during a run does not pause it or open the quit warning.
 TEST(AppKeyboardTest, EscapeDuringARunLeavesItGoing) {
     App app("simulation");
-    ASSERT_TRUE(app.Shown("Canvas/Simulation"));
+    ASSERT_TRUE(app.host.IsShown("Canvas/Simulation"));
     const int minute = app.session->curDuration;
     app.Press(Key::Escape);
     app.host.Step(1.0f, 2);
     EXPECT_FALSE(app.session->isSimuPaused);
-    EXPECT_FALSE(app.Shown("Canvas/QuitWarning"));
+    EXPECT_FALSE(app.host.IsShown("Canvas/QuitWarning"));
     EXPECT_GT(app.session->curDuration, minute);
 }
 

@@ -46,19 +46,14 @@ Levels LevelsOf(Scene& scene) {
 
 class AppLongUseTest : public ::testing::Test {
 protected:
-    bool Shown(const char* path) const {
-        const SceneObject* object = host.Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-
     // Half-second frames until the screen shows; then the screen's fades and the deferred
     // destructions settle.
     bool StepUntilShown(const char* path) {
-        for (int i = 0; i < 200 && !Shown(path); ++i) {
+        for (int i = 0; i < 200 && !host.IsShown(path); ++i) {
             host.Step(0.5f);
         }
         host.Step(0.1f, 30);
-        return Shown(path);
+        return host.IsShown(path);
     }
 
     UiTestHost host;
@@ -77,7 +72,7 @@ TEST_F(AppLongUseTest, TwentyReplaysAndTwentyReloadsComeBackToTheirLevels) {
         SCOPED_TRACE(replay);
         ASSERT_TRUE(host.Click("Canvas/End/Actions/RedoButton"));
         ASSERT_TRUE(host.Click("Canvas/RedoQuestion/Card/WithoutPopups"));
-        ASSERT_TRUE(Shown("Canvas/Simulation"));
+        ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
         ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speeds/Speed4"));
         ASSERT_TRUE(StepUntilShown("Canvas/Evaluation"));
         ASSERT_TRUE(host.Click("Canvas/Evaluation/NextButton"));

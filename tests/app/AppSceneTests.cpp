@@ -1,5 +1,6 @@
 // The app scene driven headless the way a learner goes: clicks on the screens' controls, frames
 // stepped with long seconds at a high speed so that whole runs end in a few dozen frames.
+#include "AppPages.hpp"
 #include "AppRun.hpp"
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
@@ -52,11 +53,6 @@ protected:
         ASSERT_NE(session, nullptr);
     }
 
-    bool Shown(const char* path) const {
-        const SceneObject* object = host.Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-
     void Click(const char* path) {
         ASSERT_TRUE(host.Click(path)) << path;
         SettlePopups(host);
@@ -73,7 +69,7 @@ protected:
     int RunToEvaluation() {
         Click("Canvas/Simulation/Controls/Speeds/Speed4");
         int frames = 0;
-        while (!Shown("Canvas/Evaluation") && frames < 400) {
+        while (!host.IsShown("Canvas/Evaluation") && frames < 400) {
             host.Step(1.0f, 1);
             ++frames;
         }
@@ -103,20 +99,20 @@ class AppClassRoadTest : public AppSceneTest, public ::testing::WithParamInterfa
 // Entry, case, board, summary, the whole run, the evaluation and the end screen.
 TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     const ClassCase& c = GetParam();
-    EXPECT_TRUE(Shown("Canvas/Entry"));
+    EXPECT_TRUE(host.IsShown("Canvas/Entry"));
     Click("Canvas/Entry/ClassEntry");
-    EXPECT_FALSE(Shown("Canvas/Entry"));
-    ASSERT_TRUE(Shown("Canvas/Objective"));
+    EXPECT_FALSE(host.IsShown("Canvas/Entry"));
+    ASSERT_TRUE(host.IsShown("Canvas/Objective"));
     Click((std::string("Canvas/Objective/") + c.objective).c_str());
-    ASSERT_TRUE(Shown("Canvas/MainBoardClass"));
-    EXPECT_FALSE(Shown("Canvas/Objective"));
+    ASSERT_TRUE(host.IsShown("Canvas/MainBoardClass"));
+    EXPECT_FALSE(host.IsShown("Canvas/Objective"));
 
     Click((std::string("Canvas/MainBoardClass/Choices/") + c.drug).c_str());
     Click((std::string("Canvas/MainBoardClass/Choices/") + c.form).c_str());
     SetDose("MainBoardClass", c.doseSlider);
     host.Step();
     Click("Canvas/MainBoardClass/Choices/StartButton");
-    ASSERT_TRUE(Shown("Canvas/Summary"));
+    ASSERT_TRUE(host.IsShown("Canvas/Summary"));
     EXPECT_EQ(session->userMainBoardParams.drugType, c.choice.drugType);
     EXPECT_EQ(session->userMainBoardParams.galenicForm, c.choice.galenicForm);
     EXPECT_EQ(session->doseMg, c.choice.dosePA);
@@ -128,9 +124,9 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
             ")");
 
     Click("Canvas/Summary/Choice/StartButton");
-    ASSERT_TRUE(Shown("Canvas/Simulation"));
-    EXPECT_TRUE(Shown("Anatomy"));
-    EXPECT_FALSE(Shown("CompartmentDiagram"));
+    ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
+    EXPECT_TRUE(host.IsShown("Anatomy"));
+    EXPECT_FALSE(host.IsShown("CompartmentDiagram"));
     EXPECT_LT(RunToEvaluation(), 400) << "the run never ended";
     EXPECT_TRUE(session->SimuHasEnded());
     EXPECT_GE(session->curDuration, session->maxDuration);
@@ -141,9 +137,9 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     ASSERT_NE(simulated, nullptr);
     EXPECT_GT(simulated->PointCount(), 10u);
     Click("Canvas/Evaluation/NextButton");
-    EXPECT_FALSE(Shown("Canvas/Simulation"));
-    EXPECT_FALSE(Shown("Anatomy"));
-    ASSERT_TRUE(Shown("Canvas/End"));
+    EXPECT_FALSE(host.IsShown("Canvas/Simulation"));
+    EXPECT_FALSE(host.IsShown("Anatomy"));
+    ASSERT_TRUE(host.IsShown("Canvas/End"));
     EXPECT_EQ(host.LabelText("Canvas/End/Run/Title"),
               host.LabelText("Canvas/Evaluation/Card/Title"));
     const auto* ended =
@@ -153,16 +149,16 @@ TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     // The end screen's legend names each curve and opens its definition.
     ASSERT_TRUE(host.ClickLink("Canvas/End/Curves/AbsorbedLegend", "absorption"));
     SettlePopups(host);
-    ASSERT_TRUE(Shown("Canvas/DefinitionPopup"));
+    ASSERT_TRUE(host.IsShown("Canvas/DefinitionPopup"));
     Click("Canvas/DefinitionPopup/Card/CloseButton");
-    EXPECT_FALSE(Shown("Canvas/DefinitionPopup"));
+    EXPECT_FALSE(host.IsShown("Canvas/DefinitionPopup"));
 
     const std::string drugButton = std::string("Canvas/MainBoardClass/Choices/") + c.drug;
     EXPECT_EQ(host.FindComponent<Image>(drugButton)->color, AppStyle::Accent);
     Click("Canvas/End/Actions/MainBoardButton");
     host.Step();
-    EXPECT_TRUE(Shown("Canvas/MainBoardClass"));
-    EXPECT_FALSE(Shown("Canvas/End"));
+    EXPECT_TRUE(host.IsShown("Canvas/MainBoardClass"));
+    EXPECT_FALSE(host.IsShown("Canvas/End"));
     // The board starts afresh: no choice lit, the dose at its minimum, no start.
     EXPECT_EQ(host.FindComponent<Image>(drugButton)->color, Color::White());
     EXPECT_EQ(host.SliderValue("Canvas/MainBoardClass/Choices/DoseSlider"), 0.0f);
@@ -212,32 +208,32 @@ TEST_F(AppSceneTest, FreeEntryWelcomesThenWarnsOfAnOverdoseBeforeGoingOn) {
     host.Step();
     EXPECT_EQ(session->entryType, Quillon::Substance::EntryType::Free);
     // Welcomed over the cases, which free entry goes through as class entry does.
-    ASSERT_TRUE(Shown("Canvas/Objective"));
-    EXPECT_TRUE(Shown("Canvas/FreeEntryWelcome/Card"));
+    ASSERT_TRUE(host.IsShown("Canvas/Objective"));
+    EXPECT_TRUE(host.IsShown("Canvas/FreeEntryWelcome/Card"));
     Click("Canvas/FreeEntryWelcome/Card/CloseButton");
-    EXPECT_FALSE(Shown("Canvas/FreeEntryWelcome"));
+    EXPECT_FALSE(host.IsShown("Canvas/FreeEntryWelcome"));
     Click("Canvas/Objective/Objective4");
-    ASSERT_TRUE(Shown("Canvas/MainBoardFree"));
-    EXPECT_FALSE(Shown("Canvas/Objective"));
+    ASSERT_TRUE(host.IsShown("Canvas/MainBoardFree"));
+    EXPECT_FALSE(host.IsShown("Canvas/Objective"));
 
     Click("Canvas/MainBoardFree/Choices/Pataremacol");
     Click("Canvas/MainBoardFree/Choices/Suppository");
     SetDose("MainBoardFree", 15);
     host.Step();
-    EXPECT_TRUE(Shown("Canvas/MainBoardFree/Choices/AlertButton"));
+    EXPECT_TRUE(host.IsShown("Canvas/MainBoardFree/Choices/AlertButton"));
     Click("Canvas/MainBoardFree/Choices/StartButton");
-    ASSERT_TRUE(Shown("Canvas/OverdoseWarning"));
-    EXPECT_TRUE(Shown("Canvas/OverdoseWarning/Card/PataText"));
-    EXPECT_FALSE(Shown("Canvas/OverdoseWarning/Card/PhorText"));
-    EXPECT_TRUE(Shown("Canvas/MainBoardFree")) << "the warning opens over the board";
+    ASSERT_TRUE(host.IsShown("Canvas/OverdoseWarning"));
+    EXPECT_TRUE(host.IsShown("Canvas/OverdoseWarning/Card/PataText"));
+    EXPECT_FALSE(host.IsShown("Canvas/OverdoseWarning/Card/PhorText"));
+    EXPECT_TRUE(host.IsShown("Canvas/MainBoardFree")) << "the warning opens over the board";
 
     Click("Canvas/OverdoseWarning/Card/BackButton");
-    EXPECT_FALSE(Shown("Canvas/OverdoseWarning"));
+    EXPECT_FALSE(host.IsShown("Canvas/OverdoseWarning"));
     Click("Canvas/MainBoardFree/Choices/StartButton");
     Click("Canvas/OverdoseWarning/Card/ContinueButton");
-    EXPECT_FALSE(Shown("Canvas/OverdoseWarning"));
-    EXPECT_FALSE(Shown("Canvas/MainBoardFree"));
-    EXPECT_TRUE(Shown("Canvas/Summary"));
+    EXPECT_FALSE(host.IsShown("Canvas/OverdoseWarning"));
+    EXPECT_FALSE(host.IsShown("Canvas/MainBoardFree"));
+    EXPECT_TRUE(host.IsShown("Canvas/Summary"));
     EXPECT_TRUE(session->showPopupDuringAnimation);
     EXPECT_EQ(session->doseMg, 1500);
 }
@@ -279,7 +275,7 @@ TEST_F(AppSceneTest, TheViewSwitchLeavesTheRunGoing) {
     });
     host.Step();
     session = SimuManager::Instance().Get();
-    ASSERT_TRUE(Shown("Canvas/Simulation"));
+    ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
     Click("Canvas/Simulation/Controls/Speeds/Speed4");
     EXPECT_EQ(session->timeMultiplier, 2400.0f);
     const float minute = session->curDuration;
@@ -291,15 +287,15 @@ TEST_F(AppSceneTest, TheViewSwitchLeavesTheRunGoing) {
             ->color;
     };
     Click("Canvas/Simulation/Controls/CompartmentalButton");
-    EXPECT_TRUE(Shown("CompartmentDiagram"));
-    EXPECT_TRUE(Shown("Canvas/Simulation/DiagramLabels"));
-    EXPECT_FALSE(Shown("Anatomy"));
-    EXPECT_FALSE(Shown("Canvas/Simulation/AnatomyLabels"));
+    EXPECT_TRUE(host.IsShown("CompartmentDiagram"));
+    EXPECT_TRUE(host.IsShown("Canvas/Simulation/DiagramLabels"));
+    EXPECT_FALSE(host.IsShown("Anatomy"));
+    EXPECT_FALSE(host.IsShown("Canvas/Simulation/AnatomyLabels"));
     EXPECT_EQ(mark("CompartmentalButton"), AppStyle::Accent);
     EXPECT_EQ(mark("OrganicButton"), Color::White());
     Click("Canvas/Simulation/Controls/OrganicButton");
-    EXPECT_TRUE(Shown("Anatomy"));
-    EXPECT_FALSE(Shown("CompartmentDiagram"));
+    EXPECT_TRUE(host.IsShown("Anatomy"));
+    EXPECT_FALSE(host.IsShown("CompartmentDiagram"));
     EXPECT_EQ(mark("OrganicButton"), AppStyle::Accent);
     EXPECT_EQ(mark("CompartmentalButton"), Color::White());
 }
@@ -316,7 +312,7 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
     host.Step();
     Click("Canvas/MainBoardFree/Choices/StartButton");
     Click("Canvas/Summary/Choice/StartButton");
-    ASSERT_TRUE(Shown("Canvas/Simulation"));
+    ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
     ASSERT_NE(session->ThreeDParticleList, nullptr);
     ASSERT_NE(session->TwoDParticleList, nullptr);
     EXPECT_EQ(session->ThreeDParticleList->size(), 50u);
@@ -324,11 +320,11 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
     EXPECT_EQ(host.GetScene().Find("Particles3D")->GetTransform().ChildCount(), 50u);
 
     int frames = 0;
-    while (!Shown("Canvas/TextPopup") && frames < 100) {
+    while (!host.IsShown("Canvas/TextPopup") && frames < 100) {
         host.Step(0.1f, 1);
         ++frames;
     }
-    ASSERT_TRUE(Shown("Canvas/TextPopup")) << "no timed popup in a free run";
+    ASSERT_TRUE(host.IsShown("Canvas/TextPopup")) << "no timed popup in a free run";
     SettlePopups(host);
     EXPECT_TRUE(session->isSimuPaused);
     Click("Canvas/TextPopup/Card/CloseButton");
@@ -338,23 +334,23 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
     // Through the remaining popups to the end of the run.
     Click("Canvas/Simulation/Controls/Speeds/Speed4");
     frames = 0;
-    while (!Shown("Canvas/Evaluation") && frames < 400) {
-        if (Shown("Canvas/TextPopup")) {
+    while (!host.IsShown("Canvas/Evaluation") && frames < 400) {
+        if (host.IsShown("Canvas/TextPopup")) {
             Click("Canvas/TextPopup/Card/CloseButton");
         }
         host.Step(1.0f, 1);
         ++frames;
     }
-    ASSERT_TRUE(Shown("Canvas/Evaluation"));
+    ASSERT_TRUE(host.IsShown("Canvas/Evaluation"));
     Click("Canvas/Evaluation/NextButton");
     Click("Canvas/End/Actions/RedoButton");
-    ASSERT_TRUE(Shown("Canvas/RedoQuestion"));
+    ASSERT_TRUE(host.IsShown("Canvas/RedoQuestion"));
     ASSERT_TRUE(host.Click("Canvas/RedoQuestion/Card/WithoutPopups"));
     // Gone at once, not popping out over the replay and its first explanation.
-    EXPECT_FALSE(Shown("Canvas/RedoQuestion"));
+    EXPECT_FALSE(host.IsShown("Canvas/RedoQuestion"));
     host.Step();
-    ASSERT_TRUE(Shown("Canvas/Simulation"));
-    EXPECT_FALSE(Shown("Canvas/End"));
+    ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
+    EXPECT_FALSE(host.IsShown("Canvas/End"));
     EXPECT_FALSE(session->showPopupDuringAnimation);
     EXPECT_LT(session->curDuration, 5.0f);
     EXPECT_LT(host.FindComponent<PolylineShape>("Canvas/Simulation/Amounts/Graph/LiberatedCurve")
@@ -450,10 +446,10 @@ TEST_F(AppSceneTest, HourMarksStandAtTheirHoursUpToTheRunsDuration) {
         host.Load([start = graph.startScreen](Scene& scene) {
             BuildAppScene(scene, {.scattering = false, .startScreen = start});
         });
-        for (int frames = 0; frames < 20 && !Shown(graph.axis.c_str()); ++frames) {
+        for (int frames = 0; frames < 20 && !host.IsShown(graph.axis.c_str()); ++frames) {
             host.Step(0.5f, 1);
         }
-        ASSERT_TRUE(Shown(graph.axis.c_str()));
+        ASSERT_TRUE(host.IsShown(graph.axis.c_str()));
         session = SimuManager::Instance().Get();
         const auto* axis = host.FindComponent<LayoutRect>(graph.axis);
         ASSERT_NE(axis, nullptr);
@@ -461,7 +457,7 @@ TEST_F(AppSceneTest, HourMarksStandAtTheirHoursUpToTheRunsDuration) {
         ASSERT_LT(lastHour, 24);
         for (int hour = 0; hour < 24; ++hour) {
             const std::string path = graph.axis + "/Hour" + std::to_string(hour);
-            EXPECT_EQ(Shown(path.c_str()), hour <= lastHour) << path;
+            EXPECT_EQ(host.IsShown(path.c_str()), hour <= lastHour) << path;
             const auto* mark = host.FindComponent<LayoutRect>(path);
             ASSERT_NE(mark, nullptr);
             EXPECT_NEAR(mark->AnchoredPosition().x,
@@ -477,16 +473,16 @@ TEST_F(AppSceneTest, AGlossaryWordOnTheBoardOpensItsDefinition) {
     Click("Canvas/Objective/Objective1");
     ASSERT_TRUE(host.ClickLink("Canvas/MainBoardClass/Choices/FormHeading", "galenicform"));
     SettlePopups(host);
-    ASSERT_TRUE(Shown("Canvas/DefinitionPopup"));
+    ASSERT_TRUE(host.IsShown("Canvas/DefinitionPopup"));
     const std::string shown =
         host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or("");
     EXPECT_FALSE(shown.empty());
     // Closing the form's definition chains to the excipient's.
     Click("Canvas/DefinitionPopup/Card/CloseButton");
-    EXPECT_TRUE(Shown("Canvas/DefinitionPopup"));
+    EXPECT_TRUE(host.IsShown("Canvas/DefinitionPopup"));
     EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description"), shown);
     Click("Canvas/DefinitionPopup/Card/CloseButton");
-    EXPECT_FALSE(Shown("Canvas/DefinitionPopup"));
+    EXPECT_FALSE(host.IsShown("Canvas/DefinitionPopup"));
 }
 
 TEST(AppSceneStartTest, StartingOnTheEndScreenPlaysTheRunThroughFirst) {
@@ -721,6 +717,36 @@ TEST(SceneCameraTest, TheCameraLooksThroughTheSceneFrameWhileTheRunIsShown) {
         host.Step();
         EXPECT_TRUE(camera->settings.lens.IsWhole());
     }
+}
+
+// A part the builders hand each other or find by name and miss is logged: the build and a road
+// through every screen, its popups and the tour log no error.
+TEST(AppSceneBuild, TheBuildAndARoadThroughEveryScreenLogNoError) {
+    using namespace AppPages;
+    platform::UiTestHost host;
+    AppRun::Load(host);
+    ASSERT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
+    AppRun::StartRun(host, Quillon::Substance::DrugType::Phormine,
+                     Quillon::Substance::GalenicForm::Intravenous_Injection);
+    host.Step(0.1f, 5);
+    ASSERT_TRUE(host.Click(SimulationPage::GuideButton));
+    for (int step = 0; step < 5; ++step) {
+        ASSERT_TRUE(host.Click(GuidePage::NextButton));
+    }
+    ASSERT_TRUE(host.Click(SimulationPage::LegendName("Liberated")));
+    SettlePopups(host);
+    ASSERT_TRUE(host.Click(DefinitionPage::CloseButton));
+    SettlePopups(host);
+    ASSERT_TRUE(host.Click(SimulationPage::QuitButton));
+    SettlePopups(host);
+    ASSERT_TRUE(host.Click(QuitPage::StayButton));
+    SettlePopups(host);
+    ASSERT_TRUE(host.Click(SimulationPage::CompartmentalButton));
+    host.Step(0.1f, 3);
+    ASSERT_TRUE(host.Click(SimulationPage::OrganicButton));
+    AppRun::FinishRun(host);
+    host.Step(0.1f, 3);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
 } // namespace

@@ -37,11 +37,6 @@ protected:
         Application::ClearQuitRequest();
     }
 
-    bool Shown(const char* path) const {
-        const SceneObject* object = host.Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-
     void Click(const char* path) {
         ASSERT_TRUE(host.Click(path)) << path;
         SettlePopups(host);
@@ -57,20 +52,20 @@ protected:
 };
 
 TEST_F(EntryContactTest, ContactOpensAPopupOverTheEntryThatCloseHides) {
-    EXPECT_FALSE(Shown(Popup));
+    EXPECT_FALSE(host.IsShown(Popup));
     Click("Canvas/Entry/ContactButton");
-    ASSERT_TRUE(Shown(Popup));
-    EXPECT_TRUE(Shown("Canvas/Entry"));
+    ASSERT_TRUE(host.IsShown(Popup));
+    EXPECT_TRUE(host.IsShown("Canvas/Entry"));
     // The popup takes the clicks meant for the entry buttons, beside its card as well as under.
     Click("Canvas/Entry/ClassEntry");
     Click("Canvas/Entry/QuitButton");
-    EXPECT_TRUE(Shown("Canvas/Entry"));
-    EXPECT_FALSE(Shown("Canvas/Objective"));
+    EXPECT_TRUE(host.IsShown("Canvas/Entry"));
+    EXPECT_FALSE(host.IsShown("Canvas/Objective"));
     EXPECT_FALSE(Application::QuitRequested());
 
     Click("Canvas/ContactPopup/Card/CloseButton");
-    EXPECT_FALSE(Shown(Popup));
-    EXPECT_TRUE(Shown("Canvas/Entry"));
+    EXPECT_FALSE(host.IsShown(Popup));
+    EXPECT_TRUE(host.IsShown("Canvas/Entry"));
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(Application::QuitRequested());
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
@@ -90,7 +85,7 @@ TEST_F(EntryContactTest, TheAddressOpensAMailWithTheContactSubject) {
         "mailto:" + address + "?subject=Corvane%2fMeridal%20-%20Formulaire%20de%20contact&body="};
     EXPECT_EQ(opened, expected);
     EXPECT_TRUE(UrlOpener::IsOpenable(opened[0]));
-    EXPECT_TRUE(Shown(Popup));
+    EXPECT_TRUE(host.IsShown(Popup));
 }
 
 // Each link is handed over as written, and is one the desktop opener accepts: a link that
@@ -158,7 +153,7 @@ TEST_F(EntryContactTest, QuitAsksThePlatformToCloseTheApp) {
     Click("Canvas/Entry/QuitButton");
     EXPECT_TRUE(Application::QuitRequested());
     EXPECT_TRUE(opened.empty());
-    EXPECT_FALSE(Shown(Popup));
+    EXPECT_FALSE(host.IsShown(Popup));
 }
 
 } // namespace

@@ -46,11 +46,6 @@ struct Lesson {
 
 class LessonAtAnyFrameRateTest : public ::testing::Test {
 protected:
-    bool Shown(const std::string& path) const {
-        const SceneObject* object = host->Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-
     void Click(const std::string& path) { ASSERT_TRUE(host->Click(path)) << path; }
 
     // A free run of the choice from the entry screen to the evaluation, closing each timed
@@ -69,19 +64,21 @@ protected:
         } else {
             session->SetSpeed(step.speed);
         }
-        for (int frame = 0; frame < 20000 && !Shown("Canvas/Evaluation"); ++frame) {
+        for (int frame = 0; frame < 20000 && !host->IsShown("Canvas/Evaluation"); ++frame) {
             host->Step(step.seconds, 1);
-            if (Shown("Canvas/TextPopup")) {
-                lesson.evaluationOverText = lesson.evaluationOverText || Shown("Canvas/Evaluation");
+            if (host->IsShown("Canvas/TextPopup")) {
+                lesson.evaluationOverText =
+                    lesson.evaluationOverText || host->IsShown("Canvas/Evaluation");
                 lesson.popups.push_back(
                     host->LabelText("Canvas/TextPopup/Card/Description").value_or("(none)"));
                 SettlePopups(*host);
-                lesson.evaluationOverText = lesson.evaluationOverText || Shown("Canvas/Evaluation");
+                lesson.evaluationOverText =
+                    lesson.evaluationOverText || host->IsShown("Canvas/Evaluation");
                 Click("Canvas/TextPopup/Card/CloseButton");
                 SettlePopups(*host);
             }
         }
-        EXPECT_TRUE(Shown("Canvas/Evaluation")) << "the run never ended";
+        EXPECT_TRUE(host->IsShown("Canvas/Evaluation")) << "the run never ended";
         for (const char* curve :
              {"LiberatedCurve", "AbsorbedCurve", "DegradedCurve", "EliminatedCurve"}) {
             const auto* line = host->FindComponent<PolylineShape>(

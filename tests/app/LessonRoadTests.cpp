@@ -37,18 +37,13 @@ protected:
         ASSERT_NE(session, nullptr);
     }
 
-    bool Shown(const std::string& path) const {
-        const SceneObject* object = host.Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-
     void Click(const std::string& path) { ASSERT_TRUE(host.Click(path)) << path; }
 
     // From the entry screen to the summary: the entry, the case (1 to 4), and the board's drug,
     // form and dose slider.
     void Choose(const char* entry, int caseNumber, const char* drug, const char* form, float dose) {
         Click(std::string("Canvas/Entry/") + entry);
-        if (Shown("Canvas/FreeEntryWelcome")) {
+        if (host.IsShown("Canvas/FreeEntryWelcome")) {
             SettlePopups(host);
             Click("Canvas/FreeEntryWelcome/Card/CloseButton");
             SettlePopups(host);
@@ -56,28 +51,28 @@ protected:
         Click("Canvas/Objective/Objective" + std::to_string(caseNumber));
         board = session->entryType == EntryType::Free ? "Canvas/MainBoardFree"
                                                       : "Canvas/MainBoardClass";
-        ASSERT_TRUE(Shown(board));
+        ASSERT_TRUE(host.IsShown(board));
         Click(board + "/Choices/" + drug);
         Click(board + "/Choices/" + form);
         host.FindComponent<Slider>(board + "/Choices/DoseSlider")->SetValue(dose);
         host.Step();
         Click(board + "/Choices/StartButton");
-        ASSERT_TRUE(Shown("Canvas/Summary"));
+        ASSERT_TRUE(host.IsShown("Canvas/Summary"));
     }
 
     // From the summary through the run, its popups closed as they come, to the verdict.
     void RunToVerdict() {
         Click("Canvas/Summary/Choice/StartButton");
         Click("Canvas/Simulation/Controls/Speeds/Speed4");
-        for (int frame = 0; frame < 2000 && !Shown("Canvas/Evaluation"); ++frame) {
-            if (Shown("Canvas/TextPopup")) {
+        for (int frame = 0; frame < 2000 && !host.IsShown("Canvas/Evaluation"); ++frame) {
+            if (host.IsShown("Canvas/TextPopup")) {
                 SettlePopups(host);
                 Click("Canvas/TextPopup/Card/CloseButton");
                 SettlePopups(host);
             }
             host.Step(0.25f, 1);
         }
-        ASSERT_TRUE(Shown("Canvas/Evaluation"));
+        ASSERT_TRUE(host.IsShown("Canvas/Evaluation"));
     }
 
     std::string Verdict() const {
@@ -86,7 +81,7 @@ protected:
 
     // The explanation shown under the verdict, or "" when there is none.
     std::string Explanation() const {
-        return Shown("Canvas/Evaluation/Card/Explanation")
+        return host.IsShown("Canvas/Evaluation/Card/Explanation")
                    ? host.LabelText("Canvas/Evaluation/Card/Explanation/Text").value_or("")
                    : "";
     }
@@ -101,7 +96,7 @@ protected:
     int CaseShownOn(const std::string& panel) const {
         int shown = 0;
         for (int i = 1; i <= 4; ++i) {
-            if (Shown(panel + "/Case" + std::to_string(i))) {
+            if (host.IsShown(panel + "/Case" + std::to_string(i))) {
                 EXPECT_EQ(shown, 0) << "two cases shown on " << panel;
                 shown = i;
             }
@@ -143,7 +138,7 @@ TEST_P(LessonFreeRoadTest, TheVerdictJudgesTheCaseChosen) {
         Click("Canvas/Evaluation/NextButton");
         Click("Canvas/End/Actions/RestartButton");
         host.Step(0.1f, 2);
-        ASSERT_TRUE(Shown("Canvas/Entry"));
+        ASSERT_TRUE(host.IsShown("Canvas/Entry"));
         EXPECT_EQ(session->curObjective().index, -1) << "the reloaded lesson keeps its old case";
     }
     Choose("FreeEntry", run.caseNumber, run.drug, run.form, run.dose);
@@ -178,11 +173,11 @@ TEST_F(LessonRoadTest, CaseThreesAnswerSucceedsAndIsNarratedAsItsOwnRun) {
     EXPECT_EQ(Verdict(), FrenchAppContent().Text(ObjectiveMessages::Success));
     EXPECT_EQ(Explanation(), CaseExplanation(3, "success"));
     Click("Canvas/Evaluation/NextButton");
-    ASSERT_TRUE(Shown("Canvas/End"));
+    ASSERT_TRUE(host.IsShown("Canvas/End"));
     const auto* end = host.FindComponent<EndScreen>("Canvas/End");
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->ClipToPlay(), NarrationClips::Get("end.phormine.tablet_gr"));
-    EXPECT_TRUE(Shown("Canvas/End/Run/Phormine.summary.formTabletGr"));
+    EXPECT_TRUE(host.IsShown("Canvas/End/Run/Phormine.summary.formTabletGr"));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
@@ -202,29 +197,29 @@ TEST_F(LessonRoadTest, TheWayBackKeepsTheChoicesAndForgetsTheCaseOnlyAtTheEntry)
         };
         Choose("FreeEntry", 4, "Pataremacol", "Suppository", 7);
         back("Canvas/Summary");
-        ASSERT_TRUE(Shown("Canvas/MainBoardFree"));
-        EXPECT_FALSE(Shown("Canvas/Summary"));
+        ASSERT_TRUE(host.IsShown("Canvas/MainBoardFree"));
+        EXPECT_FALSE(host.IsShown("Canvas/Summary"));
         EXPECT_EQ(CaseShownOn("Canvas/MainBoardFree/CasePanel"), 4);
         const std::string choices = "Canvas/MainBoardFree/Choices/";
         EXPECT_EQ(host.FindComponent<Image>(choices + "Suppository")->color, AppStyle::Accent);
         EXPECT_EQ(host.SliderValue(choices + "DoseSlider"), 7.0f);
         EXPECT_TRUE(host.FindComponent<Button>(choices + "StartButton")->interactable());
-        EXPECT_TRUE(Shown(choices + "DrugInfo.board.infoPataremacol"));
+        EXPECT_TRUE(host.IsShown(choices + "DrugInfo.board.infoPataremacol"));
 
         back("Canvas/MainBoardFree");
-        ASSERT_TRUE(Shown("Canvas/Objective"));
-        EXPECT_FALSE(Shown("Canvas/MainBoardFree"));
+        ASSERT_TRUE(host.IsShown("Canvas/Objective"));
+        EXPECT_FALSE(host.IsShown("Canvas/MainBoardFree"));
         EXPECT_EQ(session->curObjective().index, 3);
         back("Canvas/Objective");
-        ASSERT_TRUE(Shown("Canvas/Entry"));
-        EXPECT_FALSE(Shown("Canvas/Objective"));
+        ASSERT_TRUE(host.IsShown("Canvas/Entry"));
+        EXPECT_FALSE(host.IsShown("Canvas/Objective"));
         EXPECT_EQ(session->curObjective().index, -1);
         EXPECT_EQ(session->userMainBoardParams.dosePA, 700) << "the learner's choice is kept";
         EXPECT_EQ(host.Find("Canvas/Entry/BackButton"), nullptr);
         if (escape) {
             // Escape on the entry screen has nowhere to go.
             back("Canvas/Entry");
-            EXPECT_TRUE(Shown("Canvas/Entry"));
+            EXPECT_TRUE(host.IsShown("Canvas/Entry"));
         }
     }
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
@@ -233,13 +228,13 @@ TEST_F(LessonRoadTest, TheWayBackKeepsTheChoicesAndForgetsTheCaseOnlyAtTheEntry)
 // Escape closing a popup over a screen closes only the popup: the screen stays.
 TEST_F(LessonRoadTest, EscapeOverAPopupClosesItAndStaysOnTheScreen) {
     Click("Canvas/Entry/FreeEntry");
-    ASSERT_TRUE(Shown("Canvas/FreeEntryWelcome"));
+    ASSERT_TRUE(host.IsShown("Canvas/FreeEntryWelcome"));
     SettlePopups(host);
     host.PressKey(Key::Escape);
     host.Step();
     SettlePopups(host);
-    EXPECT_FALSE(Shown("Canvas/FreeEntryWelcome"));
-    EXPECT_TRUE(Shown("Canvas/Objective"));
+    EXPECT_FALSE(host.IsShown("Canvas/FreeEntryWelcome"));
+    EXPECT_TRUE(host.IsShown("Canvas/Objective"));
 }
 
 // The board says what "PA" means in class entry too, where no timed popup explains it.
@@ -257,15 +252,15 @@ TEST_F(LessonRoadTest, TheBoardDescribesTheDrugChosenUntilTheBoardStartsAfresh) 
     const std::string info = "Canvas/MainBoardClass/Choices/DrugInfo.board.";
     Click("Canvas/Entry/ClassEntry");
     Click("Canvas/Objective/Objective2");
-    EXPECT_TRUE(Shown(info + "drugHint"));
-    EXPECT_FALSE(Shown(info + "infoPataremacol"));
-    EXPECT_FALSE(Shown(info + "infoPhormine"));
+    EXPECT_TRUE(host.IsShown(info + "drugHint"));
+    EXPECT_FALSE(host.IsShown(info + "infoPataremacol"));
+    EXPECT_FALSE(host.IsShown(info + "infoPhormine"));
     Click("Canvas/MainBoardClass/Choices/Phormine");
-    EXPECT_TRUE(Shown(info + "infoPhormine"));
-    EXPECT_FALSE(Shown(info + "drugHint"));
+    EXPECT_TRUE(host.IsShown(info + "infoPhormine"));
+    EXPECT_FALSE(host.IsShown(info + "drugHint"));
     Click("Canvas/MainBoardClass/Choices/Pataremacol");
-    EXPECT_TRUE(Shown(info + "infoPataremacol"));
-    EXPECT_FALSE(Shown(info + "infoPhormine"));
+    EXPECT_TRUE(host.IsShown(info + "infoPataremacol"));
+    EXPECT_FALSE(host.IsShown(info + "infoPhormine"));
     Click("Canvas/MainBoardClass/Choices/Tablet");
     host.FindComponent<Slider>("Canvas/MainBoardClass/Choices/DoseSlider")->SetValue(10);
     host.Step();
@@ -274,10 +269,10 @@ TEST_F(LessonRoadTest, TheBoardDescribesTheDrugChosenUntilTheBoardStartsAfresh) 
     Click("Canvas/Evaluation/NextButton");
     Click("Canvas/End/Actions/MainBoardButton");
     host.Step();
-    ASSERT_TRUE(Shown("Canvas/MainBoardClass"));
+    ASSERT_TRUE(host.IsShown("Canvas/MainBoardClass"));
     EXPECT_EQ(CaseShownOn("Canvas/MainBoardClass/CasePanel"), 2);
-    EXPECT_TRUE(Shown(info + "drugHint"));
-    EXPECT_FALSE(Shown(info + "infoPataremacol"));
+    EXPECT_TRUE(host.IsShown(info + "drugHint"));
+    EXPECT_FALSE(host.IsShown(info + "infoPataremacol"));
 }
 
 } // namespace

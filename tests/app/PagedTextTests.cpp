@@ -71,11 +71,6 @@ protected:
         ASSERT_NE(paging, nullptr);
     }
 
-    bool Shown(const std::string& path) const {
-        const SceneObject* object = host.Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-
     void Open(std::string text) {
         panel->Show(DefinitionData{"essai", std::move(text)});
         SettlePopups(host);
@@ -90,8 +85,8 @@ protected:
 
 TEST_F(PagedPopupTest, AShortTextIsShownWholeWithoutPaging) {
     Open("Un texte court.");
-    EXPECT_TRUE(Shown(std::string(Popup) + "/Card/Description"));
-    EXPECT_FALSE(Shown(std::string(Popup) + "/Card/Paging"));
+    EXPECT_TRUE(host.IsShown(std::string(Popup) + "/Card/Description"));
+    EXPECT_FALSE(host.IsShown(std::string(Popup) + "/Card/Paging"));
     EXPECT_EQ(paging->PageCount(), 0);
 }
 
@@ -103,8 +98,8 @@ TEST_F(PagedPopupTest, ALongTextIsPagedWithDotsAndItsPageNumber) {
     text += "Voir l’<link=absorption>absorption</link>.";
     Open(text);
     const std::string card = std::string(Popup) + "/Card";
-    EXPECT_FALSE(Shown(card + "/Description"));
-    ASSERT_TRUE(Shown(card + "/Paging"));
+    EXPECT_FALSE(host.IsShown(card + "/Description"));
+    ASSERT_TRUE(host.IsShown(card + "/Paging"));
     const int count = paging->PageCount();
     ASSERT_GE(count, 3);
     TextPage* pages = paging->Pages();
@@ -140,8 +135,8 @@ TEST_F(PagedPopupTest, ALongTextIsPagedWithDotsAndItsPageNumber) {
     ASSERT_TRUE(host.Click(card + "/Paging/NextPage"));
     EXPECT_EQ(host.LabelText(card + "/Paging/CurrentPage"), "2");
     EXPECT_TRUE(usable("PreviousPage"));
-    EXPECT_TRUE(Shown(card + "/Pages/Pager/Texts/Page2"));
-    EXPECT_FALSE(Shown(card + "/Pages/Pager/Texts/Page1"));
+    EXPECT_TRUE(host.IsShown(card + "/Pages/Pager/Texts/Page2"));
+    EXPECT_FALSE(host.IsShown(card + "/Pages/Pager/Texts/Page1"));
     // The last page's word is a link, as on the whole text.
     for (int i = 2; i < count; ++i) {
         ASSERT_TRUE(host.Click(card + "/Paging/NextPage"));
@@ -154,8 +149,8 @@ TEST_F(PagedPopupTest, ALongTextIsPagedWithDotsAndItsPageNumber) {
 
     // A short text next: no pages left over.
     Open("Un texte court.");
-    EXPECT_TRUE(Shown(card + "/Description"));
-    EXPECT_FALSE(Shown(card + "/Paging"));
+    EXPECT_TRUE(host.IsShown(card + "/Description"));
+    EXPECT_FALSE(host.IsShown(card + "/Paging"));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 

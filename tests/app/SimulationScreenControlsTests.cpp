@@ -53,13 +53,8 @@ protected:
         host.Step();
         session = SimuManager::Instance().Get();
         ASSERT_NE(session, nullptr);
-        ASSERT_TRUE(Shown("Canvas/Simulation"));
+        ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
         anatomy = &host.Find("Anatomy")->GetTransform();
-    }
-
-    bool Shown(const char* path) const {
-        const SceneObject* object = host.Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
     }
 
     void Click(const char* path) {
@@ -115,8 +110,8 @@ TEST_F(SimulationScreenControlsTest, TheLitSpeedAndThePlayPauseControlShowTheClo
                                                                                       : "Normal")
                 << when << ", " << name;
         }
-        EXPECT_EQ(Shown(PlayControl), c.paused) << when;
-        EXPECT_EQ(Shown(PauseControl), !c.paused) << when;
+        EXPECT_EQ(host.IsShown(PlayControl), c.paused) << when;
+        EXPECT_EQ(host.IsShown(PauseControl), !c.paused) << when;
         // A label over the lit toggle must name the speed it runs at.
         const auto* group = host.FindComponent<ToggleGroupC>("Canvas/Simulation/Controls/Speeds");
         EXPECT_EQ(group->currToggle.Get() != nullptr && group->currToggle->isOn, *c.lit != 0)
@@ -160,22 +155,22 @@ TEST_F(SimulationScreenControlsTest, APauseFromTheQuitWarningShowsOnTheControls)
     Click(SpeedPath("Speed2").c_str());
     Click(Quit);
     host.Step();
-    EXPECT_TRUE(Shown(PlayControl));
+    EXPECT_TRUE(host.IsShown(PlayControl));
     EXPECT_FALSE(host.FindComponent<ToggleC>(SpeedPath("Speed2"))->isOn);
     Click(Stay);
     host.Step();
-    EXPECT_TRUE(Shown(PauseControl));
-    EXPECT_FALSE(Shown(PlayControl));
+    EXPECT_TRUE(host.IsShown(PauseControl));
+    EXPECT_FALSE(host.IsShown(PlayControl));
     EXPECT_TRUE(host.FindComponent<ToggleC>(SpeedPath("Speed2"))->isOn);
     EXPECT_EQ(session->timeMultiplier, 1200.0f);
 }
 
 TEST_F(SimulationScreenControlsTest, TheQuitWarningPausesTheRunAndStayingLetsItGoOn) {
-    EXPECT_FALSE(Shown(Warning));
+    EXPECT_FALSE(host.IsShown(Warning));
     const float speed = session->timeMultiplier;
     ASSERT_GT(speed, 0.0f);
     Click(Quit);
-    ASSERT_TRUE(Shown(Warning));
+    ASSERT_TRUE(host.IsShown(Warning));
     EXPECT_TRUE(session->isSimuPaused);
     EXPECT_EQ(session->timeMultiplier, 0.0f);
     EXPECT_EQ(host.LabelText("Canvas/QuitWarning/Card/Question"),
@@ -185,8 +180,8 @@ TEST_F(SimulationScreenControlsTest, TheQuitWarningPausesTheRunAndStayingLetsItG
     EXPECT_EQ(session->curDuration, minute) << "the run went on behind the warning";
 
     Click(Stay);
-    EXPECT_FALSE(Shown(Warning));
-    EXPECT_TRUE(Shown("Canvas/Simulation"));
+    EXPECT_FALSE(host.IsShown(Warning));
+    EXPECT_TRUE(host.IsShown("Canvas/Simulation"));
     EXPECT_FALSE(session->isSimuPaused);
     EXPECT_EQ(session->timeMultiplier, speed);
     host.Step(1.0f, 1);
@@ -198,11 +193,11 @@ TEST_F(SimulationScreenControlsTest, TheQuitWarningPausesTheRunAndStayingLetsItG
 // must not go on behind a warning left open.
 TEST_F(SimulationScreenControlsTest, StayingWhileTheWarningPopsInClosesIt) {
     ASSERT_TRUE(host.Click(Quit));
-    ASSERT_TRUE(Shown(Warning));
+    ASSERT_TRUE(host.IsShown(Warning));
     ASSERT_TRUE(host.FindComponent<Popup_In_Out>(Warning)->IsInTransition());
     host.PressKey(Key::Escape);
     SettlePopups(host);
-    EXPECT_FALSE(Shown(Warning));
+    EXPECT_FALSE(host.IsShown(Warning));
     EXPECT_FALSE(session->isSimuPaused);
 }
 
@@ -210,9 +205,9 @@ TEST_F(SimulationScreenControlsTest, StayingWhileTheWarningPopsInClosesIt) {
 TEST_F(SimulationScreenControlsTest, StayingKeepsARunPausedBeforeTheWarningPaused) {
     Click("Canvas/Simulation/Controls/PauseButton");
     Click(Quit);
-    ASSERT_TRUE(Shown(Warning));
+    ASSERT_TRUE(host.IsShown(Warning));
     Click(Stay);
-    EXPECT_FALSE(Shown(Warning));
+    EXPECT_FALSE(host.IsShown(Warning));
     EXPECT_TRUE(session->isSimuPaused);
     EXPECT_EQ(session->timeMultiplier, 0.0f);
     Click("Canvas/Simulation/Controls/PlayButton");
@@ -232,26 +227,26 @@ TEST_F(SimulationScreenControlsTest, ADefinitionPausesARunningRunUntilItIsClosed
     Click(SpeedPath("Speed2").c_str());
     ASSERT_TRUE(host.ClickLink(AbsorbedName, "absorption"));
     SettlePopups(host);
-    ASSERT_TRUE(Shown(Definition));
-    EXPECT_FALSE(Shown(Explanation));
+    ASSERT_TRUE(host.IsShown(Definition));
+    EXPECT_FALSE(host.IsShown(Explanation));
     EXPECT_TRUE(session->isSimuPaused);
     const float minute = session->curDuration;
     host.Step(1.0f, 3);
     EXPECT_EQ(session->curDuration, minute) << "the run went on behind the definition";
-    EXPECT_TRUE(Shown(PlayControl)) << "the controls must show the pause";
+    EXPECT_TRUE(host.IsShown(PlayControl)) << "the controls must show the pause";
     Click(DefinitionClose);
     host.Step(0.1f, 5);
-    EXPECT_FALSE(Shown(Definition));
+    EXPECT_FALSE(host.IsShown(Definition));
     EXPECT_FALSE(session->isSimuPaused);
     EXPECT_EQ(session->timeMultiplier, 1200.0f) << "the run came back at another speed";
 
     Click(PauseControl);
     ASSERT_TRUE(host.ClickLink(AbsorbedName, "absorption"));
     SettlePopups(host);
-    ASSERT_TRUE(Shown(Definition));
+    ASSERT_TRUE(host.IsShown(Definition));
     Click(DefinitionClose);
     host.Step(0.1f, 5);
-    EXPECT_FALSE(Shown(Definition));
+    EXPECT_FALSE(host.IsShown(Definition));
     EXPECT_TRUE(session->isSimuPaused);
     EXPECT_EQ(session->timeMultiplier, 0.0f);
     Click(PlayControl);
@@ -284,24 +279,19 @@ protected:
         ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
         SettlePopups(host);
         host.Step();
-        ASSERT_TRUE(Shown("Canvas/Simulation"));
+        ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
         texts = &FrenchLessonPopups().Sequence(Quillon::Substance::DrugType::Patarémacol,
                                                Quillon::Substance::GalenicForm::Tablet);
         ASSERT_GE(texts->size(), 2u);
     }
 
-    bool Shown(const char* path) const {
-        const SceneObject* object = host.Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-
     // Frames of 1/60 s until the explanation opens, at most a minute of real time.
     bool WaitForExplanation() {
-        for (int frame = 0; frame < 3600 && !Shown(Explanation); ++frame) {
+        for (int frame = 0; frame < 3600 && !host.IsShown(Explanation); ++frame) {
             host.Step();
         }
         SettlePopups(host);
-        return Shown(Explanation);
+        return host.IsShown(Explanation);
     }
 
     std::string Explained() const {
@@ -322,16 +312,16 @@ TEST_F(FreeRunTest, ADefinitionReadBetweenExplanationsSkipsNone) {
     ASSERT_TRUE(host.Click(ExplanationClose));
     SettlePopups(host);
     host.Step(0.1f, 5);
-    ASSERT_FALSE(Shown(Explanation));
+    ASSERT_FALSE(host.IsShown(Explanation));
     EXPECT_FALSE(session->isSimuPaused);
     ASSERT_TRUE(host.ClickLink(LiberatedName, "liberation"));
     SettlePopups(host);
-    ASSERT_TRUE(Shown(Definition));
+    ASSERT_TRUE(host.IsShown(Definition));
     EXPECT_TRUE(session->isSimuPaused);
     ASSERT_TRUE(host.Click(DefinitionClose));
     SettlePopups(host);
     host.Step(0.1f, 5);
-    EXPECT_FALSE(Shown(Definition));
+    EXPECT_FALSE(host.IsShown(Definition));
     EXPECT_FALSE(session->isSimuPaused);
     ASSERT_TRUE(WaitForExplanation()) << "the second explanation never came";
     EXPECT_EQ(Explained(), Expected(1));
@@ -438,12 +428,12 @@ TEST_F(FreeRunTest, AWordOfAnExplanationOpensItsDefinitionOverIt) {
     host.Step();
     ASSERT_TRUE(host.ClickLink(description, "absorption"));
     SettlePopups(host);
-    ASSERT_TRUE(Shown(Definition));
-    EXPECT_TRUE(Shown(Explanation));
+    ASSERT_TRUE(host.IsShown(Definition));
+    EXPECT_TRUE(host.IsShown(Explanation));
     ASSERT_TRUE(host.Click(DefinitionClose));
     SettlePopups(host);
-    EXPECT_FALSE(Shown(Definition));
-    EXPECT_TRUE(Shown(Explanation));
+    EXPECT_FALSE(host.IsShown(Definition));
+    EXPECT_TRUE(host.IsShown(Explanation));
     EXPECT_TRUE(session->isSimuPaused);
     ASSERT_TRUE(host.Click(ExplanationClose));
     SettlePopups(host);
@@ -459,17 +449,17 @@ TEST_F(FreeRunTest, AnExplanationDueWhileADefinitionIsOpenWaitsForIt) {
     host.Step(0.1f, 5);
     ASSERT_TRUE(host.ClickLink(LiberatedName, "liberation"));
     SettlePopups(host);
-    ASSERT_TRUE(Shown(Definition));
+    ASSERT_TRUE(host.IsShown(Definition));
     // As if the frame that opened it had passed the next explanation's minute.
     session->curDuration = (*texts)[1].timeCode;
     host.Step(0.1f, 10);
-    EXPECT_FALSE(Shown(Explanation)) << "the explanation replaced the definition";
-    EXPECT_TRUE(Shown(Definition));
+    EXPECT_FALSE(host.IsShown(Explanation)) << "the explanation replaced the definition";
+    EXPECT_TRUE(host.IsShown(Definition));
     ASSERT_TRUE(host.Click(DefinitionClose));
     SettlePopups(host);
     host.Step(0.1f, 5);
-    EXPECT_FALSE(Shown(Definition));
-    ASSERT_TRUE(Shown(Explanation));
+    EXPECT_FALSE(host.IsShown(Definition));
+    ASSERT_TRUE(host.IsShown(Explanation));
     EXPECT_EQ(Explained(), Expected(1));
     EXPECT_TRUE(session->isSimuPaused);
     EXPECT_EQ(session->curDuration, (*texts)[1].timeCode) << "the run went on between the two";
@@ -487,9 +477,9 @@ TEST_F(SimulationScreenControlsTest, LeavingReloadsTheSceneAtTheStartWithTheSame
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(SimuManager::Instance().Get(), session);
     EXPECT_EQ(host.GetScene().FindAll<SimuManager>().size(), 1u);
-    EXPECT_TRUE(Shown("Canvas/Entry"));
-    EXPECT_FALSE(Shown("Canvas/Simulation"));
-    EXPECT_FALSE(Shown(Warning));
+    EXPECT_TRUE(host.IsShown("Canvas/Entry"));
+    EXPECT_FALSE(host.IsShown("Canvas/Simulation"));
+    EXPECT_FALSE(host.IsShown(Warning));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
@@ -521,7 +511,7 @@ TEST_F(SimulationScreenControlsTest, ARunAfterLeavingStartsAtMinuteZero) {
     host.Step();
     Click("Canvas/MainBoardClass/Choices/StartButton");
     Click("Canvas/Summary/Choice/StartButton");
-    ASSERT_TRUE(Shown("Canvas/Simulation"));
+    ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
     host.Step();
     EXPECT_EQ(session->prevDuration, 0);
     EXPECT_LE(session->curDuration, 1);
@@ -540,17 +530,17 @@ TEST_F(SimulationScreenControlsTest, TheVesselsSwitchShowsAndHidesTheVesselsOnTh
     Click(VesselsSwitch);
     EXPECT_TRUE(box->IsLeft());
     EXPECT_FALSE(Vessels().Enabled());
-    EXPECT_TRUE(Shown("Anatomy/Heart")) << "only the vessels go";
+    EXPECT_TRUE(host.IsShown("Anatomy/Heart")) << "only the vessels go";
     Click(VesselsSwitch);
     EXPECT_TRUE(Vessels().Enabled());
 
     Click("Canvas/Simulation/Controls/CompartmentalButton");
-    EXPECT_FALSE(Shown("Canvas/Simulation/BloodVessels"));
+    EXPECT_FALSE(host.IsShown("Canvas/Simulation/BloodVessels"));
     auto* controller = host.FindComponent<SimuController>("Canvas/Simulation");
     ASSERT_NE(controller, nullptr);
     controller->BloodVesselsState(false);
     Click("Canvas/Simulation/Controls/OrganicButton");
-    EXPECT_TRUE(Shown("Canvas/Simulation/BloodVessels"));
+    EXPECT_TRUE(host.IsShown("Canvas/Simulation/BloodVessels"));
     EXPECT_TRUE(Vessels().Enabled()) << "hidden while the compartmental view was shown";
     EXPECT_FALSE(box->IsLeft());
 }
@@ -594,7 +584,7 @@ TEST_F(SimulationScreenControlsTest, TheCompartmentalViewLeavesTheAnatomyAlone) 
     const auto to = host.ScreenPoint(DragArea, {0.7f, 0.5f});
     ASSERT_TRUE(from && to);
     Click("Canvas/Simulation/Controls/CompartmentalButton");
-    EXPECT_FALSE(Shown(DragArea));
+    EXPECT_FALSE(host.IsShown(DragArea));
     host.DragBetween(*from, *to);
     EXPECT_LT(Turn(), 1e-3f);
 }
@@ -649,19 +639,19 @@ TEST_F(SimulationScreenControlsTest, APinchBringsTheAnatomyCloserAndAReplayPutsI
     ASSERT_GT(Turn(), 10.0f);
 
     Click("Canvas/Simulation/Controls/Speeds/Speed4");
-    for (int frame = 0; frame < 400 && !Shown("Canvas/Evaluation"); ++frame) {
+    for (int frame = 0; frame < 400 && !host.IsShown("Canvas/Evaluation"); ++frame) {
         host.Step(1.0f, 1);
     }
-    ASSERT_TRUE(Shown("Canvas/Evaluation"));
+    ASSERT_TRUE(host.IsShown("Canvas/Evaluation"));
     Click("Canvas/Evaluation/NextButton");
     Click("Canvas/End/Actions/RedoButton");
     Click("Canvas/RedoQuestion/Card/WithoutPopups");
     host.Step();
-    ASSERT_TRUE(Shown("Canvas/Simulation"));
+    ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
     EXPECT_TRUE(host.FindComponent<ToggleC>(SpeedPath("Speed1"))->isOn)
         << "the replay runs at the normal speed";
     EXPECT_FALSE(host.FindComponent<ToggleC>(SpeedPath("Speed4"))->isOn);
-    EXPECT_TRUE(Shown(PauseControl));
+    EXPECT_TRUE(host.IsShown(PauseControl));
     EXPECT_LT(Turn(), 1e-3f);
     EXPECT_EQ(host.FindComponent<ScrollWheelOrganZoom>("Anatomy")->increment, 0.0f);
     EXPECT_NEAR(anatomy->WorldPosition().z, start.z, 1e-5f);

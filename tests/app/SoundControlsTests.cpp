@@ -34,11 +34,6 @@ float Loudest() {
     return loudest;
 }
 
-bool Shown(const UiTestHost& host, const std::string& path) {
-    const SceneObject* object = host.Find(path);
-    return object != nullptr && object->ActiveInHierarchy();
-}
-
 // The choice taken to the summary, where it is narrated.
 const AppRun::Choice Tablets{.drug = "Pataremacol", .form = "Tablet"};
 
@@ -60,7 +55,7 @@ TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
     host.Step(0.1f, 2);
     EXPECT_FALSE(host.FindComponent<MainBoardResume>("Canvas/Summary")->IsPlaying());
     EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
-    EXPECT_TRUE(Shown(host, "Canvas/Summary/Choice/ListenButton")) << "nothing to stop";
+    EXPECT_TRUE(host.IsShown("Canvas/Summary/Choice/ListenButton")) << "nothing to stop";
     const std::string caption = host.LabelText("Canvas/Summary/Choice/Caption").value_or("");
     EXPECT_EQ(caption.rfind("<b>" + soundOff + "</b>\n", 0), 0u) << caption;
     const auto& words = NarrationClips::Texts();
@@ -72,14 +67,14 @@ TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
     ASSERT_TRUE(host.Click("Canvas/End/Run/ListenButton"));
     host.Step(0.1f, 2);
     EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
-    ASSERT_TRUE(Shown(host, "Canvas/End/Run/Narration/Text"));
+    ASSERT_TRUE(host.IsShown("Canvas/End/Run/Narration/Text"));
     EXPECT_EQ(host.LabelText("Canvas/End/Run/Narration/Text").value_or(""),
               "<b>" + soundOff + "</b>\n\n" + words.at("end.pataremacol.tablet"));
 
     // Still silent after the whole app restarts from the end screen.
     ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
     host.Step(0.1f, 3);
-    ASSERT_TRUE(Shown(host, "Canvas/Entry"));
+    ASSERT_TRUE(host.IsShown("Canvas/Entry"));
     EXPECT_TRUE(AudioMixer::Shared().Muted());
     EXPECT_EQ(host.LabelText(label), texts.Text("sound.off"));
 
@@ -97,17 +92,17 @@ TEST(SoundControlsTest, TheStopButtonStandsInForListenWhileTheNarrationPlays) {
     AppRun::Load(host);
     AppRun::Choose(host, Tablets);
     const std::string summary = "Canvas/Summary/Choice/";
-    EXPECT_FALSE(Shown(host, summary + "StopButton"));
+    EXPECT_FALSE(host.IsShown(summary + "StopButton"));
     ASSERT_TRUE(host.Click(summary + "ListenButton"));
     host.Step(0.1f, 2);
-    ASSERT_TRUE(Shown(host, summary + "StopButton"));
-    EXPECT_FALSE(Shown(host, summary + "ListenButton"));
+    ASSERT_TRUE(host.IsShown(summary + "StopButton"));
+    EXPECT_FALSE(host.IsShown(summary + "ListenButton"));
     ASSERT_TRUE(host.Click(summary + "StopButton"));
     host.Step(0.1f, 2);
     auto* resume = host.FindComponent<MainBoardResume>("Canvas/Summary");
     EXPECT_FALSE(resume->IsPlaying());
-    EXPECT_TRUE(Shown(host, summary + "ListenButton"));
-    EXPECT_FALSE(Shown(host, summary + "StopButton"));
+    EXPECT_TRUE(host.IsShown(summary + "ListenButton"));
+    EXPECT_FALSE(host.IsShown(summary + "StopButton"));
     // The clips still to come do not start later.
     host.Step(0.5f, 20);
     EXPECT_FALSE(resume->IsPlaying());
@@ -118,11 +113,11 @@ TEST(SoundControlsTest, TheStopButtonStandsInForListenWhileTheNarrationPlays) {
     const std::string end = "Canvas/End/Run/";
     ASSERT_TRUE(host.Click(end + "ListenButton"));
     host.Step(0.1f, 2);
-    ASSERT_TRUE(Shown(host, end + "StopButton"));
+    ASSERT_TRUE(host.IsShown(end + "StopButton"));
     ASSERT_TRUE(host.Click(end + "StopButton"));
     host.Step(0.1f, 2);
     EXPECT_FALSE(host.FindComponent<AudioPlayer>("Canvas/End/Voice")->isPlaying());
-    EXPECT_TRUE(Shown(host, end + "ListenButton"));
+    EXPECT_TRUE(host.IsShown(end + "ListenButton"));
     EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
 }
 

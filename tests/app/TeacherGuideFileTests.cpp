@@ -55,11 +55,6 @@ protected:
     }
     void TearDown() override { UrlOpener::SetHandler({}); }
 
-    bool Shown(const char* path) const {
-        const SceneObject* object = host.Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-
     UiTestHost host;
     std::vector<std::string> opened;
 };
@@ -67,13 +62,13 @@ protected:
 TEST_F(TeacherGuideButtonTest, WithoutTheGuideALineSaysItIsNotInstalled) {
     // The test program's folder holds no guide of its own.
     ASSERT_EQ(FindTeacherGuide(TeacherGuideCandidates(ProgramFolder())), std::nullopt);
-    EXPECT_FALSE(Shown("Canvas/Entry/GuideMissing"));
+    EXPECT_FALSE(host.IsShown("Canvas/Entry/GuideMissing"));
     LogCapture log;
     ASSERT_TRUE(host.Click("Canvas/Entry/GuideButton"));
     SettlePopups(host);
     EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(Shown("Canvas/Entry/GuideMissing"));
-    EXPECT_TRUE(Shown("Canvas/Entry"));
+    EXPECT_TRUE(host.IsShown("Canvas/Entry/GuideMissing"));
+    EXPECT_TRUE(host.IsShown("Canvas/Entry"));
     ASSERT_EQ(log.Warnings().size(), 1u);
     EXPECT_NE(log.Warnings()[0].find("guide-enseignant.html"), std::string::npos)
         << log.Warnings()[0];
@@ -94,7 +89,7 @@ TEST_F(TeacherGuideButtonTest, TheGuideOpensInTheBrowserAsALocalPage) {
     }
     EXPECT_EQ(opened, std::vector<std::string>{UrlOpener::FileUrl(page)});
     EXPECT_EQ(opened.at(0).rfind("file:///", 0), 0u) << opened.at(0);
-    EXPECT_FALSE(Shown("Canvas/Entry/GuideMissing"));
+    EXPECT_FALSE(host.IsShown("Canvas/Entry/GuideMissing"));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 

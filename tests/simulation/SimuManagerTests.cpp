@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,59 @@ TEST_F(SimuManagerTest, SpeedSetWhilePausedIsReplacedOnResume) {
     EXPECT_TRUE(manager->isSimuPaused);
     manager->ResumeSimu();
     EXPECT_EQ(manager->timeMultiplier, 2.0f);
+}
+
+// Every order of holding the five reasons, each followed by every order of releasing them: the
+// run stands from the first hold to the last release and then goes on at the speed it had.
+TEST_F(SimuManagerTest, TheRunStandsWhileAnyReasonHoldsItInEveryOrder) {
+    using Reason = SimuManager::PauseReason;
+    std::vector<Reason> opened{Reason::Learner, Reason::Explanation, Reason::Definition,
+                               Reason::Tour, Reason::QuitQuestion};
+    ASSERT_EQ(opened.size(), SimuManager::PauseReasonCount);
+    int orders = 0;
+    do {
+        std::vector<Reason> closed = opened;
+        std::sort(closed.begin(), closed.end());
+        do {
+            manager->ReleaseAll();
+            manager->SetSpeed(1200);
+            for (std::size_t i = 0; i < opened.size(); ++i) {
+                manager->Hold(opened[i]);
+                // Holding one already held changes nothing.
+                manager->Hold(opened[i]);
+                ASSERT_TRUE(manager->isSimuPaused);
+                ASSERT_EQ(manager->timeMultiplier, 0.0f);
+            }
+            for (std::size_t i = 0; i < closed.size(); ++i) {
+                manager->Release(closed[i]);
+                ASSERT_FALSE(manager->Holds(closed[i]));
+                const bool last = i + 1 == closed.size();
+                ASSERT_EQ(manager->Held(), !last);
+                ASSERT_EQ(manager->isSimuPaused, !last);
+                ASSERT_EQ(manager->timeMultiplier, last ? 1200.0f : 0.0f);
+                // A reason released twice does not resume a run another still holds.
+                manager->Release(closed[i]);
+                ASSERT_EQ(manager->isSimuPaused, !last);
+            }
+            ++orders;
+        } while (std::next_permutation(closed.begin(), closed.end()));
+    } while (std::next_permutation(opened.begin(), opened.end()));
+    EXPECT_EQ(orders, 120 * 120);
+}
+
+TEST_F(SimuManagerTest, ARunPausedBeforeTheFirstReasonStaysPausedAfterTheLast) {
+    manager->SetSpeed(600);
+    manager->PauseSimu();
+    manager->Hold(SimuManager::PauseReason::Tour);
+    manager->Release(SimuManager::PauseReason::Tour);
+    EXPECT_TRUE(manager->isSimuPaused);
+    EXPECT_EQ(manager->timeMultiplier, 0.0f);
+    // A new run starts with no reason and its clock going.
+    manager->Hold(SimuManager::PauseReason::Definition);
+    manager->ReleaseAll();
+    EXPECT_FALSE(manager->Held());
+    EXPECT_FALSE(manager->isSimuPaused);
+    EXPECT_EQ(manager->timeMultiplier, 600.0f);
 }
 
 TEST_F(SimuManagerTest, NegativeSpeedIsStoredAsGiven) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
+#include "substance/FormsAndDrugs.hpp"
 #include "substance/Types.hpp"
 
 #include "SettlePopups.hpp"
@@ -22,18 +23,15 @@ namespace AppRun {
 
 inline std::string RunName(Quillon::Substance::DrugType drug,
                            Quillon::Substance::GalenicForm form) {
-    return Quillon::Substance::EnumName(form) + "_" +
-           (drug == Quillon::Substance::DrugType::Phormine ? "Phormine" : "Pataremacol");
+    return Quillon::Substance::EnumName(form) + "_" + Quillon::Substance::Record(drug).name;
 }
 
 // The pktable words of a form and a drug.
 inline std::string FormWord(Quillon::Substance::GalenicForm form) {
-    static const char* words[] = {"tablet", "gastro_resistant_tablet", "suppository",
-                                  "intravenous_injection"};
-    return words[static_cast<int>(form)];
+    return Quillon::Substance::Record(form).word;
 }
 inline std::string DrugWord(Quillon::Substance::DrugType drug) {
-    return drug == Quillon::Substance::DrugType::Phormine ? "phormine" : "pataremacol";
+    return Quillon::Substance::Record(drug).word;
 }
 
 // Where and how the app scene starts: the window's size, the screen shown (the screens before
@@ -71,11 +69,10 @@ struct Choice {
 
 // The board's buttons of a drug and of a form.
 inline std::string DrugButton(Quillon::Substance::DrugType drug) {
-    return drug == Quillon::Substance::DrugType::Phormine ? "Phormine" : "Pataremacol";
+    return Quillon::Substance::Record(drug).name;
 }
 inline std::string FormButton(Quillon::Substance::GalenicForm form) {
-    static const char* buttons[] = {"Tablet", "TabletGr", "Suppository", "Injection"};
-    return buttons[static_cast<int>(form)];
+    return Quillon::Substance::Record(form).name;
 }
 
 // From the entry screen (or the board, after "Nouveau choix") to the summary. A free entry's

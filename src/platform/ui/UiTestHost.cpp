@@ -218,6 +218,15 @@ void UiTestHost::TwoFingerTouch(Vector2 a0, Vector2 b0, Vector2 a1, Vector2 b1, 
     Step(FrameSeconds);
 }
 
+bool UiTestHost::IsShown(std::string_view path) const {
+    const SceneObject* object = Find(path);
+    if (object == nullptr) {
+        Log::Error("UiTestHost: no object '", path, "' to tell whether it is shown");
+        return false;
+    }
+    return object->ActiveInHierarchy();
+}
+
 std::optional<std::string> UiTestHost::LabelText(std::string_view path) const {
     if (const TextLabel* label = FindComponent<TextLabel>(path)) {
         return label->Text();

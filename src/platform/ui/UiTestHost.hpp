@@ -61,6 +61,10 @@ public:
     // Two fingers down at a0, b0, moved in `steps` frames to a1, b1, then lifted.
     void TwoFingerTouch(Vector2 a0, Vector2 b0, Vector2 a1, Vector2 b1, int steps = 5);
 
+    // The object at path is shown (active with all its parents); false, and logged, when there
+    // is no such object.
+    bool IsShown(std::string_view path) const;
+
     // The markup of the label at path (nullopt without one).
     std::optional<std::string> LabelText(std::string_view path) const;
     std::optional<float> SliderValue(std::string_view path) const;

@@ -1,19 +1,13 @@
 #include "screens/entry/PanelList.hpp"
 
 #include "platform/core/SceneObject.hpp"
+#include "substance/FormsAndDrugs.hpp"
 
 using Quillon::Substance::GalenicForm;
 
 std::optional<std::size_t> FormPanelPosition(GalenicForm galenicForm) {
-    switch (galenicForm) {
-    case GalenicForm::Tablet:
-        return 0;
-    case GalenicForm::Gastro_Resistant_Tablet:
-        return 1;
-    case GalenicForm::Intravenous_Injection:
-        return 2;
-    case GalenicForm::Suppository:
-        return 3;
+    if (const auto* record = Quillon::Substance::FindRecord(galenicForm)) {
+        return record->panel;
     }
     return std::nullopt;
 }

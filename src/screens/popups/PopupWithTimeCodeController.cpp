@@ -61,10 +61,7 @@ bool PopupWithTimeCodeController::MustWait() const {
 }
 
 void PopupWithTimeCodeController::PauseRun(SimuManager& session) {
-    // A second pause would save a speed of 0, and the run could never be resumed.
-    if (!session.isSimuPaused) {
-        session.PauseSimu();
-    }
+    session.Hold(SimuManager::PauseReason::Explanation);
 }
 
 void PopupWithTimeCodeController::OnHide() {

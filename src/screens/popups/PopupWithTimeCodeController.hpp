@@ -1,10 +1,10 @@
 // Shows a run's informative popups one after another, each when the simulated clock reaches its
-// minute, pausing the simulation as it opens one. The next can appear only once the learner has
-// closed the current one and the popup has gone; resuming the simulation is left to the scene's
-// controls. Entries that come due together (a long frame, a high speed) are all shown, one after
-// the other, and the run stays paused from the first until the last is closed. An entry that
-// comes due while another popup the sequence waits for is open (a definition being read) waits
-// until that popup is closed.
+// minute, holding the session's run for an explanation as it opens one. The next can appear only
+// once the learner has closed the current one and the popup has gone; releasing the run is left
+// to the scene's controls. Entries that come due together (a long frame, a high speed) are all
+// shown, one after the other, and the run stays paused from the first until the last is closed. An
+// entry that comes due while another popup the sequence waits for is open (a definition being read)
+// waits until that popup is closed.
 #pragma once
 
 #include "platform/core/Cloneable.hpp"

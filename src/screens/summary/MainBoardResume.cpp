@@ -9,6 +9,7 @@
 #include "screens/entry/ChoiceRecall.hpp"
 #include "screens/entry/PanelList.hpp"
 #include "simulation/SimuManager.hpp"
+#include "substance/FormsAndDrugs.hpp"
 
 #include <algorithm>
 #include <string>
@@ -188,7 +189,11 @@ bool MainBoardResume::SetAudioClips() {
         break;
     }
     const std::vector<Clip>& doses = pata ? _elements.pataDoseClips : _elements.phorDoseClips;
-    const std::int32_t position = choice.dosePA / (pata ? 100 : 10) - 1;
+    const Quillon::Substance::DrugRecord* drug = Quillon::Substance::FindRecord(choice.drugType);
+    // A drug outside the enumeration is told as Phormine is.
+    const std::int32_t step =
+        (drug != nullptr ? *drug : Quillon::Substance::Record(DrugType::Phormine)).doseStep;
+    const std::int32_t position = choice.dosePA / step - 1;
     if (position < 0 || position >= static_cast<std::int32_t>(doses.size())) {
         platform::Log::Error("MainBoardResume '", Object().Name(), "': no dose clip for ",
                              choice.dosePA, " mg of ", Objective::GetDrugTypeName(choice.drugType),

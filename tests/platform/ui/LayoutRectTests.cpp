@@ -147,3 +147,26 @@ TEST(LayoutRect, CanvasScalesToTheScreen) {
 
 } // namespace
 } // namespace platform
+
+namespace {
+
+// Shown is active with every parent; a path naming nothing is not shown, and said so.
+TEST(UiTestHostShown, IsShownWithItsParentsAndReportsAPathThatNamesNothing) {
+    platform::UiTestHost host;
+    host.Load([](platform::Scene& scene) {
+        platform::SceneObject& canvas = platform::UiFactory::CreateCanvas(scene, "Canvas");
+        platform::SceneObject& panel =
+            platform::UiFactory::CreateElement(scene, "Panel", canvas, platform::UiFactory::Fill());
+        platform::UiFactory::CreateElement(scene, "Child", panel, platform::UiFactory::Fill());
+    });
+    host.Step();
+    EXPECT_TRUE(host.IsShown("Canvas/Panel/Child"));
+    host.Find("Canvas/Panel")->SetActive(false);
+    EXPECT_FALSE(host.IsShown("Canvas/Panel/Child"));
+    EXPECT_TRUE(host.ErrorLog().empty());
+    EXPECT_FALSE(host.IsShown("Canvas/Panel/Nothing"));
+    ASSERT_EQ(host.ErrorLog().size(), 1u);
+    EXPECT_NE(host.ErrorLog().front().find("Canvas/Panel/Nothing"), std::string::npos);
+}
+
+} // namespace
