@@ -3,6 +3,7 @@
 #include "app/AppScreens.hpp"
 #include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
+#include "app/BloodGraph.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/Reflow.hpp"
@@ -316,6 +317,7 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
     RunComparison& comparison =
         AddRunComparison(app, screen, area, {GraphWidth, GraphHeight}, curves.units, right);
     parts.chooser = Ref<SceneObject>(comparison.Chooser());
+    AddBloodGraph(app, plot, area, curves.units, true);
     AddCurveCursor(app, area, {GraphWidth, GraphHeight});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.

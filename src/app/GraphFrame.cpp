@@ -95,6 +95,8 @@ void PlaceGraphFrame(SceneObject& panel, Vector2 at, float height) {
               Anchor({plot.x - 10, plot.y + line, 0, 0}, {1, 0.5f}, {80, 32}));
     }
     place("Hours", Anchor({plot.x, plot.y + plot.height, 0, 0}, {0, 0}, {plot.width, 40}));
+    // The switch between the graph's two readings under the hours, across from their unit.
+    place("GraphReading", {plot.x, plot.y + plot.height + 42, 270, 34});
     place("HoursUnit",
           Anchor({plot.x + plot.width, plot.y + plot.height + 46, 0, 0}, {1, 0}, {200, 30}));
 }
