@@ -3,6 +3,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/GraphFrame.hpp"
+#include "app/RunFigures.hpp"
 #include "app/ScreenLayout.hpp"
 
 #include "pktable/DrugBloodContent.hpp"
@@ -30,11 +31,12 @@ namespace {
 
 // At most this many points on a curve: one every few minutes of the longest run.
 constexpr int CurvePoints = 480;
-const Color CurveColor = Color::FromBytes(236, 80, 120);
 const Color WindowColor = Color::FromBytes(64, 170, 110, 80);
 const Color ToxicColor = AppStyle::Danger;
 
 } // namespace
+
+const Color BloodCurveColor = Color::FromBytes(236, 80, 120);
 
 float PatientWeightKg(const SimuManager& session) {
     const BloodContent& content = BuiltInBloodContent();
@@ -87,6 +89,15 @@ std::string MgPerLText(float mgPerL) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(rounded));
     std::string text = buffer;
+    // "3.0" reads "3": the digits kept are the ones that say something.
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
     std::replace(text.begin(), text.end(), '.', ',');
     return text;
 }
@@ -140,6 +151,12 @@ void BloodGraph::Refresh(bool force) {
         window->SetSizeDelta({own.x, std::max(low - high, 0.0f)});
         window->Object().SetActive(low > high);
     }
+    if (TextLabel* legend = _e.legend.Get()) {
+        Place(legend->Object(), {0, 4, own.x - 10, 28});
+        legend->SetText(Fill(_e.legendFormat, {MgPerLText(blood->drug.therapeuticLowMgPerL),
+                                               MgPerLText(blood->drug.therapeuticHighMgPerL),
+                                               MgPerLText(blood->drug.toxicMgPerL)}));
+    }
     if (LayoutRect* toxic = _e.toxic.Get()) {
         const bool within = blood->drug.toxicMgPerL <= top;
         toxic->Object().SetActive(within);
@@ -192,9 +209,14 @@ GraphReading& AddBloodGraph(AppBuild& app, SceneObject& panel, SceneObject& area
     b.toxic = Ref<LayoutRect>(*toxic.GetComponent<LayoutRect>());
     auto& curve =
         app.scene.CreateObject("BloodCurve", &layer.GetTransform()).AddComponent<PolylineShape>();
-    curve.color = CurveColor;
+    curve.color = BloodCurveColor;
     curve.thickness = 4;
     b.curve = Ref<PolylineShape>(curve);
+    TextLabel& legend = AddText(app, "Legend", layer, Unplaced(), "", 20, AppStyle::Muted);
+    legend.alignment = TextAlign::Right;
+    legend.raycastTarget = false;
+    b.legend = Ref<TextLabel>(legend);
+    b.legendFormat = app.texts.Text("simulation.bloodLegend");
     layer.AddComponent<BloodGraph>().SetElements(std::move(b));
     layer.SetActive(false);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Cloneable.hpp"
+#include "platform/core/Color.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector2.hpp"
 #include "substance/BloodFigures.hpp"
@@ -33,6 +34,9 @@ struct SessionBlood {
     int duration = 0;
 };
 
+// The concentration curve's colour, which the cursor's reading takes.
+extern const platform::Color BloodCurveColor;
+
 // The patient's weight: the case's in class entry, the free access's otherwise.
 float PatientWeightKg(const SimuManager& session);
 // The session's run, or none before a scenario is chosen.
@@ -41,8 +45,8 @@ Quillon::Substance::BloodFigures FiguresFor(const SessionBlood& blood);
 // The top of the graph's mg/L scale: a round value above the run's peak and the window's foot,
 // whose quarters read in two digits at most.
 float BloodScaleTop(const SessionBlood& blood);
-// A concentration in French writing: two significant digits, decimal comma ("3,2", "0,18",
-// "16").
+// A concentration in French writing: two significant digits, trailing zeros dropped, decimal
+// comma ("3,2", "0,18", "16", "3").
 std::string MgPerLText(float mgPerL);
 
 // On the plotting area's blood layer: the curve of the session's run up to the minute the graph
@@ -54,6 +58,9 @@ public:
         platform::Ref<platform::PolylineShape> curve;
         platform::Ref<platform::LayoutRect> window;
         platform::Ref<platform::LayoutRect> toxic;
+        // "Marge thérapeutique : {0} à {1} mg/L · seuil toxique : {2} mg/L".
+        platform::Ref<platform::TextLabel> legend;
+        std::string legendFormat;
         bool wholeRun = false;
     };
     void SetElements(Elements elements) { _e = std::move(elements); }
