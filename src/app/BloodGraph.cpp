@@ -130,7 +130,9 @@ void BloodGraph::Refresh(bool force) {
     const auto y = [&](float mgPerL) { return std::clamp(mgPerL / top, 0.0f, 1.0f) * size.y; };
     curve->ClearPoints();
     const int step = std::max(1, blood->duration / CurvePoints);
-    for (int t = 0; t <= minute; t += step) {
+    // Minute 1 always, where an injection peaks, and the last minute drawn.
+    for (int t = 0; t <= minute;
+         t = t == 0 ? 1 : (t + step > minute && t < minute ? minute : t + step)) {
         const float c = ConcentrationAt(*blood->scenario, static_cast<float>(t), blood->doseMg,
                                         blood->drug, blood->weightKg);
         curve->AddPoint(
