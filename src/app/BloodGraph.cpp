@@ -3,6 +3,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/GraphFrame.hpp"
+#include "app/LinkButtons.hpp"
 #include "app/RunFigures.hpp"
 #include "app/ScreenLayout.hpp"
 
@@ -11,7 +12,6 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/gfx/Polyline.hpp"
-#include "platform/ui/Button.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
@@ -33,6 +33,7 @@ namespace {
 constexpr int CurvePoints = 480;
 const Color WindowColor = Color::FromBytes(64, 170, 110, 80);
 const Color ToxicColor = AppStyle::Danger;
+constexpr const char* LinkId = "reading";
 
 } // namespace
 
@@ -193,7 +194,8 @@ void GraphReading::Show(bool inBlood) {
         unit->SetText(inBlood ? _e.bloodUnit : _e.percentUnit);
     }
     if (TextLabel* label = _e.label.Get()) {
-        label->SetText(inBlood ? _e.percentUnit : _e.bloodUnit);
+        label->SetText("<link=" + std::string(LinkId) + ">" +
+                       (inBlood ? _e.showPercent : _e.showBlood) + "</link>");
     }
 }
 
@@ -245,15 +247,21 @@ GraphReading& AddBloodGraph(AppBuild& app, SceneObject& panel, SceneObject& area
     }
     e.percentUnit = app.texts.Text("simulation.percentOfDose");
     e.bloodUnit = app.texts.Text("simulation.inBlood");
-    Button& button = AddButton(app, "GraphReading", panel, Unplaced(), e.bloodUnit, 22);
-    e.label = Ref<TextLabel>(*button.Object().GetComponentInChildren<TextLabel>(true));
-    auto& reading = button.Object().AddComponent<GraphReading>();
+    e.showPercent = app.texts.Text("simulation.showPercent");
+    e.showBlood = app.texts.Text("simulation.showBlood");
+    // A link of the graph's own text, as the glossary's words are: the keyboard and the pointer
+    // reach it, and it takes no room of a button under the hours.
+    TextLabel& link = AddText(app, "GraphReading", panel, Unplaced(), "", 22, AppStyle::Accent);
+    link.raycastTarget = true;
+    e.label = Ref<TextLabel>(link);
+    auto& reading = link.Object().AddComponent<GraphReading>();
     reading.SetElements(std::move(e));
-    button.onClick.AddListener([reading = Ref<GraphReading>(reading)] {
-        if (reading) {
-            reading->Switch();
-        }
-    });
+    link.Object().AddComponent<LinkButtons>().action =
+        [reading = Ref<GraphReading>(reading)](const std::string&) {
+            if (reading) {
+                reading->Switch();
+            }
+        };
     if (const auto* rect = area.GetComponent<LayoutRect>()) {
         PlaceGraphFrame(panel, rect->AnchoredPosition());
     }

@@ -77,7 +77,8 @@ private:
     float _drawnTop = 0;
 };
 
-// The button that switches the graph between its two readings; its label names the other one.
+// The link under the graph that switches it between its two readings; its words name the other
+// one, the unit over the scale names the one shown.
 class GraphReading : public platform::Cloneable<GraphReading> {
 public:
     struct Elements {
@@ -88,6 +89,9 @@ public:
         platform::Ref<platform::TextLabel> label;
         std::string percentUnit;
         std::string bloodUnit;
+        // The link's words: "Voir en % de la dose", "Voir dans le sang (mg/L)".
+        std::string showPercent;
+        std::string showBlood;
     };
     void SetElements(Elements elements) { _e = std::move(elements); }
 
@@ -103,7 +107,7 @@ private:
     bool _inBlood = false;
 };
 
-// Under the plotting area of the given size, the blood layer ("Blood", hidden), and beside the
-// graph's unit on panel its switch ("GraphReading"), which PlaceGraphFrame places.
+// Under the plotting area of the given size, the blood layer ("Blood", hidden), and on panel
+// under the hours the link that switches the reading ("GraphReading"), placed by PlaceGraphFrame.
 GraphReading& AddBloodGraph(AppBuild& app, platform::SceneObject& panel,
                             platform::SceneObject& area, platform::Vector2 size, bool wholeRun);

@@ -1,9 +1,9 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/BloodGraph.hpp"
 #include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
-#include "app/BloodGraph.hpp"
 #include "app/GraphPlacement.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/Reflow.hpp"
@@ -317,7 +317,7 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
     RunComparison& comparison =
         AddRunComparison(app, screen, area, {GraphWidth, GraphHeight}, curves.units, right);
     parts.chooser = Ref<SceneObject>(comparison.Chooser());
-    AddBloodGraph(app, plot, area, curves.units, true);
+    GraphReading& reading = AddBloodGraph(app, plot, area, curves.units, true);
     AddCurveCursor(app, area, {GraphWidth, GraphHeight});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.
@@ -363,6 +363,7 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves) {
             })
             .Object());
     SceneObject& figures = AddRunFiguresPanel(app, left);
+    figures.GetComponent<RunFiguresPanel>()->FollowReading(reading);
     parts.figures = Ref<SceneObject>(figures);
     parts.figuresButton = Ref<SceneObject>(AddRunFiguresSwitch(app, left, figures).Object());
     SceneObject& actions = UiFactory::CreateElement(app.scene, "Actions", screen, Unplaced());

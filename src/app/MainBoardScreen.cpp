@@ -183,7 +183,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
         AddText(app, "ConcentrationHeading", right, Unplaced(),
                 app.texts.Text("board.concentration"), 24, AppStyle::DarkInk);
     e.massicConcentration = Ref<TextLabel>(
-        AddHeading(app, "Concentration", right, Unplaced(), "0 mg/L", 32, AppStyle::DarkInk));
+        AddHeading(app, "Concentration", right, Unplaced(), "0 mg/L", 28, AppStyle::DarkInk));
     e.doseTextBaseColor = AppStyle::DarkInk;
     TextLabel& peakHeading = AddText(app, "ExpectedPeakHeading", right, Unplaced(),
                                      app.texts.Text("board.expectedPeak"), 24, AppStyle::DarkInk);
@@ -247,7 +247,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
         Place(start, buttons[2]);
         Place(drugHeading, CutTop(inside, 50, 5));
         PlaceChoiceRow(inside, drugs, 300, 0);
-        const UiRect info = CutTop(inside, 140, 5);
+        const UiRect info = CutTop(inside, 110, 5);
         for (const Ref<SceneObject>& detail : drugs.row.details) {
             Place(detail, info);
         }
@@ -264,7 +264,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
         UiRect concentrationRow = CutTop(inside, 42);
         Place(concentrationHeading, CutLeft(concentrationRow, headingWidth));
         Place(concentration, concentrationRow);
-        UiRect peakRow = CutTop(inside, 42);
+        UiRect peakRow = CutTop(inside, 40);
         Place(peakHeading, CutLeft(peakRow, headingWidth));
         Place(peak, peakRow);
     });

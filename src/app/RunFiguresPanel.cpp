@@ -82,6 +82,30 @@ void RunFiguresPanel::OnShow() {
             labels[i]->SetText(lines[i]);
         }
     }
+    ShowGroup();
+}
+
+void RunFiguresPanel::FollowReading(GraphReading& reading) {
+    _reading = Ref<GraphReading>(reading);
+}
+
+void RunFiguresPanel::OnFrame() {
+    ShowGroup();
+}
+
+void RunFiguresPanel::ShowGroup() {
+    const bool blood = _reading && _reading->InBlood();
+    for (TextLabel* amount :
+         {_e.peak.Get(), _e.halfReleased.Get(), _e.halfEliminated.Get(), _e.shares.Get()}) {
+        if (amount != nullptr && amount->Object().ActiveSelf() == blood) {
+            amount->Object().SetActive(!blood);
+        }
+    }
+    for (TextLabel* line : {_e.bloodPeak.Get(), _e.bloodWindow.Get(), _e.bloodArea.Get()}) {
+        if (line != nullptr && line->Object().ActiveSelf() != blood) {
+            line->Object().SetActive(blood);
+        }
+    }
 }
 
 RunFiguresPanel::Texts FigureTexts(const AppBuild& app) {
@@ -113,19 +137,20 @@ SceneObject& AddRunFiguresPanel(AppBuild& app, SceneObject& parent) {
                            "BloodPeak", "BloodWindow",  "BloodArea"};
     std::vector<Ref<SceneObject>> rows;
     for (std::size_t i = 0; i < std::size(lines); ++i) {
-        TextLabel& line = AddText(app, names[i], panel, Unplaced(), "", 21, AppStyle::DarkInk);
+        TextLabel& line = AddText(app, names[i], panel, Unplaced(), "", 24, AppStyle::DarkInk);
         LinkToGlossary(app, line);
         *lines[i] = Ref<TextLabel>(line);
         rows.emplace_back(line.Object());
     }
     panel.AddComponent<RunFiguresPanel>().SetElements(e, FigureTexts(app));
-    // The title, then the seven lines sharing the rest: two lines of text each in a narrow panel.
+    // The title, then the lines of the reading shown sharing the rest, four cells for either
+    // group: two lines of text each in a narrow panel.
     AddReflow(panel, [title, rows](const UiRect& area) {
         UiRect inside = Inset(area, {20, 10, 20, 10});
         Place(title, CutTop(inside, 46, 8));
-        const std::vector<UiRect> cells = EqualColumn(inside, static_cast<int>(rows.size()), 6);
+        const std::vector<UiRect> cells = EqualColumn(inside, 4, 6);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            Place(rows[i], cells[i]);
+            Place(rows[i], cells[i < 4 ? i : i - 4]);
         }
     });
     panel.SetActive(false);

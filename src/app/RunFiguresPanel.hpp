@@ -18,6 +18,7 @@ class TextLabel;
 } // namespace platform
 
 struct AppBuild;
+class GraphReading;
 
 class RunFiguresPanel : public platform::Cloneable<RunFiguresPanel> {
 public:
@@ -56,13 +57,19 @@ public:
     }
     // The seven lines for the session's run, as the panel shows them.
     static std::vector<std::string> Lines(const Texts& texts);
+    // The panel shows the amounts' four lines or the blood's three, as the graph is read.
+    void FollowReading(GraphReading& reading);
 
 protected:
     void OnShow() override;
+    void OnFrame() override;
 
 private:
+    void ShowGroup();
+
     Elements _e;
     Texts _texts;
+    platform::Ref<GraphReading> _reading;
 };
 
 // The figures' texts from the content.

@@ -6,6 +6,7 @@
 #include "app/AppContent.hpp"
 #include "app/BloodGraph.hpp"
 #include "app/CurveCursor.hpp"
+#include "app/LinkButtons.hpp"
 #include "app/RunFigures.hpp"
 
 #include "pktable/DrugBloodContent.hpp"
@@ -93,12 +94,10 @@ TEST_P(BloodGraphTest, BoardGraphsCursorAndFiguresReadTheCasesPatient) {
     // The end screen's graph in its blood reading: the amounts give way to the concentration,
     // whose scale tops the peak; the toxic line shows where the scale reaches it.
     const std::string graph = EndPlot + "Graph/";
-    ASSERT_TRUE(host.Click(EndPlot + "GraphReading"));
+    ASSERT_TRUE(host.Click(EndPlot + "GraphReading/" + LinkButtons::ButtonName("reading")));
     EXPECT_TRUE(host.Find(graph + "Blood")->ActiveInHierarchy());
     EXPECT_FALSE(host.Find(graph + "LiberatedCurve")->ActiveInHierarchy());
     EXPECT_EQ(host.LabelText(EndPlot + "GraphUnit"), texts.Text("simulation.inBlood"));
-    EXPECT_EQ(host.LabelText(EndPlot + "GraphReading/Label"),
-              texts.Text("simulation.percentOfDose"));
     const std::optional<SessionBlood> blood = CurrentBlood();
     ASSERT_TRUE(blood.has_value());
     EXPECT_EQ(blood->weightKg, c.weightKg);
@@ -142,10 +141,11 @@ TEST_P(BloodGraphTest, BoardGraphsCursorAndFiguresReadTheCasesPatient) {
                    {ClockText(expected.minutesInWindow)}));
 
     // And back to the percent of the dose.
-    ASSERT_TRUE(host.Click(EndPlot + "GraphReading"));
+    ASSERT_TRUE(host.Click(EndPlot + "GraphReading/" + LinkButtons::ButtonName("reading")));
     EXPECT_FALSE(host.Find(graph + "Blood")->ActiveInHierarchy());
     EXPECT_TRUE(host.Find(graph + "LiberatedCurve")->ActiveInHierarchy());
     EXPECT_EQ(host.LabelText(EndPlot + "Percent4"), "100");
+    EXPECT_EQ(host.LabelText(EndPlot + "GraphUnit"), texts.Text("simulation.percentOfDose"));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
