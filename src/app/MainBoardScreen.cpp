@@ -187,7 +187,6 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
     e.doseTextBaseColor = AppStyle::DarkInk;
     TextLabel& peakHeading = AddText(app, "ExpectedPeakHeading", right, Unplaced(),
                                      app.texts.Text("board.expectedPeak"), 24, AppStyle::DarkInk);
-    LinkToGlossary(app, peakHeading);
     TextLabel& peak = AddHeading(app, "ExpectedPeak", right, Unplaced(), "", 28, AppStyle::DarkInk);
     peak.Object().AddComponent<ExpectedPeak>().SetElements(
         {Ref<MainBoard>(board), Ref<TextLabel>(peak), app.texts.Text("board.expectedPeakValue"),
