@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 using namespace platform;
 using namespace ScreenLayout;
@@ -65,6 +66,15 @@ BloodFigures FiguresFor(const SessionBlood& blood) {
 }
 
 float BloodScaleTop(const SessionBlood& blood) {
+    // Asked every frame by the graph, its switch and the cursor: the run's peak is read once
+    // per run.
+    static std::tuple<GalenicForm, DrugType, float, float, int> last{};
+    static float lastTop = 0;
+    const auto key = std::tuple{blood.scenario->galenicForm(), blood.scenario->drugType(),
+                                blood.doseMg, blood.weightKg, blood.duration};
+    if (key == last && lastTop > 0) {
+        return lastTop;
+    }
     const float wanted =
         std::max(FiguresFor(blood).cmaxMgPerL * 1.15f, blood.drug.therapeuticLowMgPerL * 1.5f);
     // Tops whose quarters are round: 0.3, 0.4, 0.5, 0.6, 0.8, 1, 1.5, 2, 2.5 (x 10^k).
@@ -73,7 +83,9 @@ float BloodScaleTop(const SessionBlood& blood) {
     for (;;) {
         for (const float m : Mantissas) {
             if (m * power >= wanted) {
-                return m * power;
+                last = key;
+                lastTop = m * power;
+                return lastTop;
             }
         }
         power *= 10.0f;
