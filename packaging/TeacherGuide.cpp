@@ -5,6 +5,7 @@
 
 #include "app/AppContent.hpp"
 #include "app/RunFigures.hpp"
+#include "pktable/DrugBloodContent.hpp"
 #include "pktable/PkTable.hpp"
 #include "screens/entry/ObjectiveSelection.hpp"
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
@@ -437,10 +438,24 @@ code { font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; }
                 _out << "<li>" << Escape(Name(drug) + ", " + Name(form))
                      << " : <code>pktable curves " << FormWord(form) << " " << DrugWord(drug)
                      << "</code></li>\n";
+                _out << "<li>" << Escape(Name(drug) + ", " + Name(form))
+                     << " : <code>pktable blood " << FormWord(form) << " " << DrugWord(drug)
+                     << " --dose MG --weight KG</code></li>\n";
             }
         }
         _out << "<li><code>pktable summary</code></li>\n</ul>\n";
         _out << Paragraphs(_words("guide.doses"));
+        // Where each drug's blood values come from, and why the lesson's differ from the real ones.
+        _out << Paragraphs(_words("guide.bloodValues")) << "<ul>\n";
+        const auto& blood = Quillon::Substance::BuiltInBloodContent();
+        for (const DrugType drug : Quillon::Substance::DrugTypes) {
+            const auto& notes = blood.sources[static_cast<std::size_t>(drug)];
+            for (const std::string* note : {&notes.vd, &notes.therapeutic, &notes.toxic}) {
+                _out << "<li>" << Escape(Name(drug)) << " : " << LessonTextToHtml(*note)
+                     << "</li>\n";
+            }
+        }
+        _out << "</ul>\n";
     }
 
     void Glossary() {

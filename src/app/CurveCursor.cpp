@@ -2,6 +2,7 @@
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
+#include "app/BloodGraph.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/RunFigures.hpp"
 #include "app/ScreenLayout.hpp"
@@ -27,7 +28,7 @@ using namespace ScreenLayout;
 namespace {
 
 constexpr float ReadoutWidth = 250;
-constexpr float ReadoutHeight = 168;
+constexpr float ReadoutHeight = 198;
 constexpr float ReadoutTop = 6;
 constexpr float DotSize = 12;
 // The cursor's surface passes the plotting area on both sides, so that a finger reaches its
@@ -135,10 +136,15 @@ void CurveCursor::Show(std::optional<int> minute) {
             part->Object().SetActive(shown);
         }
     }
+    const SceneObject* layer = _e.bloodLayer.Get();
+    const bool inBlood = layer != nullptr && layer->ActiveSelf();
     for (const Amount& amount : Amounts) {
         if (LayoutRect* dot = _e.dots[amount.state].Get()) {
-            dot->Object().SetActive(shown);
+            dot->Object().SetActive(shown && !inBlood);
         }
+    }
+    if (LayoutRect* dot = _e.bloodDot.Get()) {
+        dot->Object().SetActive(shown && inBlood);
     }
     if (!shown) {
         return;
@@ -175,6 +181,17 @@ void CurveCursor::Show(std::optional<int> minute) {
             dot->SetAnchoredPosition({x - DotSize / 2, y - DotSize / 2});
         }
     }
+    if (const std::optional<SessionBlood> blood = CurrentBlood()) {
+        const float c = Quillon::Substance::ConcentrationAt(*blood->scenario, t, blood->doseMg,
+                                                            blood->drug, blood->weightKg);
+        if (TextLabel* value = _e.blood.Get()) {
+            value->SetText(Fill(_e.bloodFormat, {MgPerLText(c)}));
+        }
+        if (LayoutRect* dot = _e.bloodDot.Get()) {
+            const float y = _e.areaSize.y * (1 - std::clamp(c / BloodScaleTop(*blood), 0.0f, 1.0f));
+            dot->SetAnchoredPosition({x - DotSize / 2, y - DotSize / 2});
+        }
+    }
 }
 
 CurveCursor& AddCurveCursor(AppBuild& app, SceneObject& area, Vector2 size) {
@@ -196,6 +213,14 @@ CurveCursor& AddCurveCursor(AppBuild& app, SceneObject& area, Vector2 size) {
         dot.raycastTarget = false;
         e.dots[amount.state] = Ref<LayoutRect>(*dot.Object().GetComponent<LayoutRect>());
     }
+    Image& bloodDot =
+        UiFactory::CreateImage(app.scene, "BloodDot", cursor, Unplaced(), BloodCurveColor);
+    Place(bloodDot.Object(), {0, 0, DotSize, DotSize});
+    bloodDot.raycastTarget = false;
+    e.bloodDot = Ref<LayoutRect>(*bloodDot.Object().GetComponent<LayoutRect>());
+    if (Transform* layer = area.GetTransform().Find("Blood")) {
+        e.bloodLayer = Ref<SceneObject>(layer->Object());
+    }
     Image& readout = UiFactory::CreateImage(app.scene, "Readout", cursor, Unplaced(),
                                             Color::FromBytes(8, 14, 26, 225));
     const UiRect readoutRect{0, ReadoutTop, ReadoutWidth, ReadoutHeight};
@@ -208,7 +233,7 @@ CurveCursor& AddCurveCursor(AppBuild& app, SceneObject& area, Vector2 size) {
         AddHeading(app, "Time", readout.Object(), Unplaced(), "", 24, AppStyle::Accent);
     Place(time.Object(), CutTop(lines, 34));
     e.time = Ref<TextLabel>(time);
-    const std::vector<UiRect> rows = EqualColumn(lines, static_cast<int>(Amounts.size()));
+    const std::vector<UiRect> rows = EqualColumn(lines, static_cast<int>(Amounts.size()) + 1);
     std::size_t row = 0;
     for (const Amount& amount : Amounts) {
         TextLabel& value = AddHeading(app, std::string(amount.name) + "Value", readout.Object(),
@@ -217,6 +242,11 @@ CurveCursor& AddCurveCursor(AppBuild& app, SceneObject& area, Vector2 size) {
         e.values[amount.state] = Ref<TextLabel>(value);
         e.formats[amount.state] = app.texts.Text("cursor." + std::string(amount.name));
     }
+    TextLabel& blood =
+        AddHeading(app, "BloodValue", readout.Object(), Unplaced(), "", 22, BloodCurveColor);
+    Place(blood.Object(), rows[row]);
+    e.blood = Ref<TextLabel>(blood);
+    e.bloodFormat = app.texts.Text("cursor.blood");
     auto& component = cursor.AddComponent<CurveCursor>();
     // The surface stays clear whatever its state: the line and the focus frame show it.
     component.transition = SelectableTransition::None;

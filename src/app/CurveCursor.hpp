@@ -33,6 +33,12 @@ public:
         PerAmount<platform::Ref<platform::LayoutRect>> dots;
         // Per amount, "Libéré : {0} %".
         PerAmount<std::string> formats;
+        // The concentration at the minute, "Dans le sang : {0} mg/L", and its dot, shown on the
+        // blood curve in place of the amounts' while the graph's blood layer is.
+        platform::Ref<platform::TextLabel> blood;
+        platform::Ref<platform::LayoutRect> bloodDot;
+        platform::Ref<platform::SceneObject> bloodLayer;
+        std::string bloodFormat;
     };
     void SetElements(Elements elements) { _e = std::move(elements); }
 

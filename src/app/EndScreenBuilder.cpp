@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/BloodGraph.hpp"
 #include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
 #include "app/GraphPlacement.hpp"
@@ -321,6 +322,7 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves, TextLabel& verdict) 
     RunComparison& comparison =
         AddRunComparison(app, screen, area, {GraphWidth, GraphHeight}, curves.units, right);
     parts.chooser = Ref<SceneObject>(comparison.Chooser());
+    GraphReading& reading = AddBloodGraph(app, plot, area, curves.units, true);
     AddCurveCursor(app, area, {GraphWidth, GraphHeight});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.
@@ -366,6 +368,7 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves, TextLabel& verdict) 
             })
             .Object());
     SceneObject& figures = AddRunFiguresPanel(app, left);
+    figures.GetComponent<RunFiguresPanel>()->FollowReading(reading);
     parts.figures = Ref<SceneObject>(figures);
     parts.figuresButton = Ref<SceneObject>(AddRunFiguresSwitch(app, left, figures).Object());
     SceneObject& actions = UiFactory::CreateElement(app.scene, "Actions", screen, Unplaced());

@@ -94,12 +94,18 @@ void PlaceGraphFrame(SceneObject& panel, Vector2 at, float height) {
     // The unit over the scale's top, the percents left of the grid's lines, the hours under the
     // time axis and their unit at its end.
     place("GraphUnit", Anchor({plot.x, plot.y - 14, 0, 0}, {0, 1}, {400, 36}));
+
     for (int i = 0; i <= 4; ++i) {
         const float line = plot.height - plot.height * static_cast<float>(i) / 4.0f;
         place(("Percent" + std::to_string(i)).c_str(),
               Anchor({plot.x - 10, plot.y + line, 0, 0}, {1, 0.5f}, {80, 32}));
     }
     place("Hours", Anchor({plot.x, plot.y + plot.height, 0, 0}, {0, 0}, {plot.width, 40}));
+    // The link to the graph's other reading under the hours, across from their unit: the blood
+    // graph adds it once the frame is made, and places the frame again.
+    if (parts.Find("GraphReading") != nullptr) {
+        place("GraphReading", {plot.x, plot.y + plot.height + 44, 330, 30});
+    }
     place("HoursUnit",
           Anchor({plot.x + plot.width, plot.y + plot.height + 46, 0, 0}, {1, 0}, {200, 30}));
 }

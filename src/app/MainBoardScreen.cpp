@@ -3,6 +3,7 @@
 #include "app/AppScreens.hpp"
 #include "app/BackButton.hpp"
 #include "app/ChoiceRow.hpp"
+#include "app/ExpectedPeak.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "app/Reflow.hpp"
 #include "app/ScreenLayout.hpp"
@@ -200,10 +201,16 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
         AddHeading(app, "DoseText", right, Unplaced(), "0mg", 44, AppStyle::DarkInk));
     TextLabel& concentrationHeading =
         AddText(app, "ConcentrationHeading", right, Unplaced(),
-                app.texts.Text("board.concentration"), 28, AppStyle::DarkInk);
+                app.texts.Text("board.concentration"), 24, AppStyle::DarkInk);
     e.massicConcentration = Ref<TextLabel>(
-        AddHeading(app, "Concentration", right, Unplaced(), "0 mg/L", 32, AppStyle::DarkInk));
+        AddHeading(app, "Concentration", right, Unplaced(), "0 mg/L", 28, AppStyle::DarkInk));
     e.doseTextBaseColor = AppStyle::DarkInk;
+    TextLabel& peakHeading = AddText(app, "ExpectedPeakHeading", right, Unplaced(),
+                                     app.texts.Text("board.expectedPeak"), 24, AppStyle::DarkInk);
+    TextLabel& peak = AddHeading(app, "ExpectedPeak", right, Unplaced(), "", 28, AppStyle::DarkInk);
+    peak.Object().AddComponent<ExpectedPeak>().SetElements(
+        {Ref<MainBoard>(board), Ref<TextLabel>(peak), app.texts.Text("board.expectedPeakValue"),
+         app.texts.Text("board.expectedPeakToxic")});
 
     Button& alert =
         AddButton(app, "AlertButton", right, Unplaced(), app.texts.Text("board.alert"), 34);
@@ -238,6 +245,8 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
                        doseText = Ref<SceneObject>(e.doseText->Object()),
                        concentrationHeading = Ref<SceneObject>(concentrationHeading.Object()),
                        concentration = Ref<SceneObject>(e.massicConcentration->Object()),
+                       peakHeading = Ref<SceneObject>(peakHeading.Object()),
+                       peak = Ref<SceneObject>(peak.Object()),
                        alert = Ref<SceneObject>(alert.Object()),
                        start = Ref<SceneObject>(start.Object())](const UiRect& area) {
         const bool portrait = IsPortrait(area.Size());
@@ -257,7 +266,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
         Place(start, buttons[2]);
         Place(drugHeading, CutTop(inside, 50, 5));
         PlaceChoiceRow(inside, drugs, 300, 0);
-        const UiRect info = CutTop(inside, 140, 5);
+        const UiRect info = CutTop(inside, 110, 5);
         for (const Ref<SceneObject>& detail : drugs.row.details) {
             Place(detail, info);
         }
@@ -269,9 +278,14 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
         const float sliderWidth = std::clamp(doseRow.width - 320, 0.0f, 700.0f);
         Place(slider, Anchor(CutLeft(doseRow, sliderWidth, 40), {0, 0.5f}, {sliderWidth, 60}));
         Place(doseText, doseRow);
-        UiRect concentrationRow = CutTop(inside, 50);
-        Place(concentrationHeading, CutLeft(concentrationRow, 500));
+        // The dose over the blood volume, then the peak it is expected to reach in this patient.
+        const float headingWidth = std::min(560.0f, inside.width * 0.55f);
+        UiRect concentrationRow = CutTop(inside, 42);
+        Place(concentrationHeading, CutLeft(concentrationRow, headingWidth));
         Place(concentration, concentrationRow);
+        UiRect peakRow = CutTop(inside, 40);
+        Place(peakHeading, CutLeft(peakRow, headingWidth));
+        Place(peak, peakRow);
     });
 }
 

@@ -3,9 +3,11 @@
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
+#include "app/BloodGraph.hpp"
 #include "app/RunFigures.hpp"
 #include "app/ScreenLayout.hpp"
 
+#include "pktable/DrugBloodContent.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -57,6 +59,15 @@ ReportContent ReportSaver::Content() const {
     return addCompared ? addCompared(std::move(content)) : content;
 }
 
+// The session's run gives the report its content, and so its blood.
+std::string ReportSaver::CurvesCsv(const ReportContent& content) {
+    const std::optional<SessionBlood> blood = CurrentBlood();
+    const auto& values = Quillon::Substance::BuiltInBloodContent();
+    return RunCurvesCsv(*content.run.scenario, content.run.duration, blood ? blood->doseMg : 0,
+                        values.For(content.run.scenario->drugType()),
+                        blood ? blood->weightKg : values.freeWeightKg);
+}
+
 std::string ReportSaver::Reason(int error) const {
     switch (error) {
     case EACCES:
@@ -86,9 +97,9 @@ bool ReportSaver::Save() {
         Say(_texts.noFolder);
         return false;
     }
-    const SavedReport saved = SaveRunReport(
-        folder, ReportStem(content.run.title, std::time(nullptr)), DrawRunReport(content),
-        RunCurvesCsv(*content.run.scenario, content.run.duration), files);
+    const SavedReport saved =
+        SaveRunReport(folder, ReportStem(content.run.title, std::time(nullptr)),
+                      DrawRunReport(content), CurvesCsv(content), files);
     if (saved.ok) {
         Log::Info("Run report saved: ", saved.png.string(), " and ", saved.csv.string());
         Say(Fill(_texts.saved,

@@ -69,6 +69,8 @@ protected:
 
 private:
     std::string Reason(int error) const;
+    // The run's curves with the drug in the blood, as the saved CSV holds them.
+    static std::string CurvesCsv(const ReportContent& content);
     void Say(const std::string& text);
 
     Elements _e;

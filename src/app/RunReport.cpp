@@ -222,10 +222,22 @@ RgbaImage DrawRunReport(const ReportContent& content) {
     return painter.Image();
 }
 
-std::string RunCurvesCsv(const GalenicScenario& scenario, int duration) {
-    std::ostringstream out;
-    Quillon::Substance::WriteCurves(out, scenario, 0, duration);
-    return out.str();
+std::string RunCurvesCsv(const GalenicScenario& scenario, int duration, float doseMg,
+                         const Quillon::Substance::DrugBlood& drug, float weightKg) {
+    std::ostringstream curves;
+    std::ostringstream blood;
+    Quillon::Substance::WriteCurves(curves, scenario, 0, duration);
+    Quillon::Substance::WriteBlood(blood, scenario, duration, doseMg, drug, weightKg);
+    std::istringstream curveRows(curves.str());
+    std::istringstream bloodRows(blood.str());
+    std::string out;
+    std::string curveRow;
+    std::string bloodRow;
+    // Row by row, the blood's columns after its minute, which the curves already give.
+    while (std::getline(curveRows, curveRow) && std::getline(bloodRows, bloodRow)) {
+        out += curveRow + bloodRow.substr(bloodRow.find(',')) + '\n';
+    }
+    return out;
 }
 
 std::filesystem::path PicturesFolder() {

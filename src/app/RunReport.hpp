@@ -5,6 +5,8 @@
 // that a failure leaves nothing half-written and never replaces an older file.
 #pragma once
 
+#include "substance/DrugBlood.hpp"
+
 #include "platform/gfx/PngFile.hpp"
 #include "simulation/Amounts.hpp"
 #include "substance/GalenicScenario.hpp"
@@ -42,8 +44,11 @@ struct ReportContent {
 };
 
 platform::RgbaImage DrawRunReport(const ReportContent& content);
-// The run's minutes 0 to its duration, as `pktable curves` prints them.
-std::string RunCurvesCsv(const Quillon::Substance::GalenicScenario& scenario, int duration);
+// The run's minutes 0 to its duration, as `pktable curves` prints them, each row followed by
+// the drug in the blood at that minute as `pktable blood` prints it for the run's dose, drug and
+// patient's weight (its columns "in_blood" and "mg_per_l").
+std::string RunCurvesCsv(const Quillon::Substance::GalenicScenario& scenario, int duration,
+                         float doseMg, const Quillon::Substance::DrugBlood& drug, float weightKg);
 
 // The user's pictures folder: XDG_PICTURES_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (or
 // ~/.config/user-dirs.dirs) when it names a folder that exists, else the home folder; empty when

@@ -1,6 +1,7 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
+#include "app/BloodGraph.hpp"
 #include "app/CompartmentDiagram.hpp"
 #include "app/CurveCursor.hpp"
 #include "app/GraphFrame.hpp"
@@ -139,6 +140,7 @@ RunCurves AddGraph(AppBuild& app, SceneObject& panel, SimuView::Elements& e) {
     e.absorbedLine = Ref<PolylineShape>(run.curves.absorbed);
     e.degradedLine = Ref<PolylineShape>(run.curves.degraded);
     e.eliminatedLine = Ref<PolylineShape>(run.curves.eliminated);
+    AddBloodGraph(app, panel, area, run.units, false);
     AddCurveCursor(app, area, run.units);
     return run;
 }

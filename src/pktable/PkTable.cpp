@@ -1,5 +1,8 @@
 #include "pktable/PkTable.hpp"
 
+#include "pktable/DrugBloodContent.hpp"
+#include "substance/BloodFigures.hpp"
+#include "substance/BloodLevel.hpp"
 #include "substance/FormsAndDrugs.hpp"
 #include "substance/ScenarioCatalog.hpp"
 
@@ -18,12 +21,19 @@ constexpr int MaxMinute = 100000;
 
 constexpr const char* Usage = "usage: pktable curves FORM DRUG [--from M] [--to M]\n"
                               "       pktable itineraries FORM DRUG [--duration N]\n"
+                              "       pktable blood FORM DRUG [--dose MG] [--weight KG]\n"
                               "       pktable summary\n"
                               "       pktable --help\n"
                               "FORM: tablet | gastro_resistant_tablet | suppository | "
                               "intravenous_injection\n"
                               "DRUG: pataremacol | phormine\n"
-                              "M, N: whole minutes from 0 to 100000\n";
+                              "M, N: whole minutes from 0 to 100000\n"
+                              "MG: whole milligrams from 1 to 100000 (default: the usual adult "
+                              "dose, 1000 for pataremacol, 50 for phormine)\n"
+                              "KG: whole kilograms from 10 to 120 (default 70)\n";
+
+// The usual adult dose of each drug in the cases, by DrugType.
+constexpr int UsualAdultDoseMg[] = {1000, 50};
 
 // A command-line fault; its text names the bad value.
 struct BadArgument : std::runtime_error {
@@ -59,20 +69,39 @@ DrugType ParseDrug(const std::string& word) {
     throw BadArgument("unknown drug '" + word + "'");
 }
 
-int ParseMinute(const std::string& option, const std::string& text) {
+// A whole number of `unit` from `low` to `high`.
+int ParseWhole(const std::string& option, const std::string& text, const char* unit, int low,
+               int high) {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec == std::errc::invalid_argument || ptr != end) {
-        throw BadArgument(option + " needs a whole number of minutes, not '" + text + "'");
+        throw BadArgument(option + " needs a whole number of " + unit + ", not '" + text + "'");
     }
-    if (ec == std::errc::result_out_of_range || value < 0 || value > MaxMinute) {
-        throw BadArgument(option + " " + text + " is outside 0-" + std::to_string(MaxMinute));
+    if (ec == std::errc::result_out_of_range || value < low || value > high) {
+        throw BadArgument(option + " " + text + " is outside " + std::to_string(low) + "-" +
+                          std::to_string(high));
     }
     return value;
 }
 
-// The options after FORM DRUG: each named option takes one minute value.
+int ParseMinute(const std::string& option, const std::string& text) {
+    return ParseWhole(option, text, "minutes", 0, MaxMinute);
+}
+
+int ParseOptionValue(const std::string& option, const std::string& text) {
+    if (option == "--dose") {
+        return ParseWhole(option, text, "milligrams", 1, MaxMinute);
+    }
+    if (option == "--weight") {
+        const BloodContent& content = BuiltInBloodContent();
+        return ParseWhole(option, text, "kilograms", static_cast<int>(content.minWeightKg),
+                          static_cast<int>(content.maxWeightKg));
+    }
+    return ParseMinute(option, text);
+}
+
+// The options after FORM DRUG: each named option takes one whole value.
 std::vector<std::pair<std::string, int>> ParseOptions(const std::vector<std::string>& args,
                                                       std::size_t first,
                                                       const std::vector<std::string>& allowed) {
@@ -89,7 +118,7 @@ std::vector<std::pair<std::string, int>> ParseOptions(const std::vector<std::str
         if (i + 1 >= args.size()) {
             throw BadArgument(name + " needs a value");
         }
-        options.emplace_back(name, ParseMinute(name, args[i + 1]));
+        options.emplace_back(name, ParseOptionValue(name, args[i + 1]));
     }
     return options;
 }
@@ -161,6 +190,16 @@ void WriteTable(const std::vector<std::string>& args, std::ostream& table, std::
                               std::to_string(to));
         }
         WriteCurves(table, *MakeScenario(form, drug), from, to);
+    } else if (command == "blood") {
+        const auto [form, drug] = ParsePair(args);
+        int dose = UsualAdultDoseMg[static_cast<int>(drug)];
+        auto weight = static_cast<int>(BuiltInBloodContent().freeWeightKg);
+        for (const auto& [name, value] : ParseOptions(args, 3, {"--dose", "--weight"})) {
+            (name == "--dose" ? dose : weight) = value;
+        }
+        const int duration = static_cast<int>(RunParametersFor(form, drug)->maxDuration);
+        WriteBlood(table, *MakeScenario(form, drug), duration, static_cast<float>(dose),
+                   BuiltInBloodContent().For(drug), static_cast<float>(weight));
     } else if (command == "itineraries") {
         const auto [form, drug] = ParsePair(args);
         int duration = static_cast<int>(RunParametersFor(form, drug)->maxDuration);
@@ -205,6 +244,17 @@ void WriteCurves(std::ostream& out, const GalenicScenario& s, int from, int to) 
             << s.InstantParticleAbsorbed(t) << ',' << s.InstantParticleDegraded(t) << ','
             << s.InstantParticleEliminatedUrinary(t) << ',' << s.InstantParticleEliminatedFecal(t)
             << '\n';
+    }
+}
+
+void WriteBlood(std::ostream& out, const GalenicScenario& s, int duration, float doseMg,
+                const DrugBlood& drug, float weightKg) {
+    out << "minute,in_blood,mg_per_l\n";
+    for (int t = 0; t <= duration; ++t) {
+        const auto ft = static_cast<float>(t);
+        const float percent = PercentInBlood(s, ft);
+        out << t << ',' << Raw(percent) << ','
+            << Raw(ConcentrationMgPerL(percent, doseMg, drug.vdLitresPerKg, weightKg)) << '\n';
     }
 }
 

@@ -1,7 +1,8 @@
 // The table tool for teachers and for checking the model: the curves minute by minute, the
-// fifty itineraries of a run, and a summary of the eight runs, all as CSV.
+// drug in the blood, the fifty itineraries of a run, and a summary of the eight runs, all as CSV.
 #pragma once
 
+#include "substance/DrugBlood.hpp"
 #include "substance/GalenicScenario.hpp"
 
 #include <ostream>
@@ -28,6 +29,11 @@ RoundedAmounts RoundedAmountsAt(const GalenicScenario& scenario, int minute);
 
 // The curves of a run from minute `from` to minute `to`, with the header line.
 void WriteCurves(std::ostream& out, const GalenicScenario& scenario, int from, int to);
+
+// The drug in the blood over a run, minutes 0 to `duration`: the percent of the dose in the
+// general circulation and its concentration for `doseMg` in a patient of `weightKg`.
+void WriteBlood(std::ostream& out, const GalenicScenario& scenario, int duration, float doseMg,
+                const DrugBlood& drug, float weightKg);
 
 // For each of the eight runs: the end-of-run percentages and where the fifty particles ended.
 void WriteSummary(std::ostream& out);

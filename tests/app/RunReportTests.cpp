@@ -8,6 +8,7 @@
 #include "app/RunFigures.hpp"
 #include "app/RunReport.hpp"
 
+#include "app/BloodGraph.hpp"
 #include "pktable/PkTable.hpp"
 #include "platform/gfx/PngFile.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -97,6 +98,19 @@ std::string Read(const fs::path& file) {
     return out.str();
 }
 
+// Two tables of the same minutes side by side: each row of `curves` and the columns of `blood`'s
+// after its minute.
+std::string Joined(const std::string& curves, const std::string& blood) {
+    std::istringstream left(curves);
+    std::istringstream right(blood);
+    std::string joined;
+    for (std::string a, b; std::getline(left, a) && std::getline(right, b);) {
+        EXPECT_EQ(a.substr(0, a.find(',')), b.substr(0, b.find(','))) << a;
+        joined += a + b.substr(b.find(',')) + '\n';
+    }
+    return joined;
+}
+
 class RunReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -134,15 +148,23 @@ TEST_F(RunReportTest, SavesTheReportAndTheCurvesInThePicturesFolderOnlyWhenAsked
     EXPECT_TRUE(png.ends_with(".png")) << png;
     EXPECT_EQ(csv.substr(0, csv.size() - 4), png.substr(0, png.size() - 4));
 
-    // The CSV is the table tool's, minute 0 to the run's last.
+    // The CSV is the table tool's, minute 0 to the run's last: its curves, each row followed by
+    // the blood's columns for the run's dose and the case's patient.
     std::ostringstream table;
+    std::ostringstream blood;
     std::ostringstream err;
     ASSERT_EQ(
         Quillon::Substance::RunPkTable({"curves", "suppository", "pataremacol", "--to",
                                         std::to_string(static_cast<int>(session->maxDuration))},
                                        table, err),
         0);
-    EXPECT_EQ(Read(pictures / csv), table.str());
+    ASSERT_EQ(Quillon::Substance::RunPkTable(
+                  {"blood", "suppository", "pataremacol", "--dose",
+                   std::to_string(session->userMainBoardParams.dosePA), "--weight",
+                   std::to_string(static_cast<int>(PatientWeightKg(*session)))},
+                  blood, err),
+              0);
+    EXPECT_EQ(Read(pictures / csv), Joined(table.str(), blood.str()));
 
     // A whole picture, with the four amounts' colours in it.
     RgbaImage image;
@@ -176,7 +198,7 @@ TEST_F(RunReportTest, SavesTheReportAndTheCurvesInThePicturesFolderOnlyWhenAsked
     for (const std::string& name : first) {
         EXPECT_TRUE(second.contains(name)) << name;
     }
-    EXPECT_EQ(Read(pictures / csv), table.str());
+    EXPECT_EQ(Read(pictures / csv), Joined(table.str(), blood.str()));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 

@@ -111,6 +111,51 @@ TEST(PkTableItineraries, UnreleasedParticlesHaveNoRow) {
     EXPECT_EQ(none.out, "particle,step,minute,organ\n");
 }
 
+// The table's columns: the minute, the percent of the dose in the blood, and that amount of the
+// dose over the drug's volume of distribution for the weight.
+TEST(PkTableBlood, OneRowPerMinuteOfTheRunInMgPerLitre) {
+    const Output o =
+        Tool({"blood", "intravenous_injection", "pataremacol", "--dose", "1000", "--weight", "70"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto lines = Lines(o.out);
+    ASSERT_EQ(lines.size(), 842u); // header, minutes 0 to 840
+    EXPECT_EQ(lines[0], "minute,in_blood,mg_per_l");
+    EXPECT_EQ(lines[1], "0,0,0");
+    EXPECT_EQ(lines[121], "120,50,7.9365077"); // 500 mg in 0.9 L/kg x 70 kg
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const auto f = Fields(lines[i]);
+        ASSERT_EQ(f.size(), 3u) << lines[i];
+        EXPECT_EQ(std::stoi(f[0]), static_cast<int>(i) - 1);
+        EXPECT_NEAR(std::stod(f[2]), std::stod(f[1]) / 100.0 * 1000.0 / 63.0, 1e-5) << lines[i];
+    }
+}
+
+TEST(PkTableBlood, DoseAndWeightScaleTheConcentrationOnly) {
+    const auto column = [](const std::vector<std::string>& args,
+                           std::size_t field) -> std::vector<double> {
+        std::vector<double> values;
+        const auto lines = Lines(Tool(args).out);
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            values.push_back(std::stod(Fields(lines[i])[field]));
+        }
+        return values;
+    };
+    // Defaults: the usual adult dose (50 mg of Phormine) and 70 kg.
+    const auto usual = column({"blood", "suppository", "phormine"}, 2);
+    const auto heavier =
+        column({"blood", "suppository", "phormine", "--dose", "100", "--weight", "35"}, 2);
+    EXPECT_EQ(column({"blood", "suppository", "phormine", "--dose", "50", "--weight", "70"}, 1),
+              column({"blood", "suppository", "phormine", "--dose", "200"}, 1));
+    ASSERT_EQ(usual.size(), 1440u);
+    for (std::size_t t = 0; t < usual.size(); ++t) {
+        EXPECT_NEAR(heavier[t], 4.0 * usual[t], 1e-6) << "minute " << t;
+    }
+    // The Phormine tablet never reaches the blood.
+    for (const double c : column({"blood", "tablet", "phormine", "--dose", "200"}, 2)) {
+        EXPECT_EQ(c, 0.0);
+    }
+}
+
 TEST(PkTableSummary, EightRunsWithTheirEndLists) {
     const Output o = Tool({"summary"});
     ASSERT_EQ(o.status, 0);
@@ -176,6 +221,15 @@ TEST(PkTable, BadCommandLinesNameTheValueAndPrintNothingElse) {
         {{"itineraries", "tablet", "phormine", "--to", "10"}, "unknown option '--to'"},
         {{"itineraries", "tablet", "phormine", "--duration", "1e3"}, "not '1e3'"},
         {{"summary", "now"}, "unexpected argument 'now'"},
+        {{"blood", "tablet", "phormine", "--weight", "9"}, "--weight 9 is outside 10-120"},
+        {{"blood", "tablet", "phormine", "--weight", "121"}, "--weight 121 is outside 10-120"},
+        {{"blood", "tablet", "phormine", "--weight", "70.5"}, "whole number of kilograms"},
+        {{"blood", "tablet", "phormine", "--dose", "0"}, "--dose 0 is outside 1-100000"},
+        {{"blood", "tablet", "phormine", "--dose", "ten"}, "whole number of milligrams"},
+        {{"blood", "tablet", "phormine", "--dose", "10", "--dose", "20"},
+         "'--dose' is given twice"},
+        {{"blood", "tablet", "phormine", "--to", "10"}, "unknown option '--to'"},
+        {{"blood", "tablet"}, "missing DRUG"},
     };
     for (const Case& c : cases) {
         const Output o = Tool(c.args);
