@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    platform::Log::ShowInfo(options->verbose);
     try {
         platform::WindowSettings window;
         window.width = options->width;
