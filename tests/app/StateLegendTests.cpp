@@ -11,7 +11,9 @@
 #include "platform/gfx/Mesh.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "platform/gfx/Texture.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "simulation/Amounts.hpp"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,40 @@ TEST_F(StateLegendTest, EachStatesParticlesAndMarkHaveItsShapeAndColour) {
         ASSERT_TRUE(markLeft && markRight && gauge && rowCorner);
         EXPECT_LT(markRight->x, gauge->x);
         EXPECT_GT(markLeft->x, rowCorner->x);
+    }
+}
+
+// At every text size and window shape, each row's name ends before its mark.
+TEST(StateLegendMarks, StandClearOfTheNamesAtEveryTextSize) {
+    UiTestHost host;
+    AppRun::Open(host, {.window = {1280, 720}});
+    for (int press = 0; press < 3; ++press) {
+        if (press > 0) {
+            host.PressKey(Key::F10);
+            host.Step(0.1f, 2);
+        }
+        ASSERT_EQ(host.FindComponent<Canvas>("Canvas")->textScale, 1.0f + 0.25f * press);
+        for (const Vector2 window : {Vector2{1280, 720}, Vector2{1024, 768}, Vector2{800, 1280}}) {
+            host.Backend().SetScreenSize(window);
+            host.Step(0.1f, 2);
+            for (const Amount& amount : Amounts) {
+                const std::string name = Panel + std::string(amount.name) + "Legend/" +
+                                         std::string(amount.name) + "Name";
+                SCOPED_TRACE(name + " at " + std::to_string(window.x) + "x" +
+                             std::to_string(window.y) + ", F10 pressed " + std::to_string(press));
+                const TextLabel* label = host.FindComponent<TextLabel>(name);
+                const auto mark =
+                    host.ScreenPoint(name + "/" + std::string(amount.name) + "Mark", {0, 0});
+                ASSERT_TRUE(label != nullptr && mark);
+                const auto layout = label->Layout();
+                ASSERT_TRUE(layout);
+                for (const TextLine& line : layout->lines) {
+                    for (const LaidGlyph& glyph : line.glyphs) {
+                        EXPECT_LE(glyph.penX + glyph.advance, mark->x);
+                    }
+                }
+            }
+        }
     }
 }
 
