@@ -19,7 +19,7 @@ const char* const CommandLineUsage =
     "                [--screenshot FILE.png [--frames N]]\n"
     "                [--scene demo|gallery|widgets|formula|app]\n"
     "                [--screen entry|objective|board|summary|simulation|evaluation|end]\n"
-    "                [--speed N] [--pointer X,Y] [--click X,Y]\n"
+    "                [--speed N] [--pointer X,Y] [--click X,Y] [--verbose]\n"
     "       pharmaco --summary\n"
     "       pharmaco --help\n";
 
@@ -43,6 +43,8 @@ const char* const CommandLineOptions =
     "                       1 to 1000000\n"
     "  --pointer X,Y        the app's pointer rests at that pixel from the start\n"
     "  --click X,Y          the app clicks there ten frames before the screenshot's\n"
+    "  --verbose            the developers' info lines on standard output (the chosen\n"
+    "                       form, the particle counts, the OpenGL version, each screenshot)\n"
     "  --summary            the eight runs' summary table as CSV, no window\n"
     "  --help, -h           this text\n";
 
@@ -111,6 +113,7 @@ constexpr Option Options[] = {
     {"--summary", "", Set<&CommandLine::summary, true>},
     {"--no-scattering", "", Set<&CommandLine::scattering, false>},
     {"--overlay", "", Set<&CommandLine::overlay, true>},
+    {"--verbose", "", Set<&CommandLine::verbose, true>},
     {"--no-vsync", "", Set<&CommandLine::vsync, false>},
     {"--gles", "", Set<&CommandLine::openGlEs, true>},
     {"--screenshot", "FILE.png",

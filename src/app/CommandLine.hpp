@@ -20,6 +20,8 @@ struct CommandLine {
     int height = 720;
     bool scattering = true;
     bool overlay = false;
+    // The developers' info lines on standard output.
+    bool verbose = false;
     bool vsync = true;
     bool openGlEs = false;
     SceneChoice scene = SceneChoice::App;

@@ -2,6 +2,8 @@
 
 #include "app/AppBuild.hpp"
 
+#include "simulation/Amounts.hpp"
+
 #include "platform/core/Color.hpp"
 #include "platform/gfx/Texture.hpp"
 
@@ -140,6 +142,24 @@ std::shared_ptr<platform::Texture2D> PageDot(bool current) {
         const float d = std::hypot(u, v);
         // The current page filled, the others a ring.
         return d < 0.8f && (current || d > 0.55f) ? AppStyle::DarkInk : None;
+    });
+}
+
+std::shared_ptr<platform::Texture2D> StateMark(const Amount& amount) {
+    const ShapeOutline outline = OutlineOf(amount.shape);
+    // The largest outline fills the picture; the others keep their sizes beside it.
+    const float scale = 0.98f / 1.35f;
+    const Color fill = amount.color;
+    const std::string name = "icon-state-" + std::string(amount.name);
+    return Draw(name.c_str(), [outline, scale, fill](float u, float v) {
+        const float reach = outline.Reach(u / scale, v / scale);
+        if (reach > 1.0f) {
+            return None;
+        }
+        if (reach > 0.8f) {
+            return Color(0.05f, 0.07f, 0.12f);
+        }
+        return reach > 0.62f ? Color::White() : fill;
     });
 }
 

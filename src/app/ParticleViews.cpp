@@ -36,50 +36,50 @@ using Quillon::Substance::GalenicForms;
 
 namespace {
 
-// A flat round facing the camera, in the state's colour inside a white ring and a dark rim, so
-// that it stands out on any organ, the red circulation as well as the pale bladder.
-std::shared_ptr<Mesh> ParticleMesh(Color color, float radius) {
-    constexpr int Sides = 20;
+// A flat shape facing the camera, its state's outline in its colour inside a white ring and a
+// dark rim, so that it stands out on any organ, the red circulation as well as the pale bladder,
+// and is told from the other states by its outline alone.
+std::shared_ptr<Mesh> ParticleMesh(const Amount& amount, float radius) {
     auto mesh = std::make_shared<Mesh>("Particle");
+    const std::vector<std::pair<float, float>> corners = OutlineOf(amount.shape).Corners();
+    const auto sides = static_cast<std::uint32_t>(corners.size());
     const struct {
         float inner, outer;
         Color color;
-    } rings[] = {{0.0f, 0.62f, color},
+    } rings[] = {{0.0f, 0.62f, amount.color},
                  {0.62f, 0.8f, Color::White()},
                  {0.8f, 1.0f, Color(0.05f, 0.07f, 0.12f)}};
     for (const auto& ring : rings) {
         const auto first = static_cast<std::uint32_t>(mesh->vertices.size());
-        for (int i = 0; i < Sides; ++i) {
-            const float angle = 6.2831853f * static_cast<float>(i) / Sides;
-            const Vector3 d(std::cos(angle), std::sin(angle), 0.0f);
+        for (const auto& [x, y] : corners) {
             for (float r : {ring.inner, ring.outer}) {
-                mesh->vertices.push_back(d * (r * radius));
+                mesh->vertices.push_back(Vector3(x, y, 0.0f) * (r * radius));
                 mesh->normals.push_back(Vector3(0, 0, -1));
                 mesh->uv.push_back(Vector2(0, 0));
                 mesh->colors.push_back(ring.color);
             }
         }
-        for (int i = 0; i < Sides; ++i) {
-            const auto a = first + static_cast<std::uint32_t>(2 * i);
-            const auto b = first + static_cast<std::uint32_t>(2 * ((i + 1) % Sides));
+        for (std::uint32_t i = 0; i < sides; ++i) {
+            const std::uint32_t a = first + 2 * i;
+            const std::uint32_t b = first + 2 * ((i + 1) % sides);
             mesh->indices.insert(mesh->indices.end(), {a, b + 1, a + 1, a, b, b + 1});
         }
     }
     return mesh;
 }
 
-Particle::Look Look(const std::string& name, Color color) {
+Particle::Look Look(const Amount& amount) {
     // Over the organs: a particle goes round inside its organ.
     auto material = std::make_shared<Material>(Shader::Find("Overlay"));
-    material->name = name;
+    material->name = "Particle" + std::string(amount.name);
     material->SetColor("_Color", Color::White());
-    return {material, ParticleMesh(color, ParticleRadius)};
+    return {material, ParticleMesh(amount, ParticleRadius)};
 }
 
 Particle& ParticleTemplate(Scene& scene, const char* name) {
     PerAmount<Particle::Look> looks;
     for (const Amount& amount : Amounts) {
-        looks[amount.state] = Look("Particle" + std::string(amount.name), amount.color);
+        looks[amount.state] = Look(amount);
     }
     SceneObject& object = scene.CreateTemplate(name);
     auto& renderer = object.AddComponent<Renderer>(looks.liberated.mesh, looks.liberated.material);

@@ -183,13 +183,13 @@ RgbaImage DrawRunReport(const ReportContent& content) {
     for (const ReportRun& run : content.compared) {
         if (run.scenario != nullptr) {
             DrawCurve(painter, plot, *run.scenario, compared, std::min(run.duration, plot.duration),
-                      Faded(compared.color), 4);
+                      Faded(compared.paperColor), 4);
         }
     }
     if (content.run.scenario != nullptr) {
         for (const Amount& amount : Amounts) {
             DrawCurve(painter, plot, *content.run.scenario, amount, content.run.duration,
-                      amount.color, 4);
+                      amount.paperColor, 4);
         }
     }
 
@@ -199,7 +199,7 @@ RgbaImage DrawRunReport(const ReportContent& content) {
     for (const Amount& amount : Amounts) {
         for (float dx = 0; dx < 60; dx += amount.curve == CurveStyle::Solid ? 60 : 24) {
             painter.Line(lx + dx, ly + 16, lx + dx + (amount.curve == CurveStyle::Solid ? 60 : 12),
-                         ly + 16, 5, amount.color);
+                         ly + 16, 5, amount.paperColor);
         }
         painter.Text(content.legend[amount.state], lx + 76, ly, 300, 24, Ink, FontFace::Bold);
         ly += 42;
@@ -210,7 +210,7 @@ RgbaImage DrawRunReport(const ReportContent& content) {
                            FontFace::Bold) +
               8;
         for (const ReportRun& run : content.compared) {
-            painter.Line(lx, ly + 14, lx + 60, ly + 14, 5, Faded(compared.color));
+            painter.Line(lx, ly + 14, lx + 60, ly + 14, 5, Faded(compared.paperColor));
             ly += painter.Text(run.title, lx + 76, ly, Width - lx - 116, 20, Ink) + 10;
         }
     }

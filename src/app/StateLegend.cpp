@@ -2,12 +2,14 @@
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
+#include "app/Icons.hpp"
 #include "app/Reflow.hpp"
 #include "app/ScreenLayout.hpp"
 
 #include "particles/ShowOnlyParticleOfState.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
@@ -25,6 +27,9 @@ namespace {
 constexpr float OneLineWidth = 1000;
 constexpr float StyleWordsWidth = 330;
 constexpr float StyleLineHeight = 30;
+// A row's mark, the shape and colour of its particles, at the right end of its name's cell.
+constexpr float MarkSize = 28;
+constexpr float MarkInset = 16;
 
 float SentenceHeight(float width) {
     return width >= OneLineWidth ? 32.0f : 62.0f;
@@ -87,6 +92,20 @@ SceneObject& AddStateLegend(AppBuild& app, SceneObject& panel,
                             const std::vector<ShowOnlyParticleOfState*>& rows) {
     std::vector<HighlightByTap*> taps;
     for (ShowOnlyParticleOfState* row : rows) {
+        for (const Amount& amount : Amounts) {
+            const std::string name(amount.name);
+            if (row->Object().Name() != name + "Legend") {
+                continue;
+            }
+            if (Transform* label = row->Object().GetTransform().Find(name + "Name")) {
+                Image& mark = UiFactory::CreateImage(
+                    app.scene, name + "Mark", label->Object(),
+                    UiFactory::At({1, 0.5f}, {MarkSize, MarkSize}, {-MarkInset, 0}),
+                    Color::White());
+                mark.sprite = Icons::StateMark(amount);
+                mark.raycastTarget = false;
+            }
+        }
         auto& tap = row->Object().AddComponent<HighlightByTap>();
         tap.entry = Ref<ShowOnlyParticleOfState>(*row);
         taps.push_back(&tap);

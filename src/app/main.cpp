@@ -1,5 +1,6 @@
 // pharmaco: opens the window on the app's screens, or prints the pharmacokinetic summary; the
 // options are in CommandLine.cpp (pharmaco --help lists them).
+#include "app/AppIcon.hpp"
 #include "app/AppScene.hpp"
 #include "app/CommandLine.hpp"
 #include "app/DemoScene.hpp"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    platform::Log::ShowInfo(options->verbose);
     try {
         platform::WindowSettings window;
         window.width = options->width;
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
         auto backend = std::make_unique<platform::SdlGlBackend>(window);
         platform::SdlGlBackend& sdl = *backend;
         platform::Log::Info("OpenGL ", sdl.GlDescription());
+        sdl.SetIcon(AppIcon::Rasterise(64));
         if (options->screenshot) {
             sdl.RequestScreenshot(*options->screenshot, options->frames);
         }

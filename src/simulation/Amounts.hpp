@@ -1,10 +1,16 @@
 // The four amounts a run shows, in the order every screen lists them: released from the form,
 // absorbed into the circulation, degraded, eliminated. Each is keyed by the particle state that
 // stands for it; its name prefixes its scene objects ("LiberatedCurve", "AbsorbedLegend"), its
-// colour is that of its row, its curves, its legend and its particles.
+// colour is that of its row, its curves, its legend and its particles, its shape that of its
+// particles and of its marks in the legend and the rows.
+//
+// The colours are light, for the app's dark panels; the paper colours dark, for a printed page.
+// Each set keeps every pair apart for a learner with any of the three kinds of colour blindness,
+// and each colour is read as text on its backgrounds (StatePaletteTests).
 #pragma once
 
 #include "platform/core/Color.hpp"
+#include "simulation/ParticleShape.hpp"
 #include "substance/Types.hpp"
 
 #include <array>
@@ -19,18 +25,24 @@ struct Amount {
     // The content key of its name as the learner reads it.
     std::string_view textKey;
     platform::Color color;
+    platform::Color paperColor;
     CurveStyle curve;
+    ParticleShape shape;
 };
 
 inline constexpr std::array<Amount, 4> Amounts{{
     {Quillon::Substance::ParticleState::Liberated, "Liberated", "simulation.liberated",
-     platform::Color::FromBytes(255, 170, 40), CurveStyle::Solid},
+     platform::Color::FromBytes(225, 250, 20), platform::Color::FromBytes(180, 80, 0),
+     CurveStyle::Solid, ParticleShape::Disc},
     {Quillon::Substance::ParticleState::Absorbed, "Absorbed", "simulation.absorbed",
-     platform::Color::FromBytes(232, 60, 70), CurveStyle::Solid},
+     platform::Color::FromBytes(255, 120, 95), platform::Color::FromBytes(20, 20, 20),
+     CurveStyle::Solid, ParticleShape::Square},
     {Quillon::Substance::ParticleState::Degraded, "Degraded", "simulation.degraded",
-     platform::Color::FromBytes(150, 110, 230), CurveStyle::Dashed},
+     platform::Color::FromBytes(210, 125, 255), platform::Color::FromBytes(150, 0, 240),
+     CurveStyle::Dashed, ParticleShape::Triangle},
     {Quillon::Substance::ParticleState::Eliminated, "Eliminated", "simulation.eliminated",
-     platform::Color::FromBytes(60, 190, 120), CurveStyle::Dashed},
+     platform::Color::FromBytes(120, 250, 240), platform::Color::FromBytes(40, 115, 155),
+     CurveStyle::Dashed, ParticleShape::Diamond},
 }};
 
 // One value per amount, by name, so that no list of four is read by position.

@@ -234,6 +234,28 @@ TEST(PharmacoCommandLine, WithoutADisplayOnlyAScreenshotRuns) {
     EXPECT_EQ(full.out.find("Screenshot saved"), std::string::npos) << full.out;
 }
 
+// The developers' info lines (the form chosen, the particle counts) are written only when asked
+// for, word for word, and never into the warnings.
+TEST(PharmacoCommandLine, InfoLinesOnlyWithVerbose) {
+    Scratch scratch;
+    const std::string shot = scratch.File("run.png");
+    const std::vector<std::string> run = {"--screen",     "simulation", "--size",   "320x180",
+                                          "--screenshot", shot,         "--frames", "2"};
+    const ProgramRun quiet = RunWithoutDisplay(PHARMACO_PROGRAM, run);
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "");
+    EXPECT_EQ(quiet.err.find("count : "), std::string::npos) << quiet.err;
+    std::vector<std::string> verbose = run;
+    verbose.emplace_back("--verbose");
+    const ProgramRun told = RunWithoutDisplay(PHARMACO_PROGRAM, verbose);
+    EXPECT_EQ(told.status, 0) << told.err;
+    for (const char* line :
+         {"Set objective : Tablet\n", "\nCirculation count : ", "\nScreenshot saved to "}) {
+        EXPECT_NE(told.out.find(line), std::string::npos) << line << " in:\n" << told.out;
+    }
+    EXPECT_EQ(told.err.find("count : "), std::string::npos) << told.err;
+}
+
 TEST(PktableCommandLine, BadWordsAreRefusedInOneLine) {
     const Refusal cases[] = {
         {{}, "missing command"},

@@ -6,6 +6,7 @@
 #include "app/AppBuild.hpp"
 #include "app/SceneCamera.hpp"
 #include "app/SceneFrame.hpp"
+#include "simulation/Amounts.hpp"
 
 #include "platform/gfx/Camera.hpp"
 #include "platform/gfx/PngFile.hpp"
@@ -22,6 +23,13 @@
 #include <vector>
 
 namespace {
+
+// A pixel of the released amount's curve.
+bool IsReleasedColour(const std::uint8_t* p) {
+    const platform::Color colour = AmountOf(Quillon::Substance::ParticleState::Liberated).color;
+    return std::abs(p[0] - colour.r * 255) < 20 && std::abs(p[1] - colour.g * 255) < 30 &&
+           std::abs(p[2] - colour.b * 255) < 30;
+}
 
 using namespace platform;
 
@@ -200,7 +208,7 @@ TEST_F(DisplayAppTest, TheEndScreenRecallsTheRunWithItsCurves) {
         for (int x = static_cast<int>(graph.x); x < static_cast<int>(graph.x + graph.width);
              x += 4) {
             const std::uint8_t* p = shot.At(x, y);
-            released += std::abs(p[0] - 255) < 20 && std::abs(p[1] - 170) < 30 && p[2] < 90;
+            released += IsReleasedColour(p);
         }
     }
     EXPECT_GT(released, 20) << "no released curve on the end screen";
@@ -226,7 +234,7 @@ TEST_F(DisplayAppTest, TheEndScreenIsDrawnAsLaidOutAtEveryClassroomSize) {
             for (int x = static_cast<int>(graph.x); x < static_cast<int>(graph.x + graph.width);
                  x += 2) {
                 const std::uint8_t* p = shot.At(x, y);
-                released += std::abs(p[0] - 255) < 20 && std::abs(p[1] - 170) < 30 && p[2] < 90;
+                released += IsReleasedColour(p);
             }
         }
         EXPECT_GT(released, 20) << "no released curve on the end screen's graph";

@@ -8,8 +8,8 @@
 #include "app/ReportSaver.hpp"
 #include "app/RunComparison.hpp"
 #include "app/RunReport.hpp"
-#include "simulation/SimuView.hpp"
 #include "screens/entry/ChoiceRecall.hpp"
+#include "simulation/SimuView.hpp"
 
 #include "platform/gfx/Polyline.hpp"
 #include "platform/ui/Image.hpp"
@@ -91,7 +91,7 @@ protected:
         ASSERT_EQ(content.compared.size(), count);
         EXPECT_EQ(content.comparedAmount, amount);
         const RgbaImage image = DrawRunReport(content);
-        const Color colour = AmountOf(amount).color;
+        const Color colour = AmountOf(amount).paperColor;
         const Color backdrop = Color::FromBytes(246, 248, 251);
         int faded = 0;
         for (int y = 0; y < image.height; ++y) {
@@ -131,8 +131,9 @@ TEST_F(RunComparisonTest, EarlierRunsAreDrawnFadedForTheAmountChosen) {
     // Another amount: the same run's eliminated curve, its button lit.
     ASSERT_TRUE(host.Click("Canvas/End/Curves/CompareChooser/CompareEliminated"));
     ExpectCurve(0, DrugType::Patarémacol, GalenicForm::Tablet, ParticleState::Eliminated);
-    EXPECT_EQ(host.FindComponent<Image>("Canvas/End/Curves/CompareChooser/CompareEliminated")->color,
-              AppStyle::Accent);
+    EXPECT_EQ(
+        host.FindComponent<Image>("Canvas/End/Curves/CompareChooser/CompareEliminated")->color,
+        AppStyle::Accent);
     EXPECT_EQ(host.FindComponent<Image>("Canvas/End/Curves/CompareChooser/CompareAbsorbed")->color,
               Color::White());
 

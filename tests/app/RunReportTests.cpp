@@ -177,9 +177,9 @@ TEST_F(RunReportTest, SavesTheReportAndTheCurvesInThePicturesFolderOnlyWhenAsked
         for (int y = 0; y < image.height; y += 2) {
             for (int x = 0; x < image.width; x += 2) {
                 const std::uint8_t* p = image.At(x, y);
-                found += std::abs(p[0] - amount.color.r * 255) < 6 &&
-                         std::abs(p[1] - amount.color.g * 255) < 6 &&
-                         std::abs(p[2] - amount.color.b * 255) < 6;
+                found += std::abs(p[0] - amount.paperColor.r * 255) < 6 &&
+                         std::abs(p[1] - amount.paperColor.g * 255) < 6 &&
+                         std::abs(p[2] - amount.paperColor.b * 255) < 6;
             }
         }
         EXPECT_GT(found, 100) << amount.name << " missing from the report";

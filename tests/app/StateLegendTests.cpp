@@ -8,7 +8,12 @@
 
 #include "particles/Particle.hpp"
 #include "particles/ShowOnlyParticleOfState.hpp"
+#include "platform/gfx/Mesh.hpp"
 #include "platform/gfx/Renderer.hpp"
+#include "platform/gfx/Texture.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "simulation/Amounts.hpp"
 
 #include <gtest/gtest.h>
@@ -94,6 +99,79 @@ TEST_F(StateLegendTest, TheLegendNamesTheColoursAndLineStyles) {
     }
     EXPECT_EQ(solid, 1);
     EXPECT_GT(dashed, 1);
+}
+
+// A state is told by its shape as well as its colour: on its particles, and as its row's mark
+// between the name and the gauge.
+TEST_F(StateLegendTest, EachStatesParticlesAndMarkHaveItsShapeAndColour) {
+    int particles = 0;
+    for (const Ref<Particle>& particle : *SimuManager::Instance()->ThreeDParticleList) {
+        if (!particle || !particle->GetRenderer()->Enabled()) {
+            continue;
+        }
+        const Amount& amount = AmountOf(particle->ParticleState());
+        const Mesh& mesh = *particle->GetRenderer()->mesh;
+        // A fill, a white ring and a dark rim, each two vertices per corner of the outline.
+        EXPECT_EQ(mesh.vertices.size(),
+                  static_cast<std::size_t>(6 * OutlineOf(amount.shape).corners))
+            << amount.name;
+        EXPECT_EQ(mesh.colors.front(), amount.color) << amount.name;
+        ++particles;
+    }
+    EXPECT_GT(particles, 0);
+    for (const Amount& amount : Amounts) {
+        const std::string row = Panel + std::string(amount.name) + "Legend/";
+        const std::string mark =
+            row + std::string(amount.name) + "Name/" + std::string(amount.name) + "Mark";
+        SCOPED_TRACE(mark);
+        const Image* image = host.FindComponent<Image>(mark);
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->sprite, nullptr);
+        const int half = image->sprite->Width() / 2;
+        EXPECT_EQ(image->sprite->GetPixel(half, half), amount.color);
+        const auto markLeft = host.ScreenPoint(mark, {0, 0});
+        const auto markRight = host.ScreenPoint(mark, {1, 1});
+        const auto gauge = host.ScreenPoint(row + std::string(amount.name) + "Slider", {0, 0});
+        const auto rowCorner =
+            host.ScreenPoint(Panel + std::string(amount.name) + "Legend", {0, 0});
+        ASSERT_TRUE(markLeft && markRight && gauge && rowCorner);
+        EXPECT_LT(markRight->x, gauge->x);
+        EXPECT_GT(markLeft->x, rowCorner->x);
+    }
+}
+
+// At every text size and window shape, each row's name ends before its mark.
+TEST(StateLegendMarks, StandClearOfTheNamesAtEveryTextSize) {
+    UiTestHost host;
+    AppRun::Open(host, {.window = {1280, 720}});
+    for (int press = 0; press < 3; ++press) {
+        if (press > 0) {
+            host.PressKey(Key::F10);
+            host.Step(0.1f, 2);
+        }
+        ASSERT_EQ(host.FindComponent<Canvas>("Canvas")->textScale, 1.0f + 0.25f * press);
+        for (const Vector2 window : {Vector2{1280, 720}, Vector2{1024, 768}, Vector2{800, 1280}}) {
+            host.Backend().SetScreenSize(window);
+            host.Step(0.1f, 2);
+            for (const Amount& amount : Amounts) {
+                const std::string name = Panel + std::string(amount.name) + "Legend/" +
+                                         std::string(amount.name) + "Name";
+                SCOPED_TRACE(name + " at " + std::to_string(window.x) + "x" +
+                             std::to_string(window.y) + ", F10 pressed " + std::to_string(press));
+                const TextLabel* label = host.FindComponent<TextLabel>(name);
+                const auto mark =
+                    host.ScreenPoint(name + "/" + std::string(amount.name) + "Mark", {0, 0});
+                ASSERT_TRUE(label != nullptr && mark);
+                const auto layout = label->Layout();
+                ASSERT_TRUE(layout);
+                for (const TextLine& line : layout->lines) {
+                    for (const LaidGlyph& glyph : line.glyphs) {
+                        EXPECT_LE(glyph.penX + glyph.advance, mark->x);
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix as a user would, checks what landed there, validates
 # the desktop entry, starts the installed program for one frame (from a folder far from the
-# sources, so it cannot lean on them), and builds the Debian package.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -P InstallTest.cmake
+# sources, so it cannot lean on them), and builds the Debian package; with LINTIAN set, the
+# package must pass lintian without an error or a warning.
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... [-DLINTIAN=/usr/bin/lintian] -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(var BUILD_DIR WORK_DIR)
     if(NOT DEFINED ${var})
@@ -26,6 +27,8 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 set(expected bin/pharmaco bin/pktable share/applications/pharmaco.desktop
     share/doc/pharmaco/README.md share/doc/pharmaco/guide-enseignant.html
+    share/doc/pharmaco/copyright share/doc/pharmaco/changelog.gz
+    share/man/man1/pharmaco.1.gz share/man/man1/pktable.1.gz
     share/icons/hicolor/scalable/apps/pharmaco.svg)
 foreach(size 16 22 24 32 48 64 128 256 512)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/pharmaco.png)
@@ -33,6 +36,21 @@ endforeach()
 foreach(file ${expected})
     if(NOT EXISTS ${prefix}/${file})
         message(FATAL_ERROR "the install lacks ${file}")
+    endif()
+endforeach()
+
+# A plain install leaves the debug information out, as the package does.
+foreach(program pharmaco pktable)
+    run(file ${prefix}/bin/${program})
+    if(NOT output MATCHES ", stripped")
+        message(FATAL_ERROR "the installed ${program} is not stripped: ${output}")
+    endif()
+endforeach()
+foreach(program pharmaco pktable)
+    run(gzip -d -c ${prefix}/share/man/man1/${program}.1.gz)
+    string(TOUPPER ${program} title)
+    if(NOT output MATCHES "^\\.TH ${title} 1 ")
+        message(FATAL_ERROR "the installed manual page of ${program} begins:\n${output}")
     endif()
 endforeach()
 
@@ -83,4 +101,11 @@ foreach(file ./usr/bin/pharmaco ./usr/share/applications/pharmaco.desktop
         message(FATAL_ERROR "the package lacks ${file}")
     endif()
 endforeach()
+if(LINTIAN)
+    run(${LINTIAN} --fail-on error,warning --display-info --tag-display-limit 0 ${packages})
+    # Reported at the information level only, but a program loaded without it is weaker.
+    if(output MATCHES "hardening-no-bindnow|hardening-no-relro|hardening-no-pie")
+        message(FATAL_ERROR "lintian finds the programs built without hardening:\n${output}")
+    endif()
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})

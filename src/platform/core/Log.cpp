@@ -6,7 +6,15 @@
 
 namespace platform {
 namespace {
+bool& InfoShown() {
+    static bool shown = false;
+    return shown;
+}
+
 void DefaultSink(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Info && !InfoShown()) {
+        return;
+    }
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
     const char* prefix =
         level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
@@ -42,6 +50,10 @@ void Log::WriteOnce(LogLevel level, std::string_view message) {
     if (ToldOnce().emplace(level, std::string(message)).second) {
         Write(level, message);
     }
+}
+
+void Log::ShowInfo(bool shown) {
+    InfoShown() = shown;
 }
 
 LogSink Log::SetSink(LogSink sink) {

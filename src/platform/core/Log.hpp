@@ -13,7 +13,8 @@ enum class LogLevel { Info, Warning, Error };
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 // The info and error log. Parts are streamed and joined: Log::Info("Set objective : ", form).
-// The default sink writes info lines to stdout and warnings and errors to stderr.
+// The default sink writes warnings and errors to stderr, and the info lines, which are for
+// developers, to stdout only once ShowInfo(true) has asked for them.
 class Log {
 public:
     template <class... Parts> static void Info(const Parts&... parts) {
@@ -32,6 +33,8 @@ public:
     static void ErrorOnce(std::string_view message);
 
     static void Write(LogLevel level, std::string_view message);
+    // Whether the default sink writes the info lines (off at start).
+    static void ShowInfo(bool shown);
     // Replaces the sink and returns the previous one; an empty sink restores the default.
     static LogSink SetSink(LogSink sink);
 

@@ -6,6 +6,7 @@
 // a second without vertical sync); otherwise it sleeps until an event or the wake's time.
 #include "platform/core/Backend.hpp"
 #include "platform/gfx/GlDevice.hpp"
+#include "platform/gfx/PngFile.hpp"
 
 #include <SDL.h>
 
@@ -59,6 +60,9 @@ public:
     // the app ended before its frame.
     bool ScreenshotSucceeded() const { return _screenshotOk && !_screenshotPath; }
     void ToggleFullScreen();
+    // The window's icon, for the task bar and the window list; false, with the reason logged,
+    // when the image is empty or the system refuses it.
+    bool SetIcon(const RgbaImage& image);
 
     GlDevice& Device() { return *_device; }
     SDL_Window* Window() const { return _window; }

@@ -3,6 +3,7 @@
 // the depth test; copies and cameras held to scissor rectangles; the 2D list.
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/BuiltinShaders.hpp"
@@ -140,6 +141,23 @@ public:
         list.AddRect({140, 80, 40, 40}, Color(1, 1, 1, 0.5f));
     }
 };
+
+// The window takes an icon of any size; an image without its pixels is refused, said in the log.
+TEST(DisplayWindowTests, TakesAnIconAndRefusesAnEmptyOne) {
+    std::unique_ptr<SdlGlBackend> backend = OpenWindow();
+    ASSERT_NE(backend, nullptr);
+    LogCapture log;
+    RgbaImage icon{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 200)};
+    EXPECT_TRUE(backend->SetIcon(icon));
+    EXPECT_TRUE(log.Errors().empty());
+    for (const RgbaImage& bad : {RgbaImage{}, RgbaImage{16, 16, std::vector<std::uint8_t>(10)}}) {
+        log.Clear();
+        EXPECT_FALSE(backend->SetIcon(bad));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("the window icon has no pixels"), std::string::npos)
+            << log.Errors()[0];
+    }
+}
 
 TEST(Display2DTests, ClipsPicturesAndAlphaReachTheFrame) {
     std::unique_ptr<SdlGlBackend> backend = OpenWindow();
