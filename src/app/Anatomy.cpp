@@ -533,7 +533,7 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
         {"organ.stomach", Stomach, {0.55f, 0.35f}, TextAlign::Left, {200, 40}},
         {"organ.circulation", Heart, {0.4f, 0.25f}, TextAlign::Left, {200, 76}},
         {"organ.kidneys", LeftKidney, {0, -0.1f}, TextAlign::Center, {200, 40}},
-        {"organ.bladder", Bladder, {-0.46f, 0.0f}, TextAlign::Right, {140, 40}},
+        {"organ.bladder", Bladder, {-0.52f, 0.0f}, TextAlign::Right, {140, 40}},
         {"organ.colon", ColonPath[1], {-0.2f, 0.0f}, TextAlign::Right, {200, 76}}};
     // Frame units a layout unit spans at the model's distance from the camera.
     const float frameUnits = SceneFrame::Size.y / 2 /
