@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Builds the app for WebAssembly + WebGL 2 with Debian's emscripten. Called by scripts/setup.sh.
+#   scripts/web.sh deps        SDL2, FreeType, HarfBuzz, Dear ImGui and stb for wasm, from
+#                              Debian's source packages, into build-web/cache
+#   scripts/web.sh app         the page, into build-web/www
+# Nothing comes from outside Debian's archive: emscripten's own ports download from the network,
+# so every library is built here from its Debian source package.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="${PHARMACO_WEB_BUILD:-$root/build-web}"
+cache="$out/cache"
+prefix="$cache/prefix"
+jobs="${PHARMACO_JOBS:-$(nproc)}"
+
+# Debian's emscripten cache is read-only (frozen): emcc gets a writable copy and its own config.
+toolchain() {
+    mkdir -p "$cache"
+    if [[ ! -d "$cache/emcache" ]]; then
+        cp -a /usr/share/emscripten/cache "$cache/emcache.part"
+        mv "$cache/emcache.part" "$cache/emcache"
+    fi
+    sed 's/^FROZEN_CACHE = True/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten \
+        >"$cache/emconfig"
+    printf '\nCACHE = %s\n' "'$cache/emcache'" >>"$cache/emconfig"
+    export EM_CONFIG="$cache/emconfig"
+    # emcc's JavaScript tools need Debian's node modules (acorn), which a node from elsewhere
+    # does not look for.
+    export NODE_PATH=/usr/share/nodejs
+    export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+}
+
+# A private sources list with deb-src lines: the machine's own apt configuration stays untouched.
+fetch_sources() {
+    local apt="$cache/apt"
+    mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/parts" "$cache/src"
+    cat >"$apt/sources.list" <<'EOF'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+EOF
+    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt")
+    if [[ ! -f "$apt/updated" ]]; then
+        apt-get "${opts[@]}" update
+        touch "$apt/updated"
+    fi
+    local pkg
+    for pkg in libsdl2 freetype harfbuzz imgui libstb; do
+        if ! compgen -G "$cache/src/$pkg-*/" >/dev/null && ! compgen -G "$cache/src/${pkg#lib}-*/" >/dev/null; then
+            (cd "$cache/src" && apt-get "${opts[@]}" source --download-only "$pkg" &&
+                for dsc in "${pkg}"_*.dsc; do dpkg-source --no-check -x "$dsc"; done)
+        fi
+    done
+}
+
+source_dir() { # source_dir PACKAGE-PREFIX
+    compgen -G "$cache/src/$1-*/" | head -n 1 | sed 's:/$::'
+}
+
+# Each library once: a stamp file marks it as built and installed into the prefix.
+build_cmake_dep() { # build_cmake_dep NAME SOURCE [CMAKE ARGS...]
+    local name="$1" src="$2"
+    shift 2
+    [[ -f "$cache/$name.done" ]] && return 0
+    emcmake cmake -S "$src" -B "$cache/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" "$@"
+    cmake --build "$cache/build-$name" -j "$jobs"
+    cmake --install "$cache/build-$name"
+    touch "$cache/$name.done"
+}
+
+# Dear ImGui and stb have no build of their own in Debian's sources: a small CMake project here.
+build_extras() {
+    [[ -f "$cache/extras.done" ]] && return 0
+    local imgui stb
+    imgui="$(source_dir imgui)"
+    stb="$(source_dir libstb)"
+    emcmake cmake -S "$root/scripts/web/extras" -B "$cache/build-extras" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DIMGUI_SOURCE="$imgui" -DSTB_SOURCE="$stb"
+    cmake --build "$cache/build-extras" -j "$jobs"
+    cmake --install "$cache/build-extras"
+    touch "$cache/extras.done"
+}
+
+deps() {
+    toolchain
+    fetch_sources
+    build_cmake_dep sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    build_cmake_dep freetype "$(source_dir freetype)" -DBUILD_SHARED_LIBS=OFF \
+        -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+        -DFT_DISABLE_BROTLI=ON
+    build_cmake_dep harfbuzz "$(source_dir harfbuzz)" -DBUILD_SHARED_LIBS=OFF \
+        -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF
+    build_extras
+    # nlohmann's JSON is headers only: Debian's own, beside the wasm libraries.
+    mkdir -p "$prefix/include" "$prefix/share/cmake"
+    cp -a /usr/include/nlohmann "$prefix/include/"
+    cp -a /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+}
+
+app() {
+    toolchain
+    emcmake cmake -S "$root" -B "$out/app" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DPHARMACO_BENCH=OFF -DPHARMACO_TESTS=OFF
+    cmake --build "$out/app" -j "$jobs" --target pharmaco pktable
+    mkdir -p "$out/www"
+    cp "$root/scripts/web/index.html" "$out/app/pharmaco.js" "$out/app/pharmaco.wasm" "$out/www/"
+}
+
+case "${1:-}" in
+deps) deps ;;
+app) app ;;
+*)
+    echo "usage: scripts/web.sh deps | app" >&2
+    exit 2
+    ;;
+esac
