@@ -123,9 +123,11 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No probe in a browser: it would take the page's one canvas, which the page sizes.
     if (settings.fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    } else if (const std::string why = WhyNoWindow(settings, flags); !why.empty()) {
+    } else if (const std::string why = InBrowser ? std::string() : WhyNoWindow(settings, flags);
+               !why.empty()) {
         SDL_Quit();
         throw std::runtime_error(why);
     }
