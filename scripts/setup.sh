@@ -1,21 +1,46 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, then starts the app (run) or runs every test (test).
-#   scripts/setup.sh run [ARGS...]   build and start pharmaco with ARGS
-#   scripts/setup.sh test            build, run the test suite, each test program twice over
-#                                    shuffled, then the sanitized suite
+# Installs what is missing, builds, then starts the app (run), runs every test (test) or serves
+# the app built for the browser (web).
+#   scripts/setup.sh run [ARGS...]     build and start pharmaco with ARGS
+#   scripts/setup.sh test              build, run the test suite, each test program twice over
+#                                      shuffled, then the sanitized suite
+#   scripts/setup.sh web [--no-serve]  build for WebAssembly + WebGL 2 into build-web/www (or
+#                                      $PHARMACO_WEB_BUILD/www) and serve it on 127.0.0.1, port
+#                                      $PHARMACO_WEB_PORT or 8080
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+usage="usage: scripts/setup.sh run [ARGS...] | test | web [--no-serve]"
 mode="${1:-}"
+serve=1
 case "$mode" in
 run | test) shift ;;
+web)
+    shift
+    if [[ "${1:-}" == --no-serve && $# -eq 1 ]]; then
+        serve=0
+    elif [[ $# -ne 0 ]]; then
+        echo "scripts/setup.sh web: unknown option '$1'" >&2
+        echo "$usage" >&2
+        exit 2
+    fi
+    ;;
 *)
-    echo "usage: scripts/setup.sh run [ARGS...] | test" >&2
+    echo "$usage" >&2
     exit 2
     ;;
 esac
+port="${PHARMACO_WEB_PORT:-8080}"
+if [[ "$mode" == web && ! "$port" =~ ^[0-9]+$ ]]; then
+    echo "scripts/setup.sh web: PHARMACO_WEB_PORT must be a port number, not '$port'" >&2
+    exit 2
+fi
 
-mapfile -t wanted < <(grep -v '^\s*\(#\|$\)' "$root/scripts/packages.txt")
+lists=("$root/scripts/packages.txt")
+if [[ "$mode" == web || "${PHARMACO_WEB_TESTS:-0}" == 1 ]]; then
+    lists+=("$root/scripts/packages-web.txt")
+fi
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*\(#\|$\)')
 missing=()
 for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
@@ -68,6 +93,19 @@ repeat_each_program() { # repeat_each_program BUILD_DIR
 if [[ "$mode" == run ]]; then
     build "$root/build"
     exec "$root/build/pharmaco" "$@"
+fi
+
+if [[ "$mode" == web ]]; then
+    "$root/scripts/web.sh" deps
+    "$root/scripts/web.sh" app
+    www="${PHARMACO_WEB_BUILD:-$root/build-web}/www"
+    if ((!serve)); then
+        echo "The page is in $www (index.html, pharmaco.js, pharmaco.wasm): put the folder on any"
+        echo "static web server that sends .wasm files as application/wasm."
+        exit 0
+    fi
+    echo "Serving the app on http://127.0.0.1:$port/ (this machine only); Ctrl+C stops it."
+    exec python3 -m http.server --bind 127.0.0.1 --directory "$www" "$port"
 fi
 
 build "$root/build"
