@@ -1,7 +1,8 @@
 // Loads the web build's page in headless Chromium (WebGL 2 on SwiftShader), waits until the app
 // has started and drawn some frames, and saves a screenshot. Driven through Chromium's DevTools
 // protocol on a pipe: nothing but Node's own modules.
-//   node page-check.mjs URL SCREENSHOT.png [WIDTHxHEIGHT]
+//   node page-check.mjs URL SCREENSHOT.png [WIDTHxHEIGHT [FRAMES]]
+// The screenshot is taken after FRAMES animation frames (10) from the app's start.
 // Prints how long the app took from the page's start to its first frames; fails (status 1) when
 // the app does not start within a minute or the page reports an error.
 import { spawn } from "node:child_process";
@@ -9,9 +10,9 @@ import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-const [url, screenshot, size = "1280x720"] = process.argv.slice(2);
-if (!url || !screenshot || !/^\d+x\d+$/.test(size)) {
-    console.error("usage: node page-check.mjs URL SCREENSHOT.png [WIDTHxHEIGHT]");
+const [url, screenshot, size = "1280x720", frameText = "10"] = process.argv.slice(2);
+if (!url || !screenshot || !/^\d+x\d+$/.test(size) || !/^[1-9]\d{0,5}$/.test(frameText)) {
+    console.error("usage: node page-check.mjs URL SCREENSHOT.png [WIDTHxHEIGHT [FRAMES]]");
     process.exit(2);
 }
 const [width, height] = size.split("x").map(Number);
@@ -77,14 +78,14 @@ try {
     await send("Runtime.enable", {}, sessionId);
     await send("Page.enable", {}, sessionId);
     await send("Page.navigate", { url }, sessionId);
-    // Started: main has run and the page has drawn ten animation frames since.
+    // Started: main has run and the page has drawn the frames asked for since.
     const started = await send("Runtime.evaluate", {
         awaitPromise: true, returnByValue: true, expression: `new Promise((resolve, reject) => {
             const limit = performance.now() + 60000;
             const wait = () => {
                 if (typeof Module !== "undefined" && Module.calledRun) {
                     let frames = 0;
-                    const count = () => ++frames < 10 ? requestAnimationFrame(count)
+                    const count = () => ++frames < ${Number(frameText)} ? requestAnimationFrame(count)
                                                        : resolve({ time: performance.now(),
                         canvas: Module.canvas.width + "x" + Module.canvas.height,
                         page: innerWidth + "x" + innerHeight });
@@ -102,7 +103,7 @@ try {
         throw new Error(started.exceptionDetails.exception?.description ?? "the page failed");
     }
     const { time, canvas, page } = started.result.value;
-    console.log(`app drawing ${(time / 1000).toFixed(2)} s after the page's start, ` +
+    console.log(`${frameText} frames drawn ${(time / 1000).toFixed(2)} s after the page's start, ` +
         `canvas ${canvas} in a page of ${page}`);
     const shot = await send("Page.captureScreenshot", { format: "png" }, sessionId);
     writeFileSync(screenshot, Buffer.from(shot.data, "base64"));
@@ -116,9 +117,12 @@ try {
     }
     status = 1;
 } finally {
+    // Closed through the protocol, so that its helper processes end with it; killed if it hangs.
     const exited = new Promise((resolve) => chromium.once("exit", resolve));
-    chromium.kill();
+    send("Browser.close").catch(() => {});
+    const hung = setTimeout(() => chromium.kill("SIGKILL"), 5000);
     await exited;
-    rmSync(profile, { recursive: true, force: true });
+    clearTimeout(hung);
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 }
 process.exit(status);
