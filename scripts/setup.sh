@@ -3,7 +3,8 @@
 # the app built for the browser (web).
 #   scripts/setup.sh run [ARGS...]     build and start pharmaco with ARGS
 #   scripts/setup.sh test              build, run the test suite, each test program twice over
-#                                      shuffled, then the sanitized suite
+#                                      shuffled (with PHARMACO_WEB_TESTS=1 the browser build's
+#                                      smoke test next), then the sanitized suite
 #   scripts/setup.sh web [--no-serve]  build for WebAssembly + WebGL 2 into build-web/www (or
 #                                      $PHARMACO_WEB_BUILD/www) and serve it on 127.0.0.1, port
 #                                      $PHARMACO_WEB_PORT or 8080
@@ -111,6 +112,12 @@ fi
 build "$root/build"
 with_display ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 repeat_each_program "$root/build"
+# The browser build only when asked: its first build (the libraries from source) takes minutes.
+if [[ "${PHARMACO_WEB_TESTS:-0}" == 1 ]]; then
+    "$root/scripts/web.sh" deps
+    "$root/scripts/web.sh" app
+    "$root/scripts/web.sh" check "$root/build"
+fi
 build "$root/build-sanitize" -DPHARMACO_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     with_display ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"

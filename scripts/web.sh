@@ -3,6 +3,11 @@
 #   scripts/web.sh deps        SDL2, FreeType, HarfBuzz, Dear ImGui and stb for wasm, from
 #                              Debian's source packages, into build-web/cache
 #   scripts/web.sh app         the page, into build-web/www
+#   scripts/web.sh check NATIVE_BUILD
+#                              smoke test: the wasm pktable's tables equal the native ones byte
+#                              for byte (under node), and headless Chromium draws the page's
+#                              entry screen (WebGL 2 on SwiftShader)
+# PHARMACO_WEB_BUILD moves build-web elsewhere; PHARMACO_JOBS limits the parallel jobs.
 # Nothing comes from outside Debian's archive: emscripten's own ports download from the network,
 # so every library is built here from its Debian source package.
 set -euo pipefail
@@ -110,11 +115,65 @@ app() {
     cp "$root/scripts/web/index.html" "$out/app/pharmaco.js" "$out/app/pharmaco.wasm" "$out/www/"
 }
 
+check() { # check NATIVE_BUILD
+    local native="$1" args failed=0
+    local tables=(summary)
+    local form drug
+    for form in tablet gastro_resistant_tablet suppository intravenous_injection; do
+        for drug in pataremacol phormine; do
+            tables+=("curves $form $drug" "itineraries $form $drug")
+        done
+    done
+    local expected="$out/pktable-native.txt" got="$out/pktable-wasm.txt"
+    for args in "${tables[@]}"; do
+        # Word splitting of args is meant: each entry is one command line.
+        # shellcheck disable=SC2086
+        if ! "$native/pktable" $args >"$expected" 2>/dev/null || [[ ! -s "$expected" ]]; then
+            echo "web check: the native 'pktable $args' failed" >&2
+            failed=1
+        elif ! node --no-experimental-fetch "$out/app/pktable.js" $args >"$got" 2>/dev/null ||
+            ! cmp -s "$expected" "$got"; then
+            echo "web check: the wasm 'pktable $args' differs from the native one" >&2
+            failed=1
+        fi
+    done
+    echo "web check: ${#tables[@]} pktable outputs compared with the native ones"
+
+    local port
+    port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+    python3 -m http.server --bind 127.0.0.1 --directory "$out/www" "$port" >"$out/server.log" 2>&1 &
+    local server=$!
+    # The server ends with this function, whatever it returns.
+    trap 'kill "$server" 2>/dev/null || true' RETURN
+    local tries=0
+    until python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null; do
+        if ((++tries > 50)); then
+            echo "web check: the page server did not start (see $out/server.log)" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    # The entry screen on the app's background colour, with its texts and buttons drawn on it.
+    if ! node "$root/scripts/web/page-check.mjs" "http://127.0.0.1:$port/" "$out/entry.png" \
+        --size 1280x720 --frames 10 --background 122038; then
+        echo "web check: headless Chromium did not draw the entry screen (see $out/entry.png)" >&2
+        failed=1
+    fi
+    return "$failed"
+}
+
 case "${1:-}" in
 deps) deps ;;
 app) app ;;
+check)
+    if [[ $# -ne 2 || ! -x "$2/pktable" ]]; then
+        echo "usage: scripts/web.sh check NATIVE_BUILD (a folder with a built pktable)" >&2
+        exit 2
+    fi
+    check "$2"
+    ;;
 *)
-    echo "usage: scripts/web.sh deps | app" >&2
+    echo "usage: scripts/web.sh deps | app | check NATIVE_BUILD" >&2
     exit 2
     ;;
 esac

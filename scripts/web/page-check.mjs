@@ -1,21 +1,97 @@
 // Loads the web build's page in headless Chromium (WebGL 2 on SwiftShader), waits until the app
 // has started and drawn some frames, and saves a screenshot. Driven through Chromium's DevTools
 // protocol on a pipe: nothing but Node's own modules.
-//   node page-check.mjs URL SCREENSHOT.png [WIDTHxHEIGHT [FRAMES]]
-// The screenshot is taken after FRAMES animation frames (10) from the app's start.
-// Prints how long the app took from the page's start to its first frames; fails (status 1) when
-// the app does not start within a minute or the page reports an error.
+//   node page-check.mjs URL SCREENSHOT.png [--size WxH] [--frames N] [--background RRGGBB]
+// The screenshot is taken after N animation frames (10) from the app's start, in a window of
+// WxH (1280x720). With --background, the top-left pixel must have that colour and at least one
+// pixel in a hundred another one (something drawn on it).
+// Prints how long the app took from the page's start to those frames; fails (status 1) when
+// the app does not start within a minute, the page reports an error or the pixels are wrong.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { inflateSync } from "node:zlib";
 
-const [url, screenshot, size = "1280x720", frameText = "10"] = process.argv.slice(2);
-if (!url || !screenshot || !/^\d+x\d+$/.test(size) || !/^[1-9]\d{0,5}$/.test(frameText)) {
-    console.error("usage: node page-check.mjs URL SCREENSHOT.png [WIDTHxHEIGHT [FRAMES]]");
+const usage = "usage: node page-check.mjs URL SCREENSHOT.png [--size WxH] [--frames N] " +
+    "[--background RRGGBB]";
+const [url, screenshot, ...options] = process.argv.slice(2);
+const settings = { "--size": "1280x720", "--frames": "10", "--background": "" };
+const patterns = { "--size": /^\d{2,5}x\d{2,5}$/, "--frames": /^[1-9]\d{0,5}$/,
+    "--background": /^[0-9a-fA-F]{6}$/ };
+for (let i = 0; i < options.length; i += 2) {
+    const [name, value] = [options[i], options[i + 1]];
+    if (!(name in settings) || value === undefined || !patterns[name].test(value)) {
+        console.error(`page-check: ${name} ${value ?? ""} is not understood\n${usage}`);
+        process.exit(2);
+    }
+    settings[name] = value;
+}
+if (!url || !screenshot) {
+    console.error(usage);
     process.exit(2);
 }
-const [width, height] = size.split("x").map(Number);
+const [width, height] = settings["--size"].split("x").map(Number);
+const frameCount = Number(settings["--frames"]);
+
+// The RGB(A) pixels of a non-interlaced 8-bit PNG, as Chromium writes its screenshots.
+function decodePng(png) {
+    let offset = 8;
+    let header;
+    const data = [];
+    while (offset < png.length) {
+        const length = png.readUInt32BE(offset);
+        const type = png.toString("latin1", offset + 4, offset + 8);
+        const body = png.subarray(offset + 8, offset + 8 + length);
+        if (type === "IHDR") {
+            header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4),
+                depth: body[8], colour: body[9], interlace: body[12] };
+        } else if (type === "IDAT") {
+            data.push(body);
+        }
+        offset += 12 + length;
+    }
+    if (!header || header.depth !== 8 || ![2, 6].includes(header.colour) || header.interlace) {
+        throw new Error("the screenshot is not an 8-bit RGB or RGBA PNG");
+    }
+    const channels = header.colour === 6 ? 4 : 3;
+    const stride = header.width * channels;
+    const raw = inflateSync(Buffer.concat(data));
+    const pixels = Buffer.alloc(stride * header.height);
+    for (let y = 0; y < header.height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        for (let x = 0; x < stride; ++x) {
+            const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+            const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+            const corner = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+            const guess = left + up - corner;
+            const [a, b, c] = [Math.abs(guess - left), Math.abs(guess - up), Math.abs(guess - corner)];
+            const predicted = [0, left, up, (left + up) >> 1,
+                a <= b && a <= c ? left : b <= c ? up : corner][filter];
+            pixels[y * stride + x] = (raw[y * (stride + 1) + 1 + x] + predicted) & 255;
+        }
+    }
+    return { ...header, channels, pixels };
+}
+
+// Whether the picture is the app's screen on its background: see --background.
+function checkBackground(png, hex) {
+    const { width: w, height: h, channels, pixels } = decodePng(png);
+    const expected = [0, 2, 4].map((i) => parseInt(hex.slice(i, i + 2), 16));
+    const at = (i) => [pixels[i], pixels[i + 1], pixels[i + 2]];
+    const near = (rgb) => rgb.every((value, k) => Math.abs(value - expected[k]) <= 2);
+    if (!near(at(0))) {
+        throw new Error(`the top-left pixel is ${at(0).join(",")}, not ${expected.join(",")}`);
+    }
+    let other = 0;
+    for (let i = 0; i < w * h * channels; i += channels) {
+        other += near(at(i)) ? 0 : 1;
+    }
+    if (other * 100 < w * h) {
+        throw new Error(`only ${other} of ${w * h} pixels are drawn over the background`);
+    }
+}
+
 const browser = process.env.CHROMIUM || "chromium";
 const profile = mkdtempSync(join(tmpdir(), "pharmaco-chromium-"));
 const flags = [
@@ -85,7 +161,7 @@ try {
             const wait = () => {
                 if (typeof Module !== "undefined" && Module.calledRun) {
                     let frames = 0;
-                    const count = () => ++frames < ${Number(frameText)} ? requestAnimationFrame(count)
+                    const count = () => ++frames < ${frameCount} ? requestAnimationFrame(count)
                                                        : resolve({ time: performance.now(),
                         canvas: Module.canvas.width + "x" + Module.canvas.height,
                         page: innerWidth + "x" + innerHeight });
@@ -103,10 +179,14 @@ try {
         throw new Error(started.exceptionDetails.exception?.description ?? "the page failed");
     }
     const { time, canvas, page } = started.result.value;
-    console.log(`${frameText} frames drawn ${(time / 1000).toFixed(2)} s after the page's start, ` +
+    console.log(`${frameCount} frames drawn ${(time / 1000).toFixed(2)} s after the page's start, ` +
         `canvas ${canvas} in a page of ${page}`);
     const shot = await send("Page.captureScreenshot", { format: "png" }, sessionId);
-    writeFileSync(screenshot, Buffer.from(shot.data, "base64"));
+    const png = Buffer.from(shot.data, "base64");
+    writeFileSync(screenshot, png);
+    if (settings["--background"]) {
+        checkBackground(png, settings["--background"]);
+    }
     if (errors.length) {
         throw new Error(`the page reported: ${errors.join("; ")}`);
     }
