@@ -2,9 +2,12 @@
 // has started and drawn some frames, and saves a screenshot. Driven through Chromium's DevTools
 // protocol on a pipe: nothing but Node's own modules.
 //   node page-check.mjs URL SCREENSHOT.png [--size WxH] [--frames N] [--background RRGGBB]
+//                       [--click X,Y --downloads DIR]
 // The screenshot is taken after N animation frames (10) from the app's start, in a window of
 // WxH (1280x720). With --background, the top-left pixel must have that colour and at least one
-// pixel in a hundred another one (something drawn on it).
+// pixel in a hundred another one (something drawn on it). With --click, a mouse click at X,Y
+// (CSS pixels) follows the N frames, and the screenshot waits for the downloads it starts: each
+// is kept in DIR and named on the output; there must be one at least.
 // Prints how long the app took from the page's start to those frames; fails (status 1) when
 // the app does not start within a minute, the page reports an error or the pixels are wrong.
 import { spawn } from "node:child_process";
@@ -14,11 +17,12 @@ import { join } from "node:path";
 import { inflateSync } from "node:zlib";
 
 const usage = "usage: node page-check.mjs URL SCREENSHOT.png [--size WxH] [--frames N] " +
-    "[--background RRGGBB]";
+    "[--background RRGGBB] [--click X,Y --downloads DIR]";
 const [url, screenshot, ...options] = process.argv.slice(2);
-const settings = { "--size": "1280x720", "--frames": "10", "--background": "" };
+const settings = { "--size": "1280x720", "--frames": "10", "--background": "", "--click": "",
+    "--downloads": "" };
 const patterns = { "--size": /^\d{2,5}x\d{2,5}$/, "--frames": /^[1-9]\d{0,5}$/,
-    "--background": /^[0-9a-fA-F]{6}$/ };
+    "--background": /^[0-9a-fA-F]{6}$/, "--click": /^\d{1,5},\d{1,5}$/, "--downloads": /./ };
 for (let i = 0; i < options.length; i += 2) {
     const [name, value] = [options[i], options[i + 1]];
     if (!(name in settings) || value === undefined || !patterns[name].test(value)) {
@@ -27,7 +31,7 @@ for (let i = 0; i < options.length; i += 2) {
     }
     settings[name] = value;
 }
-if (!url || !screenshot) {
+if (!url || !screenshot || !settings["--click"] !== !settings["--downloads"]) {
     console.error(usage);
     process.exit(2);
 }
@@ -134,6 +138,39 @@ function send(method, params = {}, sessionId) {
     return new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
 }
 
+// Clicks, then waits up to 20 s for the downloads the click starts to end, a second after the
+// last one began.
+async function clickAndDownload(sessionId) {
+    const folder = settings["--downloads"];
+    const done = [];
+    let begun = 0;
+    let last = Date.now();
+    listeners.push((message) => {
+        if (message.method === "Browser.downloadWillBegin") {
+            ++begun;
+            last = Date.now();
+            console.log(`download: ${message.params.suggestedFilename}`);
+        } else if (message.method === "Browser.downloadProgress" &&
+                   message.params.state === "completed") {
+            done.push(message.params.guid);
+        }
+    });
+    await send("Browser.setDownloadBehavior",
+        { behavior: "allowAndName", downloadPath: folder, eventsEnabled: true });
+    const [x, y] = settings["--click"].split(",").map(Number);
+    for (const type of ["mousePressed", "mouseReleased"]) {
+        await send("Input.dispatchMouseEvent", { type, x, y, button: "left", clickCount: 1 },
+            sessionId);
+    }
+    const limit = Date.now() + 20000;
+    while (Date.now() < limit && (begun === 0 || done.length < begun || Date.now() - last < 1000)) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    if (begun === 0 || done.length < begun) {
+        throw new Error(`the click started ${begun} downloads, ${done.length} of them ended`);
+    }
+}
+
 const errors = [];
 let status = 0;
 try {
@@ -181,6 +218,9 @@ try {
     const { time, canvas, page } = started.result.value;
     console.log(`${frameCount} frames drawn ${(time / 1000).toFixed(2)} s after the page's start, ` +
         `canvas ${canvas} in a page of ${page}`);
+    if (settings["--click"]) {
+        await clickAndDownload(sessionId);
+    }
     const shot = await send("Page.captureScreenshot", { format: "png" }, sessionId);
     const png = Buffer.from(shot.data, "base64");
     writeFileSync(screenshot, png);
