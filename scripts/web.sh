@@ -5,8 +5,9 @@
 #   scripts/web.sh app         the page, into build-web/www
 #   scripts/web.sh check NATIVE_BUILD
 #                              smoke test: the wasm pktable's tables equal the native ones byte
-#                              for byte (under node), and headless Chromium draws the page's
-#                              entry screen (WebGL 2 on SwiftShader)
+#                              for byte (under node), headless Chromium draws the page's entry
+#                              screen (WebGL 2 on SwiftShader) and "Enregistrer" downloads the
+#                              report's PNG and CSV
 # PHARMACO_WEB_BUILD moves build-web elsewhere; PHARMACO_JOBS limits the parallel jobs.
 # Nothing comes from outside Debian's archive: emscripten's own ports download from the network,
 # so every library is built here from its Debian source package.
@@ -158,6 +159,32 @@ check() { # check NATIVE_BUILD
         --size 1280x720 --frames 10 --background 122038; then
         echo "web check: headless Chromium did not draw the entry screen (see $out/entry.png)" >&2
         failed=1
+    fi
+    # "Enregistrer" on case 2's end screen (the tablet, 1000 mg, a run of 998 minutes): the
+    # browser gets the report's PNG and the same CSV as the native table of that run.
+    local downloads="$out/downloads"
+    rm -rf "$downloads"
+    mkdir -p "$downloads"
+    if ! node "$root/scripts/web/page-check.mjs" "http://127.0.0.1:$port/?args=--screen+end" \
+        "$out/end.png" --size 1280x720 --frames 150 --click 1174,39 --downloads "$downloads"; then
+        echo "web check: \"Enregistrer\" gave no downloads (see $out/end.png)" >&2
+        failed=1
+    else
+        "$native/pktable" curves tablet pataremacol --to 998 >"$expected"
+        local file png=0 csv=0
+        for file in "$downloads"/*; do
+            if [[ "$(head -c 24 "$file" | od -An -tx1 | tr -d ' \n')" == \
+                89504e470d0a1a0a0000000d4948445200000640000004b0 ]]; then
+                png=$((png + 1))
+            elif cmp -s "$file" "$expected"; then
+                csv=$((csv + 1))
+            fi
+        done
+        if ((png != 1 || csv != 1)); then
+            echo "web check: \"Enregistrer\" gave $png 1600x1200 PNG and $csv right CSV files" \
+                "(one each expected, in $downloads)" >&2
+            failed=1
+        fi
     fi
     return "$failed"
 }

@@ -138,7 +138,7 @@ function send(method, params = {}, sessionId) {
     return new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
 }
 
-// Clicks, then waits up to 20 s for the downloads the click starts to end, a second after the
+// Clicks, then waits up to 30 s for the downloads the click starts to end, a second after the
 // last one began.
 async function clickAndDownload(sessionId) {
     const folder = settings["--downloads"];
@@ -158,12 +158,18 @@ async function clickAndDownload(sessionId) {
     await send("Browser.setDownloadBehavior",
         { behavior: "allowAndName", downloadPath: folder, eventsEnabled: true });
     const [x, y] = settings["--click"].split(",").map(Number);
-    for (const type of ["mousePressed", "mouseReleased"]) {
-        await send("Input.dispatchMouseEvent", { type, x, y, button: "left", clickCount: 1 },
-            sessionId);
-    }
-    const limit = Date.now() + 20000;
+    // Clicked again every two seconds until something downloads: on a slow machine the screen
+    // the click is meant for may come later than the frames waited for.
+    const limit = Date.now() + 30000;
+    let clicked = 0;
     while (Date.now() < limit && (begun === 0 || done.length < begun || Date.now() - last < 1000)) {
+        if (begun === 0 && Date.now() - clicked > 2000) {
+            clicked = Date.now();
+            for (const type of ["mousePressed", "mouseReleased"]) {
+                await send("Input.dispatchMouseEvent",
+                    { type, x, y, button: "left", clickCount: 1 }, sessionId);
+            }
+        }
         await new Promise((resolve) => setTimeout(resolve, 100));
     }
     if (begun === 0 || done.length < begun) {
