@@ -51,10 +51,14 @@ EOF
     fi
     local pkg
     for pkg in libsdl2 freetype harfbuzz imgui libstb; do
-        if ! compgen -G "$cache/src/$pkg-*/" >/dev/null && ! compgen -G "$cache/src/${pkg#lib}-*/" >/dev/null; then
-            (cd "$cache/src" && apt-get "${opts[@]}" source --download-only "$pkg" &&
-                for dsc in "${pkg}"_*.dsc; do dpkg-source --no-check -x "$dsc"; done)
-        fi
+        # A stamp once unpacked: a folder left by an interrupted run is unpacked again. apt has
+        # checked the files against the archive's signed index; --no-check skips only the
+        # uploader's signature, whose keyring is not on the machine.
+        [[ -f "$cache/src/$pkg.unpacked" ]] && continue
+        rm -rf "$cache/src/$pkg"-*/ "$cache/src/${pkg}"_*
+        (cd "$cache/src" && apt-get "${opts[@]}" source --download-only "$pkg" &&
+            for dsc in "${pkg}"_*.dsc; do dpkg-source --no-check -x "$dsc"; done)
+        touch "$cache/src/$pkg.unpacked"
     done
 }
 
