@@ -1,21 +1,47 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, then starts the app (run) or runs every test (test).
-#   scripts/setup.sh run [ARGS...]   build and start pharmaco with ARGS
-#   scripts/setup.sh test            build, run the test suite, each test program twice over
-#                                    shuffled, then the sanitized suite
+# Installs what is missing, builds, then starts the app (run), runs every test (test) or serves
+# the app built for the browser (web).
+#   scripts/setup.sh run [ARGS...]     build and start pharmaco with ARGS
+#   scripts/setup.sh test              build, run the test suite, each test program twice over
+#                                      shuffled (with PHARMACO_WEB_TESTS=1 the browser build's
+#                                      smoke test next), then the sanitized suite
+#   scripts/setup.sh web [--no-serve]  build for WebAssembly + WebGL 2 into build-web/www (or
+#                                      $PHARMACO_WEB_BUILD/www) and serve it on 127.0.0.1, port
+#                                      $PHARMACO_WEB_PORT or 8080
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+usage="usage: scripts/setup.sh run [ARGS...] | test | web [--no-serve]"
 mode="${1:-}"
+serve=1
 case "$mode" in
 run | test) shift ;;
+web)
+    shift
+    if [[ "${1:-}" == --no-serve && $# -eq 1 ]]; then
+        serve=0
+    elif [[ $# -ne 0 ]]; then
+        echo "scripts/setup.sh web: unknown option '$1'" >&2
+        echo "$usage" >&2
+        exit 2
+    fi
+    ;;
 *)
-    echo "usage: scripts/setup.sh run [ARGS...] | test" >&2
+    echo "$usage" >&2
     exit 2
     ;;
 esac
+port="${PHARMACO_WEB_PORT:-8080}"
+if [[ "$mode" == web && ! "$port" =~ ^[0-9]+$ ]]; then
+    echo "scripts/setup.sh web: PHARMACO_WEB_PORT must be a port number, not '$port'" >&2
+    exit 2
+fi
 
-mapfile -t wanted < <(grep -v '^\s*\(#\|$\)' "$root/scripts/packages.txt")
+lists=("$root/scripts/packages.txt")
+if [[ "$mode" == web || "${PHARMACO_WEB_TESTS:-0}" == 1 ]]; then
+    lists+=("$root/scripts/packages-web.txt")
+fi
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*\(#\|$\)')
 missing=()
 for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
@@ -70,10 +96,29 @@ if [[ "$mode" == run ]]; then
     exec "$root/build/pharmaco" "$@"
 fi
 
+if [[ "$mode" == web ]]; then
+    "$root/scripts/web.sh" deps
+    "$root/scripts/web.sh" app
+    www="${PHARMACO_WEB_BUILD:-$root/build-web}/www"
+    if ((!serve)); then
+        echo "The page is in $www (index.html, pharmaco.js, pharmaco.wasm): put the folder on any"
+        echo "static web server that sends .wasm files as application/wasm."
+        exit 0
+    fi
+    echo "Serving the app on http://127.0.0.1:$port/ (this machine only); Ctrl+C stops it."
+    exec python3 -m http.server --bind 127.0.0.1 --directory "$www" "$port"
+fi
+
 # The test builds refuse any warning, so that none creeps in unseen.
 build "$root/build" -DPHARMACO_WERROR=ON
 with_display ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 repeat_each_program "$root/build"
+# The browser build only when asked: its first build (the libraries from source) takes minutes.
+if [[ "${PHARMACO_WEB_TESTS:-0}" == 1 ]]; then
+    "$root/scripts/web.sh" deps
+    "$root/scripts/web.sh" app
+    "$root/scripts/web.sh" check "$root/build"
+fi
 build "$root/build-sanitize" -DPHARMACO_SANITIZE=ON -DPHARMACO_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     with_display ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"

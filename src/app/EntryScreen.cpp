@@ -107,6 +107,10 @@ void BuildEntryScreen(AppBuild& app) {
             session->QuitApp();
         }
     });
+#ifdef __EMSCRIPTEN__
+    // A page cannot close its browser tab; the learner closes the tab instead.
+    quit.Object().SetActive(false);
+#endif
     SceneObject& sound = AddSoundSwitch(app, screen).Object();
     // The teacher's guide in the desktop's browser; where it was not installed (a build run from
     // elsewhere than its tree), a line says so and the log names where it was looked for.

@@ -12,6 +12,9 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/ui/BrowserDownload.hpp"
+#endif
 #include "platform/ui/RichTextMarkup.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "simulation/SimuManager.hpp"
@@ -102,6 +105,11 @@ bool ReportSaver::Save() {
                       DrawRunReport(content), CurvesCsv(content), files);
     if (saved.ok) {
         Log::Info("Run report saved: ", saved.png.string(), " and ", saved.csv.string());
+#ifdef __EMSCRIPTEN__
+        // The page's folder is in its memory: the browser keeps the files in its downloads.
+        platform::OfferDownload(saved.png);
+        platform::OfferDownload(saved.csv);
+#endif
         Say(Fill(_texts.saved,
                  {folder.string(), saved.png.filename().string(), saved.csv.filename().string()}));
         return true;

@@ -132,20 +132,25 @@ std::string Transliterated(const std::string& text) {
     return out;
 }
 
-// Gives the temporary file the name only if the name is free (errno EEXIST when it is not). A
-// folder without hard links (a memory stick's) takes a rename after a check instead.
-bool Claim(const std::filesystem::path& temporary, const std::filesystem::path& name) {
-    if (::link(temporary.c_str(), name.c_str()) == 0) {
-        return true;
+enum class Claimed { No, Linked, Renamed };
+
+// Gives the temporary file the name only if the name is free (errno EEXIST when it is not).
+// Where link() fails for any other reason (no hard links on a memory stick, EMLINK or ENOSYS on
+// other file systems, a browser's), a rename after a check takes its place: it moves the
+// temporary file, which an undo then moves back.
+Claimed Claim(const std::filesystem::path& temporary, const std::filesystem::path& name,
+              const ReportFileSystem& system) {
+    if (system.link(temporary.c_str(), name.c_str()) == 0) {
+        return Claimed::Linked;
     }
-    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) {
-        return false;
+    if (errno == EEXIST) {
+        return Claimed::No;
     }
     if (::access(name.c_str(), F_OK) == 0) {
         errno = EEXIST;
-        return false;
+        return Claimed::No;
     }
-    return ::rename(temporary.c_str(), name.c_str()) == 0;
+    return ::rename(temporary.c_str(), name.c_str()) == 0 ? Claimed::Renamed : Claimed::No;
 }
 
 } // namespace
@@ -331,16 +336,22 @@ SavedReport SaveBoth(const std::filesystem::path& folder, const std::string& ste
         const std::string name = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
         const std::filesystem::path pngPath = folder / (name + ".png");
         const std::filesystem::path csvPath = folder / (name + ".csv");
-        if (!Claim(pngTemp, pngPath)) {
+        const Claimed png = Claim(pngTemp, pngPath, system);
+        if (png == Claimed::No) {
             if (errno == EEXIST) {
                 continue;
             }
             fail(SystemError(errno));
             break;
         }
-        if (!Claim(csvTemp, csvPath)) {
+        if (Claim(csvTemp, csvPath, system) == Claimed::No) {
             const int code = errno;
-            ::unlink(pngPath.c_str());
+            // The picture goes back to being the temporary file the next name is tried with.
+            if (png == Claimed::Renamed) {
+                ::rename(pngPath.c_str(), pngTemp.c_str());
+            } else {
+                ::unlink(pngPath.c_str());
+            }
             if (code == EEXIST) {
                 continue;
             }

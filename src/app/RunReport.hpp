@@ -73,6 +73,7 @@ struct SavedReport {
 struct ReportFileSystem {
     std::function<int(char* pattern)> makeTemporary = ::mkstemp;
     std::function<ssize_t(int file, const void* data, std::size_t size)> write = ::write;
+    std::function<int(const char* from, const char* to)> link = ::link;
 };
 
 // Writes stem.png and stem.csv into folder (stem-2, stem-3... when taken), both or neither.

@@ -8,6 +8,8 @@
 #include "substance/ScenarioCatalog.hpp"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -15,8 +17,20 @@ namespace {
 // A float as its shortest text that reads back to the same value ("12", "0.5", "97.92").
 std::string Text(float value) {
     char buffer[32];
+#ifdef __cpp_lib_to_chars
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#else
+    // A library without floats in to_chars (emscripten's): the fewest digits that read back.
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) {
+            return buffer;
+        }
+    }
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
+#endif
 }
 
 constexpr const char* Rule = "----------------------";

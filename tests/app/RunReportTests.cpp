@@ -317,6 +317,37 @@ TEST(SaveRunReportTest, LeavesBothFilesOrNeither) {
     EXPECT_EQ(Names(folder.path).size(), 100u);
 }
 
+// Where link() fails for any reason but EEXIST (no hard links: EPERM, ENOTSUP; EMLINK or ENOSYS
+// on other file systems, a browser's among them), a check and a rename name the files instead:
+// both are written, an older pair stays, and when the curves' name is taken the picture goes back
+// to be named with the next stem.
+TEST(SaveRunReportTest, FoldersWithoutHardLinksTakeTheFilesByRename) {
+    const RgbaImage image{4, 4, std::vector<std::uint8_t>(64, 255)};
+    for (const int code : {EPERM, ENOTSUP, EMLINK, ENOSYS, EXDEV}) {
+        SCOPED_TRACE(std::strerror(code));
+        TempHome folder;
+        ReportFileSystem system;
+        system.link = [code](const char*, const char*) {
+            errno = code;
+            return -1;
+        };
+        const SavedReport first = SaveRunReport(folder.path, "r", image, "minute\n0\n", system);
+        ASSERT_TRUE(first.ok) << first.error;
+        fs::create_directory(folder.path / "r-2.csv");
+        const SavedReport second = SaveRunReport(folder.path, "r", image, "minute\n1\n", system);
+        ASSERT_TRUE(second.ok) << second.error;
+        EXPECT_EQ(second.png, folder.path / "r-3.png");
+        EXPECT_EQ(second.csv, folder.path / "r-3.csv");
+        EXPECT_EQ(Names(folder.path),
+                  (std::set<std::string>{"r.png", "r.csv", "r-2.csv", "r-3.png", "r-3.csv"}));
+        EXPECT_EQ(Read(folder.path / "r.csv"), "minute\n0\n");
+        EXPECT_EQ(Read(folder.path / "r-3.csv"), "minute\n1\n");
+        RgbaImage read;
+        std::string error;
+        EXPECT_TRUE(ReadPng((folder.path / "r-3.png").string(), read, error)) << error;
+    }
+}
+
 TEST(ReportStemTest, KeepsLettersDigitsAndDashesOnly) {
     const std::time_t when = 0;
     for (const auto& [title, start] :

@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace platform {
 
 Engine::Engine(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {
@@ -52,6 +56,18 @@ FrameWake Engine::DecideWake() {
 }
 
 void Engine::Run() {
+#ifdef __EMSCRIPTEN__
+    // A browser tab must get back control between frames: it calls Step on each animation
+    // frame. Run does not return; this frame stays on the stack for the page's life.
+    emscripten_set_main_loop_arg(
+        [](void* engine) {
+            static_cast<Engine*>(engine)->Step();
+            if (Application::QuitRequested()) {
+                emscripten_cancel_main_loop();
+            }
+        },
+        this, 0, true);
+#endif
     while (!Application::QuitRequested()) {
         Step();
         if (!Application::QuitRequested()) {

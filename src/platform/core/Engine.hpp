@@ -55,7 +55,8 @@ public:
 
     // Runs one frame (see Frame order).
     void Step();
-    // Runs frames until Application::Quit is called, waiting between them for NextWake.
+    // Runs frames until Application::Quit is called, waiting between them for NextWake. In a
+    // browser the page's animation frames run them instead, and Run never returns.
     void Run();
     // When the frame that just ran wants the next one (see Frame order, step 9).
     FrameWake NextWake() const { return _wake; }

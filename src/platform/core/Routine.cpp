@@ -18,18 +18,17 @@ void RoutinePromise::unhandled_exception() const noexcept {
     std::terminate();
 }
 
-std::coroutine_handle<> RoutineFinalAwaiter::await_suspend(RoutineCoroutine self) noexcept {
+void RoutineFinalAwaiter::await_suspend(RoutineCoroutine self) noexcept {
     RoutinePromise& promise = self.promise();
     RoutineTask* task = promise.task;
     if (promise.parent) {
-        if (task->stopped) {
-            return std::noop_coroutine();
+        if (!task->stopped) {
+            task->leaf = promise.parent;
+            task->handOver = true;
         }
-        task->leaf = promise.parent;
-        return promise.parent;
+        return;
     }
     task->finished = true;
-    return std::noop_coroutine();
 }
 
 } // namespace detail
@@ -56,21 +55,22 @@ bool Routine::await_ready() const noexcept {
     return false;
 }
 
-std::coroutine_handle<> Routine::await_suspend(detail::RoutineCoroutine parent) noexcept {
+bool Routine::await_suspend(detail::RoutineCoroutine parent) noexcept {
     detail::RoutineTask* task = parent.promise().task;
     PLATFORM_ASSERT(task != nullptr, "a routine awaited another without being started");
     if (task->stopped) {
-        return std::noop_coroutine();
+        return true;
     }
     if (!_handle || _handle.done()) {
-        return parent;
+        return false;
     }
     detail::RoutinePromise& promise = _handle.promise();
     PLATFORM_ASSERT(promise.task == nullptr, "a routine was handed over twice");
     promise.task = task;
     promise.parent = parent;
     task->leaf = _handle;
-    return _handle;
+    task->handOver = true;
+    return true;
 }
 
 bool RoutineHandle::IsRunning() const noexcept {

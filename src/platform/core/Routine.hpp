@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/core/Coroutine.hpp"
+
 #include <memory>
 
 // Timed routines: C++20 coroutines that the frame loop resumes after a wait.
@@ -20,6 +21,8 @@
 //   in this frame when awaited before that point, else in the next.
 // - `co_await Other(...)` hands over to another routine: its first step runs at once, and this
 //   routine resumes only when it has run to its end (immediately after, in the same phase).
+//   The runner resumes the next routine of a hand-over in a loop, not by symmetric transfer:
+//   that needs tail calls, which clang for wasm refuses or, with -mtail-call, miscompiles.
 //   The inner routine belongs to the same owner; stopping the outer one stops it too.
 // - `co_await WaitForRoutine{handle}` waits until an independently started routine has ended
 //   (run to its end or been stopped).
@@ -44,11 +47,11 @@ class Routine;
 namespace detail {
 struct RoutineTask;
 struct RoutinePromise;
-using RoutineCoroutine = std::coroutine_handle<RoutinePromise>;
+using RoutineCoroutine = coro::coroutine_handle<RoutinePromise>;
 
 struct RoutineFinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(RoutineCoroutine self) noexcept;
+    void await_suspend(RoutineCoroutine self) noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -57,7 +60,7 @@ struct RoutinePromise {
     RoutineCoroutine parent;
 
     Routine get_return_object() noexcept;
-    std::suspend_always initial_suspend() const noexcept { return {}; }
+    coro::suspend_always initial_suspend() const noexcept { return {}; }
     RoutineFinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     [[noreturn]] void unhandled_exception() const noexcept;
@@ -89,7 +92,7 @@ public:
 
     // Awaiting a routine hands over to it (see above).
     bool await_ready() const noexcept;
-    std::coroutine_handle<> await_suspend(detail::RoutineCoroutine parent) noexcept;
+    bool await_suspend(detail::RoutineCoroutine parent) noexcept;
     void await_resume() const noexcept {}
 
 private:

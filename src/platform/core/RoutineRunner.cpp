@@ -109,7 +109,10 @@ void RoutineRunner::Resume(detail::RoutineTask& task) {
     task.wait = detail::WaitKind::None;
     task.running = true;
     ++_resuming;
-    task.leaf.resume();
+    do {
+        task.handOver = false;
+        task.leaf.resume();
+    } while (task.handOver && !task.stopped);
     --_resuming;
     task.running = false;
     if (task.finished || task.stopped) {

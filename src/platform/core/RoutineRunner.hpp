@@ -15,7 +15,10 @@ namespace detail {
 // One started routine with the chain of routines it handed over to.
 struct RoutineTask {
     Routine root;
-    std::coroutine_handle<> leaf; // the innermost routine, the one to resume
+    coro::coroutine_handle<> leaf; // the innermost routine, the one to resume
+    // Set when the routine just resumed suspended to hand over to leaf: an inner one starting
+    // or an outer one going on after its inner one ended. The runner resumes leaf at once.
+    bool handOver = false;
     Component* owner = nullptr;
     RoutineRunner* runner = nullptr;
     WaitKind wait = WaitKind::None;

@@ -22,6 +22,12 @@ namespace platform {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool InBrowser = true;
+#else
+constexpr bool InBrowser = false;
+#endif
+
 constexpr float LongestFrame = 0.25f;
 // Without vertical sync, or when the display does not say its rate.
 constexpr double DefaultRefresh = 60.0;
@@ -89,6 +95,8 @@ std::string WhyNoWindow(const WindowSettings& settings, Uint32 flags) {
 } // namespace
 
 SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
+    // A browser's WebGL 2 is OpenGL ES 3.0: a core context is never offered there.
+    const bool openGlEs = settings.openGlEs || InBrowser;
     ChooseVideoDriver(settings.allowOffscreen);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no display: SDL cannot start video (") +
@@ -109,16 +117,17 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
                                  "under 'xvfb-run -a'");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, settings.openGlEs
-                                                         ? SDL_GL_CONTEXT_PROFILE_ES
-                                                         : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No probe in a browser: it would take the page's one canvas, which the page sizes.
     if (settings.fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    } else if (const std::string why = WhyNoWindow(settings, flags); !why.empty()) {
+    } else if (const std::string why = InBrowser ? std::string() : WhyNoWindow(settings, flags);
+               !why.empty()) {
         SDL_Quit();
         throw std::runtime_error(why);
     }
@@ -136,7 +145,7 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
         SDL_DestroyWindow(_window);
         SDL_Quit();
         throw std::runtime_error(std::string("cannot create an ") +
-                                 (settings.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                                 (openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
                                  " context: " + reason);
     }
     SDL_GL_MakeCurrent(_window, _context);
@@ -148,7 +157,7 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
         mode.refresh_rate > 0) {
         _framePeriod = 1.0 / mode.refresh_rate;
     }
-    SetGlslEmbedded(settings.openGlEs);
+    SetGlslEmbedded(openGlEs);
     _device = std::make_unique<GlDevice>();
     // The screen has its size before the first frame: scenes built now size targets by it.
     const Vector2 size = ScreenSize();
@@ -159,7 +168,7 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(_window, _context);
-    ImGui_ImplOpenGL3_Init(settings.openGlEs ? "#version 300 es" : "#version 330 core");
+    ImGui_ImplOpenGL3_Init(openGlEs ? "#version 300 es" : "#version 330 core");
     _imgui = true;
     _lastCounter = SDL_GetPerformanceCounter();
 }

@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <climits>
 #include <memory>
 
 namespace platform {
@@ -16,6 +20,10 @@ struct SdlFree {
 
 struct StreamFree {
     void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
+};
+
+struct VorbisClose {
+    void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
 };
 
 } // namespace
@@ -64,6 +72,44 @@ AudioClipLoad LoadWav(const std::string& name, std::span<const std::uint8_t> byt
     std::vector<float> samples(static_cast<size_t>(available) / sizeof(float));
     SDL_AudioStreamGet(stream.get(), samples.data(), available);
     result.clip = std::make_shared<AudioClip>(name, wave.channels, wave.freq, std::move(samples));
+    return result;
+}
+
+AudioClipLoad LoadOggVorbis(const std::string& name, std::span<const std::uint8_t> bytes) {
+    AudioClipLoad result;
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        result.error = "Audio clip '" + name + "': is too large to be read as Ogg Vorbis";
+        return result;
+    }
+    int error = 0;
+    const std::unique_ptr<stb_vorbis, VorbisClose> vorbis(
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
+    if (!vorbis) {
+        result.error = "Audio clip '" + name +
+                       "': cannot be read as Ogg Vorbis (stb_vorbis error " +
+                       std::to_string(error) + ")";
+        return result;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    std::vector<float> samples;
+    samples.reserve(static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(vorbis.get())) *
+                    static_cast<std::size_t>(info.channels));
+    std::vector<float> chunk(4096 * static_cast<std::size_t>(info.channels));
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_float_interleaved(
+            vorbis.get(), info.channels, chunk.data(), static_cast<int>(chunk.size()));
+        if (frames <= 0) {
+            break;
+        }
+        samples.insert(samples.end(), chunk.begin(),
+                       chunk.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);
+    }
+    if (samples.empty()) {
+        result.error = "Audio clip '" + name + "': holds no sound";
+        return result;
+    }
+    result.clip = std::make_shared<AudioClip>(
+        name, info.channels, static_cast<int>(info.sample_rate), std::move(samples));
     return result;
 }
 

@@ -39,4 +39,8 @@ struct AudioClipLoad {
 // mu-law), its samples turned into floats at the file's own channels and rate.
 AudioClipLoad LoadWav(const std::string& name, std::span<const std::uint8_t> bytes);
 
+// Reads an Ogg Vorbis file held in memory with stb_vorbis, its samples as floats at the file's
+// own channels and rate, as many as were encoded (the stream's last position trims the end).
+AudioClipLoad LoadOggVorbis(const std::string& name, std::span<const std::uint8_t> bytes);
+
 } // namespace platform

@@ -3,11 +3,22 @@
 #include "platform/core/Log.hpp"
 
 #include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+
 extern char** environ;
+#endif
+
+#ifdef __EMSCRIPTEN__
+// A new tab that gets no handle back to the app's page.
+EM_JS(void, OpenInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+#endif
 
 namespace platform {
 
@@ -17,6 +28,8 @@ UrlOpener::Handler& CurrentHandler() {
     static UrlOpener::Handler handler;
     return handler;
 }
+
+#ifndef __EMSCRIPTEN__
 
 // Openers started earlier and not yet reaped; collected without blocking the frame.
 std::vector<pid_t>& Children() {
@@ -31,6 +44,7 @@ void ReapFinishedChildren() {
         return waitpid(child, &status, WNOHANG) != 0;
     });
 }
+#endif
 
 } // namespace
 
@@ -101,6 +115,10 @@ bool UrlOpener::OpenWithDesktop(const std::string& url) {
 }
 
 bool UrlOpener::Spawn(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    OpenInNewTab(url.c_str());
+    return true;
+#else
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t child = 0;
@@ -112,6 +130,7 @@ bool UrlOpener::Spawn(const std::string& url) {
     ReapFinishedChildren();
     Children().push_back(child);
     return true;
+#endif
 }
 
 } // namespace platform

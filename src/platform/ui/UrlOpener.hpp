@@ -19,7 +19,8 @@ public:
     // Replaces the opener; an empty handler puts the desktop's opener back.
     static void SetHandler(Handler handler);
 
-    // Starts `xdg-open URL` as a child process that is reaped later; returns false (and
+    // Starts `xdg-open URL` as a child process that is reaped later (in a browser, opens the
+    // URL in a new tab); returns false (and
     // logs) when the URL is refused or the opener could not be started.
     static bool OpenWithDesktop(const std::string& url);
     // Only mail and web addresses are handed to the desktop: a URL could otherwise name a

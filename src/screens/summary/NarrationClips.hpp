@@ -1,5 +1,5 @@
 // The lesson's French narration clips, spoken at build time from content/fr/narration.json and
-// built into the program. Ids: "drug.pataremacol", "drug.phormine"; "form.tablet",
+// built into the program as Ogg Vorbis. Ids: "drug.pataremacol", "drug.phormine"; "form.tablet",
 // "form.tablet_gr", "form.injection", "form.suppository"; "dose.pataremacol.N" for N = 100,
 // 200, ... and "dose.phormine.N" for N = 10, 20, ...; "end.DRUG.FORM" for the end screen's
 // recap of each drug and form.

@@ -31,6 +31,16 @@ struct Runner : Cloneable<Runner> {
         co_await Steps(std::string(64, 'x'), 2);
         Note("never");
     }
+    static Routine Count(int* count) {
+        ++*count;
+        co_return;
+    }
+    Routine ManyHandOvers(int* count, int times) {
+        for (int i = 0; i < times; ++i) {
+            co_await Count(count);
+        }
+        Note("many.end");
+    }
     Routine Immediate() {
         Note("immediate.begin");
         co_await Steps("instant", 0);
@@ -133,6 +143,16 @@ TEST_F(RoutineTest, HandedOverRoutineRunsToItsEndBeforeTheOuterResumes) {
 TEST_F(RoutineTest, InnerRoutineThatEndsAtOnceLetsTheOuterGoOnInTheSameStep) {
     const RoutineHandle handle = runner->StartRoutine(runner->Immediate());
     EXPECT_EQ(Journal(), (Lines{"immediate.begin", "instant.0", "immediate.end"}));
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+// Each hand-over goes back through the runner's loop: a routine handing over to a hundred
+// thousand routines in a row, each ending at once, needs no deeper stack than one.
+TEST_F(RoutineTest, HandOversInARowRunInOneStepWithoutGrowingTheStack) {
+    int count = 0;
+    const RoutineHandle handle = runner->StartRoutine(runner->ManyHandOvers(&count, 100000));
+    EXPECT_EQ(count, 100000);
+    EXPECT_EQ(Journal(), (Lines{"many.end"}));
     EXPECT_FALSE(handle.IsRunning());
 }
 

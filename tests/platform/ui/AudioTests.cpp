@@ -118,6 +118,18 @@ TEST(AudioClip, NamesWhatIsWrongWithBadData) {
     }
 }
 
+// A WAVE file, a cut Ogg page and nothing at all are named as unreadable, never played.
+TEST(AudioClip, NamesDataThatIsNotOggVorbis) {
+    auto cut = std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 2, 0, 0};
+    for (const std::vector<uint8_t>& bytes :
+         {Wav(1, 1, 8000, 16, {0, 0}), cut, std::vector<uint8_t>{}}) {
+        const AudioClipLoad load = LoadOggVorbis("voix", bytes);
+        EXPECT_FALSE(load.clip);
+        EXPECT_EQ(load.error.rfind("Audio clip 'voix': cannot be read as Ogg Vorbis", 0), 0u)
+            << load.error;
+    }
+}
+
 TEST(AudioPlayer, PlaysAtOnceOrOnTheAudioClockAndStops) {
     UiTestHost host;
     AudioPlayer* player = nullptr;

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -25,6 +29,35 @@ TEST(NarrationClips, EveryBuiltInClipIsSpokenFrenchSound) {
         EXPECT_TRUE(std::any_of(data.begin(), data.end(), [](float s) { return s > 0.05f; }))
             << "the clip is not silent";
         EXPECT_EQ(NarrationClips::Get(id), clip) << "read once and shared";
+    }
+}
+
+// The clips are built in as Ogg Vorbis; each holds, sample for sample, as many samples as the
+// WAV espeak-ng spoke, and sounds like it: what differs is small beside the voice itself.
+TEST(NarrationClips, EachClipIsTheSpokenWaveSampleForSample) {
+    for (const std::string& id : NarrationClips::Ids()) {
+        SCOPED_TRACE(id);
+        const std::filesystem::path wav =
+            std::filesystem::path(PHARMACO_NARRATION_WAVS) / (id + ".wav");
+        std::ifstream in(wav, std::ios::binary);
+        ASSERT_TRUE(in) << wav;
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        const platform::AudioClipLoad spoken = platform::LoadWav(id, bytes);
+        ASSERT_TRUE(spoken.clip) << spoken.error;
+        const auto clip = NarrationClips::Get(id);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->frequency(), spoken.clip->frequency());
+        EXPECT_EQ(clip->channels(), spoken.clip->channels());
+        ASSERT_EQ(clip->samples(), spoken.clip->samples());
+        double voice = 0;
+        double difference = 0;
+        const auto a = spoken.clip->data();
+        const auto b = clip->data();
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            voice += a[i] * a[i];
+            difference += (a[i] - b[i]) * (a[i] - b[i]);
+        }
+        EXPECT_LT(std::sqrt(difference), 0.25 * std::sqrt(voice));
     }
 }
 

@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# Builds the app for WebAssembly + WebGL 2 with Debian's emscripten. Called by scripts/setup.sh.
+#   scripts/web.sh deps        SDL2, FreeType, HarfBuzz, Dear ImGui and stb for wasm, from
+#                              Debian's source packages, into build-web/cache
+#   scripts/web.sh app         the page, into build-web/www
+#   scripts/web.sh check NATIVE_BUILD
+#                              smoke test: the wasm pktable's tables equal the native ones byte
+#                              for byte (under node), headless Chromium draws the page's entry
+#                              screen (WebGL 2 on SwiftShader) and "Enregistrer" downloads the
+#                              report's PNG and CSV
+# PHARMACO_WEB_BUILD moves build-web elsewhere; PHARMACO_JOBS limits the parallel jobs.
+# Nothing comes from outside Debian's archive: emscripten's own ports download from the network,
+# so every library is built here from its Debian source package.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="${PHARMACO_WEB_BUILD:-$root/build-web}"
+cache="$out/cache"
+prefix="$cache/prefix"
+jobs="${PHARMACO_JOBS:-$(nproc)}"
+
+# Debian's emscripten cache is read-only (frozen): emcc gets a writable copy and its own config.
+toolchain() {
+    mkdir -p "$cache"
+    if [[ ! -d "$cache/emcache" ]]; then
+        cp -a /usr/share/emscripten/cache "$cache/emcache.part"
+        mv "$cache/emcache.part" "$cache/emcache"
+    fi
+    sed 's/^FROZEN_CACHE = True/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten \
+        >"$cache/emconfig"
+    printf '\nCACHE = %s\n' "'$cache/emcache'" >>"$cache/emconfig"
+    export EM_CONFIG="$cache/emconfig"
+    # emcc's JavaScript tools need Debian's node modules (acorn), which a node from elsewhere
+    # does not look for.
+    export NODE_PATH=/usr/share/nodejs
+    export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+}
+
+# A private sources list with deb-src lines: the machine's own apt configuration stays untouched.
+fetch_sources() {
+    local apt="$cache/apt"
+    mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/parts" "$cache/src"
+    cat >"$apt/sources.list" <<'EOF'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+EOF
+    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt")
+    if [[ ! -f "$apt/updated" ]]; then
+        apt-get "${opts[@]}" update
+        touch "$apt/updated"
+    fi
+    local pkg
+    for pkg in libsdl2 freetype harfbuzz imgui libstb; do
+        # A stamp once unpacked: a folder left by an interrupted run is unpacked again. apt has
+        # checked the files against the archive's signed index; --no-check skips only the
+        # uploader's signature, whose keyring is not on the machine.
+        [[ -f "$cache/src/$pkg.unpacked" ]] && continue
+        rm -rf "$cache/src/$pkg"-*/ "$cache/src/${pkg}"_*
+        (cd "$cache/src" && apt-get "${opts[@]}" source --download-only "$pkg" &&
+            for dsc in "${pkg}"_*.dsc; do dpkg-source --no-check -x "$dsc"; done)
+        touch "$cache/src/$pkg.unpacked"
+    done
+}
+
+source_dir() { # source_dir PACKAGE-PREFIX
+    compgen -G "$cache/src/$1-*/" | head -n 1 | sed 's:/$::'
+}
+
+# Each library once: a stamp file marks it as built and installed into the prefix.
+build_cmake_dep() { # build_cmake_dep NAME SOURCE [CMAKE ARGS...]
+    local name="$1" src="$2"
+    shift 2
+    [[ -f "$cache/$name.done" ]] && return 0
+    emcmake cmake -S "$src" -B "$cache/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" "$@"
+    cmake --build "$cache/build-$name" -j "$jobs"
+    cmake --install "$cache/build-$name"
+    touch "$cache/$name.done"
+}
+
+# Dear ImGui and stb have no build of their own in Debian's sources: a small CMake project here.
+build_extras() {
+    [[ -f "$cache/extras.done" ]] && return 0
+    local imgui stb
+    imgui="$(source_dir imgui)"
+    stb="$(source_dir libstb)"
+    emcmake cmake -S "$root/scripts/web/extras" -B "$cache/build-extras" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DIMGUI_SOURCE="$imgui" -DSTB_SOURCE="$stb"
+    cmake --build "$cache/build-extras" -j "$jobs"
+    cmake --install "$cache/build-extras"
+    touch "$cache/extras.done"
+}
+
+deps() {
+    toolchain
+    fetch_sources
+    build_cmake_dep sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    build_cmake_dep freetype "$(source_dir freetype)" -DBUILD_SHARED_LIBS=OFF \
+        -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+        -DFT_DISABLE_BROTLI=ON
+    build_cmake_dep harfbuzz "$(source_dir harfbuzz)" -DBUILD_SHARED_LIBS=OFF \
+        -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF
+    build_extras
+    # nlohmann's JSON is headers only: Debian's own, beside the wasm libraries.
+    mkdir -p "$prefix/include" "$prefix/share/cmake"
+    cp -a /usr/include/nlohmann "$prefix/include/"
+    cp -a /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+}
+
+app() {
+    toolchain
+    emcmake cmake -S "$root" -B "$out/app" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DPHARMACO_BENCH=OFF -DPHARMACO_TESTS=OFF
+    cmake --build "$out/app" -j "$jobs" --target pharmaco pktable
+    mkdir -p "$out/www"
+    cp "$root/scripts/web/index.html" "$out/app/pharmaco.js" "$out/app/pharmaco.wasm" "$out/www/"
+}
+
+check() { # check NATIVE_BUILD
+    local native="$1" args failed=0
+    local tables=(summary)
+    local form drug
+    for form in tablet gastro_resistant_tablet suppository intravenous_injection; do
+        for drug in pataremacol phormine; do
+            tables+=("curves $form $drug" "itineraries $form $drug")
+        done
+    done
+    local expected="$out/pktable-native.txt" got="$out/pktable-wasm.txt"
+    for args in "${tables[@]}"; do
+        # Word splitting of args is meant: each entry is one command line.
+        # shellcheck disable=SC2086
+        if ! "$native/pktable" $args >"$expected" 2>/dev/null || [[ ! -s "$expected" ]]; then
+            echo "web check: the native 'pktable $args' failed" >&2
+            failed=1
+        elif ! node --no-experimental-fetch "$out/app/pktable.js" $args >"$got" 2>/dev/null ||
+            ! cmp -s "$expected" "$got"; then
+            echo "web check: the wasm 'pktable $args' differs from the native one" >&2
+            failed=1
+        fi
+    done
+    echo "web check: ${#tables[@]} pktable outputs compared with the native ones"
+
+    local port
+    port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+    python3 -m http.server --bind 127.0.0.1 --directory "$out/www" "$port" >"$out/server.log" 2>&1 &
+    local server=$!
+    # The server ends with this function, whatever it returns.
+    trap 'kill "$server" 2>/dev/null || true' RETURN
+    local tries=0
+    until python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null; do
+        if ((++tries > 50)); then
+            echo "web check: the page server did not start (see $out/server.log)" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    # The entry screen on the app's background colour, with its texts and buttons drawn on it.
+    if ! node "$root/scripts/web/page-check.mjs" "http://127.0.0.1:$port/" "$out/entry.png" \
+        --size 1280x720 --frames 10 --background 122038; then
+        echo "web check: headless Chromium did not draw the entry screen (see $out/entry.png)" >&2
+        failed=1
+    fi
+    # "Enregistrer" on case 2's end screen (the tablet, 1000 mg, a run of 998 minutes): the
+    # browser gets the report's PNG and the same CSV as the native table of that run.
+    local downloads="$out/downloads"
+    rm -rf "$downloads"
+    mkdir -p "$downloads"
+    if ! node "$root/scripts/web/page-check.mjs" "http://127.0.0.1:$port/?args=--screen+end" \
+        "$out/end.png" --size 1280x720 --frames 150 --click 1174,39 --downloads "$downloads"; then
+        echo "web check: \"Enregistrer\" gave no downloads (see $out/end.png)" >&2
+        failed=1
+    else
+        "$native/pktable" curves tablet pataremacol --to 998 >"$expected"
+        local file png=0 csv=0
+        for file in "$downloads"/*; do
+            if [[ "$(head -c 24 "$file" | od -An -tx1 | tr -d ' \n')" == \
+                89504e470d0a1a0a0000000d4948445200000640000004b0 ]]; then
+                png=$((png + 1))
+            elif cmp -s "$file" "$expected"; then
+                csv=$((csv + 1))
+            fi
+        done
+        if ((png != 1 || csv != 1)); then
+            echo "web check: \"Enregistrer\" gave $png 1600x1200 PNG and $csv right CSV files" \
+                "(one each expected, in $downloads)" >&2
+            failed=1
+        fi
+    fi
+    return "$failed"
+}
+
+case "${1:-}" in
+deps) deps ;;
+app) app ;;
+check)
+    if [[ $# -ne 2 || ! -x "$2/pktable" ]]; then
+        echo "usage: scripts/web.sh check NATIVE_BUILD (a folder with a built pktable)" >&2
+        exit 2
+    fi
+    check "$2"
+    ;;
+*)
+    echo "usage: scripts/web.sh deps | app | check NATIVE_BUILD" >&2
+    exit 2
+    ;;
+esac
