@@ -63,12 +63,16 @@ ReportContent ReportSaver::Content() const {
 }
 
 // The session's run gives the report its content, and so its blood.
-std::string ReportSaver::CurvesCsv(const ReportContent& content) {
+std::string ReportSaver::CurvesCsv(const ReportContent& content) const {
     const std::optional<SessionBlood> blood = CurrentBlood();
     const auto& values = Quillon::Substance::BuiltInBloodContent();
-    return RunCurvesCsv(*content.run.scenario, content.run.duration, blood ? blood->doseMg : 0,
-                        values.For(content.run.scenario->drugType()),
-                        blood ? blood->weightKg : values.freeWeightKg);
+    const Objective& choice = SimuManager::Instance().Get()->userMainBoardParams;
+    const CurvesCsvRun run{
+        DrugName(_e.texts, choice.drugType), FormName(_e.texts, choice.galenicForm),
+        content.caseLine.empty() ? _texts.freeAccess : content.caseLine, blood ? blood->doseMg : 0,
+        blood ? blood->weightKg : values.freeWeightKg};
+    return RunCurvesCsv(_texts.csv, run, *content.run.scenario, content.run.duration,
+                        values.For(content.run.scenario->drugType()));
 }
 
 std::string ReportSaver::Reason(int error) const {
@@ -140,21 +144,29 @@ ReportSaverParts AddReportSaver(AppBuild& app, SceneObject& screen, TextLabel& v
     TextLabel& message =
         AddText(app, "SaveMessage", screen, ScreenLayout::Unplaced(), "", 22, AppStyle::Ink);
     message.verticalAlignment = TextVerticalAlign::Middle;
-    ReportSaver::Texts texts{app.texts.Text("report.saved"),
-                             app.texts.Text("report.failed"),
-                             app.texts.Text("report.case"),
-                             app.texts.Text("report.errorAccess"),
-                             app.texts.Text("report.errorReadOnly"),
-                             app.texts.Text("report.errorFull"),
-                             app.texts.Text("report.errorMissing"),
-                             app.texts.Text("report.errorOther"),
-                             app.texts.Text("report.noFolder"),
-                             FigureTexts(app),
-                             {},
-                             app.texts.Text("simulation.percentOfDose"),
-                             app.texts.Text("simulation.hours"),
-                             app.texts.Text("report.compared"),
-                             {}};
+    ReportSaver::Texts texts{
+        app.texts.Text("report.saved"),
+        app.texts.Text("report.failed"),
+        app.texts.Text("report.case"),
+        app.texts.Text("report.errorAccess"),
+        app.texts.Text("report.errorReadOnly"),
+        app.texts.Text("report.errorFull"),
+        app.texts.Text("report.errorMissing"),
+        app.texts.Text("report.errorOther"),
+        app.texts.Text("report.noFolder"),
+        FigureTexts(app),
+        {},
+        app.texts.Text("simulation.percentOfDose"),
+        app.texts.Text("simulation.hours"),
+        app.texts.Text("report.compared"),
+        {},
+        {app.texts.Text("report.csvDrug"), app.texts.Text("report.csvForm"),
+         app.texts.Text("report.csvDose"), app.texts.Text("report.csvWeight"),
+         app.texts.Text("report.csvCase"), app.texts.Text("report.csvMinute"),
+         app.texts.Text("report.csvReleased"), app.texts.Text("report.csvAbsorbed"),
+         app.texts.Text("report.csvDegraded"), app.texts.Text("report.csvEliminated"),
+         app.texts.Text("report.csvInBlood"), app.texts.Text("report.csvConcentration")},
+        app.texts.Text("entry.free")};
     for (const Amount& amount : Amounts) {
         texts.legend[amount.state] = app.texts.Text(amount.textKey);
     }

@@ -40,6 +40,9 @@ public:
         std::string hoursUnit;
         std::string comparedHeading;
         std::vector<std::string> caseTitles;
+        CurvesCsvTexts csv;
+        // The CSV's case outside the class entry.
+        std::string freeAccess;
     };
     struct Elements {
         platform::Ref<platform::TextLabel> message;
@@ -70,7 +73,7 @@ protected:
 private:
     std::string Reason(int error) const;
     // The run's curves with the drug in the blood, as the saved CSV holds them.
-    static std::string CurvesCsv(const ReportContent& content);
+    std::string CurvesCsv(const ReportContent& content) const;
     void Say(const std::string& text);
 
     Elements _e;

@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 using namespace platform;
 using Quillon::Substance::GalenicScenario;
@@ -227,20 +229,107 @@ RgbaImage DrawRunReport(const ReportContent& content) {
     return painter.Image();
 }
 
-std::string RunCurvesCsv(const GalenicScenario& scenario, int duration, float doseMg,
-                         const Quillon::Substance::DrugBlood& drug, float weightKg) {
+namespace {
+
+std::vector<std::string> CommaCells(const std::string& row) {
+    std::vector<std::string> cells;
+    std::istringstream in(row);
+    for (std::string cell; std::getline(in, cell, ',');) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+// pktable's table as rows of the named columns, in that order.
+std::vector<std::vector<std::string>> Columns(const std::string& table,
+                                              const std::vector<std::string_view>& names) {
+    std::istringstream rows(table);
+    std::string row;
+    std::getline(rows, row);
+    const std::vector<std::string> header = CommaCells(row);
+    std::vector<std::size_t> at;
+    for (const std::string_view name : names) {
+        at.push_back(static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                              header.begin()));
+    }
+    std::vector<std::vector<std::string>> picked;
+    while (std::getline(rows, row)) {
+        const std::vector<std::string> cells = CommaCells(row);
+        std::vector<std::string>& out = picked.emplace_back();
+        for (const std::size_t i : at) {
+            out.push_back(i < cells.size() ? cells[i] : std::string());
+        }
+    }
+    return picked;
+}
+
+// A number with the decimal comma.
+std::string FrenchNumber(std::string number) {
+    std::replace(number.begin(), number.end(), '.', ',');
+    return number;
+}
+
+std::string FrenchNumber(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return FrenchNumber(std::string(buffer));
+}
+
+// A text cell, quoted when it holds a separator, a quote mark or a line break.
+std::string TextCell(const std::string& text) {
+    if (text.find_first_of(";\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
+std::string CsvRow(const std::vector<std::string>& cells) {
+    std::string row;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        row += (i == 0 ? "" : ";") + cells[i];
+    }
+    return row + "\r\n";
+}
+
+} // namespace
+
+std::string RunCurvesCsv(const CurvesCsvTexts& texts, const CurvesCsvRun& run,
+                         const GalenicScenario& scenario, int duration,
+                         const Quillon::Substance::DrugBlood& drug) {
     std::ostringstream curves;
     std::ostringstream blood;
     Quillon::Substance::WriteCurves(curves, scenario, 0, duration);
-    Quillon::Substance::WriteBlood(blood, scenario, duration, doseMg, drug, weightKg);
-    std::istringstream curveRows(curves.str());
-    std::istringstream bloodRows(blood.str());
-    std::string out;
-    std::string curveRow;
-    std::string bloodRow;
-    // Row by row, the blood's columns after its minute, which the curves already give.
-    while (std::getline(curveRows, curveRow) && std::getline(bloodRows, bloodRow)) {
-        out += curveRow + bloodRow.substr(bloodRow.find(',')) + '\n';
+    Quillon::Substance::WriteBlood(blood, scenario, duration, run.doseMg, drug, run.weightKg);
+    const auto amounts = Columns(
+        curves.str(), {"minute", "released_raw", "absorbed_raw", "degraded_raw", "eliminated_raw"});
+    const auto inBlood = Columns(blood.str(), {"in_blood", "mg_per_l"});
+
+    std::string out = "\xEF\xBB\xBF";
+    out += CsvRow({TextCell(texts.drug), TextCell(run.drug)});
+    out += CsvRow({TextCell(texts.form), TextCell(run.form)});
+    out += CsvRow({TextCell(texts.dose), FrenchNumber(run.doseMg)});
+    out += CsvRow({TextCell(texts.weight), FrenchNumber(run.weightKg)});
+    out += CsvRow({TextCell(texts.caseName), TextCell(run.caseTitle)});
+    out += "\r\n";
+    out += CsvRow({TextCell(texts.minute), TextCell(texts.released), TextCell(texts.absorbed),
+                   TextCell(texts.degraded), TextCell(texts.eliminated), TextCell(texts.inBlood),
+                   TextCell(texts.concentration)});
+    for (std::size_t i = 0; i < amounts.size() && i < inBlood.size(); ++i) {
+        std::vector<std::string> cells;
+        for (const std::string& cell : amounts[i]) {
+            cells.push_back(FrenchNumber(cell));
+        }
+        for (const std::string& cell : inBlood[i]) {
+            cells.push_back(FrenchNumber(cell));
+        }
+        out += CsvRow(cells);
     }
     return out;
 }

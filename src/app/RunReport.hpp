@@ -1,6 +1,6 @@
 // The result of a run kept on disk at the learner's request: a one-page PNG report (the run's
 // title, its case and verdict, the graph with its legend and the compared runs, the key figures)
-// and the run's minutes as CSV, with the columns of `pktable curves`. Written into the user's
+// and the run's minutes as CSV for a French spreadsheet. Written into the user's
 // pictures folder; each file is written whole under a temporary name and then given its own, so
 // that a failure leaves nothing half-written and never replaces an older file.
 #pragma once
@@ -44,11 +44,27 @@ struct ReportContent {
 };
 
 platform::RgbaImage DrawRunReport(const ReportContent& content);
-// The run's minutes 0 to its duration, as `pktable curves` prints them, each row followed by
-// the drug in the blood at that minute as `pktable blood` prints it for the run's dose, drug and
-// patient's weight (its columns "in_blood" and "mg_per_l").
-std::string RunCurvesCsv(const Quillon::Substance::GalenicScenario& scenario, int duration,
-                         float doseMg, const Quillon::Substance::DrugBlood& drug, float weightKg);
+// The saved CSV's words: the opening rows' labels, then the columns' headings with their units.
+struct CurvesCsvTexts {
+    std::string drug, form, dose, weight, caseName;
+    std::string minute, released, absorbed, degraded, eliminated, inBlood, concentration;
+};
+
+// What the opening rows name.
+struct CurvesCsvRun {
+    std::string drug, form, caseTitle;
+    float doseMg = 0;
+    float weightKg = 0;
+};
+
+// The run's minutes 0 to its duration for a French spreadsheet: UTF-8 with a byte-order mark,
+// ";" between cells, "," as decimal mark. Opening rows name the drug, the form, the dose, the
+// patient's weight and the case; then, a minute a row, the four amounts' exact percents of
+// `pktable curves` and the drug in the blood of `pktable blood` for the run's dose, drug and
+// patient's weight. Particle counts are left to pktable.
+std::string RunCurvesCsv(const CurvesCsvTexts& texts, const CurvesCsvRun& run,
+                         const Quillon::Substance::GalenicScenario& scenario, int duration,
+                         const Quillon::Substance::DrugBlood& drug);
 
 // The user's pictures folder: XDG_PICTURES_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (or
 // ~/.config/user-dirs.dirs) when it names a folder that exists, else the home folder; empty when

@@ -1,7 +1,8 @@
 // Keeping a run's result: "Enregistrer" on the end screen writes the report and the CSV into the
 // pictures folder the user's XDG settings name (or the home folder), only when asked, both files
 // or neither, never over an older file; a folder that takes no files is said on screen and in the
-// log. The report's names come from the run's title made safe, and the CSV is pktable's.
+// log. The report's names come from the run's title made safe, and the CSV, written for a French
+// spreadsheet, reads back as pktable's numbers.
 #include "AppRun.hpp"
 #include "app/AppContent.hpp"
 #include "app/ReportSaver.hpp"
@@ -9,12 +10,15 @@
 #include "app/RunReport.hpp"
 
 #include "app/BloodGraph.hpp"
+#include "pktable/DrugBloodContent.hpp"
 #include "pktable/PkTable.hpp"
 #include "platform/gfx/PngFile.hpp"
 #include "platform/ui/TextLabel.hpp"
+#include "substance/ScenarioCatalog.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +28,9 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -98,18 +104,84 @@ std::string Read(const fs::path& file) {
     return out.str();
 }
 
-// Two tables of the same minutes side by side: each row of `curves` and the columns of `blood`'s
-// after its minute.
-std::string Joined(const std::string& curves, const std::string& blood) {
-    std::istringstream left(curves);
-    std::istringstream right(blood);
-    std::string joined;
-    for (std::string a, b; std::getline(left, a) && std::getline(right, b);) {
-        EXPECT_EQ(a.substr(0, a.find(',')), b.substr(0, b.find(','))) << a;
-        joined += a + b.substr(b.find(',')) + '\n';
+// The saved CSV read back as a French spreadsheet reads it: after the byte-order mark, lines
+// ended by CR LF, ";" between cells. A quoted cell keeps its ";" and its doubled quote marks.
+std::vector<std::vector<std::string>> SemicolonRows(const std::string& csv) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    EXPECT_TRUE(csv.starts_with(bom)) << "no byte-order mark";
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(csv.substr(bom.size()));
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.ends_with('\r')) << line;
+        line = line.substr(0, line.size() - 1);
+        std::vector<std::string>& row = rows.emplace_back();
+        std::string cell;
+        bool quoted = false;
+        bool wasCell = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                cell += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = !quoted;
+            } else if (c == ';' && !quoted) {
+                row.push_back(cell);
+                cell.clear();
+            } else {
+                cell += c;
+            }
+            wasCell = true;
+        }
+        if (wasCell) {
+            row.push_back(cell);
+        }
     }
-    return joined;
+    return rows;
 }
+
+// A number written with the decimal comma, as a spreadsheet reads it.
+double CommaNumber(const std::string& cell) {
+    EXPECT_EQ(cell.find('.'), std::string::npos) << cell;
+    std::string dotted = cell;
+    std::replace(dotted.begin(), dotted.end(), ',', '.');
+    std::size_t used = 0;
+    const double value = std::stod(dotted, &used);
+    EXPECT_EQ(used, dotted.size()) << cell;
+    return value;
+}
+
+// pktable's table as its named columns' numbers, a row a minute.
+std::vector<std::vector<double>> PkColumns(const std::string& table,
+                                           const std::vector<std::string>& names) {
+    std::istringstream rows(table);
+    std::string line;
+    std::getline(rows, line);
+    std::vector<std::string> header;
+    std::istringstream headerCells(line);
+    for (std::string cell; std::getline(headerCells, cell, ',');) {
+        header.push_back(cell);
+    }
+    std::vector<std::vector<double>> picked;
+    while (std::getline(rows, line)) {
+        std::vector<std::string> cells;
+        std::istringstream in(line);
+        for (std::string cell; std::getline(in, cell, ',');) {
+            cells.push_back(cell);
+        }
+        std::vector<double>& out = picked.emplace_back();
+        for (const std::string& name : names) {
+            const auto at = std::find(header.begin(), header.end(), name);
+            EXPECT_NE(at, header.end()) << name;
+            out.push_back(std::stod(cells.at(static_cast<std::size_t>(at - header.begin()))));
+        }
+    }
+    return picked;
+}
+
+const std::vector<std::string> FrenchHeadings{
+    "Minute",      "Libéré (%)",       "Absorbé (%)",         "Dégradé (%)",
+    "Éliminé (%)", "Dans le sang (%)", "Concentration (mg/L)"};
 
 class RunReportTest : public ::testing::Test {
 protected:
@@ -148,23 +220,53 @@ TEST_F(RunReportTest, SavesTheReportAndTheCurvesInThePicturesFolderOnlyWhenAsked
     EXPECT_TRUE(png.ends_with(".png")) << png;
     EXPECT_EQ(csv.substr(0, csv.size() - 4), png.substr(0, png.size() - 4));
 
-    // The CSV is the table tool's, minute 0 to the run's last: its curves, each row followed by
-    // the blood's columns for the run's dose and the case's patient.
+    // The CSV is for a French spreadsheet: opening rows naming the run, then minute 0 to the
+    // run's last, the same numbers as the table tool's exact percents and blood for the run's
+    // dose and the case's patient.
+    const int duration = static_cast<int>(session->maxDuration);
+    const int weight = static_cast<int>(PatientWeightKg(*session));
     std::ostringstream table;
     std::ostringstream blood;
     std::ostringstream err;
     ASSERT_EQ(
-        Quillon::Substance::RunPkTable({"curves", "suppository", "pataremacol", "--to",
-                                        std::to_string(static_cast<int>(session->maxDuration))},
-                                       table, err),
+        Quillon::Substance::RunPkTable(
+            {"curves", "suppository", "pataremacol", "--to", std::to_string(duration)}, table, err),
         0);
-    ASSERT_EQ(Quillon::Substance::RunPkTable(
-                  {"blood", "suppository", "pataremacol", "--dose",
-                   std::to_string(session->userMainBoardParams.dosePA), "--weight",
-                   std::to_string(static_cast<int>(PatientWeightKg(*session)))},
-                  blood, err),
+    ASSERT_EQ(Quillon::Substance::RunPkTable({"blood", "suppository", "pataremacol", "--dose",
+                                              std::to_string(session->userMainBoardParams.dosePA),
+                                              "--weight", std::to_string(weight)},
+                                             blood, err),
               0);
-    EXPECT_EQ(Read(pictures / csv), Joined(table.str(), blood.str()));
+    const std::string saved = Read(pictures / csv);
+    const auto rows = SemicolonRows(saved);
+    ASSERT_EQ(rows.size(), 7u + static_cast<std::size_t>(duration) + 1);
+    const std::vector<std::vector<std::string>> opening{
+        {"Médicament", "Patarémacol"},
+        {"Forme", "suppositoire"},
+        {"Dose (mg)", std::to_string(session->userMainBoardParams.dosePA)},
+        {"Poids du patient (kg)", std::to_string(weight)},
+        {"Cas", FrenchAppContent().cases[0].title},
+        {}};
+    for (std::size_t i = 0; i < opening.size(); ++i) {
+        EXPECT_EQ(rows[i], opening[i]) << "row " << i;
+    }
+    EXPECT_EQ(rows[6], FrenchHeadings);
+    const auto amounts = PkColumns(
+        table.str(), {"minute", "released_raw", "absorbed_raw", "degraded_raw", "eliminated_raw"});
+    const auto inBlood = PkColumns(blood.str(), {"minute", "in_blood", "mg_per_l"});
+    ASSERT_EQ(amounts.size(), static_cast<std::size_t>(duration) + 1);
+    ASSERT_EQ(inBlood.size(), amounts.size());
+    for (std::size_t minute = 0; minute < amounts.size(); ++minute) {
+        SCOPED_TRACE("minute " + std::to_string(minute));
+        const std::vector<std::string>& row = rows[7 + minute];
+        ASSERT_EQ(row.size(), FrenchHeadings.size());
+        ASSERT_EQ(inBlood[minute][0], amounts[minute][0]);
+        std::vector<double> expected = amounts[minute];
+        expected.insert(expected.end(), inBlood[minute].begin() + 1, inBlood[minute].end());
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            EXPECT_EQ(CommaNumber(row[column]), expected[column]) << FrenchHeadings[column];
+        }
+    }
 
     // A whole picture, with the four amounts' colours in it.
     RgbaImage image;
@@ -198,7 +300,7 @@ TEST_F(RunReportTest, SavesTheReportAndTheCurvesInThePicturesFolderOnlyWhenAsked
     for (const std::string& name : first) {
         EXPECT_TRUE(second.contains(name)) << name;
     }
-    EXPECT_EQ(Read(pictures / csv), Joined(table.str(), blood.str()));
+    EXPECT_EQ(Read(pictures / csv), saved);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
@@ -345,6 +447,36 @@ TEST(SaveRunReportTest, FoldersWithoutHardLinksTakeTheFilesByRename) {
         RgbaImage read;
         std::string error;
         EXPECT_TRUE(ReadPng((folder.path / "r-3.png").string(), read, error)) << error;
+    }
+}
+
+// A text cell holding a separator or a quote mark is quoted, its quote marks doubled; numbers
+// take the decimal comma; a row a minute, 0 to the duration.
+TEST(RunCurvesCsvTest, QuotesTextsAndWritesDecimalCommas) {
+    const CurvesCsvTexts texts{
+        "Médicament",  "Forme",       "Dose (mg)",        "Poids du patient (kg)",
+        "Cas",         "Minute",      "Libéré (%)",       "Absorbé (%)",
+        "Dégradé (%)", "Éliminé (%)", "Dans le sang (%)", "Concentration (mg/L)"};
+    const CurvesCsvRun run{"Phormine", "comprimé", "Cas 5 : \"l’enfant\" ; 3 ans", 62.5f, 20.5f};
+    const auto scenario = Quillon::Substance::MakeScenario(GalenicForm::Tablet, DrugType::Phormine);
+    const std::string csv =
+        RunCurvesCsv(texts, run, *scenario, 3,
+                     Quillon::Substance::BuiltInBloodContent().For(DrugType::Phormine));
+    EXPECT_NE(csv.find("\r\nCas;\"Cas 5 : \"\"l’enfant\"\" ; 3 ans\"\r\n"), std::string::npos)
+        << csv;
+    const auto rows = SemicolonRows(csv);
+    ASSERT_EQ(rows.size(), 7u + 4u);
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"Dose (mg)", "62,5"}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"Poids du patient (kg)", "20,5"}));
+    EXPECT_EQ(rows[4], (std::vector<std::string>{"Cas", "Cas 5 : \"l’enfant\" ; 3 ans"}));
+    EXPECT_EQ(rows[6], FrenchHeadings);
+    for (int minute = 0; minute <= 3; ++minute) {
+        const auto& row = rows[7 + static_cast<std::size_t>(minute)];
+        ASSERT_EQ(row.size(), FrenchHeadings.size());
+        EXPECT_EQ(row[0], std::to_string(minute));
+        for (const std::string& cell : row) {
+            CommaNumber(cell);
+        }
     }
 }
 
