@@ -1,5 +1,6 @@
 #include "app/ContactFile.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -79,12 +80,23 @@ bool IsPlainEmailAddress(std::string_view text) {
 }
 
 std::vector<fs::path> ContactFileCandidates(const char* xdgConfigHome, const char* home,
+                                            const char* xdgConfigDirs,
                                             const fs::path& programFolder) {
     std::vector<fs::path> candidates;
     if (xdgConfigHome != nullptr && fs::path(xdgConfigHome).is_absolute()) {
         candidates.push_back(fs::path(xdgConfigHome) / "pharmaco" / "contact.txt");
     } else if (home != nullptr && fs::path(home).is_absolute()) {
         candidates.push_back(fs::path(home) / ".config" / "pharmaco" / "contact.txt");
+    }
+    const std::string_view dirs =
+        xdgConfigDirs != nullptr && *xdgConfigDirs != '\0' ? xdgConfigDirs : "/etc/xdg";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        const std::size_t colon = std::min(dirs.find(':', start), dirs.size());
+        const fs::path dir(dirs.substr(start, colon - start));
+        if (dir.is_absolute()) {
+            candidates.push_back(dir / "pharmaco" / "contact.txt");
+        }
+        start = colon + 1;
     }
     if (programFolder.is_absolute()) {
         candidates.push_back(programFolder / "pharmaco-contact.txt");
@@ -94,7 +106,7 @@ std::vector<fs::path> ContactFileCandidates(const char* xdgConfigHome, const cha
 
 std::vector<fs::path> ContactFileCandidates() {
     return ContactFileCandidates(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
-                                 ProgramFolder());
+                                 std::getenv("XDG_CONFIG_DIRS"), ProgramFolder());
 }
 
 ContactFile ReadContactFile(const std::vector<fs::path>& candidates) {

@@ -2,6 +2,7 @@
 // one e-mail address, read once at start. Blank lines and lines starting with # are skipped.
 //
 //   $XDG_CONFIG_HOME/pharmaco/contact.txt   (~/.config/pharmaco/contact.txt when unset)
+//   each $XDG_CONFIG_DIRS/pharmaco/contact.txt, in order   (/etc/xdg when unset), the school's
 //   pharmaco-contact.txt beside the program
 //
 // The first of these that exists is read; the address then goes into the contact text's link
@@ -30,9 +31,10 @@ std::filesystem::path ProgramFolder();
 bool IsPlainEmailAddress(std::string_view text);
 
 // The places a contact file is looked for, in order. A relative or empty XDG_CONFIG_HOME is
-// ignored, as the XDG rules ask; so is an unknown program folder.
+// ignored, as the XDG rules ask, and so is a relative folder of the colon-separated
+// XDG_CONFIG_DIRS (/etc/xdg when it is unset or empty); so is an unknown program folder.
 std::vector<std::filesystem::path>
-ContactFileCandidates(const char* xdgConfigHome, const char* home,
+ContactFileCandidates(const char* xdgConfigHome, const char* home, const char* xdgConfigDirs,
                       const std::filesystem::path& programFolder);
 // The same from the environment and the running program's folder.
 std::vector<std::filesystem::path> ContactFileCandidates();

@@ -1,12 +1,15 @@
-// The contact address a school sets in a file: where it is looked for, what is taken, and a
-// faulty file named in one line with the built-in address kept.
+// The contact address a school sets in a file, the user's own or a machine-wide one: where it is
+// looked for, what is taken, and a faulty file named in one line with the built-in address kept.
 #include "app/AppContent.hpp"
 #include "app/ContactFile.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -45,18 +48,44 @@ TEST(ContactFileTest, OnlyAPlainAddressIsTaken) {
     }
 }
 
-TEST(ContactFileTest, TheUsersConfigFolderComesBeforeTheProgramsFolder) {
+TEST(ContactFileTest, TheUsersConfigFolderComesBeforeTheSchoolsAndTheProgramsFolder) {
     EXPECT_EQ(
-        ContactFileCandidates("/cfg", "/home/u", "/opt/pharmaco"),
-        (std::vector<fs::path>{"/cfg/pharmaco/contact.txt", "/opt/pharmaco/pharmaco-contact.txt"}));
+        ContactFileCandidates("/cfg", "/home/u", "/etc/school", "/opt/pharmaco"),
+        (std::vector<fs::path>{"/cfg/pharmaco/contact.txt", "/etc/school/pharmaco/contact.txt",
+                               "/opt/pharmaco/pharmaco-contact.txt"}));
     // Unset, empty or relative: the XDG rules fall back on ~/.config.
     for (const char* xdg : {static_cast<const char*>(nullptr), "", "cfg", "./cfg"}) {
-        EXPECT_EQ(ContactFileCandidates(xdg, "/home/u", "/opt/pharmaco"),
+        EXPECT_EQ(ContactFileCandidates(xdg, "/home/u", "/etc/school", "/opt/pharmaco"),
                   (std::vector<fs::path>{"/home/u/.config/pharmaco/contact.txt",
+                                         "/etc/school/pharmaco/contact.txt",
                                          "/opt/pharmaco/pharmaco-contact.txt"}))
             << (xdg != nullptr ? xdg : "unset");
     }
-    EXPECT_EQ(ContactFileCandidates(nullptr, "home", ""), std::vector<fs::path>{});
+    EXPECT_EQ(ContactFileCandidates(nullptr, "home", "rel", ""), std::vector<fs::path>{});
+}
+
+// The machine-wide folders, in the order XDG_CONFIG_DIRS gives them; /etc/xdg when it names
+// none, and its relative folders skipped.
+TEST(ContactFileTest, EachMachineWideConfigFolderIsLookedInInOrder) {
+    const struct {
+        const char* dirs;
+        std::vector<fs::path> expected;
+    } cases[] = {
+        {nullptr, {"/etc/xdg/pharmaco/contact.txt"}},
+        {"", {"/etc/xdg/pharmaco/contact.txt"}},
+        {"/etc/xdg", {"/etc/xdg/pharmaco/contact.txt"}},
+        {"/etc/school:/etc/xdg",
+         {"/etc/school/pharmaco/contact.txt", "/etc/xdg/pharmaco/contact.txt"}},
+        {"/a::rel:./b:/c/", {"/a/pharmaco/contact.txt", "/c/pharmaco/contact.txt"}},
+        {"rel", {}},
+        {":", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<fs::path> expected{"/cfg/pharmaco/contact.txt"};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(ContactFileCandidates("/cfg", "/home/u", c.dirs, ""), expected)
+            << (c.dirs != nullptr ? c.dirs : "unset");
+    }
 }
 
 class ContactFileReadTest : public ::testing::Test {
@@ -114,6 +143,57 @@ TEST_F(ContactFileReadTest, AFaultyFileIsNamedInOneLineAndNoAddressTaken) {
     EXPECT_EQ(ReadContactFile({folder / "dir"}).error,
               "Contact file " + (folder / "dir").string() +
                   ": not a regular file; the built-in address is kept");
+}
+
+// Sets an environment variable for the test's life, then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : _name(name) {
+        if (const char* old = std::getenv(name)) {
+            _old = old;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (_old) {
+            ::setenv(_name, _old->c_str(), 1);
+        } else {
+            ::unsetenv(_name);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+// A school's address in a machine-wide folder of XDG_CONFIG_DIRS serves every user who has
+// none of their own; the first folder that has a file decides, a faulty one included.
+TEST_F(ContactFileReadTest, TheSchoolsFileServesUsersWithoutTheirOwn) {
+    const ScopedEnv home("XDG_CONFIG_HOME", (folder / "user").string());
+    const ScopedEnv dirs("XDG_CONFIG_DIRS",
+                         (folder / "school").string() + ":" + (folder / "xdg").string());
+    for (const char* dir : {"user", "school", "xdg"}) {
+        fs::create_directories(folder / dir / "pharmaco");
+    }
+    const auto write = [this](const char* dir, const std::string& text) {
+        return Write(std::string(dir) + "/pharmaco/contact.txt", text);
+    };
+    write("xdg", "xdg@lycee.example.fr\n");
+    EXPECT_EQ(ReadContactFile(ContactFileCandidates()).address, "xdg@lycee.example.fr");
+    const fs::path school = write("school", "# Le lycée\ntd@lycee.example.fr\n");
+    EXPECT_EQ(ReadContactFile(ContactFileCandidates()).address, "td@lycee.example.fr");
+    write("user", "moi@univ.example.org\n");
+    EXPECT_EQ(ReadContactFile(ContactFileCandidates()).address, "moi@univ.example.org");
+    fs::remove(folder / "user" / "pharmaco" / "contact.txt");
+    write("school", "td@lycee.example.fr autre@lycee.example.fr\n");
+    const ContactFile faulty = ReadContactFile(ContactFileCandidates());
+    EXPECT_EQ(faulty.address, std::nullopt);
+    EXPECT_EQ(faulty.error, "Contact file " + school.string() +
+                                ": line 1: not a plain e-mail address (name@domain.example); "
+                                "the built-in address is kept");
 }
 
 // The contact text names and links to the school's address in place of the built-in one.
