@@ -7,6 +7,7 @@
 #include "app/RunFigures.hpp"
 #include "pktable/DrugBloodContent.hpp"
 #include "pktable/PkTable.hpp"
+#include "platform/ui/RichTextMarkup.hpp"
 #include "screens/entry/ObjectiveSelection.hpp"
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
 #include "substance/ScenarioCatalog.hpp"
@@ -151,18 +152,7 @@ private:
     std::string Label(const std::string& key) const { return Escape(VisibleOf(_app.Text(key))); }
 
     static std::string VisibleOf(const std::string& text) {
-        std::string visible;
-        bool inTag = false;
-        for (const char c : text) {
-            if (c == '<') {
-                inTag = true;
-            } else if (c == '>' && inTag) {
-                inTag = false;
-            } else if (!inTag) {
-                visible += c;
-            }
-        }
-        return visible;
+        return platform::ParseRichText(text).plain;
     }
 
     void Heading(int level, const std::string& id, const std::string& text) {

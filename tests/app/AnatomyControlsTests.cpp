@@ -169,14 +169,7 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
             const float frameScale =
                 frame->GetComponent<LayoutRect>()->ScreenRectangle().width / 1920;
             ASSERT_GT(frameScale, 0.2f);
-            std::vector<UiRect> taken;
-            for (const char* panel : {"Header", "Controls", "Amounts", "ModelDragArea/BloodVessels",
-                                      "ModelDragArea/Organs", "BloodVessels", "Organs"}) {
-                const SceneObject* object = host.Find(std::string("Canvas/Simulation/") + panel);
-                if (object != nullptr && object->ActiveInHierarchy()) {
-                    taken.push_back(object->GetComponent<LayoutRect>()->ScreenRectangle());
-                }
-            }
+            const std::vector<UiRect> taken = AppRun::SimulationPanels(host);
             const UiRect screen{0, 0, window.x, window.y};
             const auto free = [&](Vector2 p) {
                 return screen.Contains(p) &&

@@ -837,14 +837,7 @@ TEST_P(AnatomyModelTest, TurnedAndBroughtCloserTheModelKeepsParticlesInOrgansAnd
             EXPECT_GE(shown.size(), 3u);
             // Every organ a particle goes round in stays in the view: on the screen, under no
             // panel and no switch.
-            std::vector<UiRect> taken;
-            for (const char* panel : {"Header", "Controls", "Amounts", "ModelDragArea/BloodVessels",
-                                      "ModelDragArea/Organs", "BloodVessels", "Organs"}) {
-                const SceneObject* object = host.Find(std::string("Canvas/Simulation/") + panel);
-                if (object != nullptr && object->ActiveInHierarchy()) {
-                    taken.push_back(object->GetComponent<LayoutRect>()->ScreenRectangle());
-                }
-            }
+            const std::vector<UiRect> taken = AppRun::SimulationPanels(host);
             const Vector2 window = GetParam();
             const auto free = [&](Vector3 pixel) {
                 return pixel.x >= 0 && pixel.y >= 0 && pixel.x < window.x && pixel.y < window.y &&

@@ -6,7 +6,9 @@
 
 #include "app/AppScene.hpp"
 
+#include "platform/core/SceneObject.hpp"
 #include "platform/core/Vector2.hpp"
+#include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace AppRun {
 
@@ -112,6 +115,20 @@ inline void StartRun(platform::UiTestHost& host, const Choice& choice, bool from
 inline void StartRun(platform::UiTestHost& host, Quillon::Substance::DrugType drug,
                      Quillon::Substance::GalenicForm form, bool fromEntry = true) {
     StartRun(host, {.drug = DrugButton(drug), .form = FormButton(form)}, fromEntry);
+}
+
+// The simulation screen's rectangles over its view: its header, controls, amounts and the
+// switches, where a shown organ, circuit or name must not be.
+inline std::vector<platform::UiRect> SimulationPanels(platform::UiTestHost& host) {
+    std::vector<platform::UiRect> taken;
+    for (const char* panel : {"Header", "Controls", "Amounts", "ModelDragArea/BloodVessels",
+                              "ModelDragArea/Organs", "BloodVessels", "Organs"}) {
+        const platform::SceneObject* object = host.Find(std::string("Canvas/Simulation/") + panel);
+        if (object != nullptr && object->ActiveInHierarchy()) {
+            taken.push_back(object->GetComponent<platform::LayoutRect>()->ScreenRectangle());
+        }
+    }
+    return taken;
 }
 
 // Runs the clock until the minute is at least `minute` (or the run ends), then pauses it.
