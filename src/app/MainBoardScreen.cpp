@@ -114,15 +114,35 @@ ChoiceRowParts AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board
 
 // Cuts the row off the top of the area: its buttons side by side (of the given width, or
 // sharing the line), each over its caption; two a line where four would be too narrow.
+constexpr float ChoiceGap = 24;
+constexpr float ChoiceButtonHeight = 80;
+
+int ChoicesPerLine(float width, const ChoiceRowParts& row, float buttonWidth) {
+    const int count = static_cast<int>(row.buttons.size());
+    return buttonWidth > 0 || width >= 4 * 230 + 3 * ChoiceGap || count <= 2 ? count : 2;
+}
+
+float ChoiceLineHeight(float captionHeight) {
+    return ChoiceButtonHeight + (captionHeight > 0 ? 8 + captionHeight : 0);
+}
+
+// What PlaceChoiceRow cuts off an area this wide, its gaps included.
+float ChoiceRowHeight(float width, const ChoiceRowParts& row, float buttonWidth,
+                      float captionHeight) {
+    const int count = static_cast<int>(row.buttons.size());
+    const int perLine = ChoicesPerLine(width, row, buttonWidth);
+    const int lines = perLine > 0 ? (count + perLine - 1) / perLine : 0;
+    return static_cast<float>(lines) * (ChoiceLineHeight(captionHeight) + 10);
+}
+
 void PlaceChoiceRow(UiRect& area, const ChoiceRowParts& row, float buttonWidth,
                     float captionHeight) {
-    constexpr float Gap = 24;
-    constexpr float ButtonHeight = 80;
+    constexpr float Gap = ChoiceGap;
+    constexpr float ButtonHeight = ChoiceButtonHeight;
     const int count = static_cast<int>(row.buttons.size());
-    const int perLine =
-        buttonWidth > 0 || area.width >= 4 * 230 + 3 * Gap || count <= 2 ? count : 2;
+    const int perLine = ChoicesPerLine(area.width, row, buttonWidth);
     for (int first = 0; first < count; first += perLine) {
-        UiRect line = CutTop(area, ButtonHeight + (captionHeight > 0 ? 8 + captionHeight : 0), 10);
+        UiRect line = CutTop(area, ChoiceLineHeight(captionHeight), 10);
         const std::vector<UiRect> cells =
             buttonWidth > 0 ? Row(line, {Fixed(buttonWidth), Fixed(buttonWidth)}, Gap)
                             : EqualRow(line, perLine, Gap);
@@ -266,7 +286,18 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
         Place(start, buttons[2]);
         Place(drugHeading, CutTop(inside, 50, 5));
         PlaceChoiceRow(inside, drugs, 300, 0);
-        const UiRect info = CutTop(inside, 110, 5);
+        // The drug's details as tall as the longest needs, where the rows under them leave
+        // the room: forms, dose, its concentration and expected peak.
+        constexpr float InfoHeight = 110;
+        const float under = 55 + ChoiceRowHeight(inside.width, forms, 0, 80) + 55 + 75 + 42 + 40;
+        const float spare = std::max(0.0f, inside.height - InfoHeight - 5 - under);
+        float infoHeight = InfoHeight;
+        for (const Ref<SceneObject>& detail : drugs.row.details) {
+            if (const TextLabel* text = detail ? detail->GetComponent<TextLabel>() : nullptr) {
+                infoHeight = std::max(infoHeight, text->MeasureAt(inside.width).height + 6);
+            }
+        }
+        const UiRect info = CutTop(inside, std::min(infoHeight, InfoHeight + spare), 5);
         for (const Ref<SceneObject>& detail : drugs.row.details) {
             Place(detail, info);
         }
