@@ -60,10 +60,13 @@ if ((${#missing[@]})); then
 fi
 
 jobs="$(nproc)"
+# -O2 without debug information: the test builds link a hundred programs, which take about 4 GB
+# of disk with full debug information and 0.4 GB without (a debugger's build is the developer's own).
 build() { # build DIR [CMAKE ARGS...]
     local dir="$1"
     shift
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "$@"
     cmake --build "$dir" -j "$jobs"
 }
 
@@ -109,6 +112,12 @@ if [[ "$mode" == web ]]; then
     exec python3 -m http.server --bind 127.0.0.1 --directory "$www" "$port"
 fi
 
+# The two test builds take about 1.3 GB; on a fuller disk they would stop midway with only the
+# linker's words to say why.
+free_mb="$(df -Pm "$root" | awk 'NR == 2 { print $4 }')"
+if [[ "$free_mb" =~ ^[0-9]+$ ]] && ((free_mb < 2048)); then
+    echo "warning: only $free_mb MB free on the disk of $root; the test builds need about 1.3 GB" >&2
+fi
 # The test builds refuse any warning, so that none creeps in unseen.
 build "$root/build" -DPHARMACO_WERROR=ON
 with_display ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
@@ -119,6 +128,6 @@ if [[ "${PHARMACO_WEB_TESTS:-0}" == 1 ]]; then
     "$root/scripts/web.sh" app
     "$root/scripts/web.sh" check "$root/build"
 fi
-build "$root/build-sanitize" -DPHARMACO_SANITIZE=ON -DPHARMACO_WERROR=ON
+build "$root/build-sanitize" -DPHARMACO_SANITIZE=ON -DPHARMACO_WERROR=ON -DBUILD_SHARED_LIBS=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     with_display ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"

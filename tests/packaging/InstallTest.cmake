@@ -1,8 +1,10 @@
 # Installs the build into a fresh prefix as a user would, checks what landed there, validates
 # the desktop entry, starts the installed program for one frame (from a folder far from the
 # sources, so it cannot lean on them), and builds the Debian package; with LINTIAN set, the
-# package must pass lintian without an error or a warning.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... [-DLINTIAN=/usr/bin/lintian] -P InstallTest.cmake
+# package must pass lintian without an error or a warning; with PACKAGE=OFF it stops before the
+# package (a shared-library build's would lack its libraries).
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... [-DLINTIAN=/usr/bin/lintian] [-DPACKAGE=OFF] \
+#         -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(var BUILD_DIR WORK_DIR)
     if(NOT DEFINED ${var})
@@ -80,6 +82,9 @@ if(NOT output MATCHES "^form,drug,")
     message(FATAL_ERROR "the installed pktable printed:\n${output}")
 endif()
 
+if(NOT PACKAGE)
+    return()
+endif()
 run(cpack --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/deb)
 file(GLOB packages ${WORK_DIR}/deb/pharmaco_*.deb)
 list(LENGTH packages count)
