@@ -17,7 +17,7 @@
 // Windows are 1280x720. The drawn cases need a display (run under xvfb-run -a when there is
 // none); vertical sync is off but for the idle cases.
 #include "app/AppScene.hpp"
-#include "app/SimulationControls.hpp"
+#include "app/run/SimulationControls.hpp"
 
 #include "particles/Particle.hpp"
 #include "platform/core/Application.hpp"

@@ -1,6 +1,6 @@
 // Frame time of the demo scene in a 1280x720 window, with the subsurface scattering effect on
 // and off. Needs a display (run under xvfb-run -a when there is none); vertical sync is off.
-#include "app/DemoScene.hpp"
+#include "app/demo/DemoScene.hpp"
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"

@@ -4,7 +4,7 @@
 #include "TeacherGuide.hpp"
 
 #include "app/AppContent.hpp"
-#include "app/RunFigures.hpp"
+#include "app/tools/RunFigures.hpp"
 #include "pktable/DrugBloodContent.hpp"
 #include "pktable/PkTable.hpp"
 #include "platform/ui/RichTextMarkup.hpp"

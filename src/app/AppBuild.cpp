@@ -1,7 +1,7 @@
 #include "app/AppBuild.hpp"
-#include "app/KeyboardFocus.hpp"
-#include "app/LinkButtons.hpp"
-#include "app/ReferenceFrame.hpp"
+#include "app/ui/KeyboardFocus.hpp"
+#include "app/ui/LinkButtons.hpp"
+#include "app/ui/ReferenceFrame.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Material.hpp"

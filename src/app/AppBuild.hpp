@@ -4,7 +4,7 @@
 // explanations' panel) it returns, and the builders that need it take it (see AppScreens.hpp).
 #pragma once
 
-#include "app/OrganGraph.hpp"
+#include "app/views/OrganGraph.hpp"
 #include "platform/core/Color.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector2.hpp"
@@ -104,8 +104,8 @@ platform::SceneObject& AddScreen(AppBuild& app, std::string name, platform::Colo
                                  ScreenFit fit, bool shown = false);
 // A hidden popup root over the whole screen, veiling what is under it and keeping the keyboard
 // focus among its own controls while open; its card keeps its size in canvas units, scaled down
-// with a margin around it where the canvas is smaller. Shown, it pops in (its card grows, the veil darkens); hidden through
-// Hide, it pops out first.
+// with a margin around it where the canvas is smaller. Shown, it pops in (its card grows, the veil
+// darkens); hidden through Hide, it pops out first.
 platform::SceneObject& AddPopup(AppBuild& app, std::string name);
 platform::SceneObject& AddPanel(AppBuild& app, std::string name, platform::SceneObject& parent,
                                 const platform::RectLayout& layout, platform::Color color);

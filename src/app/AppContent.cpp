@@ -1,6 +1,6 @@
 #include "app/AppContent.hpp"
 
-#include "app/ContactFile.hpp"
+#include "app/files/ContactFile.hpp"
 #include "screens/entry/ObjectiveSelection.hpp"
 
 #include <nlohmann/json.hpp>

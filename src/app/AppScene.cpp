@@ -1,13 +1,13 @@
 #include "app/AppScene.hpp"
 
-#include "app/Anatomy.hpp"
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
-#include "app/CompartmentDiagram.hpp"
-#include "app/Icons.hpp"
-#include "app/SceneCamera.hpp"
-#include "app/SimulationControls.hpp"
+#include "app/run/SimulationControls.hpp"
+#include "app/ui/Icons.hpp"
+#include "app/views/Anatomy.hpp"
+#include "app/views/CompartmentDiagram.hpp"
+#include "app/views/SceneCamera.hpp"
 
 #include "particles/StateChangeDistanceDatas.hpp"
 #include "platform/core/Log.hpp"

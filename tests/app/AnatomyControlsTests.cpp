@@ -1,9 +1,9 @@
 // The organic view's organ switch and the case shown on the simulation screen, through the real
 // app scene, headless.
 #include "AppRun.hpp"
-#include "app/OrganGraph.hpp"
-#include "app/SceneCamera.hpp"
-#include "app/SceneFrame.hpp"
+#include "app/views/OrganGraph.hpp"
+#include "app/views/SceneCamera.hpp"
+#include "app/views/SceneFrame.hpp"
 
 #include "particles/OrganPath.hpp"
 

@@ -2,12 +2,12 @@
 // minute by minute in both views: the routes the particles' itineraries need, where their looks
 // change, and the dosage form reaching its organ before its drug is released there.
 #include "AppRun.hpp"
-#include "app/Anatomy.hpp"
 #include "app/AppScreens.hpp"
-#include "app/CompartmentDiagram.hpp"
-#include "app/FadeOverlappingLabels.hpp"
-#include "app/SceneCamera.hpp"
-#include "app/SceneFrame.hpp"
+#include "app/views/Anatomy.hpp"
+#include "app/views/CompartmentDiagram.hpp"
+#include "app/views/FadeOverlappingLabels.hpp"
+#include "app/views/SceneCamera.hpp"
+#include "app/views/SceneFrame.hpp"
 #include "platform/core/Quaternion.hpp"
 #include "platform/gfx/Camera.hpp"
 #include "platform/ui/LayoutRect.hpp"

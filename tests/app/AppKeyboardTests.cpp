@@ -3,7 +3,7 @@
 // road, Escape on every popup, and the focus kept inside an open popup.
 #include "app/AppBuild.hpp"
 #include "app/AppScene.hpp"
-#include "app/KeyboardFocus.hpp"
+#include "app/ui/KeyboardFocus.hpp"
 
 #include "platform/core/Application.hpp"
 #include "platform/core/Scene.hpp"

@@ -5,8 +5,8 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScene.hpp"
-#include "app/SceneCamera.hpp"
-#include "app/SimulationControls.hpp"
+#include "app/run/SimulationControls.hpp"
+#include "app/views/SceneCamera.hpp"
 
 #include "particles/OrganPath.hpp"
 #include "particles/Particle.hpp"

@@ -2,8 +2,8 @@
 // 125 % and 150 %; each box that held its text at 100 % still holds it, and a popup's long text
 // is cut into more pages.
 #include "app/AppScene.hpp"
-#include "app/PagedText.hpp"
-#include "app/TextSize.hpp"
+#include "app/ui/PagedText.hpp"
+#include "app/ui/TextSize.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"

@@ -1,7 +1,7 @@
 // The contact address a school sets in a file, the user's own or a machine-wide one: where it is
 // looked for, what is taken, and a faulty file named in one line with the built-in address kept.
 #include "app/AppContent.hpp"
-#include "app/ContactFile.hpp"
+#include "app/files/ContactFile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // screen's graph and on the end screen's follows the pointer and the arrow keys along time, pins
 // on a click, and shows the minute and the four amounts the table tool prints at that minute.
 #include "AppRun.hpp"
-#include "app/CurveCursor.hpp"
+#include "app/tools/CurveCursor.hpp"
 
 #include "pktable/PkTable.hpp"
 #include "platform/ui/LayoutRect.hpp"

@@ -4,7 +4,7 @@
 // background skipped) draws the picture of the passes over the whole target in full floats, on
 // the real anatomy.
 #include "app/AppScene.hpp"
-#include "app/SimulationControls.hpp"
+#include "app/run/SimulationControls.hpp"
 
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"

@@ -4,8 +4,8 @@
 #include "AppRun.hpp"
 #include "RunProgram.hpp"
 #include "app/AppBuild.hpp"
-#include "app/SceneCamera.hpp"
-#include "app/SceneFrame.hpp"
+#include "app/views/SceneCamera.hpp"
+#include "app/views/SceneFrame.hpp"
 #include "simulation/Amounts.hpp"
 
 #include "platform/gfx/Camera.hpp"

@@ -1,7 +1,7 @@
 // Draws the demo scene in a real window (an X display is needed; under the test script it is
 // Xvfb with Mesa's software renderer) and checks the pixels of its screenshots.
 #include "RunProgram.hpp"
-#include "app/DemoScene.hpp"
+#include "app/demo/DemoScene.hpp"
 
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"

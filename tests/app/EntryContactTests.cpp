@@ -1,7 +1,7 @@
 // The entry screen's way out of the lesson: the contact popup, whose address and web links go
 // to the platform's URL opener (replaced here by a recorder), and the quit button.
 #include "app/AppScene.hpp"
-#include "app/LinkButtons.hpp"
+#include "app/ui/LinkButtons.hpp"
 
 #include "platform/core/Application.hpp"
 #include "platform/core/SceneObject.hpp"

@@ -1,4 +1,4 @@
-#include "app/FormulaScene.hpp"
+#include "app/demo/FormulaScene.hpp"
 
 #include "simulation/FormulaTesting.hpp"
 

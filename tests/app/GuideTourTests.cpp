@@ -4,8 +4,8 @@
 #include "AppPages.hpp"
 #include "AppRun.hpp"
 #include "app/AppContent.hpp"
-#include "app/GuideTour.hpp"
-#include "app/RunFigures.hpp"
+#include "app/run/GuideTour.hpp"
+#include "app/tools/RunFigures.hpp"
 
 #include "platform/ui/Button.hpp"
 

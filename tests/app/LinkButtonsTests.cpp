@@ -1,8 +1,8 @@
 // The links of a text as buttons, in a label narrow enough that a link wraps onto a second line:
 // the pointer finds the link on each of its lines, the focus frame surrounds every line, and
 // only the primary button opens it.
-#include "app/KeyboardFocus.hpp"
-#include "app/LinkButtons.hpp"
+#include "app/ui/KeyboardFocus.hpp"
+#include "app/ui/LinkButtons.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"

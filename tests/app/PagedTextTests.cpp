@@ -1,7 +1,7 @@
 // Popup texts too long for their card: cut into pages between words, never inside a tag, and
 // shown one at a time in the app's popups.
 #include "app/AppScene.hpp"
-#include "app/PagedText.hpp"
+#include "app/ui/PagedText.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/TextLayout.hpp"

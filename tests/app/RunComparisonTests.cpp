@@ -5,9 +5,9 @@
 #include "SettlePopups.hpp"
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/ReportSaver.hpp"
-#include "app/RunComparison.hpp"
-#include "app/RunReport.hpp"
+#include "app/tools/ReportSaver.hpp"
+#include "app/tools/RunComparison.hpp"
+#include "app/tools/RunReport.hpp"
 #include "screens/entry/ChoiceRecall.hpp"
 #include "simulation/SimuView.hpp"
 

@@ -5,7 +5,7 @@
 #include "AppRun.hpp"
 #include "SettlePopups.hpp"
 #include "app/AppContent.hpp"
-#include "app/RunFigures.hpp"
+#include "app/tools/RunFigures.hpp"
 
 #include "pktable/PkTable.hpp"
 #include "platform/ui/TextLabel.hpp"

@@ -5,11 +5,11 @@
 // spreadsheet, reads back as pktable's numbers.
 #include "AppRun.hpp"
 #include "app/AppContent.hpp"
-#include "app/ReportSaver.hpp"
-#include "app/RunFigures.hpp"
-#include "app/RunReport.hpp"
+#include "app/tools/ReportSaver.hpp"
+#include "app/tools/RunFigures.hpp"
+#include "app/tools/RunReport.hpp"
 
-#include "app/BloodGraph.hpp"
+#include "app/run/BloodGraph.hpp"
 #include "pktable/DrugBloodContent.hpp"
 #include "pktable/PkTable.hpp"
 #include "platform/gfx/PngFile.hpp"

@@ -4,7 +4,7 @@
 // colours and line styles mean.
 #include "AppRun.hpp"
 #include "app/AppContent.hpp"
-#include "app/StateLegend.hpp"
+#include "app/run/StateLegend.hpp"
 
 #include "particles/Particle.hpp"
 #include "particles/ShowOnlyParticleOfState.hpp"

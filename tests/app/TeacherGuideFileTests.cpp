@@ -1,8 +1,8 @@
 // Where the app finds the teacher's guide, and the entry screen's button that opens it in the
 // desktop's browser (the URL opener replaced here by a recorder), or says it is not installed.
 #include "app/AppScene.hpp"
-#include "app/ContactFile.hpp"
-#include "app/TeacherGuideFile.hpp"
+#include "app/files/ContactFile.hpp"
+#include "app/files/TeacherGuideFile.hpp"
 
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"

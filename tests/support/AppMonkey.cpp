@@ -1,7 +1,7 @@
 #include "AppMonkey.hpp"
 
-#include "app/KeyboardFocus.hpp"
-#include "app/SimulationControls.hpp"
+#include "app/run/SimulationControls.hpp"
+#include "app/ui/KeyboardFocus.hpp"
 #include "particles/Particle.hpp"
 #include "particles/ParticleInitializer.hpp"
 #include "platform/core/Random.hpp"

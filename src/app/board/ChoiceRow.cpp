@@ -1,4 +1,4 @@
-#include "app/ChoiceRow.hpp"
+#include "app/board/ChoiceRow.hpp"
 
 #include "app/AppBuild.hpp"
 #include "platform/core/SceneObject.hpp"

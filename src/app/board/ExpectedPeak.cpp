@@ -1,7 +1,7 @@
-#include "app/ExpectedPeak.hpp"
+#include "app/board/ExpectedPeak.hpp"
 
-#include "app/BloodGraph.hpp"
-#include "app/RunFigures.hpp"
+#include "app/run/BloodGraph.hpp"
+#include "app/tools/RunFigures.hpp"
 
 #include "pktable/DrugBloodContent.hpp"
 #include "platform/ui/TextLabel.hpp"

@@ -1,6 +1,6 @@
-#include "app/DemoScene.hpp"
+#include "app/demo/DemoScene.hpp"
 
-#include "app/DemoText.hpp"
+#include "app/demo/DemoText.hpp"
 #include "rendering/CP_SSSSS_Main.hpp"
 #include "rendering/CP_SSSSS_Object.hpp"
 #include "rendering/SsssShaders.hpp"

@@ -1,4 +1,4 @@
-#include "app/DemoText.hpp"
+#include "app/demo/DemoText.hpp"
 
 #include "platform/gfx/DrawList2D.hpp"
 #include "platform/gfx/Graphics.hpp"

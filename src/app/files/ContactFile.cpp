@@ -1,4 +1,4 @@
-#include "app/ContactFile.hpp"
+#include "app/files/ContactFile.hpp"
 
 #include <algorithm>
 #include <cstdint>

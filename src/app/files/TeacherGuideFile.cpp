@@ -1,4 +1,4 @@
-#include "app/TeacherGuideFile.hpp"
+#include "app/files/TeacherGuideFile.hpp"
 
 namespace fs = std::filesystem;
 

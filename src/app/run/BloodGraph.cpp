@@ -1,11 +1,11 @@
-#include "app/BloodGraph.hpp"
+#include "app/run/BloodGraph.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/GraphFrame.hpp"
-#include "app/LinkButtons.hpp"
-#include "app/RunFigures.hpp"
-#include "app/ScreenLayout.hpp"
+#include "app/run/GraphFrame.hpp"
+#include "app/tools/RunFigures.hpp"
+#include "app/ui/LinkButtons.hpp"
+#include "app/ui/ScreenLayout.hpp"
 
 #include "pktable/DrugBloodContent.hpp"
 #include "platform/core/Scene.hpp"

@@ -1,9 +1,9 @@
-#include "app/GraphFrame.hpp"
+#include "app/run/GraphFrame.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/GraphPlacement.hpp"
-#include "app/ScreenLayout.hpp"
+#include "app/run/GraphPlacement.hpp"
+#include "app/ui/ScreenLayout.hpp"
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"

@@ -1,4 +1,4 @@
-#include "app/GraphPlacement.hpp"
+#include "app/run/GraphPlacement.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Polyline.hpp"

@@ -1,10 +1,10 @@
-#include "app/GuideTour.hpp"
+#include "app/run/GuideTour.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/KeyboardFocus.hpp"
-#include "app/RunFigures.hpp"
-#include "app/ScreenLayout.hpp"
+#include "app/tools/RunFigures.hpp"
+#include "app/ui/KeyboardFocus.hpp"
+#include "app/ui/ScreenLayout.hpp"
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"

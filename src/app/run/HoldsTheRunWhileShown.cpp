@@ -1,4 +1,4 @@
-#include "app/HoldsTheRunWhileShown.hpp"
+#include "app/run/HoldsTheRunWhileShown.hpp"
 
 #include "platform/core/SceneObject.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/SimulationControls.hpp"
+#include "app/run/SimulationControls.hpp"
 
 #include "app/AppBuild.hpp"
 #include "particles/SimuController.hpp"

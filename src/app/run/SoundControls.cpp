@@ -1,8 +1,8 @@
-#include "app/SoundControls.hpp"
+#include "app/run/SoundControls.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/ScreenLayout.hpp"
+#include "app/ui/ScreenLayout.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"

@@ -1,10 +1,10 @@
-#include "app/StateLegend.hpp"
+#include "app/run/StateLegend.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/Icons.hpp"
-#include "app/Reflow.hpp"
-#include "app/ScreenLayout.hpp"
+#include "app/ui/Icons.hpp"
+#include "app/ui/Reflow.hpp"
+#include "app/ui/ScreenLayout.hpp"
 
 #include "particles/ShowOnlyParticleOfState.hpp"
 #include "platform/core/Scene.hpp"

@@ -1,11 +1,11 @@
-#include "app/CurveCursor.hpp"
+#include "app/tools/CurveCursor.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/BloodGraph.hpp"
-#include "app/KeyboardFocus.hpp"
-#include "app/RunFigures.hpp"
-#include "app/ScreenLayout.hpp"
+#include "app/run/BloodGraph.hpp"
+#include "app/tools/RunFigures.hpp"
+#include "app/ui/KeyboardFocus.hpp"
+#include "app/ui/ScreenLayout.hpp"
 
 #include "pktable/PkTable.hpp"
 #include "platform/core/Scene.hpp"

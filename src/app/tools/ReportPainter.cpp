@@ -1,4 +1,4 @@
-#include "app/ReportPainter.hpp"
+#include "app/tools/ReportPainter.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "app/ReportSaver.hpp"
+#include "app/tools/ReportSaver.hpp"
 #include "screens/entry/ChoiceRecall.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/BloodGraph.hpp"
-#include "app/RunFigures.hpp"
-#include "app/ScreenLayout.hpp"
+#include "app/run/BloodGraph.hpp"
+#include "app/tools/RunFigures.hpp"
+#include "app/ui/ScreenLayout.hpp"
 
 #include "pktable/DrugBloodContent.hpp"
 #include "platform/core/Log.hpp"

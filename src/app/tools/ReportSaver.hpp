@@ -5,8 +5,8 @@
 
 #include "widgets/utils/TextTable.hpp"
 
-#include "app/RunFiguresPanel.hpp"
-#include "app/RunReport.hpp"
+#include "app/tools/RunFiguresPanel.hpp"
+#include "app/tools/RunReport.hpp"
 
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"

@@ -1,12 +1,12 @@
-#include "app/RunComparison.hpp"
+#include "app/tools/RunComparison.hpp"
 #include "screens/entry/ChoiceRecall.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/Reflow.hpp"
-#include "app/RunFigures.hpp"
-#include "app/RunReport.hpp"
-#include "app/ScreenLayout.hpp"
+#include "app/tools/RunFigures.hpp"
+#include "app/tools/RunReport.hpp"
+#include "app/ui/Reflow.hpp"
+#include "app/ui/ScreenLayout.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"

@@ -1,4 +1,4 @@
-#include "app/RunFigures.hpp"
+#include "app/tools/RunFigures.hpp"
 
 #include "pktable/PkTable.hpp"
 

@@ -1,11 +1,11 @@
-#include "app/RunFiguresPanel.hpp"
+#include "app/tools/RunFiguresPanel.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/BloodGraph.hpp"
-#include "app/Reflow.hpp"
-#include "app/RunFigures.hpp"
-#include "app/ScreenLayout.hpp"
+#include "app/run/BloodGraph.hpp"
+#include "app/tools/RunFigures.hpp"
+#include "app/ui/Reflow.hpp"
+#include "app/ui/ScreenLayout.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"

@@ -1,8 +1,8 @@
-#include "app/RunReport.hpp"
+#include "app/tools/RunReport.hpp"
 
 #include "app/AppBuild.hpp"
-#include "app/ReportPainter.hpp"
-#include "app/RunFigures.hpp"
+#include "app/tools/ReportPainter.hpp"
+#include "app/tools/RunFigures.hpp"
 
 #include "pktable/PkTable.hpp"
 

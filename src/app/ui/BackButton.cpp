@@ -1,9 +1,9 @@
-#include "app/BackButton.hpp"
+#include "app/ui/BackButton.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/KeyboardFocus.hpp"
-#include "app/ScreenLayout.hpp"
+#include "app/ui/KeyboardFocus.hpp"
+#include "app/ui/ScreenLayout.hpp"
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"

@@ -1,4 +1,4 @@
-#include "app/Icons.hpp"
+#include "app/ui/Icons.hpp"
 
 #include "app/AppBuild.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/KeyboardFocus.hpp"
+#include "app/ui/KeyboardFocus.hpp"
 
 #include "app/AppBuild.hpp"
 

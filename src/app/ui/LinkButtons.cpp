@@ -1,6 +1,6 @@
-#include "app/LinkButtons.hpp"
+#include "app/ui/LinkButtons.hpp"
 
-#include "app/KeyboardFocus.hpp"
+#include "app/ui/KeyboardFocus.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"

@@ -1,4 +1,4 @@
-#include "app/PagedText.hpp"
+#include "app/ui/PagedText.hpp"
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"

@@ -1,4 +1,4 @@
-#include "app/ReferenceFrame.hpp"
+#include "app/ui/ReferenceFrame.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Transform.hpp"

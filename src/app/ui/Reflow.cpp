@@ -1,4 +1,4 @@
-#include "app/Reflow.hpp"
+#include "app/ui/Reflow.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Canvas.hpp"

@@ -1,4 +1,4 @@
-#include "app/ScreenLayout.hpp"
+#include "app/ui/ScreenLayout.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Transform.hpp"

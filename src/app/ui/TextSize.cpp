@@ -1,4 +1,4 @@
-#include "app/TextSize.hpp"
+#include "app/ui/TextSize.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Canvas.hpp"

@@ -1,11 +1,11 @@
-#include "app/Anatomy.hpp"
+#include "app/views/Anatomy.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/FadeOverlappingLabels.hpp"
-#include "app/SceneCamera.hpp"
-#include "app/SceneFrame.hpp"
-#include "app/ScreenLayout.hpp"
+#include "app/ui/ScreenLayout.hpp"
+#include "app/views/FadeOverlappingLabels.hpp"
+#include "app/views/SceneCamera.hpp"
+#include "app/views/SceneFrame.hpp"
 
 #include "particles/OrganView.hpp"
 #include "platform/core/Quaternion.hpp"

@@ -5,7 +5,7 @@
 // brings it closer (ScrollWheelOrganZoom). An OrganView on the model shows or hides its organs.
 #pragma once
 
-#include "app/OrganGraph.hpp"
+#include "app/views/OrganGraph.hpp"
 
 #include "platform/core/Vector3.hpp"
 #include "platform/gfx/MeshGenerators.hpp"

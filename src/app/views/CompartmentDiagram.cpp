@@ -1,9 +1,9 @@
-#include "app/CompartmentDiagram.hpp"
+#include "app/views/CompartmentDiagram.hpp"
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/SceneCamera.hpp"
-#include "app/SceneFrame.hpp"
+#include "app/views/SceneCamera.hpp"
+#include "app/views/SceneFrame.hpp"
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"

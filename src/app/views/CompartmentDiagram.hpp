@@ -4,7 +4,7 @@
 // on the canvas.
 #pragma once
 
-#include "app/OrganGraph.hpp"
+#include "app/views/OrganGraph.hpp"
 
 #include "platform/ui/LayoutMath.hpp"
 

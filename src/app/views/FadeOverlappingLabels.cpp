@@ -1,4 +1,4 @@
-#include "app/FadeOverlappingLabels.hpp"
+#include "app/views/FadeOverlappingLabels.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"

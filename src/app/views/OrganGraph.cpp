@@ -1,4 +1,4 @@
-#include "app/OrganGraph.hpp"
+#include "app/views/OrganGraph.hpp"
 
 #include "particles/Organ.hpp"
 #include "particles/OrganPath.hpp"

@@ -1,9 +1,9 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
-#include "app/CompartmentDiagram.hpp"
-#include "app/SceneCamera.hpp"
-#include "app/ScreenLayout.hpp"
+#include "app/ui/ScreenLayout.hpp"
+#include "app/views/CompartmentDiagram.hpp"
+#include "app/views/SceneCamera.hpp"
 
 #include "particles/GalenicFormFollowPath.hpp"
 #include "particles/Particle.hpp"

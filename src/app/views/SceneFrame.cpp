@@ -1,6 +1,6 @@
-#include "app/SceneFrame.hpp"
+#include "app/views/SceneFrame.hpp"
 
-#include "app/ScreenLayout.hpp"
+#include "app/ui/ScreenLayout.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Transform.hpp"
