@@ -4,7 +4,9 @@
 #   platform/core <- platform/gfx <- platform/ui   the engine layer, which knows no pharmacology
 #   substance                                      the model, apart: the standard library only
 #   widgets, rendering                             on the engine and the model's types
-#   simulation, particles, screens                 the lesson, on all of the above
+#   simulation                                     the session and its run, on all of the above
+#   particles                                      the particles' ways, on the session
+#   screens                                        the lesson's screens, on the particles too
 #   app                                            the scene's builders and main(), on everything
 #   pktable                                        the table tool, on the model alone
 #
@@ -18,8 +20,8 @@ set(PHARMACO_LAYER_substance "")
 set(PHARMACO_LAYER_pktable substance)
 set(PHARMACO_LAYER_widgets platform substance)
 set(PHARMACO_LAYER_rendering platform substance)
-set(PHARMACO_LAYER_simulation platform substance widgets rendering particles screens)
-set(PHARMACO_LAYER_particles platform substance widgets rendering simulation screens)
+set(PHARMACO_LAYER_simulation platform substance widgets rendering)
+set(PHARMACO_LAYER_particles platform substance widgets rendering simulation)
 set(PHARMACO_LAYER_screens platform substance widgets rendering simulation particles)
 set(PHARMACO_LAYER_app platform substance widgets rendering simulation particles screens pktable)
 

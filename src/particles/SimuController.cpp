@@ -4,9 +4,9 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/Renderer.hpp"
-#include "screens/entry/PanelList.hpp"
-#include "screens/popups/PopupWithTimeCodeController.hpp"
 #include "simulation/SimuManager.hpp"
+#include "simulation/TimedPopupSequence.hpp"
+#include "widgets/utils/PanelList.hpp"
 
 using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;

@@ -18,7 +18,7 @@ class Renderer;
 class SceneObject;
 } // namespace platform
 
-class PopupWithTimeCodeController;
+class TimedPopupSequence;
 
 class SimuController : public platform::Cloneable<SimuController> {
 public:
@@ -30,8 +30,8 @@ public:
     // be absent; the initializer and popup arrays hold four entries each, in the orders above.
     struct Elements {
         std::vector<platform::Ref<platform::SceneObject>> objectivesDescription;
-        std::vector<platform::Ref<PopupWithTimeCodeController>> popupWithTimeCodeControllersPata;
-        std::vector<platform::Ref<PopupWithTimeCodeController>> popupWithTimeCodeControllersPhor;
+        std::vector<platform::Ref<TimedPopupSequence>> popupWithTimeCodeControllersPata;
+        std::vector<platform::Ref<TimedPopupSequence>> popupWithTimeCodeControllersPhor;
         platform::Ref<platform::SceneObject> warningQuitPopup;
         platform::Ref<platform::SceneObject> organView;
         platform::Ref<platform::SceneObject> compartimentalView;

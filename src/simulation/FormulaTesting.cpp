@@ -55,7 +55,7 @@ void FormulaTesting::OnFirstFrame() {
     }
     for (int i = 0; _particlePrefab && i < _particleCount; ++i) {
         platform::SceneObject& copy = GetScene().Instantiate(*_particlePrefab, &GetTransform());
-        Particle* particle = copy.GetComponent<Particle>();
+        auto* particle = copy.GetComponent<Quillon::Substance::Itinerary>();
         if (particle == nullptr) {
             platform::Log::Error("FormulaTesting: the particle template '", _particlePrefab->Name(),
                                  "' carries no Particle");
@@ -75,8 +75,8 @@ void FormulaTesting::OnFirstFrame() {
         [](const std::string& line) { platform::Log::Info(line); });
 
     for (const auto& particle : _particles) {
-        if (particle) {
-            GetScene().Destroy(*particle);
+        if (auto* component = dynamic_cast<platform::Component*>(particle.Get())) {
+            GetScene().Destroy(*component);
         }
     }
 }

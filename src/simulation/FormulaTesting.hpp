@@ -3,11 +3,11 @@
 // precomputation when it starts, whose counts go to the log.
 #pragma once
 
-#include "particles/Particle.hpp"
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/ui/Slider.hpp"
 #include "substance/GalenicScenario.hpp"
+#include "substance/LifeStep.hpp"
 
 #include <memory>
 #include <string>
@@ -21,12 +21,15 @@ public:
 
     // The minute to inspect.
     platform::Ref<platform::Slider> _slider;
-    // Particles made at start from _particlePrefab, a template carrying a Particle.
+    // Particles made at start from _particlePrefab, a template carrying a particle component (an
+    // itinerary of the model: this tool needs nothing else of it).
     int _particleCount = 50;
     platform::Ref<platform::SceneObject> _particlePrefab;
 
     const std::vector<NamedScenario>& Scenarios() const { return _scenarios; }
-    const std::vector<platform::Ref<Particle>>& Particles() const { return _particles; }
+    const std::vector<platform::Ref<Quillon::Substance::Itinerary>>& Particles() const {
+        return _particles;
+    }
 
     // The rows drawn for one scenario at minute t, from the top.
     static std::vector<std::string> Rows(const NamedScenario& scenario, float t);
@@ -37,5 +40,5 @@ protected:
 
 private:
     std::vector<NamedScenario> _scenarios;
-    std::vector<platform::Ref<Particle>> _particles;
+    std::vector<platform::Ref<Quillon::Substance::Itinerary>> _particles;
 };

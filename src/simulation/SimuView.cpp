@@ -10,10 +10,10 @@
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
-#include "screens/entry/ChoiceRecall.hpp"
-#include "screens/entry/GalenicFormIconUtils.hpp"
+#include "simulation/ChoiceNames.hpp"
 #include "simulation/SimuManager.hpp"
 #include "simulation/SimulatedTime.hpp"
+#include "substance/FormsAndDrugs.hpp"
 #include "substance/Objective.hpp"
 #include "substance/Rounding.hpp"
 #include "substance/ScenarioCatalog.hpp"
@@ -104,11 +104,15 @@ void SimuView::OnShow() {
     SetText(_elements.absorbedMaxValue, maxValue);
     SetText(_elements.degradedMaxValue, maxValue);
     if (_elements.galenicFormIcon) {
-        if (const auto* icons = GetScene().FindFirst<GalenicFormIconUtils>()) {
-            _elements.galenicFormIcon->sprite = icons->GetGalenicFormIcon(choice.galenicForm);
-        } else {
-            platform::Log::Error(
-                "SimuView: no GalenicFormIconUtils in the scene for the form icon");
+        // A form outside the enumeration has no icon; a known one without its icon is the
+        // builder's fault.
+        const bool known = Quillon::Substance::FindRecord(choice.galenicForm) != nullptr;
+        _elements.galenicFormIcon->sprite =
+            known ? _elements.galenicFormIcons[static_cast<std::size_t>(choice.galenicForm)]
+                  : nullptr;
+        if (known && !_elements.galenicFormIcon->sprite) {
+            platform::Log::Error("SimuView: no icon for the form ",
+                                 Quillon::Substance::EnumName(choice.galenicForm));
         }
     }
     SetText(_elements.mgMiddleDoseText, std::to_string(choice.dosePA / 2));

@@ -17,7 +17,9 @@
 #include "platform/core/Vector3.hpp"
 #include "platform/ui/CallbackList.hpp"
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ class PolylineShape;
 class SceneObject;
 class Slider;
 class TextLabel;
+class Texture2D;
 } // namespace platform
 
 class SimuManager;
@@ -43,6 +46,8 @@ public:
         // The names and the value formats ("simulation.liberatedValue", ...).
         TextTable texts;
         platform::Ref<platform::Image> galenicFormIcon; // optional
+        // The icon of each form, in the order of GalenicForms; the chosen form's is shown.
+        std::array<std::shared_ptr<platform::Texture2D>, 4> galenicFormIcons;
         platform::Ref<platform::TextLabel> drugName;
         platform::Ref<platform::TextLabel> drugQuantity;
         platform::Ref<platform::TextLabel> timerText;

@@ -1,5 +1,6 @@
 #include "simulation/FormulaTesting.hpp"
 
+#include "particles/Particle.hpp"
 #include "platform/core/TestHost.hpp"
 #include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/RecordingDevice.hpp"

@@ -8,7 +8,6 @@
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "platform/ui/UiTestHost.hpp"
-#include "screens/entry/GalenicFormIconUtils.hpp"
 #include "simulation/SimuManager.hpp"
 #include "substance/ScenarioCatalog.hpp"
 #include "substance/TabletScenarios.hpp"
@@ -96,12 +95,6 @@ protected:
 
     void Build(Scene& scene) {
         scene.CreateObject("Session").AddComponent<SimuManager>();
-        auto& icons = scene.CreateObject("Icons").AddComponent<GalenicFormIconUtils>();
-        icons.SetIcon(GalenicForm::Tablet, tabletIcon);
-        icons.SetIcon(GalenicForm::Gastro_Resistant_Tablet, tabletGrIcon);
-        icons.SetIcon(GalenicForm::Suppository, suppositoryIcon);
-        icons.SetIcon(GalenicForm::Intravenous_Injection, injectionIcon);
-
         SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
         screen = &UiFactory::CreateElement(scene, "Simulation", canvas, UiFactory::Fill());
         view = &screen->AddComponent<SimuView>();
@@ -118,6 +111,7 @@ protected:
         e.texts = FrenchTexts();
         e.galenicFormIcon = &UiFactory::CreateImage(
             scene, "FormIcon", *screen, UiFactory::At({0.9f, 0.1f}, {64, 64}), Color::White());
+        e.galenicFormIcons = {tabletIcon, tabletGrIcon, suppositoryIcon, injectionIcon};
         e.drugName = label("DrugName");
         e.drugQuantity = label("DrugQuantity");
         e.timerText = label("Timer");
@@ -884,7 +878,7 @@ TEST(SimuViewScene, MissingElementsAreNamedAndNothingBreaks) {
     EXPECT_NE(std::find(errors.begin(), errors.end(), "SimuView: preConclusion is not set"),
               errors.end());
     EXPECT_NE(std::find(errors.begin(), errors.end(),
-                        "SimuView: no GalenicFormIconUtils in the scene for the form icon"),
+                        "SimuView: no icon for the form Tablet"),
               errors.end());
     session.timeMultiplier = 60 * 900;
     host.Step(1.0f, 3);

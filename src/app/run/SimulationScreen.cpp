@@ -9,6 +9,7 @@
 #include "app/run/SimulationControls.hpp"
 #include "app/run/StateLegend.hpp"
 #include "app/tools/CurveCursor.hpp"
+#include "app/ui/Icons.hpp"
 #include "app/ui/KeyboardFocus.hpp"
 #include "app/ui/Reflow.hpp"
 #include "app/ui/ScreenLayout.hpp"
@@ -47,6 +48,8 @@
 
 using namespace platform;
 using namespace ScreenLayout;
+using Quillon::Substance::GalenicForm;
+using Quillon::Substance::GalenicForms;
 
 namespace {
 
@@ -559,6 +562,9 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
     SceneObject& header = AddPanel(app, "Header", screen, Unplaced(), AppStyle::Panel);
     e.galenicFormIcon = Ref<Image>(
         UiFactory::CreateImage(app.scene, "FormIcon", header, Unplaced(), Color::White()));
+    for (GalenicForm form : GalenicForms) {
+        e.galenicFormIcons[static_cast<std::size_t>(form)] = Icons::FormIcon(form);
+    }
     e.drugName =
         Ref<TextLabel>(AddHeading(app, "DrugName", header, Unplaced(), "", 38, AppStyle::Accent));
     e.drugQuantity = Ref<TextLabel>(AddText(app, "DrugQuantity", header, Unplaced(), "", 28));

@@ -9,9 +9,9 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "screens/entry/ChoiceRecall.hpp"
-#include "screens/entry/PanelList.hpp"
 #include "screens/reset/ResetController.hpp"
 #include "simulation/SimuManager.hpp"
+#include "widgets/utils/PanelList.hpp"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simulation/ChoiceNames.hpp"
 #include "substance/Objective.hpp"
 #include "widgets/utils/TextTable.hpp"
 
@@ -25,14 +26,6 @@ void CopyLearnerChoice(Quillon::Substance::Objective& choice, std::string_view s
 // session.
 void ShowLearnerFormIcon(const platform::Scene& scene, platform::Image* icon);
 
-// The drug's and the form's names as the texts give them under "name." and the enumeration's
-// spelling ("name.Patarémacol", "name.Suppository"); the empty text for a value outside the
-// enumeration.
-std::string DrugName(const TextTable& texts, Quillon::Substance::DrugType drug);
-std::string FormName(const TextTable& texts, Quillon::Substance::GalenicForm form);
-
-// "run.title" for choice: the drug, the dose and the form; "Patarémacol 1000 mg (comprimé)".
-std::string RunTitle(const TextTable& texts, const Quillon::Substance::Objective& choice);
 // The title shows RunTitle; nothing without a title.
 void ShowRunTitle(platform::TextLabel* title, const TextTable& texts,
                   const Quillon::Substance::Objective& choice);

@@ -8,8 +8,8 @@
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
-#include "screens/entry/PanelList.hpp"
 #include "simulation/SimuManager.hpp"
+#include "widgets/utils/PanelList.hpp"
 
 #include <string>
 

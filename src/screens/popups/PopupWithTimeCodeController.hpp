@@ -10,6 +10,7 @@
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 #include "screens/popups/TimedData.hpp"
+#include "simulation/TimedPopupSequence.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,8 @@
 class PopupPanel;
 class SimuManager;
 
-class PopupWithTimeCodeController : public platform::Cloneable<PopupWithTimeCodeController> {
+class PopupWithTimeCodeController : public platform::Cloneable<PopupWithTimeCodeController>,
+                                    public TimedPopupSequence {
 public:
     PopupWithTimeCodeController() = default;
     // A template copy keeps the entries and the popup; the sequence starts afresh.
@@ -35,7 +37,7 @@ public:
 
     // Connects the popup's close button and starts the sequence from its first entry; nothing
     // without a popup or entries. A sequence still running is stopped and disconnected first.
-    void StartShowPopups();
+    void StartShowPopups() override;
     // The learner closed the popup: the next entry may come. Closing the one before last
     // disconnects the close button, so the last close changes nothing further. When the next
     // entry is due already, the run is paused again at once, so it does not go on between the

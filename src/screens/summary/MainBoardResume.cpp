@@ -7,9 +7,9 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "screens/entry/ChoiceRecall.hpp"
-#include "screens/entry/PanelList.hpp"
 #include "simulation/SimuManager.hpp"
 #include "substance/FormsAndDrugs.hpp"
+#include "widgets/utils/PanelList.hpp"
 
 #include <algorithm>
 #include <string>

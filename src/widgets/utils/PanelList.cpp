@@ -1,4 +1,4 @@
-#include "screens/entry/PanelList.hpp"
+#include "widgets/utils/PanelList.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "substance/FormsAndDrugs.hpp"
