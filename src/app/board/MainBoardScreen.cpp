@@ -1,3 +1,6 @@
+// The main board's builder: drug, form and dose controls wired to MainBoard (screens/mainboard),
+// put back on a replay by ResetMainBoardData and ResetSlider (screens/resethandlers); the drug's
+// rows (ChoiceRow) and the expected peak (ExpectedPeak) are this room's own.
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"

@@ -1,3 +1,5 @@
+// The end screen's builder: the curves, the verdict and the replay choices, wired to EndScreen
+// (screens/endscreen); the figures, comparison, cursor and report come from the tools room.
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"

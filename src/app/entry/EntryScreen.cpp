@@ -1,3 +1,5 @@
+// The entry screen's builder: its title and two ways in, wired to EntrySelection
+// (screens/entry), which opens the cases and records the way chosen.
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"

@@ -1,3 +1,5 @@
+// The case screen's builder: one card per clinical case, wired to ObjectiveSelection
+// (screens/entry), which records the case and opens its main board.
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"

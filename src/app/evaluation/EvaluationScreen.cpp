@@ -1,3 +1,5 @@
+// The evaluation's builder: the verdict's card, filled by PreConclusionScreen
+// (screens/evaluation).
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"

@@ -1,3 +1,6 @@
+// The popups' builder: the explanations' and definitions' PopupPanel (screens/glossary), the
+// overdose warning (OverdoseWarningPopup) and the free entry's welcome (FreeEntryWlelcomePopup,
+// screens/popups), the quit question and the contact's links.
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"

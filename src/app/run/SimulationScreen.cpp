@@ -1,3 +1,7 @@
+// The simulation screen's builder: the header, amounts, graph and controls filled by SimuView
+// (simulation), the legend's ShowOnlyParticleOfState (particles), ResetAnimationData and ResetGraph
+// (screens/resethandlers) for a replay; the controls (SimulationControls), the graph's placement
+// and the guided tour are this room's own.
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"

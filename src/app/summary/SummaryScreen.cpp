@@ -1,3 +1,5 @@
+// The summary's builder: the choice's panels and narration, wired to MainBoardResume
+// (screens/summary).
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"

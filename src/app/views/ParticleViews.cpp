@@ -1,3 +1,6 @@
+// The particles' builder: for each view, form and drug a ParticleInitializer with its Particle
+// template and GalenicFormFollowPath (particles), the run's PopupWithTimeCodeController sequences
+// (screens/popups), and the SimuController (particles) that starts them for the learner's choice.
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
