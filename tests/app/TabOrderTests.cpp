@@ -153,9 +153,9 @@ TEST(TabOrderTest, TheEntryScreenGoesFromTheGuideToQuit) {
     const auto first = std::find(names.begin(), names.end(), "GuideButton");
     ASSERT_NE(first, names.end());
     std::rotate(names.begin(), first, names.end());
-    const std::vector<std::string> expected{"GuideButton", "SoundButton",   "ClassEntry",
-                                            "FreeEntry",   "ContactButton", "TextSizeButton",
-                                            "QuitButton"};
+    const std::vector<std::string> expected{"GuideButton",      "SoundButton",   "ClassEntry",
+                                            "FreeEntry",        "ContactButton", "TextSizeButton",
+                                            "FullScreenButton", "QuitButton"};
     EXPECT_EQ(names, expected);
 }
 

@@ -6,6 +6,7 @@
 #include "app/files/ContactFile.hpp"
 #include "app/files/TeacherGuideFile.hpp"
 #include "app/run/SoundControls.hpp"
+#include "app/ui/FullScreenButton.hpp"
 #include "app/ui/KeyboardFocus.hpp"
 #include "app/ui/Reflow.hpp"
 #include "app/ui/ScreenLayout.hpp"
@@ -102,6 +103,7 @@ void BuildEntryScreen(AppBuild& app) {
             s->Next();
         }
     });
+    Button& fullScreen = AddFullScreenButton(app, screen, Unplaced(), 32);
     Button& quit =
         AddButton(app, "QuitButton", screen, Unplaced(), app.texts.Text("entry.quit"), 32);
     quit.onClick.AddListener([] {
@@ -144,6 +146,7 @@ void BuildEntryScreen(AppBuild& app) {
     // and leaving the app.
     AddReflow(screen, [=, contact = Ref<SceneObject>(contact.Object()),
                        textSize = Ref<SceneObject>(textSize.Object()),
+                       fullScreen = Ref<SceneObject>(fullScreen.Object()),
                        quit = Ref<SceneObject>(quit.Object()), sound = Ref<SceneObject>(sound),
                        guide = Ref<SceneObject>(guide.Object()),
                        guideMissing = Ref<SceneObject>(guideMissing.Object())](const UiRect& area) {
@@ -165,6 +168,12 @@ void BuildEntryScreen(AppBuild& app) {
         constexpr Vector2 SizeButton{460, 80};
         Place(textSize, portrait ? Anchor(CutBottom(rest, SizeButton.y + 30), {0.5f, 0}, SizeButton)
                                  : Anchor(Inset(corners[1], {30, 0, 0, 0}), {0, 0.5f}, SizeButton));
+        // The full screen for a projector at the other end of that room (above the text size in
+        // a window taller than wide).
+        constexpr Vector2 FullScreenSize{320, 80};
+        Place(fullScreen,
+              portrait ? Anchor(CutBottom(rest, FullScreenSize.y + 30), {0.5f, 0}, FullScreenSize)
+                       : Anchor(Inset(corners[1], {0, 0, 30, 0}), {1, 0.5f}, FullScreenSize));
         CutTop(rest, portrait ? 250 : 160);
         Place(title, CutTop(rest, 120, 10));
         Place(subtitle, CutTop(rest, 60, portrait ? 160 : 120));

@@ -13,6 +13,7 @@
 #include "app/run/SimulationControls.hpp"
 #include "app/run/StateLegend.hpp"
 #include "app/tools/CurveCursor.hpp"
+#include "app/ui/FullScreenButton.hpp"
 #include "app/ui/Icons.hpp"
 #include "app/ui/KeyboardFocus.hpp"
 #include "app/ui/Reflow.hpp"
@@ -94,6 +95,8 @@ constexpr Vector2 SwitchSize{420, 80};
 constexpr float SwitchBand = Margin + SwitchSize.y;
 // Every control is at least 70 units tall: 44 pixels on the smallest canvases.
 constexpr float ButtonHeight = 70;
+// The header's full-screen button: "Plein écran" at the largest text size.
+constexpr float FullScreenWidth = 260;
 
 // One amount's row and its parts, which the panel's layout places.
 struct RowParts {
@@ -379,7 +382,7 @@ SceneObject& AddViewSwitch(AppBuild& app, SceneObject& screen, const char* name,
 // The header's parts: the form's icon, the drug's name over its dose, the guide and quit buttons,
 // the clock; in a window taller than wide the buttons take a second line.
 struct HeaderParts {
-    Ref<SceneObject> header, icon, name, quantity, timer, guide, quit;
+    Ref<SceneObject> header, icon, name, quantity, timer, fullScreen, guide, quit;
 
     static float Height(bool portrait) {
         return portrait ? UprightHeaderHeight + HeaderSecondLine : HeaderHeight;
@@ -393,7 +396,9 @@ struct HeaderParts {
         const std::vector<UiRect> cells =
             portrait ? Row(firstLine, {Fixed(80), Share(), Fixed(timerWidth)}, 20)
                      : Row(firstLine,
-                           {Fixed(80), Share(), Fixed(80), Fixed(180), Fixed(timerWidth)}, 20);
+                           {Fixed(80), Share(), Fixed(FullScreenWidth), Fixed(80), Fixed(180),
+                            Fixed(timerWidth)},
+                           20);
         Place(icon, Anchor(cells[0], {0, 0.5f}, {80, 80}));
         const std::vector<UiRect> names =
             Column(Anchor(cells[1], {0, 0.5f}, {cells[1].width, 92}), {Fixed(52), Fixed(40)});
@@ -401,9 +406,12 @@ struct HeaderParts {
         Place(quantity, names[1]);
         Place(timer, Anchor(cells.back(), {1, 0.5f}, {timerWidth, 72}));
         const std::vector<UiRect> buttons =
-            portrait ? Row(inside, {Share(), Fixed(80), Fixed(180)}, 20) : cells;
-        Place(guide, Anchor(buttons[portrait ? 1 : 2], {0, 0.5f}, {80, ButtonHeight}));
-        Place(quit, Anchor(buttons[portrait ? 2 : 3], {0, 0.5f}, {180, ButtonHeight}));
+            portrait ? Row(inside, {Share(), Fixed(FullScreenWidth), Fixed(80), Fixed(180)}, 20)
+                     : cells;
+        Place(fullScreen,
+              Anchor(buttons[2 - portrait], {0, 0.5f}, {FullScreenWidth, ButtonHeight}));
+        Place(guide, Anchor(buttons[3 - portrait], {0, 0.5f}, {80, ButtonHeight}));
+        Place(quit, Anchor(buttons[4 - portrait], {0, 0.5f}, {180, ButtonHeight}));
     }
 };
 
@@ -581,6 +589,7 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
                      Ref<SceneObject>(e.drugQuantity->Object()),
                      Ref<SceneObject>(e.timerText->Object()),
                      {},
+                     {},
                      {}};
 
     SceneObject& panel =
@@ -668,6 +677,8 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
         AddButton(app, "QuitButton", header, Unplaced(), app.texts.Text("simulation.quit"), 26);
     CallsOnClick(quit, controls, &SimulationControls::ShowQuitWarning);
     layout.header.quit = Ref<SceneObject>(quit.Object());
+    layout.header.fullScreen =
+        Ref<SceneObject>(AddFullScreenButton(app, header, Unplaced(), 26).Object());
     GuideTargets targets;
     targets.views = {layout.controls.organic, layout.controls.compartmental};
     targets.speeds = {layout.controls.bar};

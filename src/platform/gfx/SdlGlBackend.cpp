@@ -1,5 +1,7 @@
 #include "platform/gfx/SdlGlBackend.hpp"
 
+#include "platform/core/WindowMode.hpp"
+
 #include "platform/core/Application.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -171,9 +173,12 @@ SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
     ImGui_ImplOpenGL3_Init(openGlEs ? "#version 300 es" : "#version 330 core");
     _imgui = true;
     _lastCounter = SDL_GetPerformanceCounter();
+    WindowMode::Connect([this](bool full) { SetFullScreen(full); },
+                        [this] { return FullScreen(); });
 }
 
 SdlGlBackend::~SdlGlBackend() {
+    WindowMode::Connect({}, {});
     if (_imgui) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -208,9 +213,18 @@ void SdlGlBackend::RequestScreenshot(std::string path, std::int64_t frame) {
     _screenshotFrame = std::max<std::int64_t>(frame, 1);
 }
 
+bool SdlGlBackend::FullScreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlGlBackend::SetFullScreen(bool full) {
+    if (full != FullScreen()) {
+        SDL_SetWindowFullscreen(_window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+}
+
 void SdlGlBackend::ToggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SetFullScreen(!FullScreen());
 }
 
 bool SdlGlBackend::SetIcon(const RgbaImage& image) {

@@ -59,6 +59,10 @@ public:
     // False when a requested screenshot was not written: it failed (the reason is logged) or
     // the app ended before its frame.
     bool ScreenshotSucceeded() const { return _screenshotOk && !_screenshotPath; }
+    // The window's full-screen mode (filling the desktop), also WindowMode's while the back end
+    // lives.
+    bool FullScreen() const;
+    void SetFullScreen(bool full);
     void ToggleFullScreen();
     // The window's icon, for the task bar and the window list; false, with the reason logged,
     // when the image is empty or the system refuses it.
