@@ -55,6 +55,9 @@ constexpr float MinPlotScale = 0.86f;
 constexpr float MaxPlotScale = 1.3f;
 // The run's panel at its narrowest beside the curves, and at its shortest above them.
 constexpr float MinRunWidth = 660;
+// Nor wider than lines can be read at: in a very wide window (2560x1080) the run's panel and the
+// curves stand side by side in the middle, the rest left to the margins.
+constexpr float MaxRunWidth = 1100;
 constexpr float MinRunHeight = 640;
 // The curves panel around the plot: the amounts' names above it, the chooser under it.
 constexpr float CurvesPadding = 20;
@@ -270,6 +273,13 @@ void LayOutEnd(const EndParts& p, const UiRect& area) {
                                     : (rest.height - around) / PlotHeight;
     const float scale =
         std::clamp(std::min({byWidth, byHeight, MaxPlotScale}), MinPlotScale, MaxPlotScale);
+    if (!portrait) {
+        const float curvesWidth = PlotWidth * scale + 2 * CurvesPadding;
+        const float spare = rest.width - curvesWidth - 30 - MaxRunWidth;
+        if (spare > 0) {
+            rest = Inset(rest, {spare / 2, 0, spare / 2, 0});
+        }
+    }
     const UiRect curves = portrait ? CutBottom(rest, PlotHeight * scale + around, 25)
                                    : CutRight(rest, PlotWidth * scale + 2 * CurvesPadding, 30);
     Place(p.curves, curves);
