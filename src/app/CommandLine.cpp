@@ -19,7 +19,8 @@ const char* const CommandLineUsage =
     "                [--screenshot FILE.png [--frames N]]\n"
     "                [--scene demo|gallery|widgets|formula|app]\n"
     "                [--screen entry|objective|board|summary|simulation|evaluation|end]\n"
-    "                [--speed N] [--pointer X,Y] [--click X,Y] [--verbose]\n"
+    "                [--speed N] [--text-size 100|125|150] [--pointer X,Y] [--click X,Y]\n"
+    "                [--verbose]\n"
     "       pharmaco --summary\n"
     "       pharmaco --help\n";
 
@@ -41,6 +42,7 @@ const char* const CommandLineOptions =
     "                       with case 2's answer\n"
     "  --speed N            every run of the app at N simulated seconds per real second,\n"
     "                       1 to 1000000\n"
+    "  --text-size PERCENT  the app's texts at 100, 125 or 150 %, as F10 sets them\n"
     "  --pointer X,Y        the app's pointer rests at that pixel from the start\n"
     "  --click X,Y          the app clicks there ten frames before the screenshot's\n"
     "  --verbose            the developers' info lines on standard output (the chosen\n"
@@ -128,6 +130,16 @@ constexpr Option Options[] = {
     {"--speed", "N",
      [](CommandLine& line, std::string_view text) {
          return Count("--speed", text, 1, 1000000, line.speed);
+     }},
+    {"--text-size", "100, 125 or 150",
+     [](CommandLine& line, std::string_view text) {
+         for (const int percent : {100, 125, 150}) {
+             if (text == std::to_string(percent)) {
+                 line.textSize = percent;
+                 return std::string();
+             }
+         }
+         return "--text-size wants 100, 125 or 150, not " + Quoted(text);
      }},
     {"--pointer", "X,Y",
      [](CommandLine& line, std::string_view text) {
@@ -222,7 +234,8 @@ std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::str
         }
     }
     if (line.scene != SceneChoice::App) {
-        for (const std::string_view appOnly : {"--screen", "--speed", "--pointer", "--click"}) {
+        for (const std::string_view appOnly :
+             {"--screen", "--speed", "--text-size", "--pointer", "--click"}) {
             if (wasGiven(appOnly)) {
                 return Quoted(appOnly) + " goes with the app scene only";
             }

@@ -28,6 +28,8 @@ struct CommandLine {
     std::string screen = "entry";
     // Simulated seconds per real second of every run; 0 keeps the simulation screen's own.
     long speed = 0;
+    // The texts' size in percent from the start (100, 125 or 150).
+    int textSize = 100;
     // Pixels from the window's top-left corner: where the pointer rests from the start, and where
     // the program clicks by itself, ten frames before the screenshot's (after ten frames without
     // one), for screenshots of what hovering and clicking show.

@@ -17,6 +17,7 @@
 #include "platform/ui/Input.hpp"
 #include "platform/ui/SdlPlatform.hpp"
 #include "platform/ui/UiModule.hpp"
+#include "simulation/SimuManager.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -126,6 +127,10 @@ int main(int argc, char** argv) {
         }
         }
         engine.GetScene().LoadSceneNow(0);
+        // The session keeps the text size from then on, as the entry screen's button would.
+        if (SimuManager* session = SimuManager::Instance().Get()) {
+            session->textScale = static_cast<float>(options->textSize) / 100.0f;
+        }
         if (options->pointer) {
             // The window system's own pointer, wherever it is, does not move it.
             const platform::Vector2 pointer{static_cast<float>(options->pointer->first),

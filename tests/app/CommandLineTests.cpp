@@ -93,6 +93,9 @@ TEST(PharmacoCommandLine, BadWordsAreRefusedInOneLineBeforeAnyWindow) {
         {{"--speed", "nan"}, "'nan'"},
         {{"--speed", "0"}, "'0'"},
         {{"--speed", "99999999999999999999"}, "'99999999999999999999'"},
+        {{"--text-size", "120"}, "'120'"},
+        {{"--text-size", "1.5"}, "'1.5'"},
+        {{"--text-size"}, "'--text-size' needs a value"},
         {{"--scene", "nowhere"}, "'nowhere'"},
         {{"--screen", "nowhere"}, "'nowhere'"},
         // Given twice, or where they do not go together.
@@ -104,6 +107,7 @@ TEST(PharmacoCommandLine, BadWordsAreRefusedInOneLineBeforeAnyWindow) {
         {{"--summary", "--screenshot", shot}, "not with '--screenshot'"},
         {{"--scene", "demo", "--screen", "board"}, "'--screen' goes with the app scene"},
         {{"--scene", "gallery", "--speed", "100"}, "'--speed' goes with the app scene"},
+        {{"--scene", "demo", "--text-size", "150"}, "'--text-size' goes with the app scene"},
         {{"--frames", "3"}, "'--frames' goes with '--screenshot'"},
     };
     for (const Refusal& c : cases) {
@@ -232,6 +236,27 @@ TEST(PharmacoCommandLine, WithoutADisplayOnlyAScreenshotRuns) {
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("No space left on device"), std::string::npos) << full.err;
     EXPECT_EQ(full.out.find("Screenshot saved"), std::string::npos) << full.out;
+}
+
+// A screenshot at a presentation size shows the texts larger: the entry screen at 150 % is not
+// the picture at 100 %, and 100 % is the picture without the option.
+TEST(PharmacoCommandLine, TheTextSizeOptionEnlargesTheTextsFromTheStart) {
+    Scratch scratch;
+    auto shoot = [&](const std::string& name, const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"--screen", "entry", "--size", "640x360", "--screenshot",
+                                         scratch.File(name), "--frames", "2"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ProgramRun run = RunWithoutDisplay(PHARMACO_PROGRAM, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        platform::RgbaImage image;
+        std::string error;
+        EXPECT_TRUE(platform::ReadPng(scratch.File(name), image, error)) << error;
+        return image.pixels;
+    };
+    const auto plain = shoot("plain.png", {});
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(shoot("hundred.png", {"--text-size", "100"}), plain);
+    EXPECT_NE(shoot("larger.png", {"--text-size", "150"}), plain);
 }
 
 // The developers' info lines (the form chosen, the particle counts) are written only when asked
