@@ -7,6 +7,7 @@
 #include "app/ui/Icons.hpp"
 #include "app/ui/KeyboardFocus.hpp"
 #include "app/ui/LinkButtons.hpp"
+#include "app/ui/OneSize.hpp"
 #include "app/ui/PagedText.hpp"
 #include "app/ui/ScreenLayout.hpp"
 
@@ -140,6 +141,7 @@ void AddPaging(AppBuild& app, SceneObject& popup, SceneObject& card, TextLabel& 
     Place(next.Object(), ends[2]);
     CallsOnClick(next, paging, &PagedText::NextPage);
     paging.nextButton = Ref<Button>(next);
+    DrawButtonsAtOneSize({&previous, &next});
 }
 
 // A popup of one text and its close button; a text longer than the card is paged.
@@ -214,6 +216,7 @@ void BuildOverdosePopup(AppBuild& app) {
     const std::vector<UiRect> answers = TwoAnswers(parts.answers);
     Button& back = AddAnswer(app, card, "BackButton", answers[0], "overdose.back");
     Button& go = AddAnswer(app, card, "ContinueButton", answers[1], "overdose.continue");
+    DrawButtonsAtOneSize({&back, &go});
     go.Object().GetComponent<Image>()->color = AppStyle::Danger;
     FocusWhenShown(popup, back);
     PressOnEscape(back);
@@ -298,6 +301,7 @@ std::pair<Button&, Button&> BuildQuitPopup(AppBuild& app) {
     Button& stay = AddAnswer(app, card, "StayButton", answers[0], "quit.stay");
     stay.Object().GetComponent<Image>()->color = AppStyle::Accent;
     Button& leave = AddAnswer(app, card, "LeaveButton", answers[1], "quit.leave");
+    DrawButtonsAtOneSize({&stay, &leave});
     leave.Object().GetComponent<Image>()->color = AppStyle::Danger;
     FocusWhenShown(popup, stay);
     PressOnEscape(stay);

@@ -16,6 +16,7 @@
 #include "app/ui/FullScreenButton.hpp"
 #include "app/ui/Icons.hpp"
 #include "app/ui/KeyboardFocus.hpp"
+#include "app/ui/OneSize.hpp"
 #include "app/ui/Reflow.hpp"
 #include "app/ui/ScreenLayout.hpp"
 #include "app/views/CompartmentDiagram.hpp"
@@ -603,6 +604,15 @@ SimulationScreen BuildSimulationScreen(AppBuild& app, const RunPopups& popups) {
             &AddRow(app, panel, amount, values[amount.state], sliders[amount.state], row));
         layout.panel.rows.push_back(row);
     }
+    // The four names alike, and the four values.
+    std::vector<TextLabel*> names;
+    std::vector<TextLabel*> rowValues;
+    for (const RowParts& row : layout.panel.rows) {
+        names.push_back(row.name->GetComponent<TextLabel>());
+        rowValues.push_back(row.value->GetComponent<TextLabel>());
+    }
+    DrawAtOneSize(names);
+    DrawAtOneSize(rowValues);
     e.liberatedValue = values.liberated;
     e.liberatedSlider = sliders.liberated;
     e.absordedValue = values.absorbed;

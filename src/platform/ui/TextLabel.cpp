@@ -5,7 +5,9 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/OpacityGroup.hpp"
+#include "platform/ui/TextGroup.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -66,6 +68,65 @@ std::string TextLabel::PlainText() const {
     return Parsed().plain;
 }
 
+std::string TextLabel::LayoutKey(const UiRect& box, float pixelSize, float textScale,
+                                 Color base) const {
+    std::ostringstream key;
+    key << _text << '\x1f' << box.x << ',' << box.y << ',' << box.width << ',' << box.height << ','
+        << pixelSize << ',' << base << ',' << fontName << ',' << static_cast<int>(alignment)
+        << static_cast<int>(verticalAlignment) << wrap << ',' << lineSpacing << ',' << textScale
+        << shrinkToFit;
+    return key.str();
+}
+
+float TextLabel::FittingSize(const UiRect& box, float pixelSize, float textScale,
+                             Color base) const {
+    std::vector<TextRun> runs = Runs(pixelSize, base);
+    const TextLayoutOptions options = Options();
+    const auto holdsAt = [&](float size) {
+        for (TextRun& run : runs) {
+            run.style.size = size;
+        }
+        return Holds(LayOutText(FontLibrary::Shared(), runs,
+                                ScreenRect{box.x, box.y, box.width, box.height}, options),
+                     box);
+    };
+    if (!shrinkToFit || textScale <= 1.0f || holdsAt(pixelSize * textScale)) {
+        return pixelSize * textScale;
+    }
+    // To a twentieth of the step; the unscaled size when none holds.
+    float fits = pixelSize;
+    float overflows = pixelSize * textScale;
+    if (!holdsAt(fits)) {
+        return fits;
+    }
+    while (overflows - fits > pixelSize * 0.05f) {
+        const float middle = (fits + overflows) / 2;
+        (holdsAt(middle) ? fits : overflows) = middle;
+    }
+    return fits;
+}
+
+float TextLabel::FitFactor() const {
+    const LayoutRect* rect = Rect();
+    if (rect == nullptr) {
+        return 1.0f;
+    }
+    const UiRect box = rect->ScreenRectangle();
+    const float pixelSize = fontSize * std::abs(rect->Placement().scale.y);
+    const float textScale = TextScale();
+    if (pixelSize <= 0 || textScale <= 1.0f || !shrinkToFit) {
+        return 1.0f;
+    }
+    Color base = color * CurrentTint();
+    base.a *= OpacityGroup::EffectiveAlpha(Object());
+    std::string key = LayoutKey(box, pixelSize, textScale, base);
+    if (key != _fitKey) {
+        _fitFactor = FittingSize(box, pixelSize, textScale, base) / (pixelSize * textScale);
+        _fitKey = std::move(key);
+    }
+    return _fitFactor;
+}
+
 std::shared_ptr<const TextLayout> TextLabel::Layout() const {
     const LayoutRect* rect = Rect();
     if (rect == nullptr) {
@@ -77,44 +138,18 @@ std::shared_ptr<const TextLayout> TextLabel::Layout() const {
     Color base = color * CurrentTint();
     base.a *= OpacityGroup::EffectiveAlpha(Object());
 
-    std::ostringstream key;
-    key << _text << '\x1f' << box.x << ',' << box.y << ',' << box.width << ',' << box.height << ','
-        << pixelSize << ',' << base << ',' << fontName << ',' << static_cast<int>(alignment)
-        << static_cast<int>(verticalAlignment) << wrap << ',' << lineSpacing << ',' << textScale
-        << shrinkToFit;
-    if (_layout && key.str() == _layoutKey) {
+    // A member of a group is drawn at the group's share of its scaled size, never below its own.
+    const float factor = group ? group->Factor() : 1.0f;
+    std::string key = LayoutKey(box, pixelSize, textScale, base) + '\x1f' + std::to_string(factor);
+    if (_layout && key == _layoutKey) {
         return _layout;
     }
-    std::vector<TextRun> runs = Runs(pixelSize, base);
-    const TextLayoutOptions options = Options();
-    const auto layOut = [&](float size) {
-        for (TextRun& run : runs) {
-            run.style.size = size;
-        }
-        return LayOutText(FontLibrary::Shared(), runs,
-                          ScreenRect{box.x, box.y, box.width, box.height}, options);
-    };
-    TextLayout layout = layOut(pixelSize * textScale);
-    if (shrinkToFit && textScale > 1.0f && !Holds(layout, box)) {
-        // The largest size between the unscaled one and the scaled one that the box holds, to
-        // a twentieth of the step; the unscaled size when none does.
-        float fits = pixelSize;
-        float overflows = pixelSize * textScale;
-        TextLayout best = layOut(fits);
-        while (Holds(best, box) && overflows - fits > pixelSize * 0.05f) {
-            const float middle = (fits + overflows) / 2;
-            TextLayout tried = layOut(middle);
-            if (Holds(tried, box)) {
-                fits = middle;
-                best = std::move(tried);
-            } else {
-                overflows = middle;
-            }
-        }
-        layout = std::move(best);
-    }
-    _layout = std::make_shared<const TextLayout>(std::move(layout));
-    _layoutKey = key.str();
+    const float size = group ? std::max(pixelSize, pixelSize * textScale * factor)
+                             : FittingSize(box, pixelSize, textScale, base);
+    std::vector<TextRun> runs = Runs(size, base);
+    _layout = std::make_shared<const TextLayout>(LayOutText(
+        FontLibrary::Shared(), runs, ScreenRect{box.x, box.y, box.width, box.height}, Options()));
+    _layoutKey = std::move(key);
     return _layout;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/TextLayout.hpp"
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/LayoutMath.hpp"
 #include "platform/ui/RichTextMarkup.hpp"
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace platform {
+
+class TextGroup;
 
 // Font assets that font tags and labels name.
 struct FontAssets {
@@ -33,6 +36,8 @@ public:
     // box would then not hold is drawn as large as the box holds, never below its own size.
     // Off for a label that measures text at the scaled size (a popup's pages).
     bool shrinkToFit = true;
+    // The set the text is drawn with at one size (see TextGroup.hpp); none by itself.
+    std::shared_ptr<TextGroup> group;
 
     const std::string& Text() const { return _text; }
     void SetText(std::string markup);
@@ -58,12 +63,19 @@ public:
     };
     Extent MeasureAt(float width) const;
     Extent MeasureAt(float width, float textScale) const;
+    // The share of its scaled size the text needs to fit its box by itself (1 when it fits, the
+    // unscaled size's share when not even that does); 1 where it does not shrink.
+    float FitFactor() const;
 
     void Populate(DrawList2D& list) const override;
 
 private:
     // The parsed runs at the given pixel size.
     std::vector<TextRun> Runs(float pixelSize, Color base) const;
+    // What a layout depends on but the group, and the largest size between the unscaled and
+    // the scaled one that the box holds.
+    std::string LayoutKey(const UiRect& box, float pixelSize, float textScale, Color base) const;
+    float FittingSize(const UiRect& box, float pixelSize, float textScale, Color base) const;
     TextLayoutOptions Options() const;
 
     std::string _text;
@@ -71,6 +83,8 @@ private:
     mutable RichText _parsed;
     mutable std::shared_ptr<const TextLayout> _layout;
     mutable std::string _layoutKey;
+    mutable float _fitFactor = 1.0f;
+    mutable std::string _fitKey;
 };
 
 } // namespace platform

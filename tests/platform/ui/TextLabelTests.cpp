@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/LayoutRect.hpp"
+#include "platform/ui/TextGroup.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "platform/ui/UiTestHost.hpp"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -145,6 +147,54 @@ TEST(TextLabel, MeasuresTheHeightItsTextTakesAtAWidth) {
     label->SetText("");
     EXPECT_EQ(label->MeasureAt(900).lines, 0);
     EXPECT_EQ(label->MeasureAt(900).height, 0);
+}
+
+// A set of texts keeps one size at a presentation size: the member whose box is too small
+// makes the others shrink as much; alone, each would take its own size; a hidden member leaves
+// the others their room; none goes below its own size.
+TEST(TextGroup, ItsMembersShrinkTogetherToTheSizeTheTightestNeeds) {
+    UiTestHost host;
+    host.Backend().SetScreenSize({1920, 1080});
+    TextLabel* roomy = nullptr;
+    TextLabel* tight = nullptr;
+    TextLabel* tiny = nullptr;
+    host.Load([&](Scene& scene) {
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        canvas.GetComponent<Canvas>()->textScale = 1.5f;
+        roomy = &UiFactory::CreateLabel(scene, "Roomy", canvas,
+                                        UiFactory::At({0, 0}, {600, 80}, {10, 10}), "Comprimé", 30);
+        tight = &UiFactory::CreateLabel(scene, "Tight", canvas,
+                                        UiFactory::At({0, 0}, {450, 80}, {10, 200}),
+                                        "Gélule gastrorésistante", 30);
+        tiny = &UiFactory::CreateLabel(scene, "Tiny", canvas,
+                                       UiFactory::At({0, 0}, {60, 80}, {10, 400}),
+                                       "Injection intraveineuse", 30);
+        tiny->Object().SetActive(false);
+    });
+    host.Step();
+    const auto drawnSize = [](const TextLabel& label) {
+        return label.Layout()->lines.front().glyphs.front().pixelSize;
+    };
+    const float full = drawnSize(*roomy);
+    const float squeezed = drawnSize(*tight);
+    ASSERT_LT(squeezed, full) << "the tight box does not shrink its text";
+    EXPECT_EQ(roomy->FitFactor(), 1.0f);
+    EXPECT_LT(tight->FitFactor(), 1.0f);
+
+    auto group = std::make_shared<TextGroup>();
+    for (TextLabel* label : {roomy, tight, tiny}) {
+        label->group = group;
+        group->Add(*label);
+    }
+    EXPECT_EQ(group->Factor(), tight->FitFactor());
+    EXPECT_EQ(drawnSize(*roomy), drawnSize(*tight));
+    EXPECT_NEAR(drawnSize(*tight), squeezed, 1.0f);
+    // Shown, the tiniest box would take every text down to its own size, and no lower.
+    tiny->Object().SetActive(true);
+    host.Step();
+    EXPECT_EQ(drawnSize(*roomy), drawnSize(*tiny));
+    EXPECT_GE(drawnSize(*roomy), FontLibrary::PixelSize(30 * roomy->Rect()->Placement().scale.y));
+    EXPECT_LT(drawnSize(*roomy), squeezed);
 }
 
 TEST(UrlOpener, HandsOnlyMailAndWebAddressesToTheDesktop) {

@@ -1,0 +1,83 @@
+// At the presentation sizes the texts of one set keep one size, whichever of them has the
+// least room: the amounts' names, the amounts' values, the answers of a popup.
+#include "platform/ui/TextLabel.hpp"
+#include "platform/ui/UiTestHost.hpp"
+#include "simulation/SimuManager.hpp"
+
+#include "AppRun.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::TextLabel;
+using platform::UiTestHost;
+
+struct Set {
+    const char* name;
+    std::vector<std::string> paths;
+    // A popup shown first, for the set inside it.
+    const char* popup = nullptr;
+};
+
+std::vector<std::string> AmountParts(const std::string& part) {
+    std::vector<std::string> paths;
+    for (const char* amount : {"Liberated", "Absorbed", "Degraded", "Eliminated"}) {
+        paths.push_back(std::string("Canvas/Simulation/Amounts/") + amount + "Legend/" + amount +
+                        part);
+    }
+    return paths;
+}
+
+const Set Sets[] = {
+    {"names", AmountParts("Name")},
+    {"values", AmountParts("Value")},
+    {"quitAnswers",
+     {"Canvas/QuitWarning/Card/StayButton", "Canvas/QuitWarning/Card/LeaveButton"},
+     "Canvas/QuitWarning"},
+};
+
+// The pixel sizes the set's texts are drawn at.
+std::set<int> DrawnSizes(UiTestHost& host, const Set& set) {
+    std::set<int> sizes;
+    for (const std::string& path : set.paths) {
+        const platform::SceneObject* object = host.Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        const TextLabel* label =
+            object != nullptr ? object->GetComponentInChildren<TextLabel>(true) : nullptr;
+        if (label == nullptr || !label->Layout() || label->Layout()->lines.empty()) {
+            ADD_FAILURE() << path << " draws no text";
+            continue;
+        }
+        sizes.insert(label->Layout()->lines.front().glyphs.front().pixelSize);
+    }
+    return sizes;
+}
+
+TEST(PresentationSize, TheTextsOfOneSetKeepOneSize) {
+    for (const platform::Vector2 window : {platform::Vector2{1280, 720}, {800, 1280}}) {
+        for (const float scale : {1.0f, 1.25f, 1.5f}) {
+            UiTestHost host;
+            AppRun::Open(host, {.window = window});
+            SimuManager::Instance()->textScale = scale;
+            host.Step(1.0f / 60.0f, 2);
+            for (const Set& set : Sets) {
+                SCOPED_TRACE(testing::Message() << set.name << " at " << window.x << "x" << window.y
+                                                << ", " << scale * 100 << " %");
+                if (set.popup != nullptr) {
+                    host.Find(set.popup)->SetActive(true);
+                    host.Step(1.0f / 60.0f, 2);
+                }
+                const std::set<int> sizes = DrawnSizes(host, set);
+                EXPECT_EQ(sizes.size(), 1u)
+                    << "sizes from " << *sizes.begin() << " to " << *sizes.rbegin();
+            }
+        }
+    }
+}
+
+} // namespace
