@@ -12,6 +12,7 @@
 #include "app/tools/RunComparison.hpp"
 #include "app/tools/RunFiguresPanel.hpp"
 #include "app/ui/KeyboardFocus.hpp"
+#include "app/ui/OneSize.hpp"
 #include "app/ui/Reflow.hpp"
 #include "app/ui/ScreenLayout.hpp"
 
@@ -123,10 +124,12 @@ void BuildRedoPopup(AppBuild& app, EndScreen& end) {
         {"WithPopups", "end.withPopups", &EndScreen::ResetAndGoToAnimationScreenWithPopup},
         {"WithoutPopups", "end.withoutPopups",
          &EndScreen::ResetAndGoToAnimationScreenWithoutPopup}};
+    std::vector<Button*> replays;
     for (std::size_t i = 0; i < std::size(all); ++i) {
         const Choice& choice = all[i];
         Button& button =
             AddButton(app, choice.name, card, Unplaced(), app.texts.Text(choice.label), 30);
+        replays.push_back(&button);
         Place(button.Object(), choices[i]);
         // The replay starts at the end of the frame: the question goes at once, not popping out
         // over the run's first explanation.
@@ -140,6 +143,7 @@ void BuildRedoPopup(AppBuild& app, EndScreen& end) {
             FocusWhenShown(popup, button);
         }
     }
+    DrawButtonsAtOneSize(replays);
     Button& close = AddCloseButton(app, card, Unplaced(), app.texts.Text("popup.close"));
     Place(close.Object(), Anchor(inside, {0.5f, 0}, {360, 90}));
     HidesOnClick(close, popup);
@@ -382,7 +386,9 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves, TextLabel& verdict) 
     SceneObject& figures = AddRunFiguresPanel(app, left);
     figures.GetComponent<RunFiguresPanel>()->FollowReading(reading);
     parts.figures = Ref<SceneObject>(figures);
-    parts.figuresButton = Ref<SceneObject>(AddRunFiguresSwitch(app, left, figures).Object());
+    Button& figuresSwitch = AddRunFiguresSwitch(app, left, figures);
+    parts.figuresButton = Ref<SceneObject>(figuresSwitch.Object());
+    DrawButtonsAtOneSize({&listen, &figuresSwitch});
     SceneObject& actions = UiFactory::CreateElement(app.scene, "Actions", screen, Unplaced());
     parts.actions = Ref<SceneObject>(actions);
     Button& mainBoard = Action(app, actions, "MainBoardButton", "end.mainBoard", end,
@@ -391,6 +397,7 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves, TextLabel& verdict) 
     Button& redo = Action(app, actions, "RedoButton", "end.redo", end, &EndScreen::Redo);
     Button& restart =
         Action(app, actions, "RestartButton", "end.restart", end, &EndScreen::ResetScene);
+    DrawButtonsAtOneSize({&mainBoard, &redo, &restart});
     // The session outlives the reload (at the end of the frame): the next run starts at minute 0.
     restart.onClick.AddListener([] {
         if (SimuManager* session = SimuManager::Instance().Get()) {

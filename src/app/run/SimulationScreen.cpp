@@ -301,6 +301,16 @@ ControlBar AddControls(AppBuild& app, SceneObject& screen, SimulationControls& c
         *view.shownMark = Ref<Image>(*button.Object().GetComponent<Image>());
         *view.part = Ref<SceneObject>(button.Object());
     }
+    // The speeds with the pause and play, and the two views: a set each.
+    std::vector<TextLabel*> speedLabels;
+    for (const Ref<SceneObject>& part : parts.speeds) {
+        speedLabels.push_back(part->GetComponentInChildren<TextLabel>(true));
+    }
+    speedLabels.push_back(pause.Object().GetComponentInChildren<TextLabel>(true));
+    speedLabels.push_back(play.Object().GetComponentInChildren<TextLabel>(true));
+    DrawAtOneSize(speedLabels);
+    DrawAtOneSize({parts.organic->GetComponentInChildren<TextLabel>(true),
+                   parts.compartmental->GetComponentInChildren<TextLabel>(true)});
     return parts;
 }
 

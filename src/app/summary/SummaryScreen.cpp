@@ -6,6 +6,7 @@
 #include "app/run/SoundControls.hpp"
 #include "app/ui/BackButton.hpp"
 #include "app/ui/KeyboardFocus.hpp"
+#include "app/ui/OneSize.hpp"
 #include "app/ui/Reflow.hpp"
 #include "app/ui/ScreenLayout.hpp"
 
@@ -163,6 +164,7 @@ void BuildSummaryScreen(AppBuild& app) {
     Button& start =
         AddButton(app, "StartButton", right, Unplaced(), texts.Text("summary.start"), 34);
     start.Object().GetComponent<Image>()->color = AppStyle::Accent;
+    DrawButtonsAtOneSize({&listen, &start});
     FocusWhenShown(screen, start);
     start.onClick.AddListener(
         [screen = Ref<SceneObject>(screen), next = Ref<SceneObject>(app.simulation)] {
