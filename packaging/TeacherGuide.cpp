@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 using Quillon::Substance::DrugType;
 using Quillon::Substance::EnumName;
@@ -478,11 +479,11 @@ code { font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; }
     }
 
     const AppContent& _app;
-    std::string _caseExample;
     const Words& _words;
     const nlohmann::json& _glossary;
     const nlohmann::json& _popups;
     const nlohmann::json& _narration;
+    std::string _caseExample;
     std::ostringstream _out;
 };
 
@@ -536,7 +537,7 @@ TeacherGuide MakeTeacherGuide(const TeacherGuideSources& sources) {
     // The example is read as the app reads a teacher's file: it must give its case.
     const CaseList example =
         ReadCases(builtIn, {{"case-example.json", sources.caseExample}}, StandardVerdictTexts(app));
-    for (const CaseList* list : {&cases, &example}) {
+    for (const CaseList* list : {&std::as_const(cases), &example}) {
         for (const CaseFileFault& fault : list->faults) {
             errors.push_back(CaseFaultLine(fault));
         }

@@ -28,8 +28,15 @@ constexpr std::uintmax_t MaxFileSize = 1 << 20;
 constexpr std::int32_t BoardDoseSteps = 20;
 constexpr std::size_t MaxIdLength = 40;
 
-// Reads a text for the JSON parser and counts the lines it has gone through, so that the
-// parser's callback knows the line of the key it has just read.
+// Where the JSON parser has read to: the lines it has gone through, and the line of the last
+// character it read that was not blank, which is the line of the key or value it has just read
+// (the parser reads one character past a number).
+struct ReadLines {
+    int newlines = 0;
+    int lastToken = 1;
+};
+
+// Reads a text for the JSON parser and keeps its ReadLines up to date.
 class LineCountingIterator {
 public:
     using iterator_category = std::input_iterator_tag;
@@ -38,11 +45,13 @@ public:
     using pointer = const char*;
     using reference = const char&;
 
-    LineCountingIterator(const char* at, int* newlines) : _at(at), _newlines(newlines) {}
+    LineCountingIterator(const char* at, ReadLines* lines) : _at(at), _lines(lines) {}
     reference operator*() const { return *_at; }
     LineCountingIterator& operator++() {
         if (*_at == '\n') {
-            ++*_newlines;
+            ++_lines->newlines;
+        } else if (*_at != ' ' && *_at != '\t' && *_at != '\r') {
+            _lines->lastToken = _lines->newlines + 1;
         }
         ++_at;
         return *this;
@@ -56,7 +65,7 @@ public:
 
 private:
     const char* _at;
-    int* _newlines;
+    ReadLines* _lines;
 };
 
 // A document with the line of each of its keys and containers, by JSON pointer ("/0/doseMg").
@@ -75,7 +84,7 @@ int LineAt(std::string_view text, std::size_t byte) {
 
 LocatedJson ParseLocated(std::string_view text) {
     LocatedJson located;
-    int newlines = 0;
+    ReadLines read;
     struct Frame {
         bool array = false;
         std::size_t count = 0;
@@ -93,7 +102,7 @@ LocatedJson ParseLocated(std::string_view text) {
     const nlohmann::json::parser_callback_t track = [&](int, nlohmann::json::parse_event_t event,
                                                         nlohmann::json& parsed) {
         using Event = nlohmann::json::parse_event_t;
-        const int line = newlines + 1;
+        const int line = read.lastToken;
         switch (event) {
         case Event::key:
             frames.back().key = parsed.get<std::string>();
@@ -119,9 +128,9 @@ LocatedJson ParseLocated(std::string_view text) {
         return true;
     };
     try {
-        located.document = nlohmann::json::parse(
-            LineCountingIterator(text.data(), &newlines),
-            LineCountingIterator(text.data() + text.size(), &newlines), track);
+        located.document =
+            nlohmann::json::parse(LineCountingIterator(text.data(), &read),
+                                  LineCountingIterator(text.data() + text.size(), &read), track);
     } catch (const nlohmann::json::parse_error& error) {
         located.document = nlohmann::json(nlohmann::json::value_t::discarded);
         located.errorLine = LineAt(text, error.byte > 0 ? error.byte - 1 : 0);
@@ -318,11 +327,10 @@ private:
         for (const std::string& key : keys) {
             const bool rightForm =
                 key == "success" || key == "drug" || key == "under" || key == "over";
-            if (!group.contains(key) && rightForm) {
-                verdicts.emplace(key, _standard.at("verdict." + key));
-                continue;
-            }
-            std::string words = Text(group, groupAt, key, MaxVerdictLength, "verdicts." + key);
+            std::string words =
+                !group.contains(key) && rightForm
+                    ? "verdict." + key
+                    : Text(group, groupAt, key, MaxVerdictLength, "verdicts." + key);
             if (words.starts_with("verdict.")) {
                 const auto standard = _standard.find(words);
                 if (standard == _standard.end()) {

@@ -8,6 +8,7 @@
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "BuiltInCases.hpp"
 #include "FrenchTexts.hpp"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,8 @@ protected:
             stateIcon = &F::CreateImage(scene, "State", *screen, F::At({0.9f, 0.1f}, {80, 80}),
                                         platform::Color::White());
             evaluation = &screen->AddComponent<PreConclusionScreen>();
-            evaluation->SetElements(
-                {FrenchTexts(), title, formIcon, result, stateIcon, success, failure, {}, {}, {}});
+            evaluation->SetElements({FrenchTexts(), title, formIcon, result, stateIcon, success,
+                                     failure, {}, {}, BuiltInCases().cases});
         });
         host.Step();
         host.ClearLog();
@@ -116,8 +117,8 @@ TEST_F(PreConclusionScreenTest, WithoutAResultTextTheStoredOutcomeStands) {
     ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50},
              {DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50});
     ASSERT_TRUE(evaluation->ExperienceIsSuccess());
-    evaluation->SetElements(
-        {FrenchTexts(), title, formIcon, nullptr, stateIcon, success, failure, {}, {}, {}});
+    evaluation->SetElements({FrenchTexts(), title, formIcon, nullptr, stateIcon, success, failure,
+                             {}, {}, BuiltInCases().cases});
     ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50},
              {DrugType::Patarémacol, GalenicForm::Tablet, 0, 100});
     EXPECT_TRUE(evaluation->ExperienceIsSuccess());
@@ -167,8 +168,8 @@ TEST_F(PreConclusionScreenTest, EveryVerdictShowsTheCasesExplanationOfWhy) {
     auto& why = platform::UiFactory::CreateLabel(host.GetScene(), "WhyText", panel,
                                                  platform::UiFactory::Fill(), "");
     PreConclusionScreen::Elements e{FrenchTexts(), title,   formIcon, result, stateIcon,
-                                    success,       failure, &panel,   &why,   {}};
-    e.explanations[2] = {
+                                    success,       failure, &panel,   &why,   BuiltInCases().cases};
+    e.cases.at(2).explanations = {
         {"success", "S"}, {"drug", "D"}, {"under", "U"}, {"over", "O"}, {"Tablet", "T"}};
     evaluation->SetElements(e);
     const Objective third{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 2, 50};
