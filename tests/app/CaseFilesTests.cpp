@@ -223,9 +223,9 @@ TEST(CaseFiles, TheLogAndTheScreenNameTheFileTheLineAndTheField) {
               "Case file /ecole/cas.json, line 8, field \"doseMg\": 350 mg is not a dose of the "
               "board for Patarémacol (100 to 2000 mg by 100 mg); the file is skipped");
     EXPECT_EQ(CaseFaultNotice(FrenchAppContent(), list.faults[0]),
-              "Fichier de cas ignoré : /ecole/cas.json, ligne 8, champ «\u202fdoseMg\u202f» : "
-              "350 mg n’est pas une dose de Patarémacol du tableau de bord (de 100 à 2000 mg, par "
-              "pas de 100 mg).");
+              "Fichier de cas ignoré : /ecole/cas.json, ligne 8, champ “doseMg” : 350\u00a0mg "
+              "n’est pas une dose de Patarémacol du tableau de bord (de 100 à 2000\u00a0mg, par "
+              "pas de 100\u00a0mg).");
     const CaseFileFault unreadable{"/ecole/illisible.json", 0, "", CaseFault::Unreadable, {}};
     EXPECT_EQ(CaseFaultLine(unreadable),
               "Case file /ecole/illisible.json: the file cannot be read; the file is skipped");
