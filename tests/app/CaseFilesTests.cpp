@@ -151,10 +151,10 @@ TEST(CaseFiles, AFaultyFileIsSkippedWithItsFileLineAndField) {
         {"empty", "", 1, "", CaseFault::NotJson},
         {"an empty list", "[]", 1, "", CaseFault::NoCase},
         {"a number", "[\n  12\n]", 2, "", CaseFault::NotAnEntry},
-        {"no title", Example("  \"title\": \"Cas 5 : une fillette qui a de la fièvre\",\n"), 1,
-         "title", CaseFault::Missing},
-        {"a title of a number", Example("\"Cas 5 : une fillette qui a de la fièvre\"", "5"), 3,
-         "title", CaseFault::NotText},
+        {"no title", Example("  \"title\": \"Cas 5 : une fillette fiévreuse\",\n"), 1, "title",
+         CaseFault::Missing},
+        {"a title of a number", Example("\"Cas 5 : une fillette fiévreuse\"", "5"), 3, "title",
+         CaseFault::NotText},
         {"an empty text", ExampleLines(4, 4, "  \"text\": \"\",\n"), 4, "text", CaseFault::NotText},
         {"an unknown field", Example("\"weightKg\": 20,", "\"weightKg\": 20, \"poids\": 20,"), 5,
          "poids", CaseFault::UnknownField},
@@ -171,10 +171,9 @@ TEST(CaseFiles, AFaultyFileIsSkippedWithItsFileLineAndField) {
         {"a weight too low", Example("\"weightKg\": 20", "\"weightKg\": 5"), 5, "weightKg",
          CaseFault::WeightOutOfRange},
         {"a title too long for its card",
-         Example("Cas 5 : une fillette qui a de la fièvre",
-                 "Cas 5 : une fillette de six ans qui a de la fièvre"),
-         3, "title", CaseFault::TooLong},
-        {"a text too long for its card", Example("depuis ce matin.", std::string(60, 'x') + "."), 4,
+         Example("Cas 5 : une fillette fiévreuse", "Cas 5 : une fillette très fiévreuse"), 3,
+         "title", CaseFault::TooLong},
+        {"a text too long for its card", Example("depuis ce matin.", std::string(33, 'x') + "."), 4,
          "text", CaseFault::TooLong},
         {"a verdict for the right form",
          Example("\"verdicts\": {", "\"verdicts\": {\n    \"Tablet\": \"verdict.faster\","), 10,
@@ -254,6 +253,21 @@ TEST(CaseFiles, TheExampleAddsItsCaseAfterTheBuiltInOnes) {
     EXPECT_EQ(added.verdicts.at("over"), standard.at("verdict.over"));
     EXPECT_TRUE(added.verdicts.at("Suppository").starts_with("L’objectif n’est pas atteint"));
     EXPECT_EQ(added.explanations.size(), 7u);
+}
+
+// The longest title and text a card shows whole are read; one character more is a fault (the
+// table above). Characters are counted, not bytes.
+TEST(CaseFiles, TheLongestTitleAndTextACardShowsAreRead) {
+    const std::string text = nlohmann::json::parse(Example())["text"].get<std::string>();
+    std::string longestText = Example(text, std::string(MaxTextLength - 1, 'x') + "\u00e9");
+    longestText.replace(longestText.find("enfant-fievre"), 13, "autre");
+    const CaseList list = WithFiles({{"/a.json", Example("Cas 5 : une fillette fiévreuse",
+                                                         "Cas 5 : une fillette fiévreuse ici")},
+                                     {"/b.json", longestText}});
+    ASSERT_TRUE(list.faults.empty()) << CaseFaultLine(list.faults.at(0));
+    ASSERT_EQ(list.cases.size(), 6u);
+    EXPECT_EQ(list.cases[4].title.size(), MaxTitleLength + 1) << "é is two bytes";
+    EXPECT_EQ(list.cases[5].description.size(), MaxTextLength + 1) << "é is two bytes";
 }
 
 TEST(CaseFiles, TheReadmeShowsTheExampleAsItIs) {

@@ -64,7 +64,7 @@ public:
 
     static std::string Renamed(std::string text, const std::string& id, const std::string& title) {
         text.replace(text.find("enfant-fievre"), 13, id);
-        const std::string old = "Cas 5 : une fillette qui a de la fièvre";
+        const std::string old = "Cas 5 : une fillette fiévreuse";
         text.replace(text.find(old), old.size(), title);
         return text;
     }
@@ -134,7 +134,7 @@ protected:
 TEST_F(TeacherCasesTest, TheCaseScreenPagesItsSixCasesFourAtATime) {
     const std::vector<std::string> titles{
         "Cas 1 : aux urgences",        "Cas 2 : à la maison",
-        "Cas 4 : un enfant qui vomit", "Cas 5 : une fillette qui a de la fièvre",
+        "Cas 4 : un enfant qui vomit", "Cas 5 : une fillette fiévreuse",
         "Cas 6 : une dame âgée",       "Cas 7 : à l’école"};
     for (std::size_t i = 0; i < titles.size(); ++i) {
         EXPECT_EQ(CardTitle(static_cast<int>(i + 1)), titles[i]);

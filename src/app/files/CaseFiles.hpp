@@ -93,8 +93,8 @@ struct CaseList {
 
 // The most characters a case's title and text may have: what its card on the case screen and
 // the board's case panel show without running out.
-inline constexpr std::size_t MaxTitleLength = 40;
-inline constexpr std::size_t MaxTextLength = 300;
+inline constexpr std::size_t MaxTitleLength = 34;
+inline constexpr std::size_t MaxTextLength = 285;
 inline constexpr std::size_t MaxVerdictLength = 260;
 inline constexpr std::size_t MaxExplanationLength = 480;
 
