@@ -187,6 +187,7 @@ tr.success td { background: #eaf6ea; }
 dt { font-weight: bold; margin-top: 0.6em; }
 dd { margin-left: 1.2em; }
 code { font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; }
+pre { white-space: pre-wrap; background: #f3f6fa; border: 1px solid #9aa7b4; padding: 0.6em; }
 @page { size: A4; margin: 16mm 15mm 18mm; }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; }
