@@ -275,6 +275,15 @@ TEST(CaseFiles, TheReadmeShowsTheExampleAsItIs) {
     std::stringstream readme;
     readme << file.rdbuf();
     EXPECT_NE(readme.str().find(Example()), std::string::npos);
+    // And the limits as the reader has them.
+    EXPECT_NE(readme.str().find("`title` (at most " + std::to_string(MaxTitleLength) +
+                                " characters) and `text` (at most " +
+                                std::to_string(MaxTextLength) + ")"),
+              std::string::npos);
+    const std::string guide = lesson::ReadContent("guide.json")["texts"]["guide.ownCasesFields"];
+    EXPECT_NE(guide.find("(" + std::to_string(MaxTitleLength) + " caractères au plus) et “text” (" +
+                         std::to_string(MaxTextLength) + " au plus)"),
+              std::string::npos);
 }
 
 // A file hides built-in cases by their ids; the others keep their order and the list its places.

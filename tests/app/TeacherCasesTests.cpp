@@ -8,6 +8,7 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
@@ -133,9 +134,8 @@ protected:
 // of their names; the faulty file adds none.
 TEST_F(TeacherCasesTest, TheCaseScreenPagesItsSixCasesFourAtATime) {
     const std::vector<std::string> titles{
-        "Cas 1 : aux urgences",        "Cas 2 : à la maison",
-        "Cas 4 : un enfant qui vomit", "Cas 5 : une fillette fiévreuse",
-        "Cas 6 : une dame âgée",       "Cas 7 : à l’école"};
+        "Cas 1 : aux urgences",           "Cas 2 : à la maison",   "Cas 4 : un enfant qui vomit",
+        "Cas 5 : une fillette fiévreuse", "Cas 6 : une dame âgée", "Cas 7 : à l’école"};
     for (std::size_t i = 0; i < titles.size(); ++i) {
         EXPECT_EQ(CardTitle(static_cast<int>(i + 1)), titles[i]);
     }
@@ -145,6 +145,9 @@ TEST_F(TeacherCasesTest, TheCaseScreenPagesItsSixCasesFourAtATime) {
     EXPECT_FALSE(host.FindComponent<Button>("Canvas/Objective/PreviousCases")->interactable());
     Click("Canvas/Objective/NextCases");
     EXPECT_EQ(Shown(), (std::vector<int>{5, 6}));
+    // The keyboard goes on from the new page's first card.
+    EXPECT_EQ(EventSystem::Current()->CurrentSelectedGameObject(),
+              host.Find("Canvas/Objective/Objective5"));
     EXPECT_EQ(host.LabelText("Canvas/Objective/CasePage"), "Page 2 sur 2");
     EXPECT_FALSE(host.FindComponent<Button>("Canvas/Objective/NextCases")->interactable());
     Click("Canvas/Objective/PreviousCases");
