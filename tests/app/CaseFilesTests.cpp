@@ -286,6 +286,25 @@ TEST(CaseFiles, TheReadmeShowsTheExampleAsItIs) {
               std::string::npos);
 }
 
+// A file saved by an editor of another system: a byte-order mark, lines ended by CR LF.
+TEST(CaseFiles, AByteOrderMarkAndWindowsLineEndsReadAlike) {
+    const auto windows = [](std::string text) {
+        for (std::size_t at = text.find('\n'); at != std::string::npos;
+             at = text.find('\n', at + 2)) {
+            text.insert(at, "\r");
+        }
+        return "\xEF\xBB\xBF" + text;
+    };
+    const CaseList good = WithFiles({{"/a.json", windows(Example())}});
+    EXPECT_TRUE(good.faults.empty()) << CaseFaultLine(good.faults.at(0));
+    EXPECT_EQ(good.cases.size(), 5u);
+    const CaseList faulty =
+        WithFiles({{"/a.json", windows(Example("\"Patarémacol\",", "\"Aspirine\","))}});
+    ASSERT_EQ(faulty.faults.size(), 1u);
+    EXPECT_EQ(faulty.faults[0].line, 6);
+    EXPECT_EQ(faulty.faults[0].field, "drug");
+}
+
 // A file hides built-in cases by their ids; the others keep their order and the list its places.
 TEST(CaseFiles, AFileHidesBuiltInCases) {
     const CaseList list = WithFiles(
