@@ -1,3 +1,7 @@
+// Sections: the JSON parse that keeps each key's line (LineCountingIterator, ParseLocated); one
+// file's entries read field by field, the first fault thrown (EntryReader, ReadFile); the faults'
+// words (CaseFaultKey, CaseFaultLine); the list of cases with hidden ones left out (ReadCases);
+// the folders and their files (CaseFolders, ReadCaseFiles).
 #include "app/files/CaseFiles.hpp"
 
 #include "app/files/ContactFile.hpp"
