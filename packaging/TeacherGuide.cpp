@@ -1,4 +1,5 @@
-// Sections of the page, in order: how to run a session; the four cases with their answer key;
+// Sections of the page, in order: how to run a session; the cases with their answer key, and how
+// a teacher writes a case file;
 // each drug with its runs' figures, timed explanations and end narration; the curves and
 // gauges; the model's limits; where the numbers come from; the glossary.
 #include "TeacherGuide.hpp"
@@ -8,8 +9,7 @@
 #include "pktable/DrugBloodContent.hpp"
 #include "pktable/PkTable.hpp"
 #include "platform/ui/RichTextMarkup.hpp"
-#include "screens/entry/ObjectiveSelection.hpp"
-#include "screens/evaluation/ObjectiveEvaluation.hpp"
+#include "substance/ObjectiveCase.hpp"
 #include "substance/ScenarioCatalog.hpp"
 
 #include <nlohmann/json.hpp>
@@ -19,11 +19,13 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 using Quillon::Substance::DrugType;
 using Quillon::Substance::EnumName;
 using Quillon::Substance::GalenicForm;
 using Quillon::Substance::Objective;
+using Quillon::Substance::ObjectiveCase;
 
 namespace {
 
@@ -130,13 +132,15 @@ Run MakeRun(GalenicForm form, DrugType drug) {
 class Page {
 public:
     Page(const AppContent& app, const Words& words, const nlohmann::json& glossary,
-         const nlohmann::json& popups, const nlohmann::json& narration)
-        : _app(app), _words(words), _glossary(glossary), _popups(popups), _narration(narration) {}
+         const nlohmann::json& popups, const nlohmann::json& narration, std::string caseExample)
+        : _app(app), _words(words), _glossary(glossary), _popups(popups), _narration(narration),
+          _caseExample(std::move(caseExample)) {}
 
     std::string Make() {
         Head();
         Session();
         Cases();
+        OwnCases();
         Drugs();
         Curves();
         Limits();
@@ -183,6 +187,7 @@ tr.success td { background: #eaf6ea; }
 dt { font-weight: bold; margin-top: 0.6em; }
 dd { margin-left: 1.2em; }
 code { font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; }
+pre { white-space: pre-wrap; background: #f3f6fa; border: 1px solid #9aa7b4; padding: 0.6em; }
 @page { size: A4; margin: 16mm 15mm 18mm; }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; }
@@ -202,6 +207,7 @@ code { font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; }
         _out << "<nav>\n<h2>" << Escape(_words("guide.contents")) << "</h2>\n<ol>\n";
         for (const auto& [id, key] :
              {std::pair{"seance", "guide.sessionTitle"}, std::pair{"cas", "guide.casesTitle"},
+              std::pair{"vos-cas", "guide.ownCasesTitle"},
               std::pair{"medicaments", "guide.drugsTitle"},
               std::pair{"courbes", "guide.curvesTitle"}, std::pair{"limites", "guide.limitsTitle"},
               std::pair{"nombres", "guide.numbersTitle"},
@@ -221,24 +227,33 @@ code { font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; }
     }
 
     // One row of the answer key: a choice, the verdict the app gives it and the case's reason.
-    void VerdictRow(const Objective& objective, const Objective& choice, const std::string& label) {
-        const std::optional<std::string_view> verdict =
-            EvaluateObjective(objective, choice, choice.dosePA);
-        const std::optional<std::string> why = ExplanationKey(objective, choice, choice.dosePA);
-        const auto& explanations =
-            _app.cases[static_cast<std::size_t>(objective.index)].explanations;
-        const auto found = why ? explanations.find(*why) : explanations.end();
-        const bool success = verdict && *verdict == ObjectiveMessages::Success;
+    void VerdictRow(const ObjectiveCase& lessonCase, const Objective& choice,
+                    const std::string& label) {
+        const std::string* verdict = VerdictText(lessonCase, choice, choice.dosePA);
+        const std::string* why = VerdictExplanation(lessonCase, choice, choice.dosePA);
+        const bool success =
+            Quillon::Substance::VerdictKey(lessonCase.answer, choice, choice.dosePA) ==
+            Quillon::Substance::SuccessKey;
         _out << "<tr" << (success ? " class=\"success\"" : "") << "><td>" << Escape(label)
-             << "</td><td>" << (verdict ? LessonTextToHtml(_app.Text(*verdict)) : "") << "</td><td>"
-             << (found != explanations.end() ? LessonTextToHtml(found->second) : "")
-             << "</td></tr>\n";
+             << "</td><td>" << (verdict != nullptr ? LessonTextToHtml(*verdict) : "") << "</td><td>"
+             << (why != nullptr ? LessonTextToHtml(*why) : "") << "</td></tr>\n";
+    }
+
+    // Where a teacher's or a school's case files go, and one in full.
+    void OwnCases() {
+        Heading(2, "vos-cas", _words("guide.ownCasesTitle"));
+        _out << Paragraphs(_words("guide.ownCases"));
+        _out << "<pre><code>" << Escape(_caseExample) << "</code></pre>\n";
+        _out << Paragraphs(_words("guide.ownCasesFields"));
+        _out << Paragraphs(_words("guide.hideCase"));
+        _out << "<pre><code>" << Escape(R"([{"hide": "enfant-vomit"}])") << "</code></pre>\n";
+        _out << Paragraphs(_words("guide.caseFaults"));
     }
 
     void Cases() {
         Heading(2, "cas", _words("guide.casesTitle"));
-        for (const Objective& objective : ObjectiveSelection::Objectives()) {
-            const AppCase& text = _app.cases[static_cast<std::size_t>(objective.index)];
+        for (const ObjectiveCase& text : _app.cases) {
+            const Objective& objective = text.answer;
             Heading(3, "cas" + std::to_string(objective.index + 1), text.title);
             _out << "<p class=\"case\">" << LessonTextToHtml(text.description) << "</p>\n";
             _out << "<p class=\"answer\">"
@@ -259,16 +274,16 @@ code { font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; }
             const std::string form = Name(objective.galenicForm);
             const std::string dose = std::to_string(objective.dosePA);
             Objective choice = objective;
-            VerdictRow(objective, choice, Fill(_words("guide.rowAnswer"), {drug, form, dose}));
+            VerdictRow(text, choice, Fill(_words("guide.rowAnswer"), {drug, form, dose}));
             choice.dosePA = objective.dosePA - DoseStep(objective.drugType);
-            VerdictRow(objective, choice, Fill(_words("guide.rowUnder"), {drug, form, dose}));
+            VerdictRow(text, choice, Fill(_words("guide.rowUnder"), {drug, form, dose}));
             choice.dosePA = objective.dosePA + DoseStep(objective.drugType);
-            VerdictRow(objective, choice, Fill(_words("guide.rowOver"), {drug, form, dose}));
+            VerdictRow(text, choice, Fill(_words("guide.rowOver"), {drug, form, dose}));
             for (const GalenicForm other : Quillon::Substance::GalenicForms) {
                 if (other != objective.galenicForm) {
                     choice = objective;
                     choice.galenicForm = other;
-                    VerdictRow(objective, choice,
+                    VerdictRow(text, choice,
                                Fill(_words("guide.rowOtherForm"), {drug, Name(other)}));
                 }
             }
@@ -276,8 +291,7 @@ code { font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; }
                 if (other != objective.drugType) {
                     choice = objective;
                     choice.drugType = other;
-                    VerdictRow(objective, choice,
-                               Fill(_words("guide.rowOtherDrug"), {Name(other)}));
+                    VerdictRow(text, choice, Fill(_words("guide.rowOtherDrug"), {Name(other)}));
                 }
             }
             _out << "</table>\n";
@@ -470,6 +484,7 @@ code { font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; }
     const nlohmann::json& _glossary;
     const nlohmann::json& _popups;
     const nlohmann::json& _narration;
+    std::string _caseExample;
     std::ostringstream _out;
 };
 
@@ -514,10 +529,21 @@ std::string LessonTextToHtml(std::string_view text) {
 TeacherGuide MakeTeacherGuide(const TeacherGuideSources& sources) {
     TeacherGuide guide;
     std::vector<std::string>& errors = guide.errors;
-    const AppContent app = ParseAppContent(sources.app);
+    AppContent app = ParseAppContent(sources.app);
     for (const std::string& error : app.errors) {
         errors.push_back("app.json: " + error);
     }
+    const CaseFile builtIn{"cases.json", sources.cases};
+    CaseList cases = ReadCases(builtIn, {}, StandardVerdictTexts(app));
+    // The example is read as the app reads a teacher's file: it must give its case.
+    const CaseList example =
+        ReadCases(builtIn, {{"case-example.json", sources.caseExample}}, StandardVerdictTexts(app));
+    for (const CaseList* list : {&std::as_const(cases), &example}) {
+        for (const CaseFileFault& fault : list->faults) {
+            errors.push_back(CaseFaultLine(fault));
+        }
+    }
+    app.cases = std::move(cases.cases);
     const auto glossary = Parse(sources.glossary, "glossary.json", errors);
     const auto popups = Parse(sources.popups, "lesson_popups.json", errors);
     const auto narration = Parse(sources.narration, "narration.json", errors);
@@ -544,7 +570,8 @@ TeacherGuide MakeTeacherGuide(const TeacherGuideSources& sources) {
         return guide;
     }
     const Words lookUp(std::move(words), errors);
-    std::string html = Page(app, lookUp, *glossary, *popups, *narration).Make();
+    std::string html =
+        Page(app, lookUp, *glossary, *popups, *narration, sources.caseExample).Make();
     if (errors.empty()) {
         guide.html = std::move(html);
     }

@@ -7,14 +7,16 @@
 #include <string_view>
 #include <vector>
 
-// The content files as JSON text: the screens' texts and cases, the glossary, the timed popups,
-// the narration and the guide's own texts.
+// The content files as JSON text: the screens' texts, the glossary, the timed popups, the
+// narration, the guide's own texts, the built-in cases and the example of a teacher's case file.
 struct TeacherGuideSources {
     std::string app;
     std::string glossary;
     std::string popups;
     std::string narration;
     std::string guide;
+    std::string cases;
+    std::string caseExample;
 };
 
 struct TeacherGuide {

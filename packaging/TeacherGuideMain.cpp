@@ -1,5 +1,5 @@
 // Writes the teacher's guide from the content files:
-//   pharmaco_guide APP GLOSSARY POPUPS NARRATION GUIDE OUT.html
+//   pharmaco_guide APP GLOSSARY POPUPS NARRATION GUIDE CASES CASE_EXAMPLE OUT.html
 // The page is written under a temporary name and then renamed, so a failed run leaves no page
 // or the previous one, never half of one.
 #include "TeacherGuide.hpp"
@@ -28,26 +28,26 @@ std::optional<std::string> ReadFile(const char* path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
+    if (argc != 9) {
         std::cerr << "usage: pharmaco_guide APP.json GLOSSARY.json POPUPS.json NARRATION.json "
-                     "GUIDE.json OUT.html\n";
+                     "GUIDE.json CASES.json CASE_EXAMPLE.json OUT.html\n";
         return 2;
     }
-    std::optional<std::string> texts[5];
-    for (int i = 0; i < 5; ++i) {
+    std::optional<std::string> texts[7];
+    for (int i = 0; i < 7; ++i) {
         if (!(texts[i] = ReadFile(argv[i + 1]))) {
             return 1;
         }
     }
-    const TeacherGuide guide =
-        MakeTeacherGuide({*texts[0], *texts[1], *texts[2], *texts[3], *texts[4]});
+    const TeacherGuide guide = MakeTeacherGuide(
+        {*texts[0], *texts[1], *texts[2], *texts[3], *texts[4], *texts[5], *texts[6]});
     for (const std::string& error : guide.errors) {
         std::cerr << "pharmaco_guide: " << error << "\n";
     }
     if (!guide.errors.empty()) {
         return 1;
     }
-    const std::filesystem::path out = argv[6];
+    const std::filesystem::path out = argv[8];
     std::filesystem::path temporary = out;
     temporary += ".tmp";
     {

@@ -1,7 +1,8 @@
 #include "app/AppContent.hpp"
 
 #include "app/files/ContactFile.hpp"
-#include "screens/entry/ObjectiveSelection.hpp"
+
+#include "platform/core/Log.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -10,23 +11,11 @@
 namespace platform::embedded {
 extern const unsigned char frenchAppTexts[];
 extern const std::size_t frenchAppTextsSize;
+extern const unsigned char frenchCases[];
+extern const std::size_t frenchCasesSize;
 } // namespace platform::embedded
 
 namespace {
-
-// The keys a case's explanations must have: every verdict it can give.
-std::vector<std::string> ExplanationKeys(std::size_t caseIndex) {
-    using Quillon::Substance::GalenicForm;
-    std::vector<std::string> keys{"success", "drug", "under", "over"};
-    const GalenicForm answer = ObjectiveSelection::Objectives()[caseIndex].galenicForm;
-    for (const GalenicForm form : {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet,
-                                   GalenicForm::Suppository, GalenicForm::Intravenous_Injection}) {
-        if (form != answer) {
-            keys.push_back(Quillon::Substance::EnumName(form));
-        }
-    }
-    return keys;
-}
 
 // The shown text of a content value: the string itself, or the "text" string of an object with
 // claims; null when it has neither.
@@ -37,64 +26,6 @@ const nlohmann::json* TextOf(const nlohmann::json& value) {
         text = found != value.end() ? &*found : nullptr;
     }
     return text != nullptr && text->is_string() ? text : nullptr;
-}
-
-void ReadExplanations(const nlohmann::json& entry, std::size_t caseIndex, const std::string& where,
-                      AppContent& content) {
-    const auto explanations = entry.find("explanations");
-    if (explanations == entry.end() || !explanations->is_object()) {
-        content.errors.push_back(where + ": expected an \"explanations\" object");
-        return;
-    }
-    const std::vector<std::string> keys = ExplanationKeys(caseIndex);
-    for (const auto& [key, value] : explanations->items()) {
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-            content.errors.push_back(where + ": no verdict needs the explanation \"" + key + "\"");
-        } else if (const nlohmann::json* text = TextOf(value); text == nullptr) {
-            content.errors.push_back(where + ": explanation \"" + key +
-                                     "\" must be a string or an object with a \"text\" string");
-        } else {
-            content.cases[caseIndex].explanations.emplace(key, text->get<std::string>());
-        }
-    }
-    for (const std::string& key : keys) {
-        if (!explanations->contains(key)) {
-            content.errors.push_back(where + ": explanation \"" + key + "\" is missing");
-        }
-    }
-}
-
-void ReadCases(const nlohmann::json& document, AppContent& content) {
-    const auto cases = document.find("cases");
-    if (cases == document.end() || !cases->is_array()) {
-        content.errors.push_back("App texts: expected a \"cases\" array");
-        return;
-    }
-    if (cases->size() != AppContent::CaseCount) {
-        content.errors.push_back("App texts: \"cases\" must hold 4 cases, not " +
-                                 std::to_string(cases->size()));
-    }
-    for (std::size_t i = 0; i < cases->size() && i < AppContent::CaseCount; ++i) {
-        const auto& entry = (*cases)[i];
-        const std::string where = "App texts: case " + std::to_string(i + 1);
-        if (!entry.is_object()) {
-            content.errors.push_back(where + ": expected an object");
-            continue;
-        }
-        for (const char* field : {"title", "description"}) {
-            const auto value = entry.find(field);
-            if (value == entry.end() || !value->is_string()) {
-                content.errors.push_back(where + ": \"" + field + "\" must be a string");
-            }
-        }
-        if (entry.value("title", nlohmann::json()).is_string()) {
-            content.cases[i].title = entry["title"].get<std::string>();
-        }
-        if (entry.value("description", nlohmann::json()).is_string()) {
-            content.cases[i].description = entry["description"].get<std::string>();
-        }
-        ReadExplanations(entry, i, where, content);
-    }
 }
 
 } // namespace
@@ -110,7 +41,42 @@ std::string_view FrenchAppTextsJson() {
             platform::embedded::frenchAppTextsSize};
 }
 
+constexpr const char* BuiltInCasesName = "content/fr/cases.json";
+
 } // namespace
+
+std::string_view FrenchCasesJson() {
+    return {reinterpret_cast<const char*>(platform::embedded::frenchCases),
+            platform::embedded::frenchCasesSize};
+}
+
+StandardVerdicts StandardVerdictTexts(const AppContent& content) {
+    StandardVerdicts verdicts;
+    for (const auto& [key, text] : content.texts) {
+        if (key.starts_with("verdict.")) {
+            verdicts.emplace(key, text);
+        }
+    }
+    return verdicts;
+}
+
+std::string CaseFaultNotice(const AppContent& content, const CaseFileFault& fault) {
+    const auto fill = [](std::string text, const std::vector<std::string>& values) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::string mark = "{" + std::to_string(i) + "}";
+            for (std::size_t at = text.find(mark); at != std::string::npos;
+                 at = text.find(mark, at + values[i].size())) {
+                text.replace(at, mark.size(), values[i]);
+            }
+        }
+        return text;
+    };
+    const std::string why = fill(content.Text(CaseFaultKey(fault.fault)), fault.values);
+    const char* key = !fault.field.empty() ? "cases.notice"
+                      : fault.line > 0     ? "cases.noticeLine"
+                                           : "cases.noticeFile";
+    return fill(content.Text(key), {fault.file, std::to_string(fault.line), fault.field, why});
+}
 
 const std::vector<std::string>& AppTextKeys() {
     static const std::vector<std::string> keys = [] {
@@ -134,7 +100,7 @@ AppContent ParseAppContent(std::string_view json) {
         return content;
     }
     if (!document.is_object()) {
-        content.errors.push_back("App texts: expected an object with \"texts\" and \"cases\"");
+        content.errors.push_back("App texts: expected an object with \"texts\"");
         return content;
     }
     const auto texts = document.find("texts");
@@ -156,7 +122,6 @@ AppContent ParseAppContent(std::string_view json) {
             }
         }
     }
-    ReadCases(document, content);
     // Read as written, a missing one already reported above.
     const auto written = [&content](const char* key) {
         const auto found = content.texts.find(key);
@@ -186,6 +151,20 @@ const AppContent& FrenchAppContent() {
             french.errors.push_back(*contact.error);
         } else if (contact.address) {
             french.SetContactAddress(*contact.address);
+        }
+        std::vector<CaseFileFault> faults;
+        const std::vector<CaseFile> files = ReadCaseFiles(CaseFolders(), faults);
+        CaseList cases = ReadCases({BuiltInCasesName, std::string(FrenchCasesJson())}, files,
+                                   StandardVerdictTexts(french));
+        french.cases = std::move(cases.cases);
+        faults.insert(faults.end(), cases.faults.begin(), cases.faults.end());
+        for (const CaseFileFault& fault : faults) {
+            if (fault.file == BuiltInCasesName) {
+                french.errors.push_back(CaseFaultLine(fault));
+            } else {
+                platform::Log::Warning(CaseFaultLine(fault));
+                french.caseFaults.push_back(fault);
+            }
         }
         return french;
     }();

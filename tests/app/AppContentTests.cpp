@@ -147,10 +147,8 @@ TEST_P(AppContentMalformedTest, EachFaultIsNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, AppContentMalformedTest,
     ::testing::Values(Malformed{"{\"texts\": ", "App texts: the text is not valid JSON"},
-                      Malformed{"[1, 2]",
-                                "App texts: expected an object with \"texts\" and \"cases\""},
+                      Malformed{"[1, 2]", "App texts: expected an object with \"texts\""},
                       Malformed{"{\"cases\": []}", "App texts: expected a \"texts\" object"},
-                      Malformed{"{\"texts\": {}}", "App texts: expected a \"cases\" array"},
                       Malformed{"{\"texts\": {}}", "App texts: \"entry.class\" is missing"},
                       Malformed{"{\"texts\": {}}", "App texts: \"verdict.success\" is missing"},
                       Malformed{"{\"texts\": {}}", "App texts: \"name.Patarémacol\" is missing"},
@@ -159,41 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\"text\" string"},
                       Malformed{"{\"texts\": {\"entry.class\": {\"claims\": []}}}",
                                 "App texts: \"entry.class\" must be a string or an object with a "
-                                "\"text\" string"},
-                      Malformed{"{\"texts\": {}, \"cases\": [{}, {}, {}]}",
-                                "App texts: \"cases\" must hold 4 cases, not 3"},
-                      Malformed{"{\"texts\": {}, \"cases\": [{\"title\": \"A\"}, 2, {}, {}]}",
-                                "App texts: case 1: \"description\" must be a string"},
-                      Malformed{"{\"texts\": {}, \"cases\": [{}, 2, {}, {}]}",
-                                "App texts: case 2: expected an object"},
-                      Malformed{"{\"texts\": {}, \"cases\": [{}, {}, {}, {}]}",
-                                "App texts: case 3: expected an \"explanations\" object"},
-                      // Case 1's answer is the injection: no verdict needs it explained.
-                      Malformed{"{\"texts\": {}, \"cases\": [{\"explanations\": "
-                                "{\"Intravenous_Injection\": \"x\"}}]}",
-                                "App texts: case 1: no verdict needs the explanation "
-                                "\"Intravenous_Injection\""},
-                      Malformed{"{\"texts\": {}, \"cases\": [{\"explanations\": {}}]}",
-                                "App texts: case 1: explanation \"Suppository\" is missing"},
-                      Malformed{"{\"texts\": {}, \"cases\": [{\"explanations\": {}}]}",
-                                "App texts: case 1: explanation \"success\" is missing"},
-                      Malformed{"{\"texts\": {}, \"cases\": [{\"explanations\": "
-                                "{\"drug\": 1}}]}",
-                                "App texts: case 1: explanation \"drug\" must be a string or an "
-                                "object with a \"text\" string"},
-                      Malformed{"{\"texts\": {}, \"cases\": [{\"explanations\": "
-                                "{\"success\": {\"claims\": {}}}}]}",
-                                "App texts: case 1: explanation \"success\" must be a string or "
-                                "an object with a \"text\" string"}));
+                                "\"text\" string"}));
 
 TEST(AppContentTest, AMissingTextShowsItsKeyAndTheRestIsKept) {
-    const AppContent content = ParseAppContent(
-        R"({"texts": {"entry.class": "En classe", "entry.free": 1},
-            "cases": [{"title": "T", "description": "D"}]})");
+    const AppContent content =
+        ParseAppContent(R"({"texts": {"entry.class": "En classe", "entry.free": 1}})");
     EXPECT_EQ(content.Text("entry.class"), "En classe");
     EXPECT_EQ(content.Text("entry.free"), "[entry.free]");
-    EXPECT_EQ(content.cases[0].title, "T");
-    EXPECT_EQ(content.cases[0].description, "D");
 }
 
 // Every content key and narration clip the records of the forms and drugs name is in the

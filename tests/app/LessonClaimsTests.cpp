@@ -259,12 +259,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "end.phormine.injection", "summary.formInjection"}));
 
 TEST(LessonClaimsTest, EveryCaseExplanationSaysWhatTheRunsOfItsDrugShow) {
-    const nlohmann::json app = lesson::ReadContent("app.json");
-    ASSERT_FALSE(app.is_discarded());
+    const nlohmann::json cases = lesson::ReadContent("cases.json");
+    ASSERT_TRUE(cases.is_array());
     int checked = 0;
-    for (std::size_t i = 0; i < app["cases"].size(); ++i) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
         const DrugType drug = ObjectiveSelection::Objectives().at(i).drugType;
-        for (const auto& [key, explanation] : app["cases"][i]["explanations"].items()) {
+        for (const auto& [key, explanation] : cases[i]["explanations"].items()) {
             if (!explanation.is_object()) {
                 continue;
             }

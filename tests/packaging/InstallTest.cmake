@@ -29,7 +29,7 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 set(expected bin/pharmaco bin/pktable share/applications/pharmaco.desktop
     share/doc/pharmaco/README.md share/doc/pharmaco/guide-enseignant.html
-    share/doc/pharmaco/copyright share/doc/pharmaco/changelog.gz
+    share/doc/pharmaco/copyright share/doc/pharmaco/changelog.gz share/doc/pharmaco/README.Debian
     share/man/man1/pharmaco.1.gz share/man/man1/pktable.1.gz
     share/icons/hicolor/scalable/apps/pharmaco.svg)
 foreach(size 16 22 24 32 48 64 128 256 512)
@@ -99,7 +99,7 @@ foreach(dependency libsdl2-2.0-0 libharfbuzz0b libfreetype6 libepoxy0 libgl1)
 endforeach()
 run(dpkg-deb --contents ${packages})
 foreach(file ./usr/bin/pharmaco ./usr/share/applications/pharmaco.desktop
-        ./usr/share/doc/pharmaco/guide-enseignant.html
+        ./usr/share/doc/pharmaco/guide-enseignant.html ./usr/share/doc/pharmaco/README.Debian
         ./usr/share/icons/hicolor/48x48/apps/pharmaco.png)
     string(FIND "${output}" "${file}" at)
     if(at LESS 0)

@@ -5,9 +5,9 @@
 #include "TeacherGuide.hpp"
 
 #include "app/AppContent.hpp"
-#include "screens/entry/ObjectiveSelection.hpp"
-#include "screens/evaluation/ObjectiveEvaluation.hpp"
-#include "substance/Objective.hpp"
+#include "substance/ObjectiveCase.hpp"
+
+#include "BuiltInCases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,10 @@ std::string FileText(const std::string& path) {
 
 TeacherGuideSources ContentSources() {
     const std::string dir = std::string(PHARMACO_CONTENT_DIR) + "/";
-    return {FileText(dir + "app.json"), FileText(dir + "glossary.json"),
+    return {FileText(dir + "app.json"),           FileText(dir + "glossary.json"),
             FileText(dir + "lesson_popups.json"), FileText(dir + "narration.json"),
-            FileText(dir + "guide.json")};
+            FileText(dir + "guide.json"),         FileText(dir + "cases.json"),
+            FileText(dir + "case-example.json")};
 }
 
 const std::string& Guide() {
@@ -52,7 +53,7 @@ TEST(TeacherGuideTest, EveryCaseDrugFormAndGlossaryEntryIsInTheGuide) {
     ASSERT_FALSE(Guide().empty());
     const AppContent app = ParseAppContent(ContentSources().app);
     ASSERT_TRUE(app.errors.empty()) << app.errors.front();
-    for (const AppCase& lessonCase : app.cases) {
+    for (const AppCase& lessonCase : BuiltInCases().cases) {
         EXPECT_TRUE(Holds(lessonCase.title)) << lessonCase.title;
         EXPECT_TRUE(Holds(lessonCase.description)) << lessonCase.title;
         // The answer key: every reason a verdict of the case is given.
@@ -82,8 +83,8 @@ TEST(TeacherGuideTest, EveryCaseDrugFormAndGlossaryEntryIsInTheGuide) {
 // Each case's table gives, for the answer, one step under and over its dose, every other form
 // and the other drug, the verdict the evaluation gives that choice.
 TEST(TeacherGuideTest, TheAnswerKeyIsTheEvaluationsOwnVerdicts) {
-    const AppContent app = ParseAppContent(ContentSources().app);
-    for (const auto& objective : ObjectiveSelection::Objectives()) {
+    for (const AppCase& lessonCase : BuiltInCases().cases) {
+        const Quillon::Substance::Objective& objective = lessonCase.answer;
         const std::size_t start =
             Guide().find("id=\"cas" + std::to_string(objective.index + 1) + "\"");
         ASSERT_NE(start, std::string::npos) << objective.index;
@@ -105,9 +106,9 @@ TEST(TeacherGuideTest, TheAnswerKeyIsTheEvaluationsOwnVerdicts) {
         }
         int rows = 0;
         for (const auto& choice : choices) {
-            const auto verdict = EvaluateObjective(objective, choice, choice.dosePA);
-            ASSERT_TRUE(verdict);
-            EXPECT_NE(table.find(LessonTextToHtml(app.Text(*verdict))), std::string::npos)
+            const std::string* verdict = VerdictText(lessonCase, choice, choice.dosePA);
+            ASSERT_NE(verdict, nullptr);
+            EXPECT_NE(table.find(LessonTextToHtml(*verdict)), std::string::npos)
                 << "case " << objective.index + 1 << ": " << *verdict;
         }
         for (std::size_t at = table.find("<tr"); at != std::string::npos;
@@ -117,6 +118,20 @@ TEST(TeacherGuideTest, TheAnswerKeyIsTheEvaluationsOwnVerdicts) {
         // The heading row, the answer, under, over, three other forms, the other drug.
         EXPECT_EQ(rows, 8) << "case " << objective.index + 1;
         EXPECT_NE(table.find("class=\"success\""), std::string::npos);
+    }
+}
+
+// How a teacher adds a case: the folders, the example file in full, hiding a built-in case.
+TEST(TeacherGuideTest, TheGuideShowsACompleteCaseFile) {
+    const std::size_t section = Guide().find("id=\"vos-cas\"");
+    ASSERT_NE(section, std::string::npos);
+    const std::string rest = Guide().substr(section);
+    for (const char* shown :
+         {"~/.config/pharmaco/cases/", "/etc/xdg/pharmaco/cases/",
+          "&quot;id&quot;: &quot;enfant-fievre&quot;", "&quot;doseMg&quot;: 300",
+          "&quot;Intravenous_Injection&quot;: &quot;verdict.skills&quot;",
+          "[{&quot;hide&quot;: &quot;enfant-vomit&quot;}]"}) {
+        EXPECT_NE(rest.find(shown), std::string::npos) << shown;
     }
 }
 
@@ -164,6 +179,11 @@ TEST(TeacherGuideTest, FaultySourcesAreNamedAndMakeNoPage) {
          "guide.json: \"guide.title\" must be a string"},
         {"app texts not JSON", [](TeacherGuideSources& s) { s.app = "["; },
          "app.json: App texts: the text is not valid JSON"},
+        {"a faulty example", [](TeacherGuideSources& s) { s.caseExample = "{\"id\": \"x\"}"; },
+         "Case file case-example.json, line 1, field \"title\": the field is missing; the file is "
+         "skipped"},
+        {"built-in cases not JSON", [](TeacherGuideSources& s) { s.cases = "["; },
+         "Case file cases.json, line 1: the text is not valid JSON; the file is skipped"},
     };
     for (const auto& fault : faults) {
         TeacherGuideSources sources = ContentSources();

@@ -13,9 +13,9 @@
 namespace lesson {
 
 inline const std::vector<std::string>& ContentFiles() {
-    static const std::vector<std::string> files{"app.json",           "glossary.json",
-                                                "lesson_popups.json", "narration.json",
-                                                "guide.json",         "blood.json"};
+    static const std::vector<std::string> files{
+        "app.json",   "glossary.json", "lesson_popups.json", "narration.json",
+        "guide.json", "blood.json",    "cases.json",         "case-example.json"};
     return files;
 }
 

@@ -183,7 +183,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
     SceneObject& left = AddPanel(app, "CasePanel", screen, Unplaced(), AppStyle::Panel);
     AddHeading(app, "CaseHeading", left, AlongTop(50, 30, 40), app.texts.Text("board.caseTitle"),
                34, AppStyle::Accent);
-    for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
+    for (std::size_t i = 0; i < app.texts.cases.size(); ++i) {
         AddCasePanel(app, left, i, e);
     }
 

@@ -179,9 +179,7 @@ TextLabel& BuildEvaluationScreen(AppBuild& app) {
     e.explanation = Ref<SceneObject>(explanation);
     e.explanationText =
         Ref<TextLabel>(AddText(app, "Text", explanation, Unplaced(), "", 30, AppStyle::DarkInk));
-    for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
-        e.explanations[i] = app.texts.cases[i].explanations;
-    }
+    e.cases = app.texts.cases;
     explanation.SetActive(false);
     e.successIcon = Icons::Success();
     e.failureIcon = Icons::Failure();

@@ -41,12 +41,13 @@ constexpr const char* LinkId = "reading";
 const Color BloodCurveColor = Color::FromBytes(236, 80, 120);
 
 float PatientWeightKg(const SimuManager& session) {
-    const BloodContent& content = BuiltInBloodContent();
     const Objective& objective = session.curObjective();
-    if (session.entryType == EntryType::Class && ObjectiveSelection::IsCase(objective)) {
-        return content.caseWeightsKg[static_cast<std::size_t>(objective.index)];
+    const std::vector<AppCase>& cases = FrenchAppContent().cases;
+    if (session.entryType == EntryType::Class && ObjectiveSelection::IsCase(objective) &&
+        static_cast<std::size_t>(objective.index) < cases.size()) {
+        return cases[static_cast<std::size_t>(objective.index)].weightKg;
     }
-    return content.freeWeightKg;
+    return BuiltInBloodContent().freeWeightKg;
 }
 
 std::optional<SessionBlood> CurrentBlood() {

@@ -104,7 +104,7 @@ void BuildSummaryScreen(AppBuild& app) {
     e.texts = texts.table;
 
     SceneObject& left = AddPanel(app, "CasePanel", screen, Unplaced(), AppStyle::Panel);
-    for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
+    for (std::size_t i = 0; i < app.texts.cases.size(); ++i) {
         e.objectivesDescription.push_back(CasePanel(app, left, i));
     }
 

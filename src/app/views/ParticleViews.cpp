@@ -185,7 +185,7 @@ protected:
 SceneObject& AddCaseDescriptions(AppBuild& app, SceneObject& screen, SimuController::Elements& e) {
     SceneObject& cases =
         UiFactory::CreateElement(app.scene, "Case", screen, ScreenLayout::Unplaced());
-    for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
+    for (std::size_t i = 0; i < app.texts.cases.size(); ++i) {
         SceneObject& panel = UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1),
                                                       cases, UiFactory::Fill());
         AddText(app, "CaseText", panel, UiFactory::Fill(),

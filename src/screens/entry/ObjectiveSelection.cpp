@@ -14,7 +14,7 @@ Objective ObjectiveSelection::NoObjective() {
 }
 
 bool ObjectiveSelection::IsCase(const Objective& objective) {
-    return objective.index >= 0 && objective.index < static_cast<std::int32_t>(Objectives().size());
+    return objective.index >= 0;
 }
 
 const std::array<Objective, 4>& ObjectiveSelection::Objectives() {

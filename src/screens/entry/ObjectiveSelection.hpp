@@ -10,16 +10,19 @@ namespace platform {
 class SceneObject;
 }
 
-// The objective screen: four clinical cases, each naming the drug, form and dose that meet it.
-// Choosing one records it in the session and opens the main board of the entry mode.
-// The four handlers are bound to the screen's buttons.
+// The objective screen: the clinical cases, each naming the drug, form and dose that meet it.
+// Choosing one records it in the session and opens the main board of the entry mode. The four
+// handlers choose the four built-in cases; the screen's cards, one a case of the list it shows,
+// call SetSessionObjective with their case's answer.
 class ObjectiveSelection : public platform::Cloneable<ObjectiveSelection> {
 public:
-    // The session's objective before a case is chosen: its index names none of the four, so no
-    // case is shown and no verdict given.
+    // The session's objective before a case is chosen: its index names no case, so no case is
+    // shown and no verdict given.
     static Quillon::Substance::Objective NoObjective();
+    // Whether the objective names a case by its place in the list of cases; whether the list
+    // has that many is for its holder to say.
     static bool IsCase(const Quillon::Substance::Objective& objective);
-    // The four objectives, by index: each case's expected drug, form and dose.
+    // The four built-in objectives, by index: each case's expected drug, form and dose.
     static const std::array<Quillon::Substance::Objective, 4>& Objectives();
 
     // Phormine, intravenous injection, 50 mg.

@@ -6,13 +6,13 @@
 #include "platform/ui/TextLabel.hpp"
 #include "screens/entry/ChoiceRecall.hpp"
 #include "screens/entry/ObjectiveSelection.hpp"
-#include "screens/evaluation/ObjectiveEvaluation.hpp"
 #include "simulation/SimuManager.hpp"
 
 #include <string>
 
 using Quillon::Substance::EnumName;
 using Quillon::Substance::Objective;
+using Quillon::Substance::ObjectiveCase;
 
 void PreConclusionScreen::OnShow() {
     const SimuManager* session = SimuManager::Instance().Get();
@@ -52,9 +52,16 @@ void PreConclusionScreen::ObjectiveResume() {
         _experienceIsSuccess = false;
         return;
     }
-    const std::optional<std::string_view> message =
-        EvaluateObjective(objective, choice, session->doseMg);
-    if (!message) {
+    const auto position = static_cast<std::size_t>(objective.index);
+    const std::string key = Quillon::Substance::VerdictKey(objective, choice, session->doseMg);
+    const auto find = [&key](const std::map<std::string, std::string, std::less<>>& texts) {
+        const auto found = texts.find(key);
+        return found != texts.end() ? &found->second : nullptr;
+    };
+    const ObjectiveCase* judged =
+        position < _elements.cases.size() ? &_elements.cases[position] : nullptr;
+    const std::string* verdict = judged != nullptr ? find(judged->verdicts) : nullptr;
+    if (verdict == nullptr) {
         platform::Log::Error("PreConclusionScreen: no message for objective ", objective.index,
                              " (", EnumName(objective.galenicForm), ") answered with form ",
                              EnumName(choice.galenicForm));
@@ -62,14 +69,9 @@ void PreConclusionScreen::ObjectiveResume() {
         _experienceIsSuccess = false;
         return;
     }
-    text->SetText(_elements.texts.Text(*message));
-    _experienceIsSuccess = *message == ObjectiveMessages::Success;
-    if (const std::optional<std::string> key = ExplanationKey(objective, choice, session->doseMg)) {
-        const auto& explanations =
-            _elements.explanations[static_cast<std::size_t>(objective.index)];
-        const auto found = explanations.find(*key);
-        ShowExplanation(found != explanations.end() ? &found->second : nullptr);
-    }
+    text->SetText(*verdict);
+    _experienceIsSuccess = key == Quillon::Substance::SuccessKey;
+    ShowExplanation(find(judged->explanations));
 }
 
 void PreConclusionScreen::ShowExplanation(const std::string* text) {

@@ -1,18 +1,18 @@
 // The evaluation screen, shown when the run reaches its end: the learner's administration in a
 // title with the form's icon, the message that says whether the clinical objective was met and
-// why not, and a success or failure icon. Every verdict, a success too, is followed by the case's
-// own explanation of why, when the scene gives one.
+// why not, and a success or failure icon. The message is the case's own for the verdict, and
+// every verdict, a success too, is followed by the case's explanation of why, when it has one.
 #pragma once
 
+#include "substance/ObjectiveCase.hpp"
 #include "widgets/utils/TextTable.hpp"
 
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 
-#include <array>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Image;
@@ -24,7 +24,7 @@ class Texture2D;
 class PreConclusionScreen : public platform::Cloneable<PreConclusionScreen> {
 public:
     struct Elements {
-        // The verdicts ("verdict." and the message key) and the title.
+        // The title's texts.
         TextTable texts;
         platform::Ref<platform::TextLabel> title;
         platform::Ref<platform::Image> galenicFormIcon;         // optional
@@ -32,11 +32,12 @@ public:
         platform::Ref<platform::Image> objectiveStateIcon;
         std::shared_ptr<platform::Texture2D> successIcon;
         std::shared_ptr<platform::Texture2D> failureIcon;
-        // Optional: shown after the verdict with the explanation of the case, by objective index
-        // and ExplanationKey; hidden when the case has none.
+        // Optional: shown after the verdict with the explanation of the case; hidden when the
+        // case has none.
         platform::Ref<platform::SceneObject> explanation;
         platform::Ref<platform::TextLabel> explanationText;
-        std::array<std::map<std::string, std::string, std::less<>>, 4> explanations;
+        // By objective index: each case's verdicts and explanations.
+        std::vector<Quillon::Substance::ObjectiveCase> cases;
     };
 
     PreConclusionScreen() = default;

@@ -8,6 +8,7 @@
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "BuiltInCases.hpp"
 #include "FrenchTexts.hpp"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,16 @@ protected:
             stateIcon = &F::CreateImage(scene, "State", *screen, F::At({0.9f, 0.1f}, {80, 80}),
                                         platform::Color::White());
             evaluation = &screen->AddComponent<PreConclusionScreen>();
-            evaluation->SetElements(
-                {FrenchTexts(), title, formIcon, result, stateIcon, success, failure, {}, {}, {}});
+            evaluation->SetElements({FrenchTexts(),
+                                     title,
+                                     formIcon,
+                                     result,
+                                     stateIcon,
+                                     success,
+                                     failure,
+                                     {},
+                                     {},
+                                     BuiltInCases().cases});
         });
         host.Step();
         host.ClearLog();
@@ -116,8 +125,16 @@ TEST_F(PreConclusionScreenTest, WithoutAResultTextTheStoredOutcomeStands) {
     ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50},
              {DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50});
     ASSERT_TRUE(evaluation->ExperienceIsSuccess());
-    evaluation->SetElements(
-        {FrenchTexts(), title, formIcon, nullptr, stateIcon, success, failure, {}, {}, {}});
+    evaluation->SetElements({FrenchTexts(),
+                             title,
+                             formIcon,
+                             nullptr,
+                             stateIcon,
+                             success,
+                             failure,
+                             {},
+                             {},
+                             BuiltInCases().cases});
     ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50},
              {DrugType::Patarémacol, GalenicForm::Tablet, 0, 100});
     EXPECT_TRUE(evaluation->ExperienceIsSuccess());
@@ -148,6 +165,18 @@ TEST_F(PreConclusionScreenTest, AnUnforeseenWrongFormIsReportedAndCountsAsFailur
                                   "answered with form Intravenous_Injection");
 }
 
+// An objective naming a place past the screen's cases has no words to be judged with.
+TEST_F(PreConclusionScreenTest, AnObjectivePastTheCasesIsReportedAndCountsAsFailure) {
+    ShowWith({DrugType::Phormine, GalenicForm::Intravenous_Injection, 4, 50},
+             {DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50});
+    EXPECT_FALSE(evaluation->ExperienceIsSuccess());
+    EXPECT_EQ(result->Text(), "");
+    ASSERT_EQ(host.ErrorLog().size(), 1u);
+    EXPECT_EQ(host.ErrorLog()[0], "PreConclusionScreen: no message for objective 4 "
+                                  "(Intravenous_Injection) answered with form "
+                                  "Intravenous_Injection");
+}
+
 // Before a case is chosen (the entry screen clears it) there is nothing to judge against.
 TEST_F(PreConclusionScreenTest, WithNoCaseChosenNoVerdictIsGiven) {
     ShowWith({DrugType::Patarémacol, GalenicForm::Tablet, -1, 0},
@@ -167,8 +196,8 @@ TEST_F(PreConclusionScreenTest, EveryVerdictShowsTheCasesExplanationOfWhy) {
     auto& why = platform::UiFactory::CreateLabel(host.GetScene(), "WhyText", panel,
                                                  platform::UiFactory::Fill(), "");
     PreConclusionScreen::Elements e{FrenchTexts(), title,   formIcon, result, stateIcon,
-                                    success,       failure, &panel,   &why,   {}};
-    e.explanations[2] = {
+                                    success,       failure, &panel,   &why,   BuiltInCases().cases};
+    e.cases.at(2).explanations = {
         {"success", "S"}, {"drug", "D"}, {"under", "U"}, {"over", "O"}, {"Tablet", "T"}};
     evaluation->SetElements(e);
     const Objective third{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 2, 50};
