@@ -1,0 +1,119 @@
+#include "app/tools/StudentSheet.hpp"
+
+#include "app/AppBuild.hpp"
+#include "app/tools/RunFigures.hpp"
+
+#ifdef PHARMACO_PDF
+#include "app/tools/StudentSheetGraph.hpp"
+
+#include "platform/gfx/PdfPage.hpp"
+#endif
+
+using namespace platform;
+
+std::string SheetDate(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d/%m/%Y", &local);
+    return text;
+}
+
+std::string SheetTime(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%H\u00a0h\u00a0%M", &local);
+    return text;
+}
+
+#ifdef PHARMACO_PDF
+
+namespace {
+
+constexpr float Margin = 48;
+constexpr float ContentWidth = PdfPage::Width - 2 * Margin;
+const Color Ink = AppStyle::DarkInk;
+const Color Rule = Color::FromBytes(150, 162, 182);
+const Color Band = Color::FromBytes(236, 241, 248);
+
+// A field of the heading's band: its label, then the learner's words, or a line to write on when
+// they were left out.
+float Field(PdfPage& page, const std::string& format, const std::string& value, float x, float y,
+            float width) {
+    const std::string label = Fill(format, {""});
+    const float labelWidth = page.TextWidth(label, 10.5f);
+    if (value.empty()) {
+        page.Text(label, x, y, width, 10.5f, Ink);
+        const Vector2 line[] = {{x + labelWidth + 2, y + 12}, {x + width - 10, y + 12}};
+        page.Line(line, 0.5f, Rule);
+        return 15;
+    }
+    return page.Text(Fill(format, {value}), x, y, width, 10.5f, Ink, FontFace::Bold);
+}
+
+} // namespace
+
+bool DrawStudentSheet(const StudentSheetTexts& texts, const StudentSheet& sheet, std::string& pdf,
+                      std::string& error) {
+    const ReportContent& report = sheet.report;
+    PdfPage page(report.run.title);
+    float y = Margin;
+    y += page.Text(texts.heading, Margin, y, ContentWidth, 17, Ink, FontFace::Bold) + 8;
+
+    // Who and when, in a band across the page.
+    const float bandTop = y;
+    const float column = ContentWidth / 3;
+    page.Fill(Margin, bandTop, ContentWidth, 28, Band);
+    const float fieldY = bandTop + 7;
+    Field(page, texts.firstName, sheet.firstName, Margin + 8, fieldY, column - 8);
+    Field(page, texts.className, sheet.className, Margin + column + 8, fieldY, column - 8);
+    page.Text(Fill(texts.date, {SheetDate(sheet.when), SheetTime(sheet.when)}),
+              Margin + 2 * column + 8, fieldY, column - 16, 10.5f, Ink, FontFace::Regular,
+              TextAlign::Right);
+    y = bandTop + 28 + 14;
+
+    if (!report.caseLine.empty()) {
+        y += page.Text(report.caseLine, Margin, y, ContentWidth, 12, Ink, FontFace::Bold) + 4;
+    }
+    y += page.Text(Fill(texts.choice, {report.run.title}), Margin, y, ContentWidth, 11, Ink) + 10;
+
+    if (!report.verdict.empty()) {
+        y += page.Text(texts.verdictHeading, Margin, y, ContentWidth, 11, Ink, FontFace::Bold) + 2;
+        y += page.Text(report.verdict, Margin, y, ContentWidth, 10, Ink) + 8;
+    }
+    if (!sheet.why.empty()) {
+        y += page.Text(texts.whyHeading, Margin, y, ContentWidth, 11, Ink, FontFace::Bold) + 2;
+        y += page.Text(sheet.why, Margin, y, ContentWidth, 10, Ink) + 8;
+    }
+
+    const Vector2 rule[] = {{Margin, y}, {Margin + ContentWidth, y}};
+    page.Line(rule, 0.5f, Rule);
+    y += 10;
+    constexpr float GraphHeight = 250;
+    DrawSheetGraph(page, report, Margin, y, ContentWidth, GraphHeight, 150);
+    y += GraphHeight + 12;
+
+    if (!sheet.readingTime.empty()) {
+        y += page.Text(Fill(texts.reading, {sheet.readingTime, sheet.readingValues}), Margin, y,
+                       ContentWidth, 10, Ink) +
+             10;
+    }
+    if (!report.figures.empty()) {
+        y += page.Text(texts.figuresHeading, Margin, y, ContentWidth, 11, Ink, FontFace::Bold) + 3;
+        for (const std::string& figure : report.figures) {
+            y += page.Text(figure, Margin, y, ContentWidth, 10, Ink) + 3;
+        }
+    }
+    return page.Finish(pdf, error);
+}
+
+#else
+
+bool DrawStudentSheet(const StudentSheetTexts&, const StudentSheet&, std::string&,
+                      std::string& error) {
+    error = "this build makes no PDF";
+    return false;
+}
+
+#endif
