@@ -7,6 +7,8 @@
 #include "app/tools/StudentSheetGraph.hpp"
 
 #include "platform/gfx/PdfPage.hpp"
+
+#include <algorithm>
 #endif
 
 using namespace platform;
@@ -36,20 +38,25 @@ constexpr float ContentWidth = PdfPage::Width - 2 * Margin;
 const Color Ink = AppStyle::DarkInk;
 const Color Rule = Color::FromBytes(150, 162, 182);
 const Color Band = Color::FromBytes(236, 241, 248);
+constexpr float FieldSize = 10.5f;
 
 // A field of the heading's band: its label, then the learner's words, or a line to write on when
-// they were left out.
+// they were left out. Returns its height.
 float Field(PdfPage& page, const std::string& format, const std::string& value, float x, float y,
-            float width) {
-    const std::string label = Fill(format, {""});
-    const float labelWidth = page.TextWidth(label, 10.5f);
+            float width, bool draw) {
     if (value.empty()) {
-        page.Text(label, x, y, width, 10.5f, Ink);
-        const Vector2 line[] = {{x + labelWidth + 2, y + 12}, {x + width - 10, y + 12}};
-        page.Line(line, 0.5f, Rule);
-        return 15;
+        const std::string label = Fill(format, {""});
+        if (draw) {
+            page.Text(label, x, y, width, FieldSize, Ink);
+            const float labelWidth = page.TextWidth(label, FieldSize);
+            const Vector2 line[] = {{x + labelWidth + 2, y + 12}, {x + width - 10, y + 12}};
+            page.Line(line, 0.5f, Rule);
+        }
+        return page.TextHeight(label, width, FieldSize);
     }
-    return page.Text(Fill(format, {value}), x, y, width, 10.5f, Ink, FontFace::Bold);
+    const std::string text = Fill(format, {value});
+    return draw ? page.Text(text, x, y, width, FieldSize, Ink, FontFace::Bold)
+                : page.TextHeight(text, width, FieldSize, FontFace::Bold);
 }
 
 } // namespace
@@ -61,17 +68,24 @@ bool DrawStudentSheet(const StudentSheetTexts& texts, const StudentSheet& sheet,
     float y = Margin;
     y += page.Text(texts.heading, Margin, y, ContentWidth, 17, Ink, FontFace::Bold) + 8;
 
-    // Who and when, in a band across the page.
-    const float bandTop = y;
+    // Who and when, in a band across the page as tall as its longest field.
     const float column = ContentWidth / 3;
-    page.Fill(Margin, bandTop, ContentWidth, 28, Band);
-    const float fieldY = bandTop + 7;
-    Field(page, texts.firstName, sheet.firstName, Margin + 8, fieldY, column - 8);
-    Field(page, texts.className, sheet.className, Margin + column + 8, fieldY, column - 8);
-    page.Text(Fill(texts.date, {SheetDate(sheet.when), SheetTime(sheet.when)}),
-              Margin + 2 * column + 8, fieldY, column - 16, 10.5f, Ink, FontFace::Regular,
-              TextAlign::Right);
-    y = bandTop + 28 + 14;
+    const std::string date = Fill(texts.date, {SheetDate(sheet.when), SheetTime(sheet.when)});
+    const auto fields = [&](bool draw) {
+        const float top = y + 7;
+        const float name =
+            Field(page, texts.firstName, sheet.firstName, Margin + 8, top, column - 8, draw);
+        const float group = Field(page, texts.className, sheet.className, Margin + column + 8, top,
+                                  column - 8, draw);
+        const float when = draw ? page.Text(date, Margin + 2 * column + 8, top, column - 16,
+                                            FieldSize, Ink, FontFace::Regular, TextAlign::Right)
+                                : page.TextHeight(date, column - 16, FieldSize);
+        return std::max({name, group, when});
+    };
+    const float band = fields(false) + 14;
+    page.Fill(Margin, y, ContentWidth, band, Band);
+    fields(true);
+    y += band + 14;
 
     if (!report.caseLine.empty()) {
         y += page.Text(report.caseLine, Margin, y, ContentWidth, 12, Ink, FontFace::Bold) + 4;

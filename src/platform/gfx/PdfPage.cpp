@@ -203,6 +203,15 @@ float PdfPage::TextWidth(const std::string& text, float size, FontFace face) {
     return ShapeLine(text, size, face).width;
 }
 
+float PdfPage::TextHeight(const std::string& text, float width, float size, FontFace face) {
+    if (text.empty()) {
+        return 0;
+    }
+    const float lineHeight = FontLibrary::Shared().Line(face, ShapeSize).lineHeight * size /
+                             static_cast<float>(ShapeSize);
+    return static_cast<float>(WrapLines(text, width, size, face).size()) * lineHeight;
+}
+
 float PdfPage::Text(const std::string& text, float x, float y, float width, float size, Color color,
                     FontFace face, TextAlign align) {
     if (text.empty()) {

@@ -36,6 +36,9 @@ public:
     // a new line; returns the height it took. Size in points.
     float Text(const std::string& text, float x, float y, float width, float size, Color color,
                FontFace face = FontFace::Regular, TextAlign align = TextAlign::Left);
+    // The height Text would take, drawing nothing.
+    float TextHeight(const std::string& text, float width, float size,
+                     FontFace face = FontFace::Regular);
     // The width of one line of text, unwrapped.
     float TextWidth(const std::string& text, float size, FontFace face = FontFace::Regular);
 
