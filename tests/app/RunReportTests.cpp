@@ -300,12 +300,14 @@ TEST_F(RunReportTest, SavesTheReportAndTheCurvesInThePicturesFolderOnlyWhenAsked
         EXPECT_GT(found, 100) << amount.name << " missing from the report";
     }
 
-    // The confirmation names the folder and the three files.
+    // The confirmation names the folder, the files' shared name and the three kinds.
     const std::string message = Message();
     EXPECT_NE(message.find(pictures.string()), std::string::npos) << message;
-    EXPECT_NE(message.find(png), std::string::npos) << message;
-    EXPECT_NE(message.find(csv), std::string::npos) << message;
-    EXPECT_NE(message.find(pdf), std::string::npos) << message;
+    EXPECT_NE(message.find("\n" + png.substr(0, png.size() - 4) + "\n"), std::string::npos)
+        << message;
+    for (const char* kind : {"(.png)", "(.csv)", "(.pdf)"}) {
+        EXPECT_NE(message.find(kind), std::string::npos) << message;
+    }
 
     // Saving again keeps the first pair and adds another; nothing else is left in the folder.
     Save();

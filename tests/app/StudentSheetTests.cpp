@@ -227,7 +227,7 @@ TEST_F(StudentSheetTest, TheSheetReadsBackWithTheLearnersWordsAndTheRun) {
     const fs::path pdf = home.Only(".pdf");
     ASSERT_FALSE(pdf.empty());
     const std::string message = host.LabelText("Canvas/End/SaveMessage").value_or("");
-    EXPECT_NE(message.find(pdf.filename().string()), std::string::npos) << message;
+    EXPECT_NE(message.find(pdf.stem().string()), std::string::npos) << message;
 
     // One A4 page, in the app's own embedded fonts.
     const std::string info = Words(ToolOutput({"pdfinfo", pdf.string()}));

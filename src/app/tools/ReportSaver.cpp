@@ -179,9 +179,9 @@ bool ReportSaver::Save() {
             Say(Fill(_texts.saved, {folder.string(), saved.png.filename().string(),
                                     saved.csv.filename().string()}));
         } else {
-            Say(Fill(_texts.savedWithSheet,
-                     {folder.string(), saved.png.filename().string(), saved.csv.filename().string(),
-                      saved.pdf.filename().string()}));
+            // The three files share their name: it is said once, with what each file is.
+            const std::string stem = saved.png.stem().string();
+            Say(Fill(_texts.savedWithSheet, {folder.string(), stem}));
         }
         return true;
     }

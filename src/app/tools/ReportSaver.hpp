@@ -47,7 +47,7 @@ public:
         CurvesCsvTexts csv;
         // The CSV's case outside the class entry.
         std::string freeAccess;
-        // Said when the sheet was written with the report: the folder and the three files.
+        // Said when the sheet was written with the report: the folder and the files' name.
         std::string savedWithSheet;
         StudentSheetTexts sheet;
         // Per amount, the cursor's reading ("Libéré : {0} %").
