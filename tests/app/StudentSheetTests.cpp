@@ -14,6 +14,7 @@
 #include "app/ui/TextField.hpp"
 
 #include "platform/gfx/PngFile.hpp"
+#include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextInput.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "simulation/SimuManager.hpp"
@@ -444,6 +445,20 @@ TEST_F(StudentSheetTest, TheFieldEditsByCharacter) {
         TextInput::FeedComposition("");
         host.Step();
     }
+    // The caret stands after the text typed, goes back with it, and to the start with Home.
+    const auto* caret = host.FindComponent<LayoutRect>(Prompt + "Card/FirstName/Caret");
+    ASSERT_NE(caret, nullptr);
+    field.SetText("");
+    host.Step();
+    const float empty = caret->AnchoredPosition().x;
+    Type("Zoé");
+    EXPECT_TRUE(caret->Object().ActiveSelf());
+    const float typed = caret->AnchoredPosition().x;
+    EXPECT_GT(typed, empty + 30);
+    EditKey(TextEditKey::Backspace);
+    EXPECT_LT(caret->AnchoredPosition().x, typed);
+    EditKey(TextEditKey::Home);
+    EXPECT_FLOAT_EQ(caret->AnchoredPosition().x, empty);
     // The arrow keys as the event system takes them keep the focus in the field.
     host.PressKey(Key::Left);
     host.PressKey(Key::Right);
