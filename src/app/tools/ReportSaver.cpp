@@ -35,6 +35,8 @@ std::string Plain(const std::string& markup) {
     return ParseRichText(markup).plain;
 }
 
+#ifdef PHARMACO_PDF
+// Spaces typed around a name or a class are not part of it.
 std::string Trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) {
@@ -42,6 +44,7 @@ std::string Trimmed(const std::string& text) {
     }
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+#endif
 
 } // namespace
 
