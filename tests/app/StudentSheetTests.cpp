@@ -18,6 +18,7 @@
 #include "platform/ui/TextInput.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "simulation/SimuManager.hpp"
+#include "substance/ScenarioCatalog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,8 @@ using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
 
 const std::string Prompt = "Canvas/StudentPrompt/";
+// Where the page's text must end: A4's height less a margin.
+constexpr double PdfPageBottom = 841.89 - 30;
 
 // A home folder of its own for each test, removed after it, and HOME pointing at it meanwhile.
 class TempHome {
@@ -472,6 +476,85 @@ TEST_F(StudentSheetTest, TheFieldEditsByCharacter) {
     Type("x");
     EXPECT_EQ(Field("ClassName").Text(), "1re");
     EXPECT_FALSE(TextInput::Active());
+}
+
+// The longest sheet the lesson makes stays on its one page: the longest verdict and explanation,
+// three earlier runs, names as long as the fields take, a reading and many figures; the graph
+// gives up room for them, every word inside the page's margins.
+TEST(StudentSheetLayoutTest, TheLongestSheetStaysOnItsPage) {
+    const AppContent& texts = FrenchAppContent();
+    const StudentSheetTexts words{texts.Text("sheet.heading"),
+                                  texts.Text("sheet.firstName"),
+                                  texts.Text("sheet.className"),
+                                  texts.Text("sheet.date"),
+                                  texts.Text("sheet.choice"),
+                                  texts.Text("sheet.verdict"),
+                                  texts.Text("evaluation.explanationTitle"),
+                                  texts.Text("figures.title"),
+                                  texts.Text("sheet.reading")};
+    const auto longest = [](const std::vector<std::string>& all) {
+        return *std::max_element(all.begin(), all.end(),
+                                 [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    };
+    std::vector<std::string> verdicts, whys, titles;
+    for (const auto& [key, text] : texts.texts) {
+        if (key.starts_with("verdict.")) {
+            verdicts.push_back(text);
+        }
+    }
+    for (const AppCase& c : texts.cases) {
+        titles.push_back(c.title);
+        for (const auto& [key, text] : c.explanations) {
+            whys.push_back(text);
+        }
+    }
+    const auto scenario =
+        Quillon::Substance::MakeScenario(GalenicForm::Gastro_Resistant_Tablet, DrugType::Phormine);
+    StudentSheet sheet;
+    sheet.firstName = "Marie-Élisabeth-Joséphine de Saint-Ours";
+    sheet.className = "Terminale ST2S – groupe B, lycée Émile";
+    sheet.when = 0;
+    ReportContent& report = sheet.report;
+    report.run = {"Phormine 1000 mg (gélule gastrorésistante)", scenario.get(), 1439};
+    report.caseLine = longest(titles);
+    report.verdict = longest(verdicts);
+    sheet.why = longest(whys);
+    for (const Amount& amount : Amounts) {
+        report.legend[amount.state] = Plain(texts.Text(amount.textKey));
+    }
+    report.percentUnit = texts.Text("simulation.percentOfDose");
+    report.hoursUnit = texts.Text("simulation.hours");
+    report.comparedHeading = "Prises précédentes, Absorbé :";
+    for (int i = 0; i < 3; ++i) {
+        report.compared.push_back(
+            {"Patarémacol 1000 mg (injection intraveineuse)", scenario.get(), 1439});
+    }
+    for (int i = 0; i < 9; ++i) {
+        report.figures.push_back("Pour ce patient de 80 kg, la concentration dans le sang culmine "
+                                 "à 1,5 mg/L (Cmax) à 2 h 24 (tmax), repère " +
+                                 std::to_string(i) + ".");
+    }
+    sheet.readingTime = "23 h 59";
+    sheet.readingValues = "Libéré : 100 %, Absorbé : 80 %, Dégradé : 20 %, Éliminé : 100 %";
+    std::string pdf;
+    std::string error;
+    ASSERT_TRUE(DrawStudentSheet(words, sheet, pdf, error)) << error;
+
+    TempHome home;
+    const fs::path file = home.path / "long.pdf";
+    std::ofstream(file, std::ios::binary) << pdf;
+    EXPECT_NE(Words(ToolOutput({"pdfinfo", file.string()})).find("Pages: 1 "), std::string::npos);
+    const std::string boxes = ToolOutput({"pdftotext", "-bbox", file.string(), "-"});
+    int count = 0;
+    for (std::size_t at = boxes.find("yMax=\""); at != std::string::npos;
+         at = boxes.find("yMax=\"", at + 1)) {
+        const double yMax = std::stod(boxes.substr(at + 6));
+        EXPECT_LT(yMax, PdfPageBottom) << boxes.substr(at, 40);
+        ++count;
+    }
+    EXPECT_GT(count, 300);
+    EXPECT_NE(Words(ToolOutput({"pdftotext", file.string(), "-"})).find("repère 8."),
+              std::string::npos);
 }
 
 // The earlier runs' dashes tell them apart: none solid, none the amounts' own, none twice.

@@ -39,6 +39,8 @@ const Color Ink = AppStyle::DarkInk;
 const Color Rule = Color::FromBytes(150, 162, 182);
 const Color Band = Color::FromBytes(236, 241, 248);
 constexpr float FieldSize = 10.5f;
+constexpr float MinGraphHeight = 170;
+constexpr float MaxGraphHeight = 250;
 
 // A field of the heading's band: its label, then the learner's words, or a line to write on when
 // they were left out. Returns its height.
@@ -104,14 +106,24 @@ bool DrawStudentSheet(const StudentSheetTexts& texts, const StudentSheet& sheet,
     const Vector2 rule[] = {{Margin, y}, {Margin + ContentWidth, y}};
     page.Line(rule, 0.5f, Rule);
     y += 10;
-    constexpr float GraphHeight = 250;
-    DrawSheetGraph(page, report, Margin, y, ContentWidth, GraphHeight, 150);
-    y += GraphHeight + 12;
+    // The graph takes what the texts under it leave of the page, within readable bounds.
+    const std::string reading = sheet.readingTime.empty()
+                                    ? std::string()
+                                    : Fill(texts.reading, {sheet.readingTime, sheet.readingValues});
+    float below = reading.empty() ? 0 : page.TextHeight(reading, ContentWidth, 10) + 10;
+    if (!report.figures.empty()) {
+        below += page.TextHeight(texts.figuresHeading, ContentWidth, 11, FontFace::Bold) + 3;
+        for (const std::string& figure : report.figures) {
+            below += page.TextHeight(figure, ContentWidth, 10) + 3;
+        }
+    }
+    const float graphHeight =
+        std::clamp(PdfPage::Height - Margin - y - 12 - below, MinGraphHeight, MaxGraphHeight);
+    DrawSheetGraph(page, report, Margin, y, ContentWidth, graphHeight, 150);
+    y += graphHeight + 12;
 
-    if (!sheet.readingTime.empty()) {
-        y += page.Text(Fill(texts.reading, {sheet.readingTime, sheet.readingValues}), Margin, y,
-                       ContentWidth, 10, Ink) +
-             10;
+    if (!reading.empty()) {
+        y += page.Text(reading, Margin, y, ContentWidth, 10, Ink) + 10;
     }
     if (!report.figures.empty()) {
         y += page.Text(texts.figuresHeading, Margin, y, ContentWidth, 11, Ink, FontFace::Bold) + 3;
