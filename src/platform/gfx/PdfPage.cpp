@@ -226,8 +226,8 @@ float PdfPage::Text(const std::string& text, float x, float y, float width, floa
     const float ascender = metrics.ascender * scale;
     const float lineHeight = metrics.lineHeight * scale;
     float top = y;
-    for (const std::string& text : WrapLines(text, width, size, face)) {
-        ShapedLine line = ShapeLine(text, size, face);
+    for (const std::string& lineText : WrapLines(text, width, size, face)) {
+        ShapedLine line = ShapeLine(lineText, size, face);
         const float left = align == TextAlign::Right    ? x + width - line.width
                            : align == TextAlign::Center ? x + (width - line.width) / 2
                                                         : x;
@@ -236,7 +236,7 @@ float PdfPage::Text(const std::string& text, float x, float y, float width, floa
             glyph.y += top + ascender;
         }
         if (!line.glyphs.empty()) {
-            cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()),
+            cairo_show_text_glyphs(cr, lineText.data(), static_cast<int>(lineText.size()),
                                    line.glyphs.data(), static_cast<int>(line.glyphs.size()),
                                    line.clusters.data(), static_cast<int>(line.clusters.size()),
                                    cairo_text_cluster_flags_t{});
