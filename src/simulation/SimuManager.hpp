@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The particle agent (particles/Particle.hpp); the session only keeps the views' lists.
@@ -32,6 +33,11 @@ public:
     // The presentation mode's text size for the whole session (1, 1.25 or 1.5), kept across
     // the scene's reloads and never stored.
     float textScale = 1.0f;
+    // The learner's first name and class for the saved sheet: asked at the session's first
+    // "Enregistrer", kept across the scene's reloads and never stored; empty when left out.
+    std::string studentName;
+    std::string studentClass;
+    bool studentAsked = false;
     // Copies of the run's constants, kept for the session.
     float halfLifeAbs = 0.0f;
     float halfLifeEli = 0.0f;

@@ -288,19 +288,38 @@ TEST_F(DisplayAppTest, TheKeyFiguresShowInPlaceOfTheSummary) {
     EXPECT_GT(links, 50) << "no glossary words among the figures";
 }
 
-// "Enregistrer" pressed: its confirmation at the top left in light ink, the files in a home folder
-// of the test's own.
-TEST_F(DisplayAppTest, SavingTheRunShowsItsConfirmation) {
+// "Enregistrer" pressed the session's first time: the prompt for the learner's name and class
+// over the end screen, its two white fields on its card and its lit way on; nothing is written
+// before it is answered (a home folder of the test's own). The confirmation that follows is laid
+// out in ScreenLayoutTests.
+TEST_F(DisplayAppTest, SavingTheRunFirstAsksForTheLearnersName) {
     const UiRect button = RectOf("entry", "Canvas/End/SaveButton");
-    const UiRect message = RectOf("entry", "Canvas/End/SaveMessage");
     ASSERT_GT(button.width, 0);
+    // The prompt's rectangles once it stands, laid out headless.
+    UiRect card, firstName, className, confirm;
+    {
+        UiTestHost host;
+        AppRun::Open(host, {.screen = "end"});
+        ASSERT_TRUE(host.Click("Canvas/End/SaveButton"));
+        SettlePopups(host);
+        const auto rect = [&host](const char* path) {
+            const SceneObject* object = host.Find(std::string("Canvas/StudentPrompt/Card") + path);
+            return object != nullptr ? object->GetComponent<LayoutRect>()->ScreenRectangle()
+                                     : UiRect{};
+        };
+        card = rect("");
+        firstName = rect("/FirstName");
+        className = rect("/ClassName");
+        confirm = rect("/ConfirmButton");
+    }
+    ASSERT_GT(firstName.width, 0);
     std::string home = (std::filesystem::temp_directory_path() / "pharmaco-shot-XXXXXX").string();
     ASSERT_NE(::mkdtemp(home.data()), nullptr);
     const char* oldHome = std::getenv("HOME");
     const std::string kept = oldHome != nullptr ? oldHome : "";
     ::setenv("HOME", home.c_str(), 1);
     const Vector2 centre = button.Min() + Vector2{button.width / 2, button.height / 2};
-    Shoot("end", {"--frames", "30", "--speed", "200000", "--click",
+    Shoot("end", {"--frames", "40", "--speed", "200000", "--click",
                   std::to_string(static_cast<int>(centre.x)) + "," +
                       std::to_string(static_cast<int>(centre.y))});
     if (oldHome != nullptr) {
@@ -311,18 +330,16 @@ TEST_F(DisplayAppTest, SavingTheRunShowsItsConfirmation) {
     const auto files = std::distance(std::filesystem::directory_iterator(home),
                                      std::filesystem::directory_iterator());
     std::filesystem::remove_all(home);
-    EXPECT_EQ(files, 2);
-    ExpectColour(button.Min() + Vector2{6, 6}, Color::White(), "save button");
-    int ink = 0;
-    for (int y = static_cast<int>(message.y); y < static_cast<int>(message.y + message.height);
-         ++y) {
-        for (int x = static_cast<int>(message.x); x < static_cast<int>(message.x + message.width);
-             x += 2) {
-            const std::uint8_t* p = shot.At(x, y);
-            ink += p[0] > 180 && p[1] > 180 && p[2] > 180;
-        }
+    EXPECT_EQ(files, 0);
+    // Points that stay on their parts while the card still grows in from the middle.
+    ExpectColour(card.Min() + Vector2{25, card.height / 2}, AppStyle::PanelLight,
+                 "the prompt's card");
+    for (const UiRect& field : {firstName, className}) {
+        ExpectColour(field.Min() + Vector2{field.width * 0.8f, field.height / 2}, Color::White(),
+                     "a field");
     }
-    EXPECT_GT(ink, 100) << "no confirmation on screen";
+    ExpectColour(confirm.Min() + Vector2{confirm.width * 0.15f, confirm.height / 2},
+                 AppStyle::Accent, "the way on");
 }
 
 // The entry screen's sound switch, and the end screen's stop button lit in the listen button's

@@ -191,7 +191,15 @@ protected:
         AppRun::FinishRun(host);
     }
 
-    void Save() { ASSERT_TRUE(host.Click("Canvas/End/SaveButton")); }
+    // "Enregistrer", and the session's first time, the prompt confirmed with nothing written in it.
+    void Save() {
+        ASSERT_TRUE(host.Click("Canvas/End/SaveButton"));
+        if (host.IsShown("Canvas/StudentPrompt")) {
+            host.Step(0.1f, 5);
+            ASSERT_TRUE(host.Click("Canvas/StudentPrompt/Card/ConfirmButton"));
+            host.Step(0.1f, 5);
+        }
+    }
     std::string Message() const { return host.LabelText("Canvas/End/SaveMessage").value_or(""); }
 
     TempHome home;
@@ -209,9 +217,14 @@ TEST_F(RunReportTest, SavesTheReportAndTheCurvesInThePicturesFolderOnlyWhenAsked
 
     Save();
     const std::set<std::string> first = Names(pictures);
-    ASSERT_EQ(first.size(), 2u);
+    // The picture, the curves and the sheet, under one name.
+    ASSERT_EQ(first.size(), 3u);
     const std::string png = *first.rbegin();
     const std::string csv = *first.begin();
+    const std::string pdf = *std::next(first.begin());
+    EXPECT_TRUE(pdf.ends_with(".pdf")) << pdf;
+    EXPECT_EQ(pdf.substr(0, pdf.size() - 4), png.substr(0, png.size() - 4));
+    EXPECT_TRUE(Read(pictures / pdf).starts_with("%PDF-")) << pdf;
     const SimuManager* session = SimuManager::Instance().Get();
     EXPECT_TRUE(png.starts_with("pharmaco-Pataremacol-" +
                                 std::to_string(session->userMainBoardParams.dosePA) +
@@ -287,16 +300,19 @@ TEST_F(RunReportTest, SavesTheReportAndTheCurvesInThePicturesFolderOnlyWhenAsked
         EXPECT_GT(found, 100) << amount.name << " missing from the report";
     }
 
-    // The confirmation names the folder and both files.
+    // The confirmation names the folder, the files' shared name and the three kinds.
     const std::string message = Message();
     EXPECT_NE(message.find(pictures.string()), std::string::npos) << message;
-    EXPECT_NE(message.find(png), std::string::npos) << message;
-    EXPECT_NE(message.find(csv), std::string::npos) << message;
+    EXPECT_NE(message.find("\n" + png.substr(0, png.size() - 4) + "\n"), std::string::npos)
+        << message;
+    for (const char* kind : {"(.png)", "(.csv)", "(.pdf)"}) {
+        EXPECT_NE(message.find(kind), std::string::npos) << message;
+    }
 
     // Saving again keeps the first pair and adds another; nothing else is left in the folder.
     Save();
     const std::set<std::string> second = Names(pictures);
-    EXPECT_EQ(second.size(), 4u);
+    EXPECT_EQ(second.size(), 6u);
     for (const std::string& name : first) {
         EXPECT_TRUE(second.contains(name)) << name;
     }
@@ -315,7 +331,7 @@ TEST_F(RunReportTest, WithoutAPicturesFolderTheHomeFolderTakesTheFiles) {
     Save();
     std::set<std::string> names = Names(home.path);
     names.erase(".config");
-    EXPECT_EQ(names.size(), 2u);
+    EXPECT_EQ(names.size(), 3u);
     EXPECT_FALSE(fs::exists(home.path / "ran"));
 }
 
@@ -334,11 +350,11 @@ TEST_F(RunReportTest, AFolderThatTakesNoFilesIsSaidAndNothingIsWritten) {
 }
 
 // Every step of a save that fails says why, in French, naming the folder: the disk full while
-// the picture or the curves are written, a read-only disk, a folder that refuses new files, no
-// home at all. Nothing is left in the folder, and the log says the system's own words.
+// the picture, the curves or the sheet are written, a read-only disk, a folder that refuses new
+// files, no home at all. Nothing is left in the folder, and the log says the system's own words.
 TEST_F(RunReportTest, EachFailedStepSaysItsReasonAndLeavesNothing) {
     const AppContent& texts = FrenchAppContent();
-    // The n-th file made (1 the picture, 2 the curves) fails to take its bytes.
+    // The n-th file made (1 the picture, 2 the curves, 3 the sheet) fails to take its bytes.
     const auto fullAt = [](int failing) {
         auto made = std::make_shared<std::vector<int>>();
         ReportFileSystem system;
@@ -374,6 +390,8 @@ TEST_F(RunReportTest, EachFailedStepSaysItsReasonAndLeavesNothing) {
         {"disk full at the picture", fullAt(1), true, texts.Text("report.errorFull"),
          std::strerror(ENOSPC)},
         {"disk full at the curves", fullAt(2), true, texts.Text("report.errorFull"),
+         std::strerror(ENOSPC)},
+        {"disk full at the sheet", fullAt(3), true, texts.Text("report.errorFull"),
          std::strerror(ENOSPC)},
         {"read-only disk", refusing(EROFS), true, texts.Text("report.errorReadOnly"),
          std::strerror(EROFS)},
@@ -417,6 +435,71 @@ TEST(SaveRunReportTest, LeavesBothFilesOrNeither) {
         EXPECT_TRUE(name.ends_with(".csv")) << name << " left behind";
     }
     EXPECT_EQ(Names(folder.path).size(), 100u);
+}
+
+// With the sheet, all three files or none, under one name, never over an older file: a sheet's
+// name already taken sends the three to the next name and leaves the older sheet as it was;
+// every sheet name taken, or the sheet's bytes refused, writes nothing and leaves no temporary
+// file.
+TEST(SaveRunReportTest, TheSheetJoinsThePictureAndTheCurvesAllOrNone) {
+    const RgbaImage image{4, 4, std::vector<std::uint8_t>(64, 255)};
+    const std::string pdf = "%PDF-1.5 the sheet";
+    // The third file made takes no bytes.
+    const auto refusingTheSheet = [] {
+        auto made = std::make_shared<int>(0);
+        ReportFileSystem system;
+        system.makeTemporary = [made](char* pattern) {
+            ++*made;
+            return ::mkstemp(pattern);
+        };
+        system.write = [made](int file, const void* data, std::size_t size) -> ssize_t {
+            if (*made == 3) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return ::write(file, data, size);
+        };
+        return system;
+    };
+    const struct {
+        const char* name;
+        // The sheets' names taken before the save, r.pdf then r-2.pdf...
+        int taken;
+        ReportFileSystem system;
+        bool ok;
+        std::set<std::string> added;
+    } cases[] = {
+        {"a free name", 0, {}, true, {"r.png", "r.csv", "r.pdf"}},
+        {"the sheet's name taken", 1, {}, true, {"r-2.png", "r-2.csv", "r-2.pdf"}},
+        {"every sheet's name taken", 100, {}, false, {}},
+        {"the sheet's bytes refused", 0, refusingTheSheet(), false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome folder;
+        std::set<std::string> before;
+        for (int attempt = 1; attempt <= c.taken; ++attempt) {
+            const std::string name =
+                attempt == 1 ? "r.pdf" : "r-" + std::to_string(attempt) + ".pdf";
+            std::ofstream(folder.path / name) << "older";
+            before.insert(name);
+        }
+        const SavedReport saved =
+            SaveRunReport(folder.path, "r", image, "minute\n0\n", pdf, c.system);
+        EXPECT_EQ(saved.ok, c.ok) << saved.error;
+        std::set<std::string> expected = before;
+        expected.insert(c.added.begin(), c.added.end());
+        EXPECT_EQ(Names(folder.path), expected);
+        for (const std::string& name : before) {
+            EXPECT_EQ(Read(folder.path / name), "older") << name;
+        }
+        if (c.ok) {
+            EXPECT_EQ(Read(saved.pdf), pdf);
+            EXPECT_EQ(saved.files, (std::vector<fs::path>{saved.png, saved.csv, saved.pdf}));
+        } else {
+            EXPECT_FALSE(saved.error.empty());
+        }
+    }
 }
 
 // Where link() fails for any reason but EEXIST (no hard links: EPERM, ENOTSUP; EMLINK or ENOSYS

@@ -309,7 +309,16 @@ TEST(ReflowingScreens, TheEndScreenAfterEachActionIsReadableAtEveryClassroomWind
              host.Unhover();
          },
          "Canvas/End/Curves/Plot/Graph/Cursor/Readout"},
-        {"save", [](UiTestHost& host) { ASSERT_TRUE(host.Click("Canvas/End/SaveButton")); },
+        // The session's first save asks for the learner's name and class, in a prompt that fits
+        // the window too.
+        {"save",
+         [](UiTestHost& host) {
+             ASSERT_TRUE(host.Click("Canvas/End/SaveButton"));
+             SettlePopups(host);
+             ASSERT_TRUE(host.IsShown("Canvas/StudentPrompt"));
+             CheckLayout(*host.Find("Canvas/StudentPrompt"), host.Backend().ScreenSize());
+             ASSERT_TRUE(host.Click("Canvas/StudentPrompt/Card/ConfirmButton"));
+         },
          nullptr},
         {"replay",
          [](UiTestHost& host) { ASSERT_TRUE(host.Click("Canvas/End/Actions/RedoButton")); },

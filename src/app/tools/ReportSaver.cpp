@@ -4,10 +4,13 @@
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
 #include "app/run/BloodGraph.hpp"
+#include "app/tools/CurveCursor.hpp"
 #include "app/tools/RunFigures.hpp"
+#include "app/tools/StudentPrompt.hpp"
 #include "app/ui/ScreenLayout.hpp"
 
 #include "pktable/DrugBloodContent.hpp"
+#include "pktable/PkTable.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -31,6 +34,17 @@ namespace {
 std::string Plain(const std::string& markup) {
     return ParseRichText(markup).plain;
 }
+
+#ifdef PHARMACO_PDF
+// Spaces typed around a name or a class are not part of it.
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+#endif
 
 } // namespace
 
@@ -60,6 +74,40 @@ ReportContent ReportSaver::Content() const {
     content.hoursUnit = _texts.hoursUnit;
     content.comparedHeading = _texts.comparedHeading;
     return addCompared ? addCompared(std::move(content)) : content;
+}
+
+StudentSheet ReportSaver::Sheet(const ReportContent& content, std::time_t when) const {
+    StudentSheet sheet;
+    sheet.when = when;
+    sheet.report = content;
+    const SimuManager* session = SimuManager::Instance().Get();
+    if (session != nullptr) {
+        sheet.firstName = session->studentName;
+        sheet.className = session->studentClass;
+    }
+    // The explanation is shown under a verdict that failed, and only then.
+    if (const TextLabel* why = _e.why.Get()) {
+        const Transform* shown = why->Object().GetTransform().Parent();
+        if (shown == nullptr || shown->Object().ActiveSelf()) {
+            sheet.why = why->PlainText();
+        }
+    }
+    const CurveCursor* cursor = _e.cursor.Get();
+    if (cursor != nullptr && cursor->Pinned() && cursor->Minute() && session != nullptr &&
+        session->currentScenario) {
+        const int minute = *cursor->Minute();
+        const Quillon::Substance::RoundedAmounts values =
+            Quillon::Substance::RoundedAmountsAt(*session->currentScenario, minute);
+        const PerAmount<int> percents{values.released, values.absorbed, values.degraded,
+                                      values.eliminated};
+        sheet.readingTime = ClockText(minute);
+        for (const Amount& amount : Amounts) {
+            sheet.readingValues +=
+                (sheet.readingValues.empty() ? "" : ", ") +
+                Fill(_texts.reading[amount.state], {std::to_string(percents[amount.state])});
+        }
+    }
+    return sheet;
 }
 
 // The session's run gives the report its content, and so its blood.
@@ -104,23 +152,68 @@ bool ReportSaver::Save() {
         Say(_texts.noFolder);
         return false;
     }
-    const SavedReport saved =
-        SaveRunReport(folder, ReportStem(content.run.title, std::time(nullptr)),
-                      DrawRunReport(content), CurvesCsv(content), files);
+    const std::time_t now = std::time(nullptr);
+    std::optional<std::string> pdf;
+#ifdef PHARMACO_PDF
+    std::string sheet;
+    std::string sheetError;
+    if (!DrawStudentSheet(_texts.sheet, Sheet(content, now), sheet, sheetError)) {
+        Log::Error("The run report could not be saved in '", folder.string(),
+                   "': the sheet could not be made: ", sheetError);
+        Say(Fill(_texts.failed, {folder.string(), _texts.errorOther}));
+        return false;
+    }
+    pdf = std::move(sheet);
+#endif
+    const SavedReport saved = SaveRunReport(folder, ReportStem(content.run.title, now),
+                                            DrawRunReport(content), CurvesCsv(content), pdf, files);
     if (saved.ok) {
-        Log::Info("Run report saved: ", saved.png.string(), " and ", saved.csv.string());
+        std::string written;
+        for (const std::filesystem::path& file : saved.files) {
+            written += (written.empty() ? "" : ", ") + file.string();
+        }
+        Log::Info("Run report saved: ", written);
 #ifdef __EMSCRIPTEN__
         // The page's folder is in its memory: the browser keeps the files in its downloads.
         platform::OfferDownload(saved.png);
         platform::OfferDownload(saved.csv);
 #endif
-        Say(Fill(_texts.saved,
-                 {folder.string(), saved.png.filename().string(), saved.csv.filename().string()}));
+        if (saved.pdf.empty()) {
+            Say(Fill(_texts.saved, {folder.string(), saved.png.filename().string(),
+                                    saved.csv.filename().string()}));
+        } else {
+            // The three files share their name: it is said once, with what each file is.
+            const std::string stem = saved.png.stem().string();
+            Say(Fill(_texts.savedWithSheet, {folder.string(), stem}));
+        }
         return true;
     }
     Log::Error("The run report could not be saved in '", folder.string(), "': ", saved.error);
     Say(Fill(_texts.failed, {folder.string(), Reason(saved.errorCode)}));
     return false;
+}
+
+void ReportSaver::SaveOrAsk() {
+#ifdef PHARMACO_PDF
+    const SimuManager* session = SimuManager::Instance().Get();
+    StudentPrompt* prompt = _e.prompt.Get();
+    if (session != nullptr && !session->studentAsked && prompt != nullptr) {
+        prompt->Ask(session->studentName, session->studentClass,
+                    [saver = Ref<ReportSaver>(*this)](const std::string& firstName,
+                                                      const std::string& className) {
+                        if (SimuManager* s = SimuManager::Instance().Get()) {
+                            s->studentName = Trimmed(firstName);
+                            s->studentClass = Trimmed(className);
+                            s->studentAsked = true;
+                        }
+                        if (ReportSaver* r = saver.Get()) {
+                            r->Save();
+                        }
+                    });
+        return;
+    }
+#endif
+    Save();
 }
 
 void ReportSaver::Say(const std::string& text) {
@@ -166,10 +259,19 @@ ReportSaverParts AddReportSaver(AppBuild& app, SceneObject& screen, TextLabel& v
          app.texts.Text("report.csvReleased"), app.texts.Text("report.csvAbsorbed"),
          app.texts.Text("report.csvDegraded"), app.texts.Text("report.csvEliminated"),
          app.texts.Text("report.csvInBlood"), app.texts.Text("report.csvConcentration")},
-        app.texts.Text("entry.free")};
+        app.texts.Text("entry.free"),
+        app.texts.Text("report.savedWithSheet"),
+        {app.texts.Text("sheet.heading"), app.texts.Text("sheet.firstName"),
+         app.texts.Text("sheet.className"), app.texts.Text("sheet.date"),
+         app.texts.Text("sheet.choice"), app.texts.Text("sheet.verdict"),
+         app.texts.Text("evaluation.explanationTitle"), app.texts.Text("figures.title"),
+         app.texts.Text("sheet.reading")},
+        {}};
     for (const Amount& amount : Amounts) {
         texts.legend[amount.state] = app.texts.Text(amount.textKey);
+        texts.reading[amount.state] = app.texts.Text("cursor." + std::string(amount.name));
     }
+
     for (const AppCase& c : app.texts.cases) {
         texts.caseTitles.push_back(c.title);
     }
@@ -177,11 +279,20 @@ ReportSaverParts AddReportSaver(AppBuild& app, SceneObject& screen, TextLabel& v
     e.texts = app.texts.table;
     e.message = Ref<TextLabel>(message);
     e.verdict = Ref<TextLabel>(verdict);
+    if (const Transform* card = verdict.Object().GetTransform().Parent()) {
+        if (const Transform* why = card->Find("Explanation/Text")) {
+            e.why = Ref<TextLabel>(why->Object().GetComponent<TextLabel>());
+        }
+    }
+    e.cursor = Ref<CurveCursor>(screen.GetComponentInChildren<CurveCursor>(true));
+#ifdef PHARMACO_PDF
+    e.prompt = Ref<StudentPrompt>(AddStudentPrompt(app));
+#endif
     auto& saver = screen.AddComponent<ReportSaver>();
     saver.SetElements(e, texts);
     button.onClick.AddListener([saver = Ref<ReportSaver>(saver)] {
         if (ReportSaver* s = saver.Get()) {
-            s->Save();
+            s->SaveOrAsk();
         }
     });
     return {saver, button, message};

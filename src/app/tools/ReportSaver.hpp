@@ -1,12 +1,14 @@
-// The end screen's "Enregistrer": keeps the run's report and its minutes in the user's pictures
-// folder when the learner asks, and says on screen and in the log which files it wrote or why it
-// could not.
+// The end screen's "Enregistrer": keeps the run's report, its minutes and the student's sheet in
+// the user's pictures folder when the learner asks, and says on screen and in the log which files
+// it wrote or why it could not. The session's first save asks for the learner's first name and
+// class, for the sheet.
 #pragma once
 
 #include "widgets/utils/TextTable.hpp"
 
 #include "app/tools/RunFiguresPanel.hpp"
 #include "app/tools/RunReport.hpp"
+#include "app/tools/StudentSheet.hpp"
 
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
@@ -20,6 +22,8 @@ class TextLabel;
 } // namespace platform
 
 struct AppBuild;
+class CurveCursor;
+class StudentPrompt;
 
 class ReportSaver : public platform::Cloneable<ReportSaver> {
 public:
@@ -43,12 +47,23 @@ public:
         CurvesCsvTexts csv;
         // The CSV's case outside the class entry.
         std::string freeAccess;
+        // Said when the sheet was written with the report: the folder and the files' name.
+        std::string savedWithSheet;
+        StudentSheetTexts sheet;
+        // Per amount, the cursor's reading ("Libéré : {0} %").
+        PerAmount<std::string> reading;
     };
     struct Elements {
         platform::Ref<platform::TextLabel> message;
         platform::Ref<platform::TextLabel> verdict;
         // The learner's texts, for the run's title.
         TextTable texts;
+        // The evaluation's "Pourquoi ?", shown after a verdict that failed.
+        platform::Ref<platform::TextLabel> why;
+        // The end screen's curve cursor, whose pinned reading the sheet gives.
+        platform::Ref<CurveCursor> cursor;
+        // Asks for the learner's name and class; saving goes without it when absent.
+        platform::Ref<StudentPrompt> prompt;
     };
     void SetElements(Elements elements, Texts texts) {
         _e = std::move(elements);
@@ -62,10 +77,16 @@ public:
     // The system calls the files are written with.
     ReportFileSystem files;
 
-    // Writes the report and the CSV of the session's run; false when nothing was written.
+    // "Enregistrer": the session's first time, asks for the learner's name and class and saves
+    // once they are confirmed (nothing when the learner cancels); later, saves at once.
+    void SaveOrAsk();
+    // Writes the report, the CSV and the sheet of the session's run; false when nothing was
+    // written.
     bool Save();
     // The report of the session's run, as Save draws it.
     ReportContent Content() const;
+    // The student's sheet of the session's run, as Save writes it.
+    StudentSheet Sheet(const ReportContent& content, std::time_t when) const;
 
 protected:
     void OnHide() override;

@@ -394,8 +394,16 @@ std::string ReportStem(const std::string& title, std::time_t when) {
 
 namespace {
 
-SavedReport SaveBoth(const std::filesystem::path& folder, const std::string& stem,
-                     const RgbaImage& png, const std::string& csv, const ReportFileSystem& system) {
+// One file of a report: its extension, what it is for the log, its bytes.
+struct ReportFile {
+    std::string extension;
+    std::string what;
+    std::string bytes;
+};
+
+// The report's files under one name: the first free one of stem, stem-2, stem-3...
+SavedReport SaveAll(const std::filesystem::path& folder, const std::string& stem,
+                    const std::vector<ReportFile>& files, const ReportFileSystem& system) {
     SavedReport saved;
     const auto fail = [&saved](const StepError& error) {
         saved.error = error.message;
@@ -405,55 +413,59 @@ SavedReport SaveBoth(const std::filesystem::path& folder, const std::string& ste
     if (folder.empty()) {
         return fail({"no home folder (HOME is not set)", 0});
     }
-    std::string pngBytes;
-    std::string encodeError;
-    if (!EncodePng(png, pngBytes, encodeError)) {
-        return fail({encodeError, 0});
+    std::vector<std::filesystem::path> temporaries;
+    const auto dropTemporaries = [&temporaries] {
+        for (const std::filesystem::path& temporary : temporaries) {
+            ::unlink(temporary.c_str());
+        }
+    };
+    for (const ReportFile& file : files) {
+        StepError error;
+        const std::filesystem::path temporary = WriteTemporary(folder, file.bytes, system, error);
+        if (temporary.empty()) {
+            dropTemporaries();
+            return fail({file.what + ": " + error.message, error.code});
+        }
+        temporaries.push_back(temporary);
     }
-    StepError error;
-    const std::filesystem::path pngTemp = WriteTemporary(folder, pngBytes, system, error);
-    if (pngTemp.empty()) {
-        return fail({"the picture: " + error.message, error.code});
-    }
-    const std::filesystem::path csvTemp = WriteTemporary(folder, csv, system, error);
-    if (csvTemp.empty()) {
-        ::unlink(pngTemp.c_str());
-        return fail({"the curves: " + error.message, error.code});
-    }
-    // link() gives each file its name only if the name is free: an older report stays.
+    // link() gives each file its name only if the name is free: an older report stays. A name
+    // taken for one file gives the files named before it back, and the next name is tried.
     for (int attempt = 1; attempt <= 100 && !saved.ok; ++attempt) {
         const std::string name = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
-        const std::filesystem::path pngPath = folder / (name + ".png");
-        const std::filesystem::path csvPath = folder / (name + ".csv");
-        const Claimed png = Claim(pngTemp, pngPath, system);
-        if (png == Claimed::No) {
-            if (errno == EEXIST) {
-                continue;
+        std::vector<std::filesystem::path> named;
+        std::vector<Claimed> claims;
+        int code = 0;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::filesystem::path path = folder / (name + files[i].extension);
+            const Claimed claimed = Claim(temporaries[i], path, system);
+            if (claimed == Claimed::No) {
+                code = errno;
+                break;
             }
-            fail(SystemError(errno));
+            named.push_back(path);
+            claims.push_back(claimed);
+        }
+        if (named.size() == files.size()) {
+            saved.ok = true;
+            saved.files = named;
             break;
         }
-        if (Claim(csvTemp, csvPath, system) == Claimed::No) {
-            const int code = errno;
-            // The picture goes back to being the temporary file the next name is tried with.
-            if (png == Claimed::Renamed) {
-                ::rename(pngPath.c_str(), pngTemp.c_str());
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            if (claims[i] == Claimed::Renamed) {
+                ::rename(named[i].c_str(), temporaries[i].c_str());
             } else {
-                ::unlink(pngPath.c_str());
+                ::unlink(named[i].c_str());
             }
-            if (code == EEXIST) {
-                continue;
-            }
+        }
+        if (code != EEXIST) {
             fail(SystemError(code));
             break;
         }
-        saved = {true, pngPath, csvPath, {}, 0};
     }
     if (!saved.ok && saved.error.empty()) {
         fail({"every name is taken", EEXIST});
     }
-    ::unlink(pngTemp.c_str());
-    ::unlink(csvTemp.c_str());
+    dropTemporaries();
     return saved;
 }
 
@@ -462,5 +474,31 @@ SavedReport SaveBoth(const std::filesystem::path& folder, const std::string& ste
 SavedReport SaveRunReport(const std::filesystem::path& folder, const std::string& stem,
                           const RgbaImage& png, const std::string& csv,
                           const ReportFileSystem& system) {
-    return SaveBoth(folder, stem, png, csv, system);
+    return SaveRunReport(folder, stem, png, csv, std::nullopt, system);
+}
+
+SavedReport SaveRunReport(const std::filesystem::path& folder, const std::string& stem,
+                          const RgbaImage& png, const std::string& csv,
+                          const std::optional<std::string>& pdf, const ReportFileSystem& system) {
+    std::string pngBytes;
+    std::string encodeError;
+    if (!folder.empty() && !EncodePng(png, pngBytes, encodeError)) {
+        SavedReport saved;
+        saved.error = encodeError;
+        return saved;
+    }
+    std::vector<ReportFile> files{{".png", "the picture", std::move(pngBytes)},
+                                  {".csv", "the curves", csv}};
+    if (pdf) {
+        files.push_back({".pdf", "the sheet", *pdf});
+    }
+    SavedReport saved = SaveAll(folder, stem, files, system);
+    if (saved.ok) {
+        saved.png = saved.files[0];
+        saved.csv = saved.files[1];
+        if (pdf) {
+            saved.pdf = saved.files[2];
+        }
+    }
+    return saved;
 }

@@ -1,8 +1,9 @@
 // The result of a run kept on disk at the learner's request: a one-page PNG report (the run's
 // title, its case and verdict, the graph with its legend and the compared runs, the key figures)
-// and the run's minutes as CSV for a French spreadsheet. Written into the user's
-// pictures folder; each file is written whole under a temporary name and then given its own, so
-// that a failure leaves nothing half-written and never replaces an older file.
+// and the run's minutes as CSV for a French spreadsheet, with the student's sheet as a PDF where
+// the program makes one. Written into the user's pictures folder; each file is written whole under
+// a temporary name and then given its own, so that a failure leaves nothing half-written and never
+// replaces an older file.
 #pragma once
 
 #include "substance/DrugBlood.hpp"
@@ -18,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,10 @@ struct SavedReport {
     bool ok = false;
     std::filesystem::path png;
     std::filesystem::path csv;
+    // Empty when no sheet was asked for.
+    std::filesystem::path pdf;
+    // Every file written, in that order.
+    std::vector<std::filesystem::path> files;
     // Why nothing was written, in the system's words, and its errno value (0 when the system
     // did not refuse: no folder, an empty picture).
     std::string error;
@@ -96,4 +102,10 @@ struct ReportFileSystem {
 // A failure carries the errno value of the step that failed (0 without a folder).
 SavedReport SaveRunReport(const std::filesystem::path& folder, const std::string& stem,
                           const platform::RgbaImage& png, const std::string& csv,
+                          const ReportFileSystem& system = {});
+// The same with the student's sheet, stem.pdf, when there is one: all three files or none, under
+// one name.
+SavedReport SaveRunReport(const std::filesystem::path& folder, const std::string& stem,
+                          const platform::RgbaImage& png, const std::string& csv,
+                          const std::optional<std::string>& pdf,
                           const ReportFileSystem& system = {});

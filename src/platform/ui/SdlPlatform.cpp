@@ -3,6 +3,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/ui/AudioMixer.hpp"
 #include "platform/ui/Input.hpp"
+#include "platform/ui/TextInput.hpp"
 #include "platform/ui/UiModule.hpp"
 
 #include <SDL.h>
@@ -57,6 +58,59 @@ int ButtonFor(Uint8 button) {
     }
 }
 
+std::optional<TextEditKey> EditKeyFor(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_BACKSPACE:
+        return TextEditKey::Backspace;
+    case SDLK_DELETE:
+        return TextEditKey::Delete;
+    case SDLK_LEFT:
+        return TextEditKey::Left;
+    case SDLK_RIGHT:
+        return TextEditKey::Right;
+    case SDLK_HOME:
+        return TextEditKey::Home;
+    case SDLK_END:
+        return TextEditKey::End;
+    default:
+        return std::nullopt;
+    }
+}
+
+// SDL starts with its text input on: it is turned off until a field asks for text, so that no
+// input method holds keys back elsewhere and a phone shows its keyboard only for a field.
+void HookTextInput(SDL_Window* window) {
+    static bool hooked = false;
+    if (hooked) {
+        return;
+    }
+    hooked = true;
+    SDL_StopTextInput();
+    TextInput::SetBackend([window](bool active, Vector2 position, Vector2 size) {
+        if (!active) {
+            SDL_StopTextInput();
+            return;
+        }
+        // The field's place in window points, where the input method shows its candidates.
+        int windowWidth = 1;
+        int width = 1;
+        int height = 1;
+        int windowHeight = 1;
+        if (window != nullptr) {
+            SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+            SDL_GL_GetDrawableSize(window, &width, &height);
+        }
+        const float sx =
+            width > 0 ? static_cast<float>(windowWidth) / static_cast<float>(width) : 1;
+        const float sy =
+            height > 0 ? static_cast<float>(windowHeight) / static_cast<float>(height) : 1;
+        SDL_Rect rect{static_cast<int>(position.x * sx), static_cast<int>(position.y * sy),
+                      static_cast<int>(size.x * sx), static_cast<int>(size.y * sy)};
+        SDL_SetTextInputRect(&rect);
+        SDL_StartTextInput();
+    });
+}
+
 SDL_AudioDeviceID& Device() {
     static SDL_AudioDeviceID device = 0;
     return device;
@@ -71,6 +125,7 @@ void SDLCALL FillAudio(void* /*userData*/, Uint8* stream, int length) {
 } // namespace
 
 void SdlPlatform::FeedEvent(const SDL_Event& event, SDL_Window* window) {
+    HookTextInput(window);
     int windowWidth = 1;
     int windowHeight = 1;
     int width = 1;
@@ -107,6 +162,18 @@ void SdlPlatform::FeedEvent(const SDL_Event& event, SDL_Window* window) {
         if (const auto key = KeyFor(event.key.keysym.sym)) {
             Input::FeedKey(*key, event.type == SDL_KEYDOWN);
         }
+        // Held, an editing key repeats in a field.
+        if (event.type == SDL_KEYDOWN) {
+            if (const auto edit = EditKeyFor(event.key.keysym.sym)) {
+                TextInput::FeedEditKey(*edit);
+            }
+        }
+        break;
+    case SDL_TEXTINPUT:
+        TextInput::FeedText(event.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        TextInput::FeedComposition(event.edit.text);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -6,6 +6,7 @@
 #include "platform/ui/AudioMixer.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Input.hpp"
+#include "platform/ui/TextInput.hpp"
 
 namespace platform {
 
@@ -21,6 +22,7 @@ bool& OutputDrivesClock() {
 void UiModule::Install(Engine& engine) {
     engine.AddStageHook(FrameStage::Input, [] {
         Input::BeginFrame();
+        TextInput::BeginFrame();
         if (!OutputDrivesClock()) {
             AudioMixer::Shared().Advance(Time::UnscaledDeltaTime());
         }

@@ -5,6 +5,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/TextInput.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiModule.hpp"
 #include "platform/ui/UrlOpener.hpp"
@@ -19,12 +20,14 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 
 UiTestHost::UiTestHost() {
     Input::Reset();
+    TextInput::Reset();
     AudioMixer::Shared().Reset();
     UiModule::Install(GetEngine());
 }
 
 UiTestHost::~UiTestHost() {
     Input::Reset();
+    TextInput::Reset();
     AudioMixer::Shared().Reset();
     UrlOpener::SetHandler({});
 }
