@@ -13,6 +13,11 @@ namespace AppPages {
 
 inline const std::string CanvasRoot = "Canvas";
 
+// One of the four cases a case panel holds, 1 to 4; the panel shows the case chosen alone.
+inline std::string CaseOn(const std::string& panel, int number) {
+    return panel + "/Case" + std::to_string(number);
+}
+
 // The 3D anatomy, outside the canvas.
 struct AnatomyPage {
     static inline const std::string Root = "Anatomy";
@@ -34,6 +39,7 @@ struct EntryPage {
     static inline const std::string TextSizeLabel = TextSizeButton + "/Label";
     static inline const std::string ContactButton = Root + "/ContactButton";
     static inline const std::string QuitButton = Root + "/QuitButton";
+    // None: the first screen has nowhere to go back to.
     static inline const std::string BackButton = Root + "/BackButton";
     // Any other part of the screen, by its name.
     static std::string Part(const std::string& name) { return Root + "/" + name; }
@@ -57,6 +63,7 @@ struct ContactPage {
 // The case (objective) screen: one button per case, 1 to 4.
 struct ObjectivePage {
     static inline const std::string Root = CanvasRoot + "/Objective";
+    static inline const std::string BackButton = Root + "/BackButton";
     static std::string Case(int number) { return Root + "/Objective" + std::to_string(number); }
 };
 
@@ -64,6 +71,7 @@ struct ObjectivePage {
 // another root.
 struct BoardPage {
     std::string Root;
+    std::string BackButton = Root + "/BackButton";
     std::string CasePanel = Root + "/CasePanel";
     std::string Choices = Root + "/Choices";
     std::string DrugHeading = Choices + "/DrugHeading";
@@ -107,6 +115,7 @@ struct OverdosePage {
 
 struct SummaryPage {
     static inline const std::string Root = CanvasRoot + "/Summary";
+    static inline const std::string BackButton = Root + "/BackButton";
     static inline const std::string CasePanel = Root + "/CasePanel";
     static inline const std::string Choice = Root + "/Choice";
     static inline const std::string Title = Choice + "/Title";
