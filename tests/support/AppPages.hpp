@@ -193,12 +193,22 @@ struct ExplanationPage {
     static inline const std::string CloseButton = Card + "/CloseButton";
 };
 
-// A word's definition from the glossary, over any screen or explanation.
+// A word's definition from the glossary, over any screen or explanation. A text too long for
+// the card is shown in pages instead of its description.
 struct DefinitionPage {
     static inline const std::string Root = CanvasRoot + "/DefinitionPopup";
     static inline const std::string Card = Root + "/Card";
     static inline const std::string Description = Card + "/Description";
     static inline const std::string CloseButton = Card + "/CloseButton";
+    static inline const std::string Paging = Card + "/Paging";
+    static inline const std::string CurrentPage = Paging + "/CurrentPage";
+    static inline const std::string PageCount = Paging + "/PageCount";
+    static inline const std::string PreviousPage = Paging + "/PreviousPage";
+    static inline const std::string NextPage = Paging + "/NextPage";
+    // A page's text, 1 to the page count.
+    static std::string Page(int number) {
+        return Card + "/Pages/Pager/Texts/Page" + std::to_string(number);
+    }
 };
 
 struct QuitPage {
