@@ -76,6 +76,10 @@ inline void Open(platform::UiTestHost& host, const Start& start = {}) {
     host.Step(start.seconds, start.frames);
 }
 
+// The app as the program starts it: on the entry screen with the scattering, one frame on.
+inline const Start Launched{
+    .screen = "entry", .scattering = true, .seconds = 1.0f / 60.0f, .frames = 1};
+
 // The entry screen, after one frame.
 inline void Load(platform::UiTestHost& host, platform::Vector2 window = {1920, 1080}) {
     Open(host, {.window = window, .screen = "entry", .seconds = 1.0f / 60.0f, .frames = 1});
