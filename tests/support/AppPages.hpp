@@ -122,7 +122,13 @@ struct SummaryPage {
     static inline const std::string Caption = Choice + "/Caption";
     static inline const std::string ListenButton = Choice + "/ListenButton";
     static inline const std::string StartButton = Choice + "/StartButton";
-    static std::string Part(const std::string& name) { return Choice + "/" + name; }
+    // The panel of a form, shown for the form chosen alone, and its sentence.
+    static std::string FormPanel(Quillon::Substance::GalenicForm form) {
+        return Choice + "/" + Quillon::Substance::Record(form).name;
+    }
+    static std::string FormText(Quillon::Substance::GalenicForm form) {
+        return FormPanel(form) + "/Text";
+    }
 };
 
 struct SimulationPage {
@@ -137,6 +143,10 @@ struct SimulationPage {
     static inline const std::string Speed1 = Speeds + "/Speed1";
     static inline const std::string Speed2 = Speeds + "/Speed2";
     static inline const std::string Speed4 = Speeds + "/Speed4";
+    // The speed toggle of a multiplier: 1, 2 or 4.
+    static std::string Speed(int multiplier) {
+        return Speeds + "/Speed" + std::to_string(multiplier);
+    }
     static inline const std::string PlayButton = Controls + "/PlayButton";
     static inline const std::string PauseButton = Controls + "/PauseButton";
     static inline const std::string OrganicButton = Controls + "/OrganicButton";
