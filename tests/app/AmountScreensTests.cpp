@@ -197,10 +197,11 @@ TEST_P(AmountScreensTest, EachAmountKeepsItsValuesNameAndColourOnBothScreens) {
 // end screen.
 TEST(AmountCurvesOnScreenTest, StandAtTheirShareOfTheGraphsScaleAtEveryWindowShape) {
     const Expected& released = Rows[0];
-    const auto expectOnScale = [](UiTestHost& host, const std::string& graph, float maxDuration,
+    const auto expectOnScale = [](UiTestHost& host, const std::string& graph,
+                                  const std::string& curvePath, float maxDuration,
                                   const GalenicScenario& scenario, const Expected& row) {
         const auto* area = host.FindComponent<LayoutRect>(graph);
-        const auto* curve = host.FindComponent<PolylineShape>(graph + "/" + row.name + "Curve");
+        const auto* curve = host.FindComponent<PolylineShape>(curvePath);
         ASSERT_NE(area, nullptr) << graph;
         ASSERT_NE(curve, nullptr) << graph;
         ASSERT_GT(curve->PointCount(), 2u) << graph;
@@ -224,14 +225,17 @@ TEST(AmountCurvesOnScreenTest, StandAtTheirShareOfTheGraphsScaleAtEveryWindowSha
         ASSERT_NO_FATAL_FAILURE(AppRun::RunUntil(host, 240));
         SimuManager* session = SimuManager::Instance().Get();
         const GalenicScenario& scenario = *session->currentScenario;
-        expectOnScale(host, SimulationPage::Graph, session->maxDuration, scenario, released);
+        expectOnScale(host, SimulationPage::Graph, SimulationPage::Curve(released.name),
+                      session->maxDuration, scenario, released);
         // Turned: the points drawn so far keep their place on the scale.
         host.Backend().SetScreenSize(turned);
         host.Step(0.1f, 3);
-        expectOnScale(host, SimulationPage::Graph, session->maxDuration, scenario, released);
+        expectOnScale(host, SimulationPage::Graph, SimulationPage::Curve(released.name),
+                      session->maxDuration, scenario, released);
         ASSERT_NO_FATAL_FAILURE(AppRun::FinishRun(host));
         host.Step(0.1f, 3);
-        expectOnScale(host, EndPage::Graph, session->maxDuration, scenario, released);
+        expectOnScale(host, EndPage::Graph, EndPage::Curve(released.name), session->maxDuration,
+                      scenario, released);
     }
 }
 

@@ -47,7 +47,7 @@ constexpr bool MemoryIsMeasurable = true;
 int MainCameraFrames(const platform::RecordingDevice& device) {
     return static_cast<int>(
         std::count_if(device.cameras.begin(), device.cameras.end(),
-                      [](const auto& c) { return c.cameraName == "Main Camera"; }));
+                      [](const auto& c) { return c.cameraName == MainCamera; }));
 }
 
 class OpaqueScreenTests : public ::testing::TestWithParam<const char*> {};

@@ -69,7 +69,7 @@ protected:
     Vector2 PixelOf(const std::string& screen, Vector3 world, Vector2 size) {
         UiTestHost host;
         AppRun::Open(host, {.window = size, .screen = screen});
-        const Camera* camera = host.FindComponent<Camera>("Main Camera");
+        const Camera* camera = host.FindComponent<Camera>(MainCamera);
         const Vector3 pixel =
             camera != nullptr ? SceneFrame::ScreenPoint(*camera, world) : Vector3{};
         return {pixel.x, pixel.y};

@@ -18,6 +18,9 @@ inline std::string CaseOn(const std::string& panel, int number) {
     return panel + "/Case" + std::to_string(number);
 }
 
+// The camera of the 3D scene, outside the canvas.
+inline const std::string MainCamera = "Main Camera";
+
 // The 3D anatomy, outside the canvas.
 struct AnatomyPage {
     static inline const std::string Root = "Anatomy";
