@@ -7,7 +7,6 @@
 #include "app/AppScene.hpp"
 
 #include "platform/core/Scene.hpp"
-
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Vector2.hpp"
 #include "platform/ui/LayoutRect.hpp"
