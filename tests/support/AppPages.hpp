@@ -139,8 +139,8 @@ struct SimulationPage {
     static inline const std::string Header = Root + "/Header";
     static inline const std::string GuideButton = Header + "/GuideButton";
     static inline const std::string QuitButton = Header + "/QuitButton";
-    static inline const std::string Case = Root + "/Case";
-    static inline const std::string CaseText = Case + "/Case";
+    // The class case's panel; a free run has none shown.
+    static inline const std::string CasePanel = Root + "/Case";
     static inline const std::string Controls = Root + "/Controls";
     static inline const std::string Speeds = Controls + "/Speeds";
     static inline const std::string Speed1 = Speeds + "/Speed1";
