@@ -2,6 +2,7 @@
 // row's gauge and each curve follow their own amount of the model, the end screen redraws the
 // simulation's curves under the same names, and an amount's name, row, curves, legend and
 // particles share one colour, which no other amount has.
+#include "AppPages.hpp"
 #include "AppRun.hpp"
 #include "app/AppContent.hpp"
 
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace platform;
+using namespace AppPages;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
 using Quillon::Substance::GalenicScenario;
@@ -55,12 +57,6 @@ const Expected Rows[] = {
      &GalenicScenario::TotalPercentageEliminated, true},
 };
 
-const std::string Amounts = "Canvas/Simulation/Amounts/";
-
-std::string Row(const Expected& row) {
-    return Amounts + row.name + "Legend/" + row.name;
-}
-
 // The colour a particle shows at its centre: its material's tint over its mesh's first vertex.
 Color ColourOf(const Renderer& renderer) {
     const Vector4 tint = renderer.sharedMaterial->GetVector("_Color").value_or(Vector4());
@@ -79,7 +75,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(host, drug, form));
         ASSERT_EQ(session->userMainBoardParams.drugType, drug);
         ASSERT_EQ(session->userMainBoardParams.galenicForm, form);
-        view = host.FindComponent<SimuView>("Canvas/Simulation");
+        view = host.FindComponent<SimuView>(SimulationPage::Root);
         ASSERT_NE(view, nullptr);
     }
 
@@ -92,7 +88,7 @@ protected:
         const float minute = session->curDuration;
         for (const Expected& row : Rows) {
             const float expected = Percentage(row, minute, true) / 100.0f;
-            EXPECT_NEAR(host.SliderValue(Row(row) + "Slider").value_or(-1),
+            EXPECT_NEAR(host.SliderValue(SimulationPage::LegendSlider(row.name)).value_or(-1),
                         std::min(expected, 1.0f), 1e-5f)
                 << row.name << " gauge at minute " << minute;
         }
@@ -110,10 +106,11 @@ protected:
             }
         }
         for (const Expected& row : Rows) {
-            ASSERT_TRUE(host.Hover(Amounts + row.name + "Legend"));
+            ASSERT_TRUE(host.Hover(SimulationPage::Legend(row.name)));
             // One short frame: an eliminated particle leaves the scene soon after.
             host.Step(0.01f, 1);
-            const Color colour = host.FindComponent<TextLabel>(Row(row) + "Name")->color;
+            const Color colour =
+                host.FindComponent<TextLabel>(SimulationPage::LegendName(row.name))->color;
             for (const Ref<Particle>& particle : *session->ThreeDParticleList) {
                 if (!particle || !particle->GetRenderer()->Enabled()) {
                     continue;
@@ -136,7 +133,7 @@ TEST_P(AmountScreensTest, EachAmountKeepsItsValuesNameAndColourOnBothScreens) {
     session->SetSpeed(session->maxDuration * 1.5f);
     std::set<ParticleState> seen;
     int frames = 0;
-    while (!host.Find("Canvas/Evaluation")->ActiveInHierarchy() && frames < 100) {
+    while (!host.IsShown(EvaluationPage::Root) && frames < 100) {
         host.Step(1.0f, 1);
         if (session->curDuration < session->maxDuration) {
             ExpectGaugesAtCurrentMinute();
@@ -144,7 +141,7 @@ TEST_P(AmountScreensTest, EachAmountKeepsItsValuesNameAndColourOnBothScreens) {
         }
         ++frames;
     }
-    ASSERT_TRUE(host.Find("Canvas/Evaluation")->ActiveInHierarchy()) << "the run never ended";
+    ASSERT_TRUE(host.IsShown(EvaluationPage::Root)) << "the run never ended";
     EXPECT_GE(seen.size(), 2u) << "too few states shown to tell the rows apart";
 
     // Each curve point stands at a whole minute, at its own amount's share of the dose there.
@@ -153,8 +150,7 @@ TEST_P(AmountScreensTest, EachAmountKeepsItsValuesNameAndColourOnBothScreens) {
     ASSERT_GT(width, 0);
     ASSERT_GT(height, 0);
     for (const Expected& row : Rows) {
-        const auto* curve =
-            host.FindComponent<PolylineShape>(Amounts + "Graph/" + row.name + "Curve");
+        const auto* curve = host.FindComponent<PolylineShape>(SimulationPage::Curve(row.name));
         ASSERT_NE(curve, nullptr) << row.name;
         ASSERT_GT(curve->PointCount(), 0u) << row.name;
         bool gaps = false;
@@ -170,21 +166,18 @@ TEST_P(AmountScreensTest, EachAmountKeepsItsValuesNameAndColourOnBothScreens) {
         EXPECT_EQ(AmountOf(row.state).curve == CurveStyle::Dashed, row.dashed) << row.name;
     }
 
-    ASSERT_TRUE(host.Click("Canvas/Evaluation/NextButton"));
-    ASSERT_TRUE(host.Find("Canvas/End")->ActiveInHierarchy());
+    ASSERT_TRUE(host.Click(EvaluationPage::NextButton));
+    ASSERT_TRUE(host.IsShown(EndPage::Root));
     const AppContent& texts = FrenchAppContent();
     std::set<std::tuple<float, float, float>> colours;
     for (const Expected& row : Rows) {
         SCOPED_TRACE(row.name);
-        const auto* simulated =
-            host.FindComponent<PolylineShape>(Amounts + "Graph/" + row.name + "Curve");
-        const auto* ended = host.FindComponent<PolylineShape>(
-            std::string("Canvas/End/Curves/Plot/Graph/") + row.name + "Curve");
+        const auto* simulated = host.FindComponent<PolylineShape>(SimulationPage::Curve(row.name));
+        const auto* ended = host.FindComponent<PolylineShape>(EndPage::Curve(row.name));
         ASSERT_NE(ended, nullptr);
         EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
-        const auto* name = host.FindComponent<TextLabel>(Row(row) + "Name");
-        const auto* legend =
-            host.FindComponent<TextLabel>(std::string("Canvas/End/Curves/") + row.name + "Legend");
+        const auto* name = host.FindComponent<TextLabel>(SimulationPage::LegendName(row.name));
+        const auto* legend = host.FindComponent<TextLabel>(EndPage::Legend(row.name));
         ASSERT_NE(name, nullptr);
         ASSERT_NE(legend, nullptr);
         EXPECT_EQ(name->Text(), texts.Text(row.textKey));
@@ -204,10 +197,11 @@ TEST_P(AmountScreensTest, EachAmountKeepsItsValuesNameAndColourOnBothScreens) {
 // end screen.
 TEST(AmountCurvesOnScreenTest, StandAtTheirShareOfTheGraphsScaleAtEveryWindowShape) {
     const Expected& released = Rows[0];
-    const auto expectOnScale = [](UiTestHost& host, const std::string& graph, float maxDuration,
+    const auto expectOnScale = [](UiTestHost& host, const std::string& graph,
+                                  const std::string& curvePath, float maxDuration,
                                   const GalenicScenario& scenario, const Expected& row) {
         const auto* area = host.FindComponent<LayoutRect>(graph);
-        const auto* curve = host.FindComponent<PolylineShape>(graph + "/" + row.name + "Curve");
+        const auto* curve = host.FindComponent<PolylineShape>(curvePath);
         ASSERT_NE(area, nullptr) << graph;
         ASSERT_NE(curve, nullptr) << graph;
         ASSERT_GT(curve->PointCount(), 2u) << graph;
@@ -231,15 +225,17 @@ TEST(AmountCurvesOnScreenTest, StandAtTheirShareOfTheGraphsScaleAtEveryWindowSha
         ASSERT_NO_FATAL_FAILURE(AppRun::RunUntil(host, 240));
         SimuManager* session = SimuManager::Instance().Get();
         const GalenicScenario& scenario = *session->currentScenario;
-        expectOnScale(host, Amounts + "Graph", session->maxDuration, scenario, released);
+        expectOnScale(host, SimulationPage::Graph, SimulationPage::Curve(released.name),
+                      session->maxDuration, scenario, released);
         // Turned: the points drawn so far keep their place on the scale.
         host.Backend().SetScreenSize(turned);
         host.Step(0.1f, 3);
-        expectOnScale(host, Amounts + "Graph", session->maxDuration, scenario, released);
+        expectOnScale(host, SimulationPage::Graph, SimulationPage::Curve(released.name),
+                      session->maxDuration, scenario, released);
         ASSERT_NO_FATAL_FAILURE(AppRun::FinishRun(host));
         host.Step(0.1f, 3);
-        expectOnScale(host, "Canvas/End/Curves/Plot/Graph", session->maxDuration, scenario,
-                      released);
+        expectOnScale(host, EndPage::Graph, EndPage::Curve(released.name), session->maxDuration,
+                      scenario, released);
     }
 }
 

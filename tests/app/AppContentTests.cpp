@@ -1,5 +1,4 @@
 #include "app/AppContent.hpp"
-#include "app/AppScene.hpp"
 #include "screens/entry/ChoiceRecall.hpp"
 #include "screens/summary/NarrationClips.hpp"
 #include "substance/FormsAndDrugs.hpp"
@@ -7,6 +6,8 @@
 #include "platform/core/Scene.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
+
+#include "AppRun.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,7 @@ TEST(AppContentTest, TheFrenchTextsAreCompleteWithFourCases) {
 // A key the content lacks would show in brackets: none does on any screen the scene builds.
 TEST(AppContentTest, NoScreenShowsAKeyInsteadOfItsText) {
     platform::UiTestHost host;
-    host.Load([](platform::Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-    host.Step();
+    AppRun::Load(host);
     for (const platform::TextLabel* label : host.GetScene().FindAll<platform::TextLabel>(true)) {
         const std::string& text = label->Text();
         EXPECT_FALSE(text.starts_with('[') && text.ends_with(']')) << text;

@@ -1,12 +1,13 @@
 // What the app draws, headless with the recording device: the 3D scene and its scattering
 // only on the screens that show it; and, the scene reloaded again and again (the end screen's
 // "Recommencer"), what each scene sends to the GPU goes with it and resident memory levels off.
-#include "app/AppScene.hpp"
-
 #include "platform/gfx/Graphics.hpp"
 #include "platform/gfx/RecordingDevice.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
+
+#include "AppPages.hpp"
+#include "AppRun.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ void PrintTo(const GpuObjectCounts& c, std::ostream* out) {
 
 namespace {
 
+using namespace AppPages;
 using platform::GpuObjectCounts;
 
 // Resident pages of this process, in bytes.
@@ -45,7 +47,7 @@ constexpr bool MemoryIsMeasurable = true;
 int MainCameraFrames(const platform::RecordingDevice& device) {
     return static_cast<int>(
         std::count_if(device.cameras.begin(), device.cameras.end(),
-                      [](const auto& c) { return c.cameraName == "Main Camera"; }));
+                      [](const auto& c) { return c.cameraName == MainCamera; }));
 }
 
 class OpaqueScreenTests : public ::testing::TestWithParam<const char*> {};
@@ -54,9 +56,9 @@ TEST_P(OpaqueScreenTests, NothingOfTheSceneIsDrawnUnderA2DScreen) {
     platform::UiTestHost host;
     platform::HeadlessDrawing drawing(host.Backend());
     const std::string screen = GetParam();
-    host.Load([screen](platform::Scene& scene) { BuildAppScene(scene, {.startScreen = screen}); });
+    AppRun::Open(host, {.screen = screen, .scattering = true, .frames = 0});
     // The end screen comes after the run, played in about three seconds.
-    const platform::SceneObject* end = host.Find("Canvas/End");
+    const platform::SceneObject* end = host.Find(EndPage::Root);
     for (int frame = 0; frame < 600 && screen == "end" && !end->ActiveInHierarchy(); ++frame) {
         host.Step();
     }
@@ -75,13 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, OpaqueScreenTests,
 TEST(AppDrawingTests, TheSceneCameraDrawsOnlyUnderTheScreensThatShowIt) {
     platform::UiTestHost host;
     platform::HeadlessDrawing drawing(host.Backend());
-    host.Load([](platform::Scene& scene) { BuildAppScene(scene, {.startScreen = "summary"}); });
+    AppRun::Open(host, {.screen = "summary", .scattering = true, .frames = 0});
     host.Step(1.0f / 60.0f, 3);
     EXPECT_EQ(MainCameraFrames(drawing.Device()), 0) << "drawn under the summary screen";
     EXPECT_TRUE(drawing.Device().commandLists.empty()) << "scattering under the summary screen";
-    ASSERT_NE(host.Find("Canvas/Simulation"), nullptr);
-    host.Find("Canvas/Summary")->SetActive(false);
-    host.Find("Canvas/Simulation")->SetActive(true);
+    ASSERT_NE(host.Find(SimulationPage::Root), nullptr);
+    host.Find(SummaryPage::Root)->SetActive(false);
+    host.Find(SimulationPage::Root)->SetActive(true);
     host.Step(1.0f / 60.0f, 3);
     EXPECT_EQ(MainCameraFrames(drawing.Device()), 3);
     EXPECT_FALSE(drawing.Device().commandLists.empty());
@@ -102,8 +104,7 @@ class AppIdleTests : public ::testing::Test {
 protected:
     AppIdleTests() : drawing(host.Backend()) {}
     void Open(const char* screen) {
-        host.Load(
-            [screen](platform::Scene& scene) { BuildAppScene(scene, {.startScreen = screen}); });
+        AppRun::Open(host, {.screen = screen, .scattering = true, .frames = 0});
     }
     platform::UiTestHost host;
     platform::HeadlessDrawing drawing;
@@ -113,7 +114,7 @@ TEST_F(AppIdleTests, TheEntryScreenLeftAloneLetsTheLoopWaitAndAHoverDrawsUntilIt
     Open("entry");
     EXPECT_LE(FramesUntilStill(host, 120), 10) << "something on the entry screen never stops";
     const std::int64_t drawn = host.Backend().DrawCount();
-    ASSERT_TRUE(host.Hover("Canvas/Entry/ClassEntry"));
+    ASSERT_TRUE(host.Hover(EntryPage::ClassEntry));
     EXPECT_EQ(host.GetEngine().NextWake(), platform::FrameWake::Now()) << "the hover is drawn";
     EXPECT_GT(host.Backend().DrawCount(), drawn);
     EXPECT_LE(FramesUntilStill(host, 120), 60) << "the hover's transition never settles";
@@ -130,13 +131,13 @@ TEST_F(AppIdleTests, ARunningClockKeepsEveryFrameAndAPausedOneDrawsNothingNew) {
     }
     // The particles' routines still look at the clock every frame, but the picture stands:
     // the window back end does not draw such frames again.
-    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/PauseButton"));
+    ASSERT_TRUE(host.Click(SimulationPage::PauseButton));
     host.Step(1.0f / 60.0f, 30);
     for (int frame = 0; frame < 60; ++frame) {
         host.Step();
         ASSERT_FALSE(host.Backend().FrameChanged()) << "paused, frame " << frame;
     }
-    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/PlayButton"));
+    ASSERT_TRUE(host.Click(SimulationPage::PlayButton));
     host.Step(1.0f / 60.0f, 5);
     EXPECT_TRUE(host.Backend().FrameChanged()) << "playing again";
 }
@@ -147,9 +148,7 @@ TEST_P(AppResourceTests, ReloadingTheSceneKeepsNoGpuObjectOfThePreviousOne) {
     const bool scattering = GetParam();
     platform::UiTestHost host;
     platform::HeadlessDrawing drawing(host.Backend());
-    host.SetBuildList({[scattering](platform::Scene& scene) {
-        BuildAppScene(scene, {.scattering = scattering, .startScreen = "simulation"});
-    }});
+    host.SetBuildList({AppRun::Builder({.screen = "simulation", .scattering = scattering})});
     // A run drawn for a while, both views' particles and the anatomy on screen.
     const auto playOnce = [&] {
         if (SimuManager* session = SimuManager::Instance().Get()) {
@@ -157,7 +156,7 @@ TEST_P(AppResourceTests, ReloadingTheSceneKeepsNoGpuObjectOfThePreviousOne) {
         }
         host.LoadScene(0);
         host.Step(1.0f / 60.0f, 10);
-        host.Click("Canvas/Simulation/Controls/OrganicButton");
+        host.Click(SimulationPage::OrganicButton);
         host.Step(1.0f / 60.0f, 20);
         // The records hold the 2D lists' pictures; the OpenGL device keeps no such record.
         drawing.Device().Clear();

@@ -5,9 +5,9 @@
 // after every frame. A failure prints its seed and last hundred events; to replay it, set
 // PHARMACO_MONKEY_SEED (and PHARMACO_MONKEY_EVENTS) to the values it prints.
 #include "AppMonkey.hpp"
+#include "AppRun.hpp"
 #include "TestHome.hpp"
 
-#include "app/AppScene.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "platform/ui/UrlOpener.hpp"
 #include "simulation/SimuManager.hpp"
@@ -41,8 +41,7 @@ TEST(AppMonkey, SeededRandomInputKeepsEveryInvariant) {
         UiTestHost host;
         std::vector<std::string> opened;
         UrlOpener::SetHandler([&opened](const std::string& url) { opened.push_back(url); });
-        host.Load([](Scene& scene) { BuildAppScene(scene); });
-        host.Step();
+        AppRun::Open(host, AppRun::Launched);
         HeadlessMonkeyInput input(host);
         AppMonkey monkey(seed, input);
         const bool kept = monkey.Run(EventsPerSeed());
@@ -67,8 +66,7 @@ TEST(AppMonkey, ASeedReplaysTheSameRun) {
     auto play = [](std::uint32_t seed) {
         UiTestHost host;
         UrlOpener::SetHandler([](const std::string&) {});
-        host.Load([](Scene& scene) { BuildAppScene(scene); });
-        host.Step();
+        AppRun::Open(host, AppRun::Launched);
         HeadlessMonkeyInput input(host);
         AppMonkey monkey(seed, input);
         EXPECT_TRUE(monkey.Run(300)) << monkey.Report();

@@ -1,11 +1,12 @@
 // The summary's narration in the app scene, heard through SDL's disk audio driver while the
 // frame loop runs at 5 frames a second, as on a school computer without a graphics card, and
 // with one frame of 2 s when the program is starved.
-#include "app/AppScene.hpp"
 #include "platform/ui/AudioPlayer.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "screens/summary/MainBoardResume.hpp"
 
+#include "AppPages.hpp"
+#include "AppRun.hpp"
 #include "DiskAudio.hpp"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace platform;
+using AppPages::SummaryPage;
 
 // How the frame loop runs while the summary speaks: frames of 0.2 s, and optionally one frame
 // of 2 s in which the form's clip starts (the main thread starved), longer than that clip.
@@ -30,14 +32,11 @@ class AppNarrationTest : public ::testing::TestWithParam<Frames> {};
 TEST_P(AppNarrationTest, EveryClipOfTheSummaryIsHeardWholeAndBackToBack) {
     DiskAudio disk;
     UiTestHost host;
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene, {.scattering = false, .startScreen = "summary"});
-    });
-    host.Step();
-    auto* resume = host.FindComponent<MainBoardResume>("Canvas/Summary");
+    AppRun::Open(host, {.screen = "summary", .seconds = 1.0f / 60.0f, .frames = 1});
+    auto* resume = host.FindComponent<MainBoardResume>(SummaryPage::Root);
     ASSERT_NE(resume, nullptr);
     ASSERT_TRUE(disk.Open());
-    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/ListenButton"));
+    ASSERT_TRUE(host.Click(SummaryPage::ListenButton));
     const double started = AudioPlayer::AudioClock();
     const std::vector<std::shared_ptr<AudioClip>> clips = resume->ClipsToPlay();
     ASSERT_EQ(clips.size(), 3u) << "drug, form and dose";

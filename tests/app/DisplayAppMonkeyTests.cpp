@@ -3,9 +3,9 @@
 // resized by SDL, the frames as long as they really take. Set PHARMACO_MONKEY_SEED and
 // PHARMACO_MONKEY_EVENTS to replay a failure.
 #include "AppMonkey.hpp"
+#include "AppRun.hpp"
 #include "TestHome.hpp"
 
-#include "app/AppScene.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/gfx/SdlGlBackend.hpp"
@@ -174,7 +174,7 @@ TEST(DisplayAppMonkey, SeededRandomInputThroughTheWindowKeepsEveryInvariant) {
     sdl->AddEventListener([window = sdl->Window()](const SDL_Event& event) {
         SdlPlatform::FeedEvent(event, window);
     });
-    engine->GetScene().SetBuildList({[](Scene& scene) { BuildAppScene(scene); }});
+    engine->GetScene().SetBuildList({AppRun::Builder(AppRun::Launched)});
     engine->GetScene().LoadSceneNow(0);
     engine->Step();
     {

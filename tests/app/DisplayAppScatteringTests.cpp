@@ -3,7 +3,6 @@
 // (restricted to the organs, its blur targets in half floats then the frame's format, the
 // background skipped) draws the picture of the passes over the whole target in full floats, on
 // the real anatomy.
-#include "app/AppScene.hpp"
 #include "app/run/SimulationControls.hpp"
 
 #include "platform/core/Application.hpp"
@@ -13,6 +12,8 @@
 #include "platform/ui/UiModule.hpp"
 #include "rendering/CP_SSSSS_Main.hpp"
 #include "simulation/SimuManager.hpp"
+
+#include "AppRun.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,7 @@ TEST(DisplayAppScatteringTests, TheSimulationScreenDrawsThePictureOfTheFullSizeF
     if (SimuManager* session = SimuManager::Instance().Get()) {
         session->ResetValues();
     }
-    engine.GetScene().SetBuildList({[](Scene& scene) {
-        BuildAppScene(scene, {.scattering = true, .startScreen = "simulation"});
-    }});
+    engine.GetScene().SetBuildList({AppRun::Builder({.screen = "simulation", .scattering = true})});
     engine.GetScene().LoadSceneNow(0);
     for (int frame = 0; frame < 20; ++frame) {
         engine.Step();

@@ -1,6 +1,7 @@
 // Runs the program on the app scene in a real window (an X display is needed; under the test
 // script it is Xvfb with Mesa's software renderer) and checks screens on the screenshots: where
 // the headless host, on a screen of the same size, lays them out, the pixels show them.
+#include "AppPages.hpp"
 #include "AppRun.hpp"
 #include "RunProgram.hpp"
 #include "app/AppBuild.hpp"
@@ -32,6 +33,7 @@ bool IsReleasedColour(const std::uint8_t* p) {
 }
 
 using namespace platform;
+using namespace AppPages;
 
 class DisplayAppTest : public ::testing::Test {
 protected:
@@ -54,10 +56,11 @@ protected:
     }
 
     // The rectangle of an object of the app scene started on screen, laid out headless.
-    UiRect RectOf(const std::string& screen, const char* path, Vector2 size = {1920, 1080}) {
+    UiRect RectOf(const std::string& screen, const std::string& path, Vector2 size = {1920, 1080}) {
         UiTestHost host;
         AppRun::Open(host, {.window = size, .screen = screen});
         const SceneObject* object = host.Find(path);
+        EXPECT_NE(object, nullptr) << "no " << path << " on the " << screen << " screen";
         return object != nullptr ? object->GetComponent<LayoutRect>()->ScreenRectangle() : UiRect{};
     }
 
@@ -66,7 +69,7 @@ protected:
     Vector2 PixelOf(const std::string& screen, Vector3 world, Vector2 size) {
         UiTestHost host;
         AppRun::Open(host, {.window = size, .screen = screen});
-        const Camera* camera = host.FindComponent<Camera>("Main Camera");
+        const Camera* camera = host.FindComponent<Camera>(MainCamera);
         const Vector3 pixel =
             camera != nullptr ? SceneFrame::ScreenPoint(*camera, world) : Vector3{};
         return {pixel.x, pixel.y};
@@ -84,8 +87,8 @@ protected:
 
 // The app is the program's own scene: the entry screen without a --scene.
 TEST_F(DisplayAppTest, TheEntryScreenShowsItsTwoWaysIn) {
-    const UiRect classEntry = RectOf("entry", "Canvas/Entry/ClassEntry");
-    const UiRect freeEntry = RectOf("entry", "Canvas/Entry/FreeEntry");
+    const UiRect classEntry = RectOf("entry", EntryPage::ClassEntry);
+    const UiRect freeEntry = RectOf("entry", EntryPage::FreeEntry);
     ASSERT_GT(classEntry.width, 0);
     Shoot("entry");
     ExpectColour({20, 20}, AppStyle::Background, "background");
@@ -101,14 +104,14 @@ TEST_F(DisplayAppTest, TheEntryScreenShowsItsTwoWaysIn) {
 TEST_F(DisplayAppTest, ReflowingScreensAreDrawnAsLaidOutAtEveryClassroomSize) {
     for (const Vector2 size : {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-        const UiRect classEntry = RectOf("entry", "Canvas/Entry/ClassEntry", size);
-        const UiRect freeEntry = RectOf("entry", "Canvas/Entry/FreeEntry", size);
+        const UiRect classEntry = RectOf("entry", EntryPage::ClassEntry, size);
+        const UiRect freeEntry = RectOf("entry", EntryPage::FreeEntry, size);
         ASSERT_GT(classEntry.width, 0);
         ShootAt("entry", size);
         ExpectColour(classEntry.Min() + Vector2{6, 6}, Color::White(), "class entry button");
         ExpectColour(freeEntry.Max() - Vector2{6, 6}, Color::White(), "free entry button");
-        const UiRect cases = RectOf("board", "Canvas/MainBoardClass/CasePanel", size);
-        const UiRect choices = RectOf("board", "Canvas/MainBoardClass/Choices", size);
+        const UiRect cases = RectOf("board", ClassBoard.CasePanel, size);
+        const UiRect choices = RectOf("board", ClassBoard.Choices, size);
         ASSERT_GT(choices.width, 0);
         ShootAt("board", size);
         ExpectColour(cases.Max() - Vector2{8, 8}, AppStyle::Panel, "case panel");
@@ -118,8 +121,8 @@ TEST_F(DisplayAppTest, ReflowingScreensAreDrawnAsLaidOutAtEveryClassroomSize) {
 }
 
 TEST_F(DisplayAppTest, TheMainBoardShowsTheCaseBesideTheChoices) {
-    const UiRect cases = RectOf("board", "Canvas/MainBoardClass/CasePanel");
-    const UiRect choices = RectOf("board", "Canvas/MainBoardClass/Choices");
+    const UiRect cases = RectOf("board", ClassBoard.CasePanel);
+    const UiRect choices = RectOf("board", ClassBoard.Choices);
     ASSERT_GT(choices.width, 0);
     Shoot("board");
     ExpectColour(cases.Max() - Vector2{8, 8}, AppStyle::Panel, "case panel");
@@ -129,9 +132,8 @@ TEST_F(DisplayAppTest, TheMainBoardShowsTheCaseBesideTheChoices) {
 // The run under way: the header, the released gauge filled from its left, and the organs lit
 // and scattered in the organic view.
 TEST_F(DisplayAppTest, TheSimulationDrawsItsHeaderGaugesAndOrgans) {
-    const UiRect header = RectOf("simulation", "Canvas/Simulation/Header");
-    const UiRect gauge =
-        RectOf("simulation", "Canvas/Simulation/Amounts/LiberatedLegend/LiberatedSlider");
+    const UiRect header = RectOf("simulation", SimulationPage::Header);
+    const UiRect gauge = RectOf("simulation", SimulationPage::LegendSlider("Liberated"));
     ASSERT_GT(gauge.width, 0);
     Shoot("simulation", {"--speed", "4000"});
     ExpectColour(header.Min() + Vector2{600, 8}, AppStyle::Panel, "header");
@@ -151,7 +153,7 @@ TEST_F(DisplayAppTest, TheSimulationDrawsItsHeaderGaugesAndOrgans) {
         EXPECT_GT(p[0], 90) << "liver";
         EXPECT_GT(p[0], p[2] + 50) << "liver";
         // The control bar where the layout puts it, beside or under the view.
-        const UiRect bar = RectOf("simulation", "Canvas/Simulation/Controls", size);
+        const UiRect bar = RectOf("simulation", SimulationPage::Controls, size);
         ASSERT_GT(bar.width, 0);
         ExpectColour(bar.Max() - Vector2{6, 6}, AppStyle::Panel, "control bar");
         ExpectColour(bar.Min() + Vector2{6, 6}, AppStyle::Panel, "control bar");
@@ -175,7 +177,7 @@ TEST(AppProgramArgumentTest, AScreenOutsideTheRoadOrWithoutTheAppIsRefused) {
 // the machine's load. The end screen is reached in the default five frames; a run under way
 // stands at the same minute, its particles at the same places.
 TEST_F(DisplayAppTest, TheSameScreenshotCommandGivesTheSamePicture) {
-    const UiRect run = RectOf("entry", "Canvas/End/Run", {960, 540});
+    const UiRect run = RectOf("entry", EndPage::Run, {960, 540});
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--screen", "end"},
           std::vector<std::string>{"--screen", "simulation", "--frames", "30"}}) {
@@ -198,8 +200,8 @@ TEST_F(DisplayAppTest, TheSameScreenshotCommandGivesTheSamePicture) {
 // The run played through at once: the end screen with its summary panel and the released
 // curve drawn from the simulation's points on its own graph.
 TEST_F(DisplayAppTest, TheEndScreenRecallsTheRunWithItsCurves) {
-    const UiRect run = RectOf("entry", "Canvas/End/Run");
-    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Plot/Graph");
+    const UiRect run = RectOf("entry", EndPage::Run);
+    const UiRect graph = RectOf("entry", EndPage::Graph);
     ASSERT_GT(graph.width, 0);
     Shoot("end", {"--speed", "200000"});
     ExpectColour(run.Max() - Vector2{8, 8}, AppStyle::PanelLight, "summary panel");
@@ -219,10 +221,10 @@ TEST_F(DisplayAppTest, TheEndScreenRecallsTheRunWithItsCurves) {
 TEST_F(DisplayAppTest, TheEndScreenIsDrawnAsLaidOutAtEveryClassroomSize) {
     for (const Vector2 size : {Vector2{800, 1280}, Vector2{1024, 768}, Vector2{1280, 720}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-        const UiRect run = RectOf("entry", "Canvas/End/Run", size);
-        const UiRect curves = RectOf("entry", "Canvas/End/Curves", size);
-        const UiRect graph = RectOf("entry", "Canvas/End/Curves/Plot/Graph", size);
-        const UiRect save = RectOf("entry", "Canvas/End/SaveButton", size);
+        const UiRect run = RectOf("entry", EndPage::Run, size);
+        const UiRect curves = RectOf("entry", EndPage::Curves, size);
+        const UiRect graph = RectOf("entry", EndPage::Graph, size);
+        const UiRect save = RectOf("entry", EndPage::SaveButton, size);
         ASSERT_GT(graph.width, 0);
         ShootAt("end", size, {"--speed", "200000", "--pointer", "1,1"});
         ExpectColour(run.Max() - Vector2{8, 8}, AppStyle::PanelLight, "run panel");
@@ -244,7 +246,7 @@ TEST_F(DisplayAppTest, TheEndScreenIsDrawnAsLaidOutAtEveryClassroomSize) {
 // The pointer resting on the end screen's graph: the cursor's line in its column and, beside
 // it, the minute in the accent colour.
 TEST_F(DisplayAppTest, TheCurveCursorShowsTheMinuteWhereThePointerRests) {
-    const UiRect graph = RectOf("entry", "Canvas/End/Curves/Plot/Graph");
+    const UiRect graph = RectOf("entry", EndPage::Graph);
     ASSERT_GT(graph.width, 0);
     const int x = static_cast<int>(graph.x + graph.width * 0.4f);
     const int y = static_cast<int>(graph.y + graph.height * 0.7f);
@@ -268,8 +270,8 @@ TEST_F(DisplayAppTest, TheCurveCursorShowsTheMinuteWhereThePointerRests) {
 // The figures' switch pressed: the figures in place of the summary, their words in the links'
 // blue.
 TEST_F(DisplayAppTest, TheKeyFiguresShowInPlaceOfTheSummary) {
-    const UiRect button = RectOf("entry", "Canvas/End/Run/FiguresButton");
-    const UiRect figures = RectOf("entry", "Canvas/End/Run/Figures");
+    const UiRect button = RectOf("entry", EndPage::FiguresButton);
+    const UiRect figures = RectOf("entry", EndPage::Figures);
     ASSERT_GT(button.width, 0);
     const Vector2 centre = button.Min() + Vector2{button.width / 2, button.height / 2};
     Shoot("end", {"--frames", "30", "--speed", "200000", "--click",
@@ -293,14 +295,14 @@ TEST_F(DisplayAppTest, TheKeyFiguresShowInPlaceOfTheSummary) {
 // before it is answered (a home folder of the test's own). The confirmation that follows is laid
 // out in ScreenLayoutTests.
 TEST_F(DisplayAppTest, SavingTheRunFirstAsksForTheLearnersName) {
-    const UiRect button = RectOf("entry", "Canvas/End/SaveButton");
+    const UiRect button = RectOf("entry", EndPage::SaveButton);
     ASSERT_GT(button.width, 0);
     // The prompt's rectangles once it stands, laid out headless.
     UiRect card, firstName, className, confirm;
     {
         UiTestHost host;
         AppRun::Open(host, {.screen = "end"});
-        ASSERT_TRUE(host.Click("Canvas/End/SaveButton"));
+        ASSERT_TRUE(host.Click(EndPage::SaveButton));
         SettlePopups(host);
         const auto rect = [&host](const char* path) {
             const SceneObject* object = host.Find(std::string("Canvas/StudentPrompt/Card") + path);
@@ -345,12 +347,12 @@ TEST_F(DisplayAppTest, SavingTheRunFirstAsksForTheLearnersName) {
 // The entry screen's sound switch, and the end screen's stop button lit in the listen button's
 // place once the narration is asked for.
 TEST_F(DisplayAppTest, TheSoundSwitchAndTheNarrationsStopButtonAreDrawn) {
-    const UiRect sound = RectOf("entry", "Canvas/Entry/SoundButton");
+    const UiRect sound = RectOf("entry", EntryPage::SoundButton);
     ASSERT_GT(sound.width, 0);
     Shoot("entry");
     ExpectColour(sound.Min() + Vector2{6, 6}, Color::White(), "sound switch");
 
-    const UiRect listen = RectOf("entry", "Canvas/End/Run/ListenButton");
+    const UiRect listen = RectOf("entry", EndPage::ListenButton);
     ASSERT_GT(listen.width, 0);
     const Vector2 centre = listen.Min() + Vector2{listen.width / 2, listen.height / 2};
     Shoot("end", {"--frames", "30", "--speed", "200000", "--click",
@@ -362,8 +364,8 @@ TEST_F(DisplayAppTest, TheSoundSwitchAndTheNarrationsStopButtonAreDrawn) {
 // The state legend under the amounts' rows: its words in the muted ink and its line samples in
 // the light one.
 TEST_F(DisplayAppTest, TheStateLegendIsDrawnUnderTheRows) {
-    const UiRect legend = RectOf("simulation", "Canvas/Simulation/Amounts/StateLegend");
-    const UiRect solid = RectOf("simulation", "Canvas/Simulation/Amounts/StateLegend/SolidSample");
+    const UiRect legend = RectOf("simulation", SimulationPage::StateLegend);
+    const UiRect solid = RectOf("simulation", SimulationPage::SolidSample);
     ASSERT_GT(legend.width, 0);
     Shoot("simulation", {"--speed", "2000"});
     ExpectColour(solid.Min() + Vector2{solid.width / 2, solid.height / 2}, AppStyle::Ink,
@@ -381,15 +383,15 @@ TEST_F(DisplayAppTest, TheStateLegendIsDrawnUnderTheRows) {
 
 // "?" pressed on the simulation screen: the tour's card over the screen, its way on lit.
 TEST_F(DisplayAppTest, TheGuidedTourShowsItsFirstStep) {
-    const UiRect button = RectOf("simulation", "Canvas/Simulation/Header/GuideButton");
+    const UiRect button = RectOf("simulation", SimulationPage::GuideButton);
     ASSERT_GT(button.width, 0);
     const Vector2 centre = button.Min() + Vector2{button.width / 2, button.height / 2};
     Shoot("simulation", {"--frames", "60", "--click",
                          std::to_string(static_cast<int>(centre.x)) + "," +
                              std::to_string(static_cast<int>(centre.y))});
     // The card stands where the layout puts it, over the view, the buttons along its foot.
-    const UiRect card = RectOf("simulation", "Canvas/Simulation/Guide/Card");
-    const UiRect next = RectOf("simulation", "Canvas/Simulation/Guide/Card/NextButton");
+    const UiRect card = RectOf("simulation", GuidePage::Card);
+    const UiRect next = RectOf("simulation", GuidePage::NextButton);
     ASSERT_GT(card.width, 0);
     ExpectColour(card.Min() + Vector2{20, 20}, AppStyle::PanelLight, "tour card");
     ExpectColour(next.Min() + Vector2{8, 8}, AppStyle::Accent, "next button");

@@ -1,6 +1,7 @@
 // The app scene driven headless through a free run of each drug and form, with its timed
 // popups, at several frame rates: the lesson a learner sees must not depend on how many
 // simulated minutes each frame passes.
+#include "AppPages.hpp"
 #include "AppRun.hpp"
 
 #include "platform/core/SceneObject.hpp"
@@ -20,6 +21,7 @@
 namespace {
 
 using namespace platform;
+using namespace AppPages;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::EntryType;
 using Quillon::Substance::EnumName;
@@ -29,7 +31,7 @@ using Quillon::Substance::GalenicForm;
 // and the real seconds of each frame.
 struct FrameStep {
     const char* name;
-    const char* speedButton;
+    int speedButton; // x1, x2 or x4; 0 for none
     float seconds;
     float speed = 0;
 };
@@ -50,39 +52,39 @@ protected:
 
     // A free run of the choice from the entry screen to the evaluation, closing each timed
     // popup as it opens.
-    Lesson Run(const char* drugButton, const char* formButton, const FrameStep& step) {
+    Lesson Run(DrugType drug, GalenicForm form, const FrameStep& step) {
         Lesson lesson;
         // A host of its own, the last one gone first: the session outlives a scene load, and
         // with it the last run's clock.
         host.reset();
         host = std::make_unique<UiTestHost>();
         AppRun::Load(*host);
-        AppRun::StartRun(*host, {.entry = EntryType::Free, .drug = drugButton, .form = formButton});
+        AppRun::StartRun(*host, {.entry = EntryType::Free,
+                                 .drug = AppRun::DrugButton(drug),
+                                 .form = AppRun::FormButton(form)});
         SimuManager* session = SimuManager::Instance().Get();
-        if (step.speedButton != nullptr) {
-            Click(std::string("Canvas/Simulation/Controls/Speeds/") + step.speedButton);
+        if (step.speedButton != 0) {
+            Click(SimulationPage::Speed(step.speedButton));
         } else {
             session->SetSpeed(step.speed);
         }
-        for (int frame = 0; frame < 20000 && !host->IsShown("Canvas/Evaluation"); ++frame) {
+        for (int frame = 0; frame < 20000 && !host->IsShown(EvaluationPage::Root); ++frame) {
             host->Step(step.seconds, 1);
-            if (host->IsShown("Canvas/TextPopup")) {
+            if (host->IsShown(ExplanationPage::Root)) {
                 lesson.evaluationOverText =
-                    lesson.evaluationOverText || host->IsShown("Canvas/Evaluation");
+                    lesson.evaluationOverText || host->IsShown(EvaluationPage::Root);
                 lesson.popups.push_back(
-                    host->LabelText("Canvas/TextPopup/Card/Description").value_or("(none)"));
+                    host->LabelText(ExplanationPage::Description).value_or("(none)"));
                 SettlePopups(*host);
                 lesson.evaluationOverText =
-                    lesson.evaluationOverText || host->IsShown("Canvas/Evaluation");
-                Click("Canvas/TextPopup/Card/CloseButton");
+                    lesson.evaluationOverText || host->IsShown(EvaluationPage::Root);
+                Click(ExplanationPage::CloseButton);
                 SettlePopups(*host);
             }
         }
-        EXPECT_TRUE(host->IsShown("Canvas/Evaluation")) << "the run never ended";
-        for (const char* curve :
-             {"LiberatedCurve", "AbsorbedCurve", "DegradedCurve", "EliminatedCurve"}) {
-            const auto* line = host->FindComponent<PolylineShape>(
-                std::string("Canvas/Simulation/Amounts/Graph/") + curve);
+        EXPECT_TRUE(host->IsShown(EvaluationPage::Root)) << "the run never ended";
+        for (const char* curve : {"Liberated", "Absorbed", "Degraded", "Eliminated"}) {
+            const auto* line = host->FindComponent<PolylineShape>(SimulationPage::Curve(curve));
             EXPECT_NE(line, nullptr) << curve;
             lesson.curves.push_back(line != nullptr ? line->Points() : PolylinePoints{});
         }
@@ -111,38 +113,29 @@ bool SameCurve(const PolylinePoints& a, const PolylinePoints& b) {
 // frame passes one simulated minute, two (5 frames a second at x1), four or ten (0.25 s frames
 // at x4).
 TEST_F(LessonAtAnyFrameRateTest, TimedTextsAndCurvesAreThoseOfOneMinuteAFrame) {
-    const FrameStep oneMinute{"1 minute a frame", "Speed1", 0.1f};
+    const FrameStep oneMinute{"1 minute a frame", 1, 0.1f};
     const FrameStep steps[] = {
-        {"5 frames a second at x1", "Speed1", 0.2f},
-        {"4 minutes a frame", "Speed4", 0.1f},
-        {"0.25 s frames at x4", "Speed4", 0.25f},
+        {"5 frames a second at x1", 1, 0.2f},
+        {"4 minutes a frame", 4, 0.1f},
+        {"0.25 s frames at x4", 4, 0.25f},
     };
-    const struct {
-        DrugType drug;
-        const char* drugButton;
-    } drugs[] = {{DrugType::Patarémacol, "Pataremacol"}, {DrugType::Phormine, "Phormine"}};
-    const struct {
-        GalenicForm form;
-        const char* formButton;
-    } forms[] = {{GalenicForm::Tablet, "Tablet"},
-                 {GalenicForm::Gastro_Resistant_Tablet, "TabletGr"},
-                 {GalenicForm::Suppository, "Suppository"},
-                 {GalenicForm::Intravenous_Injection, "Injection"}};
     const char* curveNames[] = {"released", "absorbed", "degraded", "eliminated"};
-    for (const auto& drug : drugs) {
-        for (const auto& form : forms) {
-            SCOPED_TRACE(EnumName(form.form) + " " + EnumName(drug.drug));
+    for (const DrugType drug : {DrugType::Patarémacol, DrugType::Phormine}) {
+        for (const GalenicForm form :
+             {GalenicForm::Tablet, GalenicForm::Gastro_Resistant_Tablet, GalenicForm::Suppository,
+              GalenicForm::Intravenous_Injection}) {
+            SCOPED_TRACE(EnumName(form) + " " + EnumName(drug));
             std::vector<std::string> content;
-            for (const TimedData& entry : FrenchLessonPopups().Sequence(drug.drug, form.form)) {
+            for (const TimedData& entry : FrenchLessonPopups().Sequence(drug, form)) {
                 content.push_back(entry.description.value_or(""));
             }
             ASSERT_GE(content.size(), 2u);
-            const Lesson expected = Run(drug.drugButton, form.formButton, oneMinute);
+            const Lesson expected = Run(drug, form, oneMinute);
             EXPECT_EQ(expected.popups, content);
             EXPECT_EQ(expected.lastMinute, expected.maxDuration);
             for (const FrameStep& step : steps) {
                 SCOPED_TRACE(step.name);
-                const Lesson got = Run(drug.drugButton, form.formButton, step);
+                const Lesson got = Run(drug, form, step);
                 EXPECT_EQ(got.popups, expected.popups);
                 EXPECT_EQ(got.lastMinute, expected.lastMinute);
                 for (std::size_t c = 0; c < got.curves.size(); ++c) {
@@ -158,8 +151,8 @@ TEST_F(LessonAtAnyFrameRateTest, TimedTextsAndCurvesAreThoseOfOneMinuteAFrame) {
 // However fast the run goes, even a whole day in one frame, every timed text is shown, in order,
 // before the evaluation opens: the run's end waits for the texts that came due on the way.
 TEST_F(LessonAtAnyFrameRateTest, TheEndWaitsForEveryTimedTextAtAnySpeed) {
-    const FrameStep steps[] = {{"x2000 in 0.1 s frames", nullptr, 0.1f, 2000.0f},
-                               {"a day in one frame", nullptr, 0.1f, 24 * 60 * 60 * 10.0f}};
+    const FrameStep steps[] = {{"x2000 in 0.1 s frames", 0, 0.1f, 2000.0f},
+                               {"a day in one frame", 0, 0.1f, 24 * 60 * 60 * 10.0f}};
     const struct {
         DrugType drug;
         GalenicForm form;
@@ -175,8 +168,7 @@ TEST_F(LessonAtAnyFrameRateTest, TheEndWaitsForEveryTimedTextAtAnySpeed) {
         }
         for (const FrameStep& step : steps) {
             SCOPED_TRACE(step.name);
-            const Lesson got = Run(AppRun::DrugButton(run.drug).c_str(),
-                                   AppRun::FormButton(run.form).c_str(), step);
+            const Lesson got = Run(run.drug, run.form, step);
             EXPECT_EQ(got.popups, content);
             EXPECT_FALSE(got.evaluationOverText) << "the evaluation opened over a timed text";
             EXPECT_EQ(got.lastMinute, got.maxDuration);

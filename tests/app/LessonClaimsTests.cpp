@@ -13,6 +13,7 @@
 // minute it was shown, its sentence on the summary and its narration at the run's end. A case's
 // explanation of its verdict speaks of the runs of the case's drug; its claims are grouped by the
 // form of the run ({"Tablet": [...]}) and checked on that run's scenario.
+#include "AppPages.hpp"
 #include "AppRun.hpp"
 #include "LessonContent.hpp"
 
@@ -35,6 +36,7 @@
 namespace {
 
 using namespace platform;
+using namespace AppPages;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::EntryType;
 using Quillon::Substance::GalenicForm;
@@ -175,30 +177,28 @@ TEST_P(LessonClaimsTest, EveryTextOfTheRunSaysWhatTheModelShowsAtItsMinute) {
     ASSERT_TRUE(summary.is_object()) << run.summaryKey << " has no claims";
     const std::string summaryText = summary["text"].get<std::string>();
     bool summaryShown = false;
-    for (const char* panel : {"Tablet", "TabletGr", "Injection", "Suppository"}) {
-        const std::string path = std::string("Canvas/Summary/Choice/") + panel;
-        if (host.Find(path)->ActiveInHierarchy()) {
-            summaryShown = host.LabelText(path + "/Text") == summaryText;
+    for (const GalenicForm form : Quillon::Substance::GalenicForms) {
+        if (host.IsShown(SummaryPage::FormPanel(form))) {
+            summaryShown = host.LabelText(SummaryPage::FormText(form)) == summaryText;
         }
     }
     EXPECT_TRUE(summaryShown) << summaryText;
 
-    click("Canvas/Summary/Choice/StartButton");
-    click("Canvas/Simulation/Controls/Speeds/Speed4");
+    click(SummaryPage::StartButton);
+    click(SimulationPage::Speed4);
     // Short frames, so that no popup's minute is passed over by the next one's.
     std::vector<std::pair<std::string, float>> shown;
-    for (int frame = 0; frame < 4000 && !host.Find("Canvas/Evaluation")->ActiveInHierarchy();
-         ++frame) {
-        if (host.Find("Canvas/TextPopup")->ActiveInHierarchy()) {
-            shown.emplace_back(host.LabelText("Canvas/TextPopup/Card/Description").value_or(""),
+    for (int frame = 0; frame < 4000 && !host.IsShown(EvaluationPage::Root); ++frame) {
+        if (host.IsShown(ExplanationPage::Root)) {
+            shown.emplace_back(host.LabelText(ExplanationPage::Description).value_or(""),
                                session->curDuration);
             SettlePopups(host);
-            click("Canvas/TextPopup/Card/CloseButton");
+            click(ExplanationPage::CloseButton);
             SettlePopups(host);
         }
         host.Step(0.05f, 1);
     }
-    ASSERT_TRUE(host.Find("Canvas/Evaluation")->ActiveInHierarchy()) << "the run never ended";
+    ASSERT_TRUE(host.IsShown(EvaluationPage::Root)) << "the run never ended";
     ASSERT_NE(session->currentScenario, nullptr);
     const GalenicScenario& scenario = *session->currentScenario;
     ASSERT_EQ(scenario.drugType(), run.drug);

@@ -3,7 +3,6 @@
 // the case screen, the board and the summary with the choices kept.
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/AppScene.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
@@ -16,6 +15,8 @@
 #include "screens/summary/NarrationClips.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "AppPages.hpp"
+#include "AppRun.hpp"
 #include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
@@ -25,14 +26,15 @@
 namespace {
 
 using namespace platform;
+using namespace AppPages;
+using Quillon::Substance::DrugType;
 using Quillon::Substance::EntryType;
+using Quillon::Substance::GalenicForm;
 
 class LessonRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host.SetBuildList({[](Scene& scene) { BuildAppScene(scene, {.scattering = false}); }});
-        host.LoadScene(0);
-        host.Step();
+        AppRun::Load(host);
         session = SimuManager::Instance().Get();
         ASSERT_NE(session, nullptr);
     }
@@ -41,48 +43,47 @@ protected:
 
     // From the entry screen to the summary: the entry, the case (1 to 4), and the board's drug,
     // form and dose slider.
-    void Choose(const char* entry, int caseNumber, const char* drug, const char* form, float dose) {
-        Click(std::string("Canvas/Entry/") + entry);
-        if (host.IsShown("Canvas/FreeEntryWelcome")) {
+    void Choose(EntryType entry, int caseNumber, DrugType drug, GalenicForm form, float dose) {
+        Click(entry == EntryType::Free ? EntryPage::FreeEntry : EntryPage::ClassEntry);
+        if (host.IsShown(WelcomePage::Root)) {
             SettlePopups(host);
-            Click("Canvas/FreeEntryWelcome/Card/CloseButton");
+            Click(WelcomePage::CloseButton);
             SettlePopups(host);
         }
-        Click("Canvas/Objective/Objective" + std::to_string(caseNumber));
-        board = session->entryType == EntryType::Free ? "Canvas/MainBoardFree"
-                                                      : "Canvas/MainBoardClass";
-        ASSERT_TRUE(host.IsShown(board));
-        Click(board + "/Choices/" + drug);
-        Click(board + "/Choices/" + form);
-        host.FindComponent<Slider>(board + "/Choices/DoseSlider")->SetValue(dose);
+        Click(ObjectivePage::Case(caseNumber));
+        const BoardPage& board = Board(session->entryType);
+        ASSERT_TRUE(host.IsShown(board.Root));
+        Click(board.Drug(drug));
+        Click(board.Form(form));
+        host.FindComponent<Slider>(board.DoseSlider)->SetValue(dose);
         host.Step();
-        Click(board + "/Choices/StartButton");
-        ASSERT_TRUE(host.IsShown("Canvas/Summary"));
+        Click(board.StartButton);
+        ASSERT_TRUE(host.IsShown(SummaryPage::Root));
     }
 
     // From the summary through the run, its popups closed as they come, to the verdict.
     void RunToVerdict() {
-        Click("Canvas/Summary/Choice/StartButton");
-        Click("Canvas/Simulation/Controls/Speeds/Speed4");
-        for (int frame = 0; frame < 2000 && !host.IsShown("Canvas/Evaluation"); ++frame) {
-            if (host.IsShown("Canvas/TextPopup")) {
+        Click(SummaryPage::StartButton);
+        Click(SimulationPage::Speed4);
+        for (int frame = 0; frame < 2000 && !host.IsShown(EvaluationPage::Root); ++frame) {
+            if (host.IsShown(ExplanationPage::Root)) {
                 SettlePopups(host);
-                Click("Canvas/TextPopup/Card/CloseButton");
+                Click(ExplanationPage::CloseButton);
                 SettlePopups(host);
             }
             host.Step(0.25f, 1);
         }
-        ASSERT_TRUE(host.IsShown("Canvas/Evaluation"));
+        ASSERT_TRUE(host.IsShown(EvaluationPage::Root));
     }
 
     std::string Verdict() const {
-        return host.LabelText("Canvas/Evaluation/Card/Result").value_or("<none>");
+        return host.LabelText(EvaluationPage::Result).value_or("<none>");
     }
 
     // The explanation shown under the verdict, or "" when there is none.
     std::string Explanation() const {
-        return host.IsShown("Canvas/Evaluation/Card/Explanation")
-                   ? host.LabelText("Canvas/Evaluation/Card/Explanation/Text").value_or("")
+        return host.IsShown(EvaluationPage::Explanation)
+                   ? host.LabelText(EvaluationPage::ExplanationText).value_or("")
                    : "";
     }
 
@@ -96,7 +97,7 @@ protected:
     int CaseShownOn(const std::string& panel) const {
         int shown = 0;
         for (int i = 1; i <= 4; ++i) {
-            if (host.IsShown(panel + "/Case" + std::to_string(i))) {
+            if (host.IsShown(CaseOn(panel, i))) {
                 EXPECT_EQ(shown, 0) << "two cases shown on " << panel;
                 shown = i;
             }
@@ -106,15 +107,14 @@ protected:
 
     UiTestHost host;
     SimuManager* session = nullptr;
-    std::string board;
 };
 
 struct FreeRun {
     const char* name;
     bool afterClassSession;
     int caseNumber;
-    const char* drug;
-    const char* form;
+    DrugType drug;
+    GalenicForm form;
     float dose;
     std::string_view verdict;
     const char* explanation; // the case's explanation key
@@ -132,19 +132,19 @@ TEST_P(LessonFreeRoadTest, TheVerdictJudgesTheCaseChosen) {
     const FreeRun& run = GetParam();
     if (run.afterClassSession) {
         // A whole class session on case 4, then "Recommencer".
-        Choose("ClassEntry", 4, "Pataremacol", "Suppository", 7);
+        Choose(EntryType::Class, 4, DrugType::Patarémacol, GalenicForm::Suppository, 7);
         RunToVerdict();
         ASSERT_EQ(Verdict(), FrenchAppContent().Text(ObjectiveMessages::Success));
-        Click("Canvas/Evaluation/NextButton");
-        Click("Canvas/End/Actions/RestartButton");
+        Click(EvaluationPage::NextButton);
+        Click(EndPage::RestartButton);
         host.Step(0.1f, 2);
-        ASSERT_TRUE(host.IsShown("Canvas/Entry"));
+        ASSERT_TRUE(host.IsShown(EntryPage::Root));
         EXPECT_EQ(session->curObjective().index, -1) << "the reloaded lesson keeps its old case";
     }
-    Choose("FreeEntry", run.caseNumber, run.drug, run.form, run.dose);
+    Choose(EntryType::Free, run.caseNumber, run.drug, run.form, run.dose);
     EXPECT_EQ(session->entryType, EntryType::Free);
     EXPECT_EQ(session->curObjective().index, run.caseNumber - 1);
-    EXPECT_EQ(CaseShownOn("Canvas/Summary/CasePanel"), run.caseNumber);
+    EXPECT_EQ(CaseShownOn(SummaryPage::CasePanel), run.caseNumber);
     RunToVerdict();
     EXPECT_EQ(Verdict(), FrenchAppContent().Text(run.verdict));
     EXPECT_EQ(Explanation(), CaseExplanation(run.caseNumber, run.explanation));
@@ -153,31 +153,34 @@ TEST_P(LessonFreeRoadTest, TheVerdictJudgesTheCaseChosen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, LessonFreeRoadTest,
-    ::testing::Values(FreeRun{"FreshRight", false, 1, "Phormine", "Injection", 5,
-                              ObjectiveMessages::Success, "success"},
-                      FreeRun{"FreshWrongDrug", false, 1, "Pataremacol", "Tablet", 1,
-                              ObjectiveMessages::WrongDrug, "drug"},
-                      FreeRun{"FreshWrongForm", false, 3, "Phormine", "Suppository", 5,
-                              ObjectiveMessages::Diarrhoea, "Suppository"},
-                      FreeRun{"AfterClassRight", true, 2, "Pataremacol", "Tablet", 10,
-                              ObjectiveMessages::Success, "success"},
-                      FreeRun{"AfterClassUnderDose", true, 2, "Pataremacol", "Tablet", 5,
-                              ObjectiveMessages::UnderDose, "under"}));
+    ::testing::Values(FreeRun{"FreshRight", false, 1, DrugType::Phormine,
+                              GalenicForm::Intravenous_Injection, 5, ObjectiveMessages::Success,
+                              "success"},
+                      FreeRun{"FreshWrongDrug", false, 1, DrugType::Patarémacol,
+                              GalenicForm::Tablet, 1, ObjectiveMessages::WrongDrug, "drug"},
+                      FreeRun{"FreshWrongForm", false, 3, DrugType::Phormine,
+                              GalenicForm::Suppository, 5, ObjectiveMessages::Diarrhoea,
+                              "Suppository"},
+                      FreeRun{"AfterClassRight", true, 2, DrugType::Patarémacol,
+                              GalenicForm::Tablet, 10, ObjectiveMessages::Success, "success"},
+                      FreeRun{"AfterClassUnderDose", true, 2, DrugType::Patarémacol,
+                              GalenicForm::Tablet, 5, ObjectiveMessages::UnderDose, "under"}));
 
 // Case 3's answer: Phormine in a gastro-resistant capsule, 50 mg. Its verdict, and on the end
 // screen its own narration, the one that says most of the dose is degraded.
 TEST_F(LessonRoadTest, CaseThreesAnswerSucceedsAndIsNarratedAsItsOwnRun) {
-    Choose("ClassEntry", 3, "Phormine", "TabletGr", 5);
-    EXPECT_EQ(CaseShownOn("Canvas/Summary/CasePanel"), 3);
+    Choose(EntryType::Class, 3, DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet, 5);
+    EXPECT_EQ(CaseShownOn(SummaryPage::CasePanel), 3);
     RunToVerdict();
     EXPECT_EQ(Verdict(), FrenchAppContent().Text(ObjectiveMessages::Success));
     EXPECT_EQ(Explanation(), CaseExplanation(3, "success"));
-    Click("Canvas/Evaluation/NextButton");
-    ASSERT_TRUE(host.IsShown("Canvas/End"));
-    const auto* end = host.FindComponent<EndScreen>("Canvas/End");
+    Click(EvaluationPage::NextButton);
+    ASSERT_TRUE(host.IsShown(EndPage::Root));
+    const auto* end = host.FindComponent<EndScreen>(EndPage::Root);
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->ClipToPlay(), NarrationClips::Get("end.phormine.tablet_gr"));
-    EXPECT_TRUE(host.IsShown("Canvas/End/Run/Phormine.summary.formTabletGr"));
+    EXPECT_TRUE(
+        host.IsShown(EndPage::FormPanel(DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet)));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
@@ -187,39 +190,39 @@ TEST_F(LessonRoadTest, CaseThreesAnswerSucceedsAndIsNarratedAsItsOwnRun) {
 TEST_F(LessonRoadTest, TheWayBackKeepsTheChoicesAndForgetsTheCaseOnlyAtTheEntry) {
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "Retour");
-        const auto back = [this, escape](const std::string& screen) {
+        const auto back = [this, escape](const std::string& backButton) {
             if (escape) {
                 host.PressKey(Key::Escape);
             } else {
-                Click(screen + "/BackButton");
+                Click(backButton);
             }
             host.Step();
         };
-        Choose("FreeEntry", 4, "Pataremacol", "Suppository", 7);
-        back("Canvas/Summary");
-        ASSERT_TRUE(host.IsShown("Canvas/MainBoardFree"));
-        EXPECT_FALSE(host.IsShown("Canvas/Summary"));
-        EXPECT_EQ(CaseShownOn("Canvas/MainBoardFree/CasePanel"), 4);
-        const std::string choices = "Canvas/MainBoardFree/Choices/";
-        EXPECT_EQ(host.FindComponent<Image>(choices + "Suppository")->color, AppStyle::Accent);
-        EXPECT_EQ(host.SliderValue(choices + "DoseSlider"), 7.0f);
-        EXPECT_TRUE(host.FindComponent<Button>(choices + "StartButton")->interactable());
-        EXPECT_TRUE(host.IsShown(choices + "DrugInfo.board.infoPataremacol"));
+        Choose(EntryType::Free, 4, DrugType::Patarémacol, GalenicForm::Suppository, 7);
+        back(SummaryPage::BackButton);
+        ASSERT_TRUE(host.IsShown(FreeBoard.Root));
+        EXPECT_FALSE(host.IsShown(SummaryPage::Root));
+        EXPECT_EQ(CaseShownOn(FreeBoard.CasePanel), 4);
+        EXPECT_EQ(host.FindComponent<Image>(FreeBoard.Form(GalenicForm::Suppository))->color,
+                  AppStyle::Accent);
+        EXPECT_EQ(host.SliderValue(FreeBoard.DoseSlider), 7.0f);
+        EXPECT_TRUE(host.FindComponent<Button>(FreeBoard.StartButton)->interactable());
+        EXPECT_TRUE(host.IsShown(FreeBoard.DrugInfo(DrugType::Patarémacol)));
 
-        back("Canvas/MainBoardFree");
-        ASSERT_TRUE(host.IsShown("Canvas/Objective"));
-        EXPECT_FALSE(host.IsShown("Canvas/MainBoardFree"));
+        back(FreeBoard.BackButton);
+        ASSERT_TRUE(host.IsShown(ObjectivePage::Root));
+        EXPECT_FALSE(host.IsShown(FreeBoard.Root));
         EXPECT_EQ(session->curObjective().index, 3);
-        back("Canvas/Objective");
-        ASSERT_TRUE(host.IsShown("Canvas/Entry"));
-        EXPECT_FALSE(host.IsShown("Canvas/Objective"));
+        back(ObjectivePage::BackButton);
+        ASSERT_TRUE(host.IsShown(EntryPage::Root));
+        EXPECT_FALSE(host.IsShown(ObjectivePage::Root));
         EXPECT_EQ(session->curObjective().index, -1);
         EXPECT_EQ(session->userMainBoardParams.dosePA, 700) << "the learner's choice is kept";
-        EXPECT_EQ(host.Find("Canvas/Entry/BackButton"), nullptr);
+        EXPECT_EQ(host.Find(EntryPage::BackButton), nullptr);
         if (escape) {
             // Escape on the entry screen has nowhere to go.
-            back("Canvas/Entry");
-            EXPECT_TRUE(host.IsShown("Canvas/Entry"));
+            back(EntryPage::BackButton);
+            EXPECT_TRUE(host.IsShown(EntryPage::Root));
         }
     }
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
@@ -227,52 +230,53 @@ TEST_F(LessonRoadTest, TheWayBackKeepsTheChoicesAndForgetsTheCaseOnlyAtTheEntry)
 
 // Escape closing a popup over a screen closes only the popup: the screen stays.
 TEST_F(LessonRoadTest, EscapeOverAPopupClosesItAndStaysOnTheScreen) {
-    Click("Canvas/Entry/FreeEntry");
-    ASSERT_TRUE(host.IsShown("Canvas/FreeEntryWelcome"));
+    Click(EntryPage::FreeEntry);
+    ASSERT_TRUE(host.IsShown(WelcomePage::Root));
     SettlePopups(host);
     host.PressKey(Key::Escape);
     host.Step();
     SettlePopups(host);
-    EXPECT_FALSE(host.IsShown("Canvas/FreeEntryWelcome"));
-    EXPECT_TRUE(host.IsShown("Canvas/Objective"));
+    EXPECT_FALSE(host.IsShown(WelcomePage::Root));
+    EXPECT_TRUE(host.IsShown(ObjectivePage::Root));
 }
 
 // The board says what "PA" means in class entry too, where no timed popup explains it.
 TEST_F(LessonRoadTest, TheClassBoardExplainsPA) {
-    Click("Canvas/Entry/ClassEntry");
-    Click("Canvas/Objective/Objective2");
-    const std::string heading =
-        host.LabelText("Canvas/MainBoardClass/Choices/DrugHeading").value_or("");
+    Click(EntryPage::ClassEntry);
+    Click(ObjectivePage::Case(2));
+    const std::string heading = host.LabelText(ClassBoard.DrugHeading).value_or("");
     EXPECT_NE(heading.find("Principe actif (PA)"), std::string::npos) << heading;
 }
 
 // The board tells what the drug chosen treats and its doses; back on the board for a new choice,
 // with none made, it asks for one again.
 TEST_F(LessonRoadTest, TheBoardDescribesTheDrugChosenUntilTheBoardStartsAfresh) {
-    const std::string info = "Canvas/MainBoardClass/Choices/DrugInfo.board.";
-    Click("Canvas/Entry/ClassEntry");
-    Click("Canvas/Objective/Objective2");
-    EXPECT_TRUE(host.IsShown(info + "drugHint"));
-    EXPECT_FALSE(host.IsShown(info + "infoPataremacol"));
-    EXPECT_FALSE(host.IsShown(info + "infoPhormine"));
-    Click("Canvas/MainBoardClass/Choices/Phormine");
-    EXPECT_TRUE(host.IsShown(info + "infoPhormine"));
-    EXPECT_FALSE(host.IsShown(info + "drugHint"));
-    Click("Canvas/MainBoardClass/Choices/Pataremacol");
-    EXPECT_TRUE(host.IsShown(info + "infoPataremacol"));
-    EXPECT_FALSE(host.IsShown(info + "infoPhormine"));
-    Click("Canvas/MainBoardClass/Choices/Tablet");
-    host.FindComponent<Slider>("Canvas/MainBoardClass/Choices/DoseSlider")->SetValue(10);
+    const std::string hint = ClassBoard.DrugInfo("board.drugHint");
+    const std::string pataremacol = ClassBoard.DrugInfo(DrugType::Patarémacol);
+    const std::string phormine = ClassBoard.DrugInfo(DrugType::Phormine);
+    Click(EntryPage::ClassEntry);
+    Click(ObjectivePage::Case(2));
+    EXPECT_TRUE(host.IsShown(hint));
+    EXPECT_FALSE(host.IsShown(pataremacol));
+    EXPECT_FALSE(host.IsShown(phormine));
+    Click(ClassBoard.Drug(DrugType::Phormine));
+    EXPECT_TRUE(host.IsShown(phormine));
+    EXPECT_FALSE(host.IsShown(hint));
+    Click(ClassBoard.Drug(DrugType::Patarémacol));
+    EXPECT_TRUE(host.IsShown(pataremacol));
+    EXPECT_FALSE(host.IsShown(phormine));
+    Click(ClassBoard.Form(GalenicForm::Tablet));
+    host.FindComponent<Slider>(ClassBoard.DoseSlider)->SetValue(10);
     host.Step();
-    Click("Canvas/MainBoardClass/Choices/StartButton");
+    Click(ClassBoard.StartButton);
     RunToVerdict();
-    Click("Canvas/Evaluation/NextButton");
-    Click("Canvas/End/Actions/MainBoardButton");
+    Click(EvaluationPage::NextButton);
+    Click(EndPage::MainBoardButton);
     host.Step();
-    ASSERT_TRUE(host.IsShown("Canvas/MainBoardClass"));
-    EXPECT_EQ(CaseShownOn("Canvas/MainBoardClass/CasePanel"), 2);
-    EXPECT_TRUE(host.IsShown(info + "drugHint"));
-    EXPECT_FALSE(host.IsShown(info + "infoPataremacol"));
+    ASSERT_TRUE(host.IsShown(ClassBoard.Root));
+    EXPECT_EQ(CaseShownOn(ClassBoard.CasePanel), 2);
+    EXPECT_TRUE(host.IsShown(hint));
+    EXPECT_FALSE(host.IsShown(pataremacol));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // Popup texts too long for their card: cut into pages between words, never inside a tag, and
 // shown one at a time in the app's popups.
-#include "app/AppScene.hpp"
 #include "app/ui/PagedText.hpp"
 
 #include "platform/core/SceneObject.hpp"
@@ -13,6 +12,8 @@
 #include "screens/glossary/PopupPanel.hpp"
 #include "widgets/ui/TextPage.hpp"
 
+#include "AppPages.hpp"
+#include "AppRun.hpp"
 #include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 namespace {
 
 using namespace platform;
+using AppPages::DefinitionPage;
 
 std::string Joined(const std::vector<std::string>& pages) {
     std::string text;
@@ -63,10 +65,9 @@ TEST(PagedTextPaginate, CutsBetweenWordsOutsideTagsIntoTheFewestPages) {
 class PagedPopupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-        host.Step();
-        panel = host.FindComponent<PopupPanel>(Popup);
-        paging = host.FindComponent<PagedText>(std::string(Popup) + "/Card");
+        AppRun::Load(host);
+        panel = host.FindComponent<PopupPanel>(DefinitionPage::Root);
+        paging = host.FindComponent<PagedText>(DefinitionPage::Card);
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(paging, nullptr);
     }
@@ -77,7 +78,6 @@ protected:
         host.Step();
     }
 
-    static constexpr const char* Popup = "Canvas/DefinitionPopup";
     UiTestHost host;
     PopupPanel* panel = nullptr;
     PagedText* paging = nullptr;
@@ -85,8 +85,8 @@ protected:
 
 TEST_F(PagedPopupTest, AShortTextIsShownWholeWithoutPaging) {
     Open("Un texte court.");
-    EXPECT_TRUE(host.IsShown(std::string(Popup) + "/Card/Description"));
-    EXPECT_FALSE(host.IsShown(std::string(Popup) + "/Card/Paging"));
+    EXPECT_TRUE(host.IsShown(DefinitionPage::Description));
+    EXPECT_FALSE(host.IsShown(DefinitionPage::Paging));
     EXPECT_EQ(paging->PageCount(), 0);
 }
 
@@ -97,21 +97,20 @@ TEST_F(PagedPopupTest, ALongTextIsPagedWithDotsAndItsPageNumber) {
     }
     text += "Voir l’<link=absorption>absorption</link>.";
     Open(text);
-    const std::string card = std::string(Popup) + "/Card";
-    EXPECT_FALSE(host.IsShown(card + "/Description"));
-    ASSERT_TRUE(host.IsShown(card + "/Paging"));
+    EXPECT_FALSE(host.IsShown(DefinitionPage::Description));
+    ASSERT_TRUE(host.IsShown(DefinitionPage::Paging));
     const int count = paging->PageCount();
     ASSERT_GE(count, 3);
     TextPage* pages = paging->Pages();
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->ChildCount(), count);
     EXPECT_EQ(pages->PageCircles().size(), static_cast<std::size_t>(count));
-    EXPECT_EQ(host.LabelText(card + "/Paging/PageCount"), std::to_string(count));
-    EXPECT_EQ(host.LabelText(card + "/Paging/CurrentPage"), "1");
+    EXPECT_EQ(host.LabelText(DefinitionPage::PageCount), std::to_string(count));
+    EXPECT_EQ(host.LabelText(DefinitionPage::CurrentPage), "1");
     // Nothing lost or repeated, and each page within the box.
     std::vector<std::string> shown;
     for (int i = 1; i <= count; ++i) {
-        const std::string page = card + "/Pages/Pager/Texts/Page" + std::to_string(i);
+        const std::string page = DefinitionPage::Page(i);
         shown.push_back(host.LabelText(page).value_or(""));
         const auto* label = host.FindComponent<TextLabel>(page);
         ASSERT_NE(label, nullptr);
@@ -127,30 +126,30 @@ TEST_F(PagedPopupTest, ALongTextIsPagedWithDotsAndItsPageNumber) {
     expected.erase(expected.find_last_not_of(' ') + 1);
     EXPECT_EQ(Joined(shown), expected);
     SettlePopups(host);
-    const auto usable = [this, &card](const char* button) {
-        return host.FindComponent<Button>(card + "/Paging/" + button)->interactable();
+    const auto usable = [this](const std::string& button) {
+        return host.FindComponent<Button>(button)->interactable();
     };
-    EXPECT_FALSE(usable("PreviousPage")) << "no page before the first";
-    EXPECT_TRUE(usable("NextPage"));
-    ASSERT_TRUE(host.Click(card + "/Paging/NextPage"));
-    EXPECT_EQ(host.LabelText(card + "/Paging/CurrentPage"), "2");
-    EXPECT_TRUE(usable("PreviousPage"));
-    EXPECT_TRUE(host.IsShown(card + "/Pages/Pager/Texts/Page2"));
-    EXPECT_FALSE(host.IsShown(card + "/Pages/Pager/Texts/Page1"));
+    EXPECT_FALSE(usable(DefinitionPage::PreviousPage)) << "no page before the first";
+    EXPECT_TRUE(usable(DefinitionPage::NextPage));
+    ASSERT_TRUE(host.Click(DefinitionPage::NextPage));
+    EXPECT_EQ(host.LabelText(DefinitionPage::CurrentPage), "2");
+    EXPECT_TRUE(usable(DefinitionPage::PreviousPage));
+    EXPECT_TRUE(host.IsShown(DefinitionPage::Page(2)));
+    EXPECT_FALSE(host.IsShown(DefinitionPage::Page(1)));
     // The last page's word is a link, as on the whole text.
     for (int i = 2; i < count; ++i) {
-        ASSERT_TRUE(host.Click(card + "/Paging/NextPage"));
+        ASSERT_TRUE(host.Click(DefinitionPage::NextPage));
     }
-    EXPECT_FALSE(usable("NextPage")) << "no page after the last";
-    const std::string last = card + "/Pages/Pager/Texts/Page" + std::to_string(count);
+    EXPECT_FALSE(usable(DefinitionPage::NextPage)) << "no page after the last";
+    const std::string last = DefinitionPage::Page(count);
     ASSERT_TRUE(host.ClickLink(last, "absorption"));
     host.Step();
     EXPECT_EQ(panel->Data().Key, "absorption");
 
     // A short text next: no pages left over.
     Open("Un texte court.");
-    EXPECT_TRUE(host.IsShown(card + "/Description"));
-    EXPECT_FALSE(host.IsShown(card + "/Paging"));
+    EXPECT_TRUE(host.IsShown(DefinitionPage::Description));
+    EXPECT_FALSE(host.IsShown(DefinitionPage::Paging));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 

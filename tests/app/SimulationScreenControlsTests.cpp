@@ -1,7 +1,6 @@
 // The simulation screen's own controls driven headless through the app scene: the quit warning,
 // the blood vessels' switch, and turning and zooming the anatomy.
 #include "app/AppContent.hpp"
-#include "app/AppScene.hpp"
 
 #include "particles/Particle.hpp"
 #include "particles/SimuController.hpp"
@@ -23,6 +22,8 @@
 #include "widgets/ui/SlidingCheckbox.hpp"
 #include "widgets/ui/ToggleC.hpp"
 
+#include "AppPages.hpp"
+#include "AppRun.hpp"
 #include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
@@ -32,37 +33,31 @@
 namespace {
 
 using namespace platform;
-
-constexpr const char* Quit = "Canvas/Simulation/Header/QuitButton";
-constexpr const char* Warning = "Canvas/QuitWarning";
-constexpr const char* Stay = "Canvas/QuitWarning/Card/StayButton";
-constexpr const char* Leave = "Canvas/QuitWarning/Card/LeaveButton";
-constexpr const char* VesselsSwitch = "Canvas/Simulation/BloodVessels/Switch";
-constexpr const char* DragArea = "Canvas/Simulation/ModelDragArea";
-constexpr const char* LiverName = "Canvas/Simulation/AnatomyLabels/organ.liver";
+using namespace AppPages;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::GalenicForm;
 
 // The app opened on a run under way; a reload of the scene (leaving the run) opens the entry.
 class SimulationScreenControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host.SetBuildList({[this](Scene& scene) {
-            BuildAppScene(
-                scene, {.scattering = false, .startScreen = loads++ == 0 ? "simulation" : "entry"});
-        }});
-        host.LoadScene(0);
-        host.Step();
+        AppRun::Open(host, {.screen = "simulation",
+                            .seconds = 1.0f / 60.0f,
+                            .frames = 1,
+                            .reloadScreen = "entry",
+                            .builds = &loads});
         session = SimuManager::Instance().Get();
         ASSERT_NE(session, nullptr);
-        ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
-        anatomy = &host.Find("Anatomy")->GetTransform();
+        ASSERT_TRUE(host.IsShown(SimulationPage::Root));
+        anatomy = &host.Find(AnatomyPage::Root)->GetTransform();
     }
 
-    void Click(const char* path) {
+    void Click(const std::string& path) {
         ASSERT_TRUE(host.Click(path)) << path;
         SettlePopups(host);
     }
 
-    Renderer& Vessels() const { return *host.FindComponent<Renderer>("Anatomy/BloodVessels"); }
+    Renderer& Vessels() const { return *host.FindComponent<Renderer>(AnatomyPage::BloodVessels); }
 
     // Degrees between the anatomy's pose and its starting one.
     float Turn() const {
@@ -70,7 +65,8 @@ protected:
     }
 
     Vector2 LiverNameAt() const {
-        return host.FindComponent<LayoutRect>(LiverName)->AnchoredPosition();
+        return host.FindComponent<LayoutRect>(SimulationPage::AnatomyLabel("organ.liver"))
+            ->AnchoredPosition();
     }
 
     UiTestHost host;
@@ -79,30 +75,24 @@ protected:
     Transform* anatomy = nullptr;
 };
 
-constexpr const char* PauseControl = "Canvas/Simulation/Controls/PauseButton";
-constexpr const char* PlayControl = "Canvas/Simulation/Controls/PlayButton";
-
-std::string SpeedPath(const char* name) {
-    return std::string("Canvas/Simulation/Controls/Speeds/") + name;
-}
-
 // After each press, what the learner sees must be the clock's state: the toggle of the running
 // speed alone lit (none while paused), and pause shown while the run goes, play while it stops.
 struct PressCase {
-    const char* press;
+    std::string press; // the control pressed
     bool paused;
     float speed;     // the session's multiplier once the press is over
-    const char* lit; // the lit speed toggle, or "" for none
+    std::string lit; // the lit speed toggle, or "" for none
 };
 
 TEST_F(SimulationScreenControlsTest, TheLitSpeedAndThePlayPauseControlShowTheClock) {
     const auto check = [this](const PressCase& c, const std::string& when) {
         EXPECT_EQ(session->isSimuPaused, c.paused) << when;
         EXPECT_EQ(session->timeMultiplier, c.paused ? 0.0f : c.speed) << when;
-        for (const char* name : {"Speed1", "Speed2", "Speed4"}) {
-            auto* toggle = host.FindComponent<ToggleC>(SpeedPath(name));
+        for (const std::string& name :
+             {SimulationPage::Speed1, SimulationPage::Speed2, SimulationPage::Speed4}) {
+            auto* toggle = host.FindComponent<ToggleC>(name);
             ASSERT_NE(toggle, nullptr) << name;
-            const bool lit = std::string(c.lit) == name;
+            const bool lit = c.lit == name;
             EXPECT_EQ(toggle->isOn, lit) << when << ", " << name;
             // An unlit toggle just pressed keeps the focus the press gave it.
             EXPECT_EQ(toggle->GetAnimator()->CurrentState(), lit                      ? "Selected"
@@ -110,38 +100,40 @@ TEST_F(SimulationScreenControlsTest, TheLitSpeedAndThePlayPauseControlShowTheClo
                                                                                       : "Normal")
                 << when << ", " << name;
         }
-        EXPECT_EQ(host.IsShown(PlayControl), c.paused) << when;
-        EXPECT_EQ(host.IsShown(PauseControl), !c.paused) << when;
+        EXPECT_EQ(host.IsShown(SimulationPage::PlayButton), c.paused) << when;
+        EXPECT_EQ(host.IsShown(SimulationPage::PauseButton), !c.paused) << when;
         // A label over the lit toggle must name the speed it runs at.
-        const auto* group = host.FindComponent<ToggleGroupC>("Canvas/Simulation/Controls/Speeds");
-        EXPECT_EQ(group->currToggle.Get() != nullptr && group->currToggle->isOn, *c.lit != 0)
+        const auto* group = host.FindComponent<ToggleGroupC>(SimulationPage::Speeds);
+        EXPECT_EQ(group->currToggle.Get() != nullptr && group->currToggle->isOn, !c.lit.empty())
             << when;
     };
-    check({"start", false, 600.0f, "Speed1"}, "at the start");
+    const std::string& Speed1 = SimulationPage::Speed1;
+    const std::string& Speed2 = SimulationPage::Speed2;
+    const std::string& Speed4 = SimulationPage::Speed4;
+    const std::string& Pause = SimulationPage::PauseButton;
+    const std::string& Play = SimulationPage::PlayButton;
+    check({"", false, 600.0f, Speed1}, "at the start");
     const PressCase presses[] = {
-        {"Speed2", false, 1200.0f, "Speed2"},
-        {"Pause", true, 0.0f, ""},
+        {Speed2, false, 1200.0f, Speed2},
+        {Pause, true, 0.0f, ""},
         // Play goes on at the normal speed, as its control shows.
-        {"Play", false, 600.0f, "Speed1"},
-        {"Speed4", false, 2400.0f, "Speed4"},
-        {"Speed4", false, 2400.0f, "Speed4"},
-        {"Pause", true, 0.0f, ""},
+        {Play, false, 600.0f, Speed1},
+        {Speed4, false, 2400.0f, Speed4},
+        {Speed4, false, 2400.0f, Speed4},
+        {Pause, true, 0.0f, ""},
         // A speed pressed during a pause leaves the run paused, nothing lit, and is not kept:
         // play goes on at the normal speed.
-        {"Speed2", true, 0.0f, ""},
-        {"Speed4", true, 0.0f, ""},
-        {"Play", false, 600.0f, "Speed1"},
-        {"Speed2", false, 1200.0f, "Speed2"},
-        {"Pause", true, 0.0f, ""},
-        {"Play", false, 600.0f, "Speed1"},
+        {Speed2, true, 0.0f, ""},
+        {Speed4, true, 0.0f, ""},
+        {Play, false, 600.0f, Speed1},
+        {Speed2, false, 1200.0f, Speed2},
+        {Pause, true, 0.0f, ""},
+        {Play, false, 600.0f, Speed1},
     };
     for (const PressCase& c : presses) {
-        const std::string press = c.press;
-        Click(press == "Pause"  ? PauseControl
-              : press == "Play" ? PlayControl
-                                : SpeedPath(c.press).c_str());
+        Click(c.press);
         host.Step();
-        check(c, "after " + press);
+        check(c, "after " + c.press);
     }
     const float minute = session->curDuration;
     host.Step(1.0f, 1);
@@ -152,36 +144,35 @@ TEST_F(SimulationScreenControlsTest, TheLitSpeedAndThePlayPauseControlShowTheClo
 // A pause from elsewhere (a timed popup, the quit warning) shows on the controls too, and so
 // does the resume.
 TEST_F(SimulationScreenControlsTest, APauseFromTheQuitWarningShowsOnTheControls) {
-    Click(SpeedPath("Speed2").c_str());
-    Click(Quit);
+    Click(SimulationPage::Speed2);
+    Click(SimulationPage::QuitButton);
     host.Step();
-    EXPECT_TRUE(host.IsShown(PlayControl));
-    EXPECT_FALSE(host.FindComponent<ToggleC>(SpeedPath("Speed2"))->isOn);
-    Click(Stay);
+    EXPECT_TRUE(host.IsShown(SimulationPage::PlayButton));
+    EXPECT_FALSE(host.FindComponent<ToggleC>(SimulationPage::Speed2)->isOn);
+    Click(QuitPage::StayButton);
     host.Step();
-    EXPECT_TRUE(host.IsShown(PauseControl));
-    EXPECT_FALSE(host.IsShown(PlayControl));
-    EXPECT_TRUE(host.FindComponent<ToggleC>(SpeedPath("Speed2"))->isOn);
+    EXPECT_TRUE(host.IsShown(SimulationPage::PauseButton));
+    EXPECT_FALSE(host.IsShown(SimulationPage::PlayButton));
+    EXPECT_TRUE(host.FindComponent<ToggleC>(SimulationPage::Speed2)->isOn);
     EXPECT_EQ(session->timeMultiplier, 1200.0f);
 }
 
 TEST_F(SimulationScreenControlsTest, TheQuitWarningPausesTheRunAndStayingLetsItGoOn) {
-    EXPECT_FALSE(host.IsShown(Warning));
+    EXPECT_FALSE(host.IsShown(QuitPage::Root));
     const float speed = session->timeMultiplier;
     ASSERT_GT(speed, 0.0f);
-    Click(Quit);
-    ASSERT_TRUE(host.IsShown(Warning));
+    Click(SimulationPage::QuitButton);
+    ASSERT_TRUE(host.IsShown(QuitPage::Root));
     EXPECT_TRUE(session->isSimuPaused);
     EXPECT_EQ(session->timeMultiplier, 0.0f);
-    EXPECT_EQ(host.LabelText("Canvas/QuitWarning/Card/Question"),
-              FrenchAppContent().Text("quit.question"));
+    EXPECT_EQ(host.LabelText(QuitPage::Question), FrenchAppContent().Text("quit.question"));
     const float minute = session->curDuration;
     host.Step(1.0f, 3);
     EXPECT_EQ(session->curDuration, minute) << "the run went on behind the warning";
 
-    Click(Stay);
-    EXPECT_FALSE(host.IsShown(Warning));
-    EXPECT_TRUE(host.IsShown("Canvas/Simulation"));
+    Click(QuitPage::StayButton);
+    EXPECT_FALSE(host.IsShown(QuitPage::Root));
+    EXPECT_TRUE(host.IsShown(SimulationPage::Root));
     EXPECT_FALSE(session->isSimuPaused);
     EXPECT_EQ(session->timeMultiplier, speed);
     host.Step(1.0f, 1);
@@ -192,64 +183,57 @@ TEST_F(SimulationScreenControlsTest, TheQuitWarningPausesTheRunAndStayingLetsItG
 // Escape (staying) pressed while the warning still grows in closes it all the same: the run
 // must not go on behind a warning left open.
 TEST_F(SimulationScreenControlsTest, StayingWhileTheWarningPopsInClosesIt) {
-    ASSERT_TRUE(host.Click(Quit));
-    ASSERT_TRUE(host.IsShown(Warning));
-    ASSERT_TRUE(host.FindComponent<Popup_In_Out>(Warning)->IsInTransition());
+    ASSERT_TRUE(host.Click(SimulationPage::QuitButton));
+    ASSERT_TRUE(host.IsShown(QuitPage::Root));
+    ASSERT_TRUE(host.FindComponent<Popup_In_Out>(QuitPage::Root)->IsInTransition());
     host.PressKey(Key::Escape);
     SettlePopups(host);
-    EXPECT_FALSE(host.IsShown(Warning));
+    EXPECT_FALSE(host.IsShown(QuitPage::Root));
     EXPECT_FALSE(session->isSimuPaused);
 }
 
 // Staying must not start a run the learner had paused before asking to quit.
 TEST_F(SimulationScreenControlsTest, StayingKeepsARunPausedBeforeTheWarningPaused) {
-    Click("Canvas/Simulation/Controls/PauseButton");
-    Click(Quit);
-    ASSERT_TRUE(host.IsShown(Warning));
-    Click(Stay);
-    EXPECT_FALSE(host.IsShown(Warning));
+    Click(SimulationPage::PauseButton);
+    Click(SimulationPage::QuitButton);
+    ASSERT_TRUE(host.IsShown(QuitPage::Root));
+    Click(QuitPage::StayButton);
+    EXPECT_FALSE(host.IsShown(QuitPage::Root));
     EXPECT_TRUE(session->isSimuPaused);
     EXPECT_EQ(session->timeMultiplier, 0.0f);
-    Click("Canvas/Simulation/Controls/PlayButton");
+    Click(SimulationPage::PlayButton);
     EXPECT_EQ(session->timeMultiplier, 600.0f) << "the speed from before the pause is lost";
 }
-
-constexpr const char* AbsorbedName = "Canvas/Simulation/Amounts/AbsorbedLegend/AbsorbedName";
-constexpr const char* LiberatedName = "Canvas/Simulation/Amounts/LiberatedLegend/LiberatedName";
-constexpr const char* Definition = "Canvas/DefinitionPopup";
-constexpr const char* DefinitionClose = "Canvas/DefinitionPopup/Card/CloseButton";
-constexpr const char* Explanation = "Canvas/TextPopup";
-constexpr const char* ExplanationClose = "Canvas/TextPopup/Card/CloseButton";
 
 // A word looked up during a run: the run waits while the definition is read and goes on when it
 // is closed; a run the learner paused (a teacher explaining the word) stays paused.
 TEST_F(SimulationScreenControlsTest, ADefinitionPausesARunningRunUntilItIsClosed) {
-    Click(SpeedPath("Speed2").c_str());
-    ASSERT_TRUE(host.ClickLink(AbsorbedName, "absorption"));
+    Click(SimulationPage::Speed2);
+    ASSERT_TRUE(host.ClickLink(SimulationPage::LegendName("Absorbed"), "absorption"));
     SettlePopups(host);
-    ASSERT_TRUE(host.IsShown(Definition));
-    EXPECT_FALSE(host.IsShown(Explanation));
+    ASSERT_TRUE(host.IsShown(DefinitionPage::Root));
+    EXPECT_FALSE(host.IsShown(ExplanationPage::Root));
     EXPECT_TRUE(session->isSimuPaused);
     const float minute = session->curDuration;
     host.Step(1.0f, 3);
     EXPECT_EQ(session->curDuration, minute) << "the run went on behind the definition";
-    EXPECT_TRUE(host.IsShown(PlayControl)) << "the controls must show the pause";
-    Click(DefinitionClose);
+    EXPECT_TRUE(host.IsShown(SimulationPage::PlayButton)) << "the controls must show the pause";
+    Click(DefinitionPage::CloseButton);
     host.Step(0.1f, 5);
-    EXPECT_FALSE(host.IsShown(Definition));
+    EXPECT_FALSE(host.IsShown(DefinitionPage::Root));
     EXPECT_FALSE(session->isSimuPaused);
     EXPECT_EQ(session->timeMultiplier, 1200.0f) << "the run came back at another speed";
 
-    Click(PauseControl);
-    ASSERT_TRUE(host.ClickLink(AbsorbedName, "absorption"));
+    Click(SimulationPage::PauseButton);
+    ASSERT_TRUE(host.ClickLink(SimulationPage::LegendName("Absorbed"), "absorption"));
     SettlePopups(host);
-    ASSERT_TRUE(host.IsShown(Definition));
-    Click(DefinitionClose);
+    ASSERT_TRUE(host.IsShown(DefinitionPage::Root));
+    Click(DefinitionPage::CloseButton);
     host.Step(0.1f, 5);
-    EXPECT_FALSE(host.IsShown(Definition));
+    EXPECT_FALSE(host.IsShown(DefinitionPage::Root));
     EXPECT_TRUE(session->isSimuPaused);
     EXPECT_EQ(session->timeMultiplier, 0.0f);
-    Click(PlayControl);
+    Click(SimulationPage::PlayButton);
     host.Step();
     EXPECT_FALSE(session->isSimuPaused);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
@@ -259,43 +243,38 @@ TEST_F(SimulationScreenControlsTest, ADefinitionPausesARunningRunUntilItIsClosed
 class FreeRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host.Load([](Scene& scene) {
-            BuildAppScene(scene, {.scattering = false, .startScreen = "entry"});
-        });
-        host.Step();
+        AppRun::Load(host);
         session = SimuManager::Instance().Get();
         ASSERT_NE(session, nullptr);
-        for (const char* path :
-             {"Canvas/Entry/FreeEntry", "Canvas/FreeEntryWelcome/Card/CloseButton",
-              "Canvas/Objective/Objective2", "Canvas/MainBoardFree/Choices/Pataremacol",
-              "Canvas/MainBoardFree/Choices/Tablet"}) {
+        for (const std::string& path :
+             {EntryPage::FreeEntry, WelcomePage::CloseButton, ObjectivePage::Case(2),
+              FreeBoard.Drug(DrugType::Patarémacol), FreeBoard.Form(GalenicForm::Tablet)}) {
             ASSERT_TRUE(host.Click(path)) << path;
             host.Step(0.1f, 5);
         }
-        host.FindComponent<Slider>("Canvas/MainBoardFree/Choices/DoseSlider")->SetValue(10);
+        host.FindComponent<Slider>(FreeBoard.DoseSlider)->SetValue(10);
         host.Step();
-        ASSERT_TRUE(host.Click("Canvas/MainBoardFree/Choices/StartButton"));
+        ASSERT_TRUE(host.Click(FreeBoard.StartButton));
         SettlePopups(host);
-        ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+        ASSERT_TRUE(host.Click(SummaryPage::StartButton));
         SettlePopups(host);
         host.Step();
-        ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
-        texts = &FrenchLessonPopups().Sequence(Quillon::Substance::DrugType::Patarémacol,
-                                               Quillon::Substance::GalenicForm::Tablet);
+        ASSERT_TRUE(host.IsShown(SimulationPage::Root));
+        texts = &FrenchLessonPopups().Sequence(DrugType::Patarémacol, GalenicForm::Tablet);
         ASSERT_GE(texts->size(), 2u);
     }
 
     // Frames of 1/60 s until the explanation opens, at most a minute of real time.
     bool WaitForExplanation() {
-        for (int frame = 0; frame < 3600 && !host.IsShown(Explanation); ++frame) {
+        for (int frame = 0; frame < 3600 && !host.IsShown(ExplanationPage::Root); ++frame) {
             host.Step();
         }
         SettlePopups(host);
-        return host.IsShown(Explanation);
+        return host.IsShown(ExplanationPage::Root);
     }
 
     std::string Explained() const {
-        return host.LabelText(Explanation + std::string("/Card/Description")).value_or("");
+        return host.LabelText(ExplanationPage::Description).value_or("");
     }
     std::string Expected(std::size_t entry) const { return *(*texts)[entry].description; }
 
@@ -309,19 +288,19 @@ protected:
 TEST_F(FreeRunTest, ADefinitionReadBetweenExplanationsSkipsNone) {
     ASSERT_TRUE(WaitForExplanation());
     EXPECT_EQ(Explained(), Expected(0));
-    ASSERT_TRUE(host.Click(ExplanationClose));
+    ASSERT_TRUE(host.Click(ExplanationPage::CloseButton));
     SettlePopups(host);
     host.Step(0.1f, 5);
-    ASSERT_FALSE(host.IsShown(Explanation));
+    ASSERT_FALSE(host.IsShown(ExplanationPage::Root));
     EXPECT_FALSE(session->isSimuPaused);
-    ASSERT_TRUE(host.ClickLink(LiberatedName, "liberation"));
+    ASSERT_TRUE(host.ClickLink(SimulationPage::LegendName("Liberated"), "liberation"));
     SettlePopups(host);
-    ASSERT_TRUE(host.IsShown(Definition));
+    ASSERT_TRUE(host.IsShown(DefinitionPage::Root));
     EXPECT_TRUE(session->isSimuPaused);
-    ASSERT_TRUE(host.Click(DefinitionClose));
+    ASSERT_TRUE(host.Click(DefinitionPage::CloseButton));
     SettlePopups(host);
     host.Step(0.1f, 5);
-    EXPECT_FALSE(host.IsShown(Definition));
+    EXPECT_FALSE(host.IsShown(DefinitionPage::Root));
     EXPECT_FALSE(session->isSimuPaused);
     ASSERT_TRUE(WaitForExplanation()) << "the second explanation never came";
     EXPECT_EQ(Explained(), Expected(1));
@@ -332,12 +311,10 @@ TEST_F(FreeRunTest, ADefinitionReadBetweenExplanationsSkipsNone) {
 struct RunCase {
     Quillon::Substance::DrugType drug;
     Quillon::Substance::GalenicForm form;
-    const char* drugButton;
-    const char* formButton;
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) {
-    *out << c.drugButton << " " << c.formButton;
+    *out << AppRun::DrugButton(c.drug) << " " << AppRun::FormButton(c.form);
 }
 
 class EveryRunsExplanationsTest : public ::testing::TestWithParam<RunCase> {};
@@ -348,48 +325,39 @@ class EveryRunsExplanationsTest : public ::testing::TestWithParam<RunCase> {};
 TEST_P(EveryRunsExplanationsTest, LongFramesLoseNoExplanationAndHoldTheRunWhileOneIsOpen) {
     const RunCase& c = GetParam();
     UiTestHost host;
-    host.Load(
-        [](Scene& scene) { BuildAppScene(scene, {.scattering = false, .startScreen = "entry"}); });
-    host.Step();
+    AppRun::Load(host);
     SimuManager* session = SimuManager::Instance().Get();
-    const auto shown = [&host](const char* path) {
-        const SceneObject* object = host.Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    };
-    const std::string board = "Canvas/MainBoardFree/Choices/";
     for (const std::string& path :
-         {std::string("Canvas/Entry/FreeEntry"),
-          std::string("Canvas/FreeEntryWelcome/Card/CloseButton"),
-          std::string("Canvas/Objective/Objective2"), board + c.drugButton, board + c.formButton}) {
+         {EntryPage::FreeEntry, WelcomePage::CloseButton, ObjectivePage::Case(2),
+          FreeBoard.Drug(c.drug), FreeBoard.Form(c.form)}) {
         ASSERT_TRUE(host.Click(path)) << path;
         SettlePopups(host);
     }
-    host.FindComponent<Slider>(board + "DoseSlider")->SetValue(5);
+    host.FindComponent<Slider>(FreeBoard.DoseSlider)->SetValue(5);
     host.Step();
-    ASSERT_TRUE(host.Click(board + "StartButton"));
-    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+    ASSERT_TRUE(host.Click(FreeBoard.StartButton));
+    ASSERT_TRUE(host.Click(SummaryPage::StartButton));
     host.Step();
-    ASSERT_TRUE(shown("Canvas/Simulation"));
-    ASSERT_TRUE(host.Click(SpeedPath("Speed4")));
+    ASSERT_TRUE(host.IsShown(SimulationPage::Root));
+    ASSERT_TRUE(host.Click(SimulationPage::Speed4));
 
     const std::vector<TimedData>& expected = FrenchLessonPopups().Sequence(c.drug, c.form);
     std::vector<std::string> explained;
-    for (int frame = 0; frame < 2000 && !shown("Canvas/Evaluation"); ++frame) {
-        if (!shown(Explanation)) {
+    for (int frame = 0; frame < 2000 && !host.IsShown(EvaluationPage::Root); ++frame) {
+        if (!host.IsShown(ExplanationPage::Root)) {
             host.Step(10.0f);
             continue;
         }
         SettlePopups(host);
-        explained.push_back(
-            host.LabelText(std::string(Explanation) + "/Card/Description").value_or(""));
+        explained.push_back(host.LabelText(ExplanationPage::Description).value_or(""));
         const float minute = session->curDuration;
         EXPECT_TRUE(session->isSimuPaused) << explained.back();
         host.Step(10.0f);
         EXPECT_EQ(session->curDuration, minute) << "the run went on behind " << explained.back();
-        ASSERT_TRUE(host.Click(ExplanationClose));
+        ASSERT_TRUE(host.Click(ExplanationPage::CloseButton));
         SettlePopups(host);
     }
-    ASSERT_TRUE(shown("Canvas/Evaluation")) << "the run never ended";
+    ASSERT_TRUE(host.IsShown(EvaluationPage::Root)) << "the run never ended";
     std::vector<std::string> texts;
     for (const TimedData& entry : expected) {
         texts.push_back(entry.description.value_or(""));
@@ -399,43 +367,33 @@ TEST_P(EveryRunsExplanationsTest, LongFramesLoseNoExplanationAndHoldTheRunWhileO
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, EveryRunsExplanationsTest,
-    ::testing::Values(
-        RunCase{Quillon::Substance::DrugType::Patarémacol, Quillon::Substance::GalenicForm::Tablet,
-                "Pataremacol", "Tablet"},
-        RunCase{Quillon::Substance::DrugType::Patarémacol,
-                Quillon::Substance::GalenicForm::Gastro_Resistant_Tablet, "Pataremacol",
-                "TabletGr"},
-        RunCase{Quillon::Substance::DrugType::Patarémacol,
-                Quillon::Substance::GalenicForm::Suppository, "Pataremacol", "Suppository"},
-        RunCase{Quillon::Substance::DrugType::Patarémacol,
-                Quillon::Substance::GalenicForm::Intravenous_Injection, "Pataremacol", "Injection"},
-        RunCase{Quillon::Substance::DrugType::Phormine, Quillon::Substance::GalenicForm::Tablet,
-                "Phormine", "Tablet"},
-        RunCase{Quillon::Substance::DrugType::Phormine,
-                Quillon::Substance::GalenicForm::Gastro_Resistant_Tablet, "Phormine", "TabletGr"},
-        RunCase{Quillon::Substance::DrugType::Phormine,
-                Quillon::Substance::GalenicForm::Suppository, "Phormine", "Suppository"},
-        RunCase{Quillon::Substance::DrugType::Phormine,
-                Quillon::Substance::GalenicForm::Intravenous_Injection, "Phormine", "Injection"}));
+    ::testing::Values(RunCase{DrugType::Patarémacol, GalenicForm::Tablet},
+                      RunCase{DrugType::Patarémacol, GalenicForm::Gastro_Resistant_Tablet},
+                      RunCase{DrugType::Patarémacol, GalenicForm::Suppository},
+                      RunCase{DrugType::Patarémacol, GalenicForm::Intravenous_Injection},
+                      RunCase{DrugType::Phormine, GalenicForm::Tablet},
+                      RunCase{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet},
+                      RunCase{DrugType::Phormine, GalenicForm::Suppository},
+                      RunCase{DrugType::Phormine, GalenicForm::Intravenous_Injection}));
 
 // A word of an explanation opens its definition over it; closing the definition leaves the
 // explanation up and the run paused for it.
 TEST_F(FreeRunTest, AWordOfAnExplanationOpensItsDefinitionOverIt) {
     ASSERT_TRUE(WaitForExplanation());
-    const std::string description = Explanation + std::string("/Card/Description");
+    const std::string& description = ExplanationPage::Description;
     host.FindComponent<TextLabel>(description)
         ->SetText("Le PA est <link=absorption>absorbé</link> par l’intestin.");
     host.Step();
     ASSERT_TRUE(host.ClickLink(description, "absorption"));
     SettlePopups(host);
-    ASSERT_TRUE(host.IsShown(Definition));
-    EXPECT_TRUE(host.IsShown(Explanation));
-    ASSERT_TRUE(host.Click(DefinitionClose));
+    ASSERT_TRUE(host.IsShown(DefinitionPage::Root));
+    EXPECT_TRUE(host.IsShown(ExplanationPage::Root));
+    ASSERT_TRUE(host.Click(DefinitionPage::CloseButton));
     SettlePopups(host);
-    EXPECT_FALSE(host.IsShown(Definition));
-    EXPECT_TRUE(host.IsShown(Explanation));
+    EXPECT_FALSE(host.IsShown(DefinitionPage::Root));
+    EXPECT_TRUE(host.IsShown(ExplanationPage::Root));
     EXPECT_TRUE(session->isSimuPaused);
-    ASSERT_TRUE(host.Click(ExplanationClose));
+    ASSERT_TRUE(host.Click(ExplanationPage::CloseButton));
     SettlePopups(host);
     EXPECT_FALSE(session->isSimuPaused);
 }
@@ -444,26 +402,26 @@ TEST_F(FreeRunTest, AWordOfAnExplanationOpensItsDefinitionOverIt) {
 // for the definition to close, and the run stays where it is until the explanation is closed.
 TEST_F(FreeRunTest, AnExplanationDueWhileADefinitionIsOpenWaitsForIt) {
     ASSERT_TRUE(WaitForExplanation());
-    ASSERT_TRUE(host.Click(ExplanationClose));
+    ASSERT_TRUE(host.Click(ExplanationPage::CloseButton));
     SettlePopups(host);
     host.Step(0.1f, 5);
-    ASSERT_TRUE(host.ClickLink(LiberatedName, "liberation"));
+    ASSERT_TRUE(host.ClickLink(SimulationPage::LegendName("Liberated"), "liberation"));
     SettlePopups(host);
-    ASSERT_TRUE(host.IsShown(Definition));
+    ASSERT_TRUE(host.IsShown(DefinitionPage::Root));
     // As if the frame that opened it had passed the next explanation's minute.
     session->curDuration = (*texts)[1].timeCode;
     host.Step(0.1f, 10);
-    EXPECT_FALSE(host.IsShown(Explanation)) << "the explanation replaced the definition";
-    EXPECT_TRUE(host.IsShown(Definition));
-    ASSERT_TRUE(host.Click(DefinitionClose));
+    EXPECT_FALSE(host.IsShown(ExplanationPage::Root)) << "the explanation replaced the definition";
+    EXPECT_TRUE(host.IsShown(DefinitionPage::Root));
+    ASSERT_TRUE(host.Click(DefinitionPage::CloseButton));
     SettlePopups(host);
     host.Step(0.1f, 5);
-    EXPECT_FALSE(host.IsShown(Definition));
-    ASSERT_TRUE(host.IsShown(Explanation));
+    EXPECT_FALSE(host.IsShown(DefinitionPage::Root));
+    ASSERT_TRUE(host.IsShown(ExplanationPage::Root));
     EXPECT_EQ(Explained(), Expected(1));
     EXPECT_TRUE(session->isSimuPaused);
     EXPECT_EQ(session->curDuration, (*texts)[1].timeCode) << "the run went on between the two";
-    ASSERT_TRUE(host.Click(ExplanationClose));
+    ASSERT_TRUE(host.Click(ExplanationPage::CloseButton));
     SettlePopups(host);
     host.Step(0.1f, 5);
     EXPECT_FALSE(session->isSimuPaused);
@@ -471,15 +429,15 @@ TEST_F(FreeRunTest, AnExplanationDueWhileADefinitionIsOpenWaitsForIt) {
 }
 
 TEST_F(SimulationScreenControlsTest, LeavingReloadsTheSceneAtTheStartWithTheSameSession) {
-    Click(Quit);
-    Click(Leave);
+    Click(SimulationPage::QuitButton);
+    Click(QuitPage::LeaveButton);
     host.Step(0.1f, 2);
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(SimuManager::Instance().Get(), session);
     EXPECT_EQ(host.GetScene().FindAll<SimuManager>().size(), 1u);
-    EXPECT_TRUE(host.IsShown("Canvas/Entry"));
-    EXPECT_FALSE(host.IsShown("Canvas/Simulation"));
-    EXPECT_FALSE(host.IsShown(Warning));
+    EXPECT_TRUE(host.IsShown(EntryPage::Root));
+    EXPECT_FALSE(host.IsShown(SimulationPage::Root));
+    EXPECT_FALSE(host.IsShown(QuitPage::Root));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
@@ -499,54 +457,53 @@ TEST_F(SimulationScreenControlsTest, ARunAfterLeavingStartsAtMinuteZero) {
     const int atStart = liberated();
     host.Step(1.0f, 10);
     ASSERT_GT(session->curDuration, 60);
-    Click(Quit);
-    Click(Leave);
+    Click(SimulationPage::QuitButton);
+    Click(QuitPage::LeaveButton);
     host.Step(0.1f, 2);
-    for (const char* path :
-         {"Canvas/Entry/ClassEntry", "Canvas/Objective/Objective2",
-          "Canvas/MainBoardClass/Choices/Pataremacol", "Canvas/MainBoardClass/Choices/Tablet"}) {
+    for (const std::string& path :
+         {EntryPage::ClassEntry, ObjectivePage::Case(2), ClassBoard.Drug(DrugType::Patarémacol),
+          ClassBoard.Form(GalenicForm::Tablet)}) {
         Click(path);
     }
-    host.FindComponent<Slider>("Canvas/MainBoardClass/Choices/DoseSlider")->SetValue(10);
+    host.FindComponent<Slider>(ClassBoard.DoseSlider)->SetValue(10);
     host.Step();
-    Click("Canvas/MainBoardClass/Choices/StartButton");
-    Click("Canvas/Summary/Choice/StartButton");
-    ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
+    Click(ClassBoard.StartButton);
+    Click(SummaryPage::StartButton);
+    ASSERT_TRUE(host.IsShown(SimulationPage::Root));
     host.Step();
     EXPECT_EQ(session->prevDuration, 0);
     EXPECT_LE(session->curDuration, 1);
     EXPECT_EQ(liberated(), atStart) << "particles out as if the last run went on";
     host.Step(0.05f, 20);
-    EXPECT_GT(host.FindComponent<PolylineShape>("Canvas/Simulation/Amounts/Graph/LiberatedCurve")
-                  ->PointCount(),
+    EXPECT_GT(host.FindComponent<PolylineShape>(SimulationPage::Curve("Liberated"))->PointCount(),
               0u);
 }
 
 TEST_F(SimulationScreenControlsTest, TheVesselsSwitchShowsAndHidesTheVesselsOnTheOrganicViewOnly) {
-    auto* box = host.FindComponent<Quillon::UI::SlidingCheckbox>(VesselsSwitch);
+    auto* box = host.FindComponent<Quillon::UI::SlidingCheckbox>(SimulationPage::VesselsSwitch);
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->IsLeft()) << "the vessels start shown, the switch on the right";
     EXPECT_TRUE(Vessels().Enabled());
-    Click(VesselsSwitch);
+    Click(SimulationPage::VesselsSwitch);
     EXPECT_TRUE(box->IsLeft());
     EXPECT_FALSE(Vessels().Enabled());
-    EXPECT_TRUE(host.IsShown("Anatomy/Heart")) << "only the vessels go";
-    Click(VesselsSwitch);
+    EXPECT_TRUE(host.IsShown(AnatomyPage::Heart)) << "only the vessels go";
+    Click(SimulationPage::VesselsSwitch);
     EXPECT_TRUE(Vessels().Enabled());
 
-    Click("Canvas/Simulation/Controls/CompartmentalButton");
-    EXPECT_FALSE(host.IsShown("Canvas/Simulation/BloodVessels"));
-    auto* controller = host.FindComponent<SimuController>("Canvas/Simulation");
+    Click(SimulationPage::CompartmentalButton);
+    EXPECT_FALSE(host.IsShown(SimulationPage::BloodVessels));
+    auto* controller = host.FindComponent<SimuController>(SimulationPage::Root);
     ASSERT_NE(controller, nullptr);
     controller->BloodVesselsState(false);
-    Click("Canvas/Simulation/Controls/OrganicButton");
-    EXPECT_TRUE(host.IsShown("Canvas/Simulation/BloodVessels"));
+    Click(SimulationPage::OrganicButton);
+    EXPECT_TRUE(host.IsShown(SimulationPage::BloodVessels));
     EXPECT_TRUE(Vessels().Enabled()) << "hidden while the compartmental view was shown";
     EXPECT_FALSE(box->IsLeft());
 }
 
 struct DragCase {
-    const char* path;
+    std::string path;
     bool turns;
 };
 
@@ -574,17 +531,17 @@ TEST_P(ModelDragTest, OnlyADragOverTheViewTurnsTheAnatomy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, ModelDragTest,
-                         ::testing::Values(DragCase{DragArea, true},
-                                           DragCase{"Canvas/Simulation/Amounts", false},
-                                           DragCase{"Canvas/Simulation/Header", false},
-                                           DragCase{"Canvas/Simulation/Controls", false}));
+                         ::testing::Values(DragCase{SimulationPage::ModelDragArea, true},
+                                           DragCase{SimulationPage::Amounts, false},
+                                           DragCase{SimulationPage::Header, false},
+                                           DragCase{SimulationPage::Controls, false}));
 
 TEST_F(SimulationScreenControlsTest, TheCompartmentalViewLeavesTheAnatomyAlone) {
-    const auto from = host.ScreenPoint(DragArea, {0.3f, 0.5f});
-    const auto to = host.ScreenPoint(DragArea, {0.7f, 0.5f});
+    const auto from = host.ScreenPoint(SimulationPage::ModelDragArea, {0.3f, 0.5f});
+    const auto to = host.ScreenPoint(SimulationPage::ModelDragArea, {0.7f, 0.5f});
     ASSERT_TRUE(from && to);
-    Click("Canvas/Simulation/Controls/CompartmentalButton");
-    EXPECT_FALSE(host.IsShown(DragArea));
+    Click(SimulationPage::CompartmentalButton);
+    EXPECT_FALSE(host.IsShown(SimulationPage::ModelDragArea));
     host.DragBetween(*from, *to);
     EXPECT_LT(Turn(), 1e-3f);
 }
@@ -593,12 +550,12 @@ TEST_F(SimulationScreenControlsTest, TheCompartmentalViewLeavesTheAnatomyAlone) 
 // back; over the amounts panel it leaves the model alone. A quick drag let go keeps the model
 // turning a little further.
 TEST_F(SimulationScreenControlsTest, TheWheelZoomsAndAReleasedDragTurnsOnALittle) {
-    auto* zoom = host.FindComponent<ScrollWheelOrganZoom>("Anatomy");
+    auto* zoom = host.FindComponent<ScrollWheelOrganZoom>(AnatomyPage::Root);
     ASSERT_NE(zoom, nullptr);
     const Vector3 start = anatomy->WorldPosition();
-    ASSERT_TRUE(host.Scroll("Canvas/Simulation/Amounts", 3.0f));
+    ASSERT_TRUE(host.Scroll(SimulationPage::Amounts, 3.0f));
     EXPECT_EQ(zoom->increment, 0.0f);
-    const auto corner = host.ScreenPoint(DragArea, {0.1f, 0.5f});
+    const auto corner = host.ScreenPoint(SimulationPage::ModelDragArea, {0.1f, 0.5f});
     ASSERT_TRUE(corner);
     host.MovePointerTo(*corner);
     Input::FeedMouseWheel(3.0f);
@@ -612,7 +569,7 @@ TEST_F(SimulationScreenControlsTest, TheWheelZoomsAndAReleasedDragTurnsOnALittle
     EXPECT_NEAR(anatomy->WorldPosition().z, start.z, 1e-4f);
 
     // A tenth of the view in a quarter of a second.
-    ASSERT_TRUE(host.Drag(DragArea, {0.45f, 0.5f}, {0.55f, 0.5f}, 15));
+    ASSERT_TRUE(host.Drag(SimulationPage::ModelDragArea, {0.45f, 0.5f}, {0.55f, 0.5f}, 15));
     const Quaternion released = anatomy->WorldRotation();
     host.Step(1.0f / 60.0f, 120);
     const float further = Quaternion::Angle(released, anatomy->WorldRotation());
@@ -627,7 +584,7 @@ TEST_F(SimulationScreenControlsTest, TheWheelZoomsAndAReleasedDragTurnsOnALittle
 // the model back as it stood at the start.
 TEST_F(SimulationScreenControlsTest, APinchBringsTheAnatomyCloserAndAReplayPutsItBack) {
     const Vector3 start = anatomy->WorldPosition();
-    const auto centre = host.ScreenCenter(DragArea);
+    const auto centre = host.ScreenCenter(SimulationPage::ModelDragArea);
     ASSERT_TRUE(centre);
     host.TwoFingerTouch(*centre - Vector2(50, 0), *centre + Vector2(50, 0),
                         *centre - Vector2(100, 0), *centre + Vector2(100, 0));
@@ -635,25 +592,25 @@ TEST_F(SimulationScreenControlsTest, APinchBringsTheAnatomyCloserAndAReplayPutsI
     EXPECT_LT(anatomy->WorldPosition().z, start.z - 0.5f) << "the pinch did not zoom";
     EXPECT_FLOAT_EQ(anatomy->WorldPosition().x, start.x);
     EXPECT_LT(Turn(), 1e-3f) << "two fingers turned the model";
-    ASSERT_TRUE(host.Drag(DragArea, {0.3f, 0.5f}, {0.7f, 0.5f}));
+    ASSERT_TRUE(host.Drag(SimulationPage::ModelDragArea, {0.3f, 0.5f}, {0.7f, 0.5f}));
     ASSERT_GT(Turn(), 10.0f);
 
-    Click("Canvas/Simulation/Controls/Speeds/Speed4");
-    for (int frame = 0; frame < 400 && !host.IsShown("Canvas/Evaluation"); ++frame) {
+    Click(SimulationPage::Speed4);
+    for (int frame = 0; frame < 400 && !host.IsShown(EvaluationPage::Root); ++frame) {
         host.Step(1.0f, 1);
     }
-    ASSERT_TRUE(host.IsShown("Canvas/Evaluation"));
-    Click("Canvas/Evaluation/NextButton");
-    Click("Canvas/End/Actions/RedoButton");
-    Click("Canvas/RedoQuestion/Card/WithoutPopups");
+    ASSERT_TRUE(host.IsShown(EvaluationPage::Root));
+    Click(EvaluationPage::NextButton);
+    Click(EndPage::RedoButton);
+    Click(RedoPage::WithoutPopups);
     host.Step();
-    ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
-    EXPECT_TRUE(host.FindComponent<ToggleC>(SpeedPath("Speed1"))->isOn)
+    ASSERT_TRUE(host.IsShown(SimulationPage::Root));
+    EXPECT_TRUE(host.FindComponent<ToggleC>(SimulationPage::Speed1)->isOn)
         << "the replay runs at the normal speed";
-    EXPECT_FALSE(host.FindComponent<ToggleC>(SpeedPath("Speed4"))->isOn);
-    EXPECT_TRUE(host.IsShown(PauseControl));
+    EXPECT_FALSE(host.FindComponent<ToggleC>(SimulationPage::Speed4)->isOn);
+    EXPECT_TRUE(host.IsShown(SimulationPage::PauseButton));
     EXPECT_LT(Turn(), 1e-3f);
-    EXPECT_EQ(host.FindComponent<ScrollWheelOrganZoom>("Anatomy")->increment, 0.0f);
+    EXPECT_EQ(host.FindComponent<ScrollWheelOrganZoom>(AnatomyPage::Root)->increment, 0.0f);
     EXPECT_NEAR(anatomy->WorldPosition().z, start.z, 1e-5f);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }

@@ -1,6 +1,5 @@
 // Where the app finds the teacher's guide, and the entry screen's button that opens it in the
 // desktop's browser (the URL opener replaced here by a recorder), or says it is not installed.
-#include "app/AppScene.hpp"
 #include "app/files/ContactFile.hpp"
 #include "app/files/TeacherGuideFile.hpp"
 
@@ -9,6 +8,8 @@
 #include "platform/ui/UiTestHost.hpp"
 #include "platform/ui/UrlOpener.hpp"
 
+#include "AppPages.hpp"
+#include "AppRun.hpp"
 #include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform;
+using AppPages::EntryPage;
 
 TEST(TeacherGuideFileTest, IsLookedForInstalledThenInTheBuildTree) {
     EXPECT_EQ(TeacherGuideCandidates("/usr/bin"),
@@ -50,8 +52,7 @@ class TeacherGuideButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UrlOpener::SetHandler([this](const std::string& url) { opened.push_back(url); });
-        host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-        host.Step();
+        AppRun::Load(host);
     }
     void TearDown() override { UrlOpener::SetHandler({}); }
 
@@ -62,13 +63,13 @@ protected:
 TEST_F(TeacherGuideButtonTest, WithoutTheGuideALineSaysItIsNotInstalled) {
     // The test program's folder holds no guide of its own.
     ASSERT_EQ(FindTeacherGuide(TeacherGuideCandidates(ProgramFolder())), std::nullopt);
-    EXPECT_FALSE(host.IsShown("Canvas/Entry/GuideMissing"));
+    EXPECT_FALSE(host.IsShown(EntryPage::GuideMissing));
     LogCapture log;
-    ASSERT_TRUE(host.Click("Canvas/Entry/GuideButton"));
+    ASSERT_TRUE(host.Click(EntryPage::GuideButton));
     SettlePopups(host);
     EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(host.IsShown("Canvas/Entry/GuideMissing"));
-    EXPECT_TRUE(host.IsShown("Canvas/Entry"));
+    EXPECT_TRUE(host.IsShown(EntryPage::GuideMissing));
+    EXPECT_TRUE(host.IsShown(EntryPage::Root));
     ASSERT_EQ(log.Warnings().size(), 1u);
     EXPECT_NE(log.Warnings()[0].find("guide-enseignant.html"), std::string::npos)
         << log.Warnings()[0];
@@ -81,7 +82,7 @@ TEST_F(TeacherGuideButtonTest, TheGuideOpensInTheBrowserAsALocalPage) {
     // The build tree may hold that folder already: only what the test made is taken away.
     const bool madeFolder = fs::create_directories(page.parent_path());
     std::ofstream(page) << "<html></html>";
-    ASSERT_TRUE(host.Click("Canvas/Entry/GuideButton"));
+    ASSERT_TRUE(host.Click(EntryPage::GuideButton));
     SettlePopups(host);
     fs::remove(page);
     if (madeFolder) {
@@ -89,7 +90,7 @@ TEST_F(TeacherGuideButtonTest, TheGuideOpensInTheBrowserAsALocalPage) {
     }
     EXPECT_EQ(opened, std::vector<std::string>{UrlOpener::FileUrl(page)});
     EXPECT_EQ(opened.at(0).rfind("file:///", 0), 0u) << opened.at(0);
-    EXPECT_FALSE(host.IsShown("Canvas/Entry/GuideMissing"));
+    EXPECT_FALSE(host.IsShown(EntryPage::GuideMissing));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 

@@ -1,4 +1,5 @@
 #include "AppMonkey.hpp"
+#include "AppPages.hpp"
 
 #include "app/run/SimulationControls.hpp"
 #include "app/ui/KeyboardFocus.hpp"
@@ -30,6 +31,7 @@
 #include <sstream>
 
 using namespace platform;
+using namespace AppPages;
 using Quillon::Substance::ParticleState;
 
 namespace {
@@ -39,16 +41,15 @@ constexpr int ParticlesPerView = 50;
 // The longest frame the monkey plays, in real seconds.
 constexpr float LongestFrame = 0.25f;
 
-const char* const Screens[] = {"Canvas/Entry",         "Canvas/Objective", "Canvas/MainBoardClass",
-                               "Canvas/MainBoardFree", "Canvas/Summary",   "Canvas/Simulation",
-                               "Canvas/Evaluation",    "Canvas/End"};
-const char* const Curves[] = {"Canvas/Simulation/Amounts/Graph/LiberatedCurve",
-                              "Canvas/Simulation/Amounts/Graph/AbsorbedCurve",
-                              "Canvas/Simulation/Amounts/Graph/DegradedCurve",
-                              "Canvas/Simulation/Amounts/Graph/EliminatedCurve"};
-const char* const Boards[] = {"Canvas/MainBoardClass", "Canvas/MainBoardFree"};
+const std::string Screens[] = {EntryPage::Root,      ObjectivePage::Root, ClassBoard.Root,
+                               FreeBoard.Root,       SummaryPage::Root,   SimulationPage::Root,
+                               EvaluationPage::Root, EndPage::Root};
+const std::string Curves[] = {SimulationPage::Curve("Liberated"), SimulationPage::Curve("Absorbed"),
+                              SimulationPage::Curve("Degraded"),
+                              SimulationPage::Curve("Eliminated")};
+const std::string Boards[] = {ClassBoard.Root, FreeBoard.Root};
 
-bool Shown(const Scene& scene, const char* path) {
+bool Shown(const Scene& scene, const std::string& path) {
     const SceneObject* object = scene.FindIncludingInactive(path);
     return object != nullptr && object->ActiveInHierarchy();
 }
@@ -75,14 +76,14 @@ std::string LookOf(ParticleState state) {
 
 std::string BrokenScreens(const Scene& scene) {
     std::vector<std::string> shown;
-    for (const char* screen : Screens) {
+    for (const std::string& screen : Screens) {
         if (Shown(scene, screen)) {
             shown.emplace_back(screen);
         }
     }
     // The evaluation opens over the run it ends.
-    if (Shown(scene, "Canvas/Evaluation")) {
-        std::erase(shown, "Canvas/Simulation");
+    if (Shown(scene, EvaluationPage::Root)) {
+        std::erase(shown, SimulationPage::Root);
     }
     if (shown.size() != 1) {
         std::string list;
@@ -100,8 +101,7 @@ std::string BrokenScreens(const Scene& scene) {
         }
     }
     // A word of a popup's text opens its definition over it.
-    const bool definitionOver =
-        std::erase(open, std::string("Canvas/DefinitionPopup")) > 0 && !open.empty();
+    const bool definitionOver = std::erase(open, DefinitionPage::Root) > 0 && !open.empty();
     if (open.size() > 1) {
         return std::to_string(open.size() + (definitionOver ? 1 : 0)) + " popups open: " + open[0] +
                ", " + open[1];
@@ -115,7 +115,7 @@ std::string BrokenSession(const Scene& scene) {
         return "no session";
     }
     std::ostringstream out;
-    const SceneObject* screen = scene.FindIncludingInactive("Canvas/Simulation");
+    const SceneObject* screen = scene.FindIncludingInactive(SimulationPage::Root);
     const auto* controls = screen != nullptr ? screen->GetComponent<SimulationControls>() : nullptr;
     // The frame that ends a run may carry its minute past the run's length by what one frame
     // covers (the view then draws its last point beyond the graph's edge): at most
@@ -141,7 +141,7 @@ std::string BrokenSession(const Scene& scene) {
             }
         }
     }
-    for (const char* path : Boards) {
+    for (const std::string& path : Boards) {
         const SceneObject* screen = scene.FindIncludingInactive(path);
         const MainBoard* board = screen != nullptr ? screen->GetComponent<MainBoard>() : nullptr;
         const Slider* slider = board != nullptr ? board->GetElements().doseSlider.Get() : nullptr;
@@ -188,7 +188,7 @@ std::string BrokenParticles(const Scene& scene) {
 }
 
 std::string BrokenCurves(const Scene& scene) {
-    for (const char* path : Curves) {
+    for (const std::string& path : Curves) {
         const SceneObject* object = scene.FindIncludingInactive(path);
         const PolylineShape* curve =
             object != nullptr ? object->GetComponent<PolylineShape>() : nullptr;
@@ -311,7 +311,7 @@ bool AppMonkey::Frame() {
     _input.Frame();
     ++_frames;
     Scene& scene = _input.GetScene();
-    const bool evaluation = Shown(scene, "Canvas/Evaluation");
+    const bool evaluation = Shown(scene, EvaluationPage::Root);
     if (evaluation && !_evaluationShown) {
         ++_runsEnded;
     }
@@ -357,7 +357,7 @@ Vector2 AppMonkey::RandomPoint() {
     return {Float(0, screen.x - 1), Float(0, screen.y - 1)};
 }
 
-bool AppMonkey::PointOn(const char* path, Vector2& point) {
+bool AppMonkey::PointOn(const std::string& path, Vector2& point) {
     const SceneObject* object = _input.GetScene().FindIncludingInactive(path);
     const LayoutRect* rect = object != nullptr && object->ActiveInHierarchy()
                                  ? object->GetComponent<LayoutRect>()
@@ -575,10 +575,10 @@ bool AppMonkey::FastForward() {
     Note("fast forward");
     _input.SetFrameSeconds(LongestFrame);
     Vector2 point;
-    if (PointOn("Canvas/Simulation/Controls/Speeds/Speed4", point) && !Click(point, 1)) {
+    if (PointOn(SimulationPage::Speed4, point) && !Click(point, 1)) {
         return false;
     }
-    for (int i = 0; i < _pace.fastForwardFrames && !Shown(_input.GetScene(), "Canvas/Evaluation");
+    for (int i = 0; i < _pace.fastForwardFrames && !Shown(_input.GetScene(), EvaluationPage::Root);
          ++i) {
         if (ModalPopup::Top() != nullptr && !PressKey(platform::Key::Escape, false)) {
             return false;
@@ -609,7 +609,7 @@ bool AppMonkey::Event() {
                 return Drag(from, to, Int(1, 10), slider);
             }
         }
-        if (!PointOn("Canvas/Simulation/ModelDragArea", from)) {
+        if (!PointOn(SimulationPage::ModelDragArea, from)) {
             from = RandomPoint();
         }
         // Each draw in a statement of its own: the order of a call's arguments is the
@@ -620,7 +620,7 @@ bool AppMonkey::Event() {
     }
     if (roll < 540) {
         Vector2 centre;
-        if (!PointOn("Canvas/Simulation/ModelDragArea", centre)) {
+        if (!PointOn(SimulationPage::ModelDragArea, centre)) {
             centre = RandomPoint();
         }
         return Pinch(centre);

@@ -117,7 +117,7 @@ private:
     platform::Vector2 RandomPoint();
     // A point on a shown control that can be used, or on the named object, or anywhere.
     platform::Vector2 ControlPoint();
-    bool PointOn(const char* path, platform::Vector2& point);
+    bool PointOn(const std::string& path, platform::Vector2& point);
     // A slider that can be used, and a drag across it; nullptr when there is none.
     const platform::Slider* SliderPoint(platform::Vector2& from, platform::Vector2& to);
 

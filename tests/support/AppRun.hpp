@@ -6,6 +6,7 @@
 
 #include "app/AppScene.hpp"
 
+#include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Vector2.hpp"
 #include "platform/ui/LayoutRect.hpp"
@@ -15,10 +16,12 @@
 #include "substance/FormsAndDrugs.hpp"
 #include "substance/Types.hpp"
 
+#include "AppPages.hpp"
 #include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,15 +48,36 @@ struct Start {
     bool scattering = false;
     float seconds = 0.1f;
     int frames = 3;
+    // The screen the app's own reloads (leaving a run) start on; empty: the first one's.
+    std::string reloadScreen{};
+    // Counts the scene's builds, the first one included, when set.
+    int* builds = nullptr;
 };
+
+// The app scene's builder for a start: what Open loads, and what a test that runs the engine
+// itself (a real window) sets as its build list.
+inline platform::SceneBuilder Builder(const Start& start = {}) {
+    // Kept by the scene for the app's own reloads, hence by value; the scene may copy it, hence
+    // the count of builds shared.
+    return [start, built = std::make_shared<int>(0)](platform::Scene& scene) {
+        const bool reload = (*built)++ > 0 && !start.reloadScreen.empty();
+        if (start.builds != nullptr) {
+            ++*start.builds;
+        }
+        BuildAppScene(scene, {.scattering = start.scattering,
+                              .startScreen = reload ? start.reloadScreen : start.screen});
+    };
+}
 
 inline void Open(platform::UiTestHost& host, const Start& start = {}) {
     host.Backend().SetScreenSize(start.window);
-    // Kept by the host for the app's own reloads, hence by value.
-    host.Load([options = AppOptions{.scattering = start.scattering, .startScreen = start.screen}](
-                  platform::Scene& scene) { BuildAppScene(scene, options); });
+    host.Load(Builder(start));
     host.Step(start.seconds, start.frames);
 }
+
+// The app as the program starts it: on the entry screen with the scattering, one frame on.
+inline const Start Launched{
+    .screen = "entry", .scattering = true, .seconds = 1.0f / 60.0f, .frames = 1};
 
 // The entry screen, after one frame.
 inline void Load(platform::UiTestHost& host, platform::Vector2 window = {1920, 1080}) {
@@ -81,34 +105,34 @@ inline std::string FormButton(Quillon::Substance::GalenicForm form) {
 // From the entry screen (or the board, after "Nouveau choix") to the summary. A free entry's
 // welcome is closed once it has come to stand.
 inline void Choose(platform::UiTestHost& host, const Choice& choice, bool fromEntry = true) {
+    using namespace AppPages;
     const bool freeEntry = choice.entry == Quillon::Substance::EntryType::Free;
-    const std::string board =
-        std::string("Canvas/") + (freeEntry ? "MainBoardFree" : "MainBoardClass") + "/Choices/";
+    const BoardPage& board = Board(choice.entry);
     if (fromEntry) {
-        ASSERT_TRUE(host.Click(freeEntry ? "Canvas/Entry/FreeEntry" : "Canvas/Entry/ClassEntry"));
+        ASSERT_TRUE(host.Click(freeEntry ? EntryPage::FreeEntry : EntryPage::ClassEntry));
         if (freeEntry) {
             SettlePopups(host);
-            ASSERT_TRUE(host.Click("Canvas/FreeEntryWelcome/Card/CloseButton"));
+            ASSERT_TRUE(host.Click(WelcomePage::CloseButton));
             SettlePopups(host);
         }
-        ASSERT_TRUE(host.Click("Canvas/Objective/Objective" + std::to_string(choice.caseNumber)))
+        ASSERT_TRUE(host.Click(ObjectivePage::Case(choice.caseNumber)))
             << "case " << choice.caseNumber;
     }
-    ASSERT_TRUE(host.Click(board + choice.drug)) << choice.drug;
-    ASSERT_TRUE(host.Click(board + choice.form)) << choice.form;
-    auto* dose = host.FindComponent<platform::Slider>(board + "DoseSlider");
+    ASSERT_TRUE(host.Click(board.Choice(choice.drug))) << choice.drug;
+    ASSERT_TRUE(host.Click(board.Choice(choice.form))) << choice.form;
+    auto* dose = host.FindComponent<platform::Slider>(board.DoseSlider);
     ASSERT_NE(dose, nullptr);
     dose->SetValue(choice.dose);
     host.Step();
-    ASSERT_TRUE(host.Click(board + "StartButton"));
-    ASSERT_TRUE(host.Find("Canvas/Summary")->ActiveInHierarchy()) << "the board led elsewhere";
+    ASSERT_TRUE(host.Click(board.StartButton));
+    ASSERT_TRUE(host.IsShown(SummaryPage::Root)) << "the board led elsewhere";
 }
 
 // On from the summary to the simulation screen.
 inline void StartRun(platform::UiTestHost& host, const Choice& choice, bool fromEntry = true) {
     ASSERT_NO_FATAL_FAILURE(Choose(host, choice, fromEntry));
-    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
-    ASSERT_TRUE(host.Find("Canvas/Simulation")->ActiveInHierarchy()) << "the run did not start";
+    ASSERT_TRUE(host.Click(AppPages::SummaryPage::StartButton));
+    ASSERT_TRUE(host.IsShown(AppPages::SimulationPage::Root)) << "the run did not start";
 }
 
 // The class entry's first case, the drug and form at a dose below the warning.
@@ -121,11 +145,13 @@ inline void StartRun(platform::UiTestHost& host, Quillon::Substance::DrugType dr
 // switches, where a shown organ, circuit or name must not be.
 inline std::vector<platform::UiRect> SimulationPanels(platform::UiTestHost& host) {
     std::vector<platform::UiRect> taken;
-    for (const char* panel : {"Header", "Controls", "Amounts", "ModelDragArea/BloodVessels",
-                              "ModelDragArea/Organs", "BloodVessels", "Organs"}) {
-        const platform::SceneObject* object = host.Find(std::string("Canvas/Simulation/") + panel);
-        if (object != nullptr && object->ActiveInHierarchy()) {
-            taken.push_back(object->GetComponent<platform::LayoutRect>()->ScreenRectangle());
+    using AppPages::SimulationPage;
+    for (const std::string& panel :
+         {SimulationPage::Header, SimulationPage::Controls, SimulationPage::Amounts,
+          SimulationPage::BloodVessels, SimulationPage::Organs}) {
+        if (host.IsShown(panel)) {
+            taken.push_back(
+                host.Find(panel)->GetComponent<platform::LayoutRect>()->ScreenRectangle());
         }
     }
     return taken;
@@ -137,7 +163,7 @@ inline void RunUntil(platform::UiTestHost& host, float minute) {
     ASSERT_NE(session, nullptr);
     session->SetSpeed(600);
     for (int frame = 0; frame < 2000 && session->curDuration < minute &&
-                        !host.Find("Canvas/Evaluation")->ActiveInHierarchy();
+                        !host.IsShown(AppPages::EvaluationPage::Root);
          ++frame) {
         host.Step(0.05f, 1);
     }
@@ -151,13 +177,13 @@ inline void FinishRun(platform::UiTestHost& host) {
     ASSERT_NE(session, nullptr);
     session->ResumeSimu();
     session->SetSpeed(session->maxDuration * 1.5f);
-    for (int frame = 0; frame < 100 && !host.Find("Canvas/Evaluation")->ActiveInHierarchy();
-         ++frame) {
+    using AppPages::EvaluationPage;
+    for (int frame = 0; frame < 100 && !host.IsShown(EvaluationPage::Root); ++frame) {
         host.Step(1.0f, 1);
     }
-    ASSERT_TRUE(host.Find("Canvas/Evaluation")->ActiveInHierarchy()) << "the run never ended";
-    ASSERT_TRUE(host.Click("Canvas/Evaluation/NextButton"));
-    ASSERT_TRUE(host.Find("Canvas/End")->ActiveInHierarchy());
+    ASSERT_TRUE(host.IsShown(EvaluationPage::Root)) << "the run never ended";
+    ASSERT_TRUE(host.Click(EvaluationPage::NextButton));
+    ASSERT_TRUE(host.IsShown(AppPages::EndPage::Root));
 }
 
 } // namespace AppRun
