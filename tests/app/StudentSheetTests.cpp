@@ -307,7 +307,8 @@ TEST_F(StudentSheetTest, TheSheetReadsBackWithTheLearnersWordsAndTheRun) {
 }
 
 // Asked once a session: the second save writes at once with the same words, and so does a save
-// after the scene's reload ("Recommencer"); the words are nowhere on disk but in the sheets.
+// after "Nouveau choix"; the words are nowhere on disk but in the sheets. "Recommencer", the next
+// learner's start, forgets them: the next save asks again, its fields empty.
 TEST_F(StudentSheetTest, TheSessionAsksOnceAndKeepsTheWords) {
     TempHome home;
     Run(DrugType::Phormine, GalenicForm::Intravenous_Injection, true);
@@ -324,9 +325,9 @@ TEST_F(StudentSheetTest, TheSessionAsksOnceAndKeepsTheWords) {
     EXPECT_FALSE(PromptShown());
     ASSERT_EQ(home.Names().size(), 6u);
 
-    ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
+    ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
     host.Step(0.1f, 3);
-    AppRun::StartRun(host, DrugType::Phormine, GalenicForm::Tablet);
+    AppRun::StartRun(host, DrugType::Phormine, GalenicForm::Tablet, false);
     AppRun::FinishRun(host);
     PressSave();
     EXPECT_FALSE(PromptShown());
@@ -340,6 +341,15 @@ TEST_F(StudentSheetTest, TheSessionAsksOnceAndKeepsTheWords) {
         }
     }
     EXPECT_EQ(sheets, 3u);
+
+    ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
+    host.Step(0.1f, 3);
+    AppRun::StartRun(host, DrugType::Phormine, GalenicForm::Tablet);
+    AppRun::FinishRun(host);
+    PressSave();
+    EXPECT_TRUE(PromptShown());
+    EXPECT_EQ(SimuManager::Instance()->studentName, "");
+    EXPECT_EQ(home.Names().size(), 9u);
 }
 
 // Escape, or "Annuler", cancels the save: nothing written, nothing kept, asked again next time

@@ -399,9 +399,14 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves, TextLabel& verdict) 
         Action(app, actions, "RestartButton", "end.restart", end, &EndScreen::ResetScene);
     DrawButtonsAtOneSize({&mainBoard, &redo, &restart});
     // The session outlives the reload (at the end of the frame): the next run starts at minute 0.
+    // Starting over is how the next learner at the computer begins: the saved sheet asks for a
+    // name again, the last one forgotten.
     restart.onClick.AddListener([] {
         if (SimuManager* session = SimuManager::Instance().Get()) {
             session->ResetValues();
+            session->studentName.clear();
+            session->studentClass.clear();
+            session->studentAsked = false;
         }
     });
     for (Button* button : {&mainBoard, &redo, &restart}) {
