@@ -1,5 +1,5 @@
 // At the presentation sizes the texts of one set keep one size, whichever of them has the
-// least room: the amounts' names, the amounts' values, the answers of a popup.
+// least room: the amounts' names, the amounts' values, the answers of a popup, the case cards.
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
@@ -19,6 +19,7 @@ using platform::UiTestHost;
 
 struct Set {
     const char* name;
+    const char* screen;
     std::vector<std::string> paths;
     // A popup shown first, for the set inside it.
     const char* popup = nullptr;
@@ -33,12 +34,23 @@ std::vector<std::string> AmountParts(const std::string& part) {
     return paths;
 }
 
+std::vector<std::string> CaseParts(const std::string& part) {
+    std::vector<std::string> paths;
+    for (int n = 1; n <= 4; ++n) {
+        paths.push_back(AppPages::ObjectivePage::Case(n) + "/" + part);
+    }
+    return paths;
+}
+
 const Set Sets[] = {
-    {"names", AmountParts("Name")},
-    {"values", AmountParts("Value")},
+    {"names", "simulation", AmountParts("Name")},
+    {"values", "simulation", AmountParts("Value")},
     {"quitAnswers",
-     {"Canvas/QuitWarning/Card/StayButton", "Canvas/QuitWarning/Card/LeaveButton"},
-     "Canvas/QuitWarning"},
+     "simulation",
+     {AppPages::QuitPage::StayButton, AppPages::QuitPage::LeaveButton},
+     AppPages::QuitPage::Root.c_str()},
+    {"caseTitles", "objective", CaseParts("CaseTitle")},
+    {"caseTexts", "objective", CaseParts("CaseText")},
 };
 
 // The pixel sizes the set's texts are drawn at.
@@ -61,13 +73,13 @@ std::set<int> DrawnSizes(UiTestHost& host, const Set& set) {
 TEST(PresentationSize, TheTextsOfOneSetKeepOneSize) {
     for (const platform::Vector2 window : {platform::Vector2{1280, 720}, {800, 1280}}) {
         for (const float scale : {1.0f, 1.25f, 1.5f}) {
-            UiTestHost host;
-            AppRun::Open(host, {.window = window});
-            SimuManager::Instance()->textScale = scale;
-            host.Step(1.0f / 60.0f, 2);
             for (const Set& set : Sets) {
                 SCOPED_TRACE(testing::Message() << set.name << " at " << window.x << "x" << window.y
                                                 << ", " << scale * 100 << " %");
+                UiTestHost host;
+                AppRun::Open(host, {.window = window, .screen = set.screen});
+                SimuManager::Instance()->textScale = scale;
+                host.Step(1.0f / 60.0f, 2);
                 if (set.popup != nullptr) {
                     host.Find(set.popup)->SetActive(true);
                     host.Step(1.0f / 60.0f, 2);

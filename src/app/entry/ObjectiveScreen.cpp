@@ -6,6 +6,7 @@
 #include "app/entry/CasePages.hpp"
 #include "app/ui/BackButton.hpp"
 #include "app/ui/KeyboardFocus.hpp"
+#include "app/ui/OneSize.hpp"
 #include "app/ui/Reflow.hpp"
 #include "app/ui/ScreenLayout.hpp"
 
@@ -69,6 +70,15 @@ void BuildObjectiveScreen(AppBuild& app) {
                 }
             });
     }
+    // The cards read as one set: their titles at one size, their texts at another.
+    std::vector<TextLabel*> titles;
+    std::vector<TextLabel*> texts;
+    for (const Card& c : cards) {
+        titles.push_back(c.title->GetComponent<TextLabel>());
+        texts.push_back(c.text->GetComponent<TextLabel>());
+    }
+    DrawAtOneSize(titles);
+    DrawAtOneSize(texts);
     const bool paged = pages.PageCount() > 1;
     Button& previous = AddButton(app, "PreviousCases", screen, Unplaced(),
                                  app.texts.Text("objective.previous"), 30);
