@@ -1,5 +1,6 @@
 // At the presentation sizes the texts of one set keep one size, whichever of them has the
-// least room: the amounts' names, the amounts' values, the answers of a popup, the case cards.
+// least room: the amounts' names, the amounts' values, the answers of a popup, the case cards, the
+// key figures.
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiTestHost.hpp"
 #include "simulation/SimuManager.hpp"
@@ -16,13 +17,15 @@ namespace {
 
 using platform::TextLabel;
 using platform::UiTestHost;
+using Quillon::Substance::DrugType;
+using Quillon::Substance::GalenicForm;
 
 struct Set {
     const char* name;
     const char* screen;
     std::vector<std::string> paths;
-    // A popup shown first, for the set inside it.
-    const char* popup = nullptr;
+    // The button that shows the popup or panel the set is in.
+    std::string opener = {};
 };
 
 std::vector<std::string> AmountParts(const std::string& part) {
@@ -42,16 +45,25 @@ std::vector<std::string> CaseParts(const std::string& part) {
     return paths;
 }
 
-const Set Sets[] = {
-    {"names", "simulation", AmountParts("Name")},
-    {"values", "simulation", AmountParts("Value")},
-    {"quitAnswers",
-     "simulation",
-     {AppPages::QuitPage::StayButton, AppPages::QuitPage::LeaveButton},
-     AppPages::QuitPage::Root.c_str()},
-    {"caseTitles", "objective", CaseParts("CaseTitle")},
-    {"caseTexts", "objective", CaseParts("CaseText")},
-};
+// Made when first asked for: the page objects' paths are set up by then.
+const std::vector<Set>& Sets() {
+    static const std::vector<Set> sets = {
+        {"names", "simulation", AmountParts("Name")},
+        {"values", "simulation", AmountParts("Value")},
+        {"quitAnswers",
+         "simulation",
+         {AppPages::QuitPage::StayButton, AppPages::QuitPage::LeaveButton},
+         AppPages::SimulationPage::QuitButton},
+        {"caseTitles", "objective", CaseParts("CaseTitle")},
+        {"caseTexts", "objective", CaseParts("CaseText")},
+        {"figures",
+         "end",
+         {AppPages::EndPage::Figure("Peak"), AppPages::EndPage::Figure("HalfReleased"),
+          AppPages::EndPage::Figure("HalfEliminated"), AppPages::EndPage::Figure("Shares")},
+         AppPages::EndPage::FiguresButton},
+    };
+    return sets;
+}
 
 // The pixel sizes the set's texts are drawn at.
 std::set<int> DrawnSizes(UiTestHost& host, const Set& set) {
@@ -61,7 +73,8 @@ std::set<int> DrawnSizes(UiTestHost& host, const Set& set) {
         EXPECT_NE(object, nullptr) << path;
         const TextLabel* label =
             object != nullptr ? object->GetComponentInChildren<TextLabel>(true) : nullptr;
-        if (label == nullptr || !label->Layout() || label->Layout()->lines.empty()) {
+        if (label == nullptr || !label->Layout() || label->Layout()->lines.empty() ||
+            label->Layout()->lines.front().glyphs.empty()) {
             ADD_FAILURE() << path << " draws no text";
             continue;
         }
@@ -73,18 +86,26 @@ std::set<int> DrawnSizes(UiTestHost& host, const Set& set) {
 TEST(PresentationSize, TheTextsOfOneSetKeepOneSize) {
     for (const platform::Vector2 window : {platform::Vector2{1280, 720}, {800, 1280}}) {
         for (const float scale : {1.0f, 1.25f, 1.5f}) {
-            for (const Set& set : Sets) {
+            for (const Set& set : Sets()) {
                 SCOPED_TRACE(testing::Message() << set.name << " at " << window.x << "x" << window.y
                                                 << ", " << scale * 100 << " %");
                 UiTestHost host;
-                AppRun::Open(host, {.window = window, .screen = set.screen});
+                if (std::string(set.screen) == "end") {
+                    // The end screen of a run played through, its figures filled in.
+                    AppRun::Load(host, window);
+                    AppRun::StartRun(host, DrugType::Patarémacol, GalenicForm::Tablet);
+                    AppRun::FinishRun(host);
+                } else {
+                    AppRun::Open(host, {.window = window, .screen = set.screen});
+                }
                 SimuManager::Instance()->textScale = scale;
                 host.Step(1.0f / 60.0f, 2);
-                if (set.popup != nullptr) {
-                    host.Find(set.popup)->SetActive(true);
-                    host.Step(1.0f / 60.0f, 2);
+                if (!set.opener.empty()) {
+                    ASSERT_TRUE(host.Click(set.opener));
+                    SettlePopups(host);
                 }
                 const std::set<int> sizes = DrawnSizes(host, set);
+                ASSERT_FALSE(sizes.empty());
                 EXPECT_EQ(sizes.size(), 1u)
                     << "sizes from " << *sizes.begin() << " to " << *sizes.rbegin();
             }

@@ -4,6 +4,7 @@
 #include "app/AppContent.hpp"
 #include "app/run/BloodGraph.hpp"
 #include "app/tools/RunFigures.hpp"
+#include "app/ui/OneSize.hpp"
 #include "app/ui/Reflow.hpp"
 #include "app/ui/ScreenLayout.hpp"
 
@@ -136,12 +137,16 @@ SceneObject& AddRunFiguresPanel(AppBuild& app, SceneObject& parent) {
     const char* names[] = {"Peak",      "HalfReleased", "HalfEliminated", "Shares",
                            "BloodPeak", "BloodWindow",  "BloodArea"};
     std::vector<Ref<SceneObject>> rows;
+    std::vector<TextLabel*> texts;
     for (std::size_t i = 0; i < std::size(lines); ++i) {
         TextLabel& line = AddText(app, names[i], panel, Unplaced(), "", 24, AppStyle::DarkInk);
         LinkToGlossary(app, line);
         *lines[i] = Ref<TextLabel>(line);
         rows.emplace_back(line.Object());
+        texts.push_back(&line);
     }
+    // The lines shown read as one table, at one size.
+    DrawAtOneSize(texts);
     panel.AddComponent<RunFiguresPanel>().SetElements(e, FigureTexts(app));
     // The title, then the lines of the reading shown sharing the rest, four cells for either
     // group: two lines of text each in a narrow panel.
