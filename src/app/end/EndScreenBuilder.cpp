@@ -57,7 +57,7 @@ constexpr float MinRunHeight = 640;
 // The curves panel around the plot: the amounts' names above it, the chooser under it.
 constexpr float CurvesPadding = 20;
 constexpr float LegendHeight = 40;
-constexpr float ChooserHeight = 70;
+constexpr float ChooserHeight = RunComparison::ChooserHeight;
 constexpr float CurvesAroundPlot = 2 * CurvesPadding + LegendHeight + 10;
 // The save message's three lines (the folder, then the two files, whose names hold the run's
 // title) want this much width; the title beside it, that much.
@@ -319,10 +319,10 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves, TextLabel& verdict) 
     SceneObject& area = AddGraphFrame(app, plot, GraphLeft, GraphTop, GraphWidth, GraphHeight);
     area.AddComponent<GraphPlacement>().curveUnits = curves.units;
     const PerAmount<PolylineShape*> ends = AddAmountCurves(app, area);
-    RunComparison& comparison =
-        AddRunComparison(app, screen, area, {GraphWidth, GraphHeight}, curves.units, right);
-    parts.chooser = Ref<SceneObject>(comparison.Chooser());
     GraphReading& reading = AddBloodGraph(app, plot, area, curves.units, true);
+    RunComparison& comparison =
+        AddRunComparison(app, screen, area, {GraphWidth, GraphHeight}, reading, curves, right);
+    parts.chooser = Ref<SceneObject>(comparison.Chooser());
     AddCurveCursor(app, area, {GraphWidth, GraphHeight});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.

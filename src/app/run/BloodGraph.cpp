@@ -194,6 +194,11 @@ void GraphReading::Show(bool inBlood) {
             amount->SetActive(!inBlood);
         }
     }
+    for (const Ref<SceneObject>& part : _e.bloodParts) {
+        if (part) {
+            part->SetActive(inBlood);
+        }
+    }
     const std::optional<SessionBlood> run = CurrentBlood();
     const float top = run ? BloodScaleTop(*run) : 0.0f;
     for (std::size_t i = 0; i < _e.scale.size(); ++i) {
@@ -209,6 +214,13 @@ void GraphReading::Show(bool inBlood) {
         label->SetText("<link=" + std::string(LinkId) + ">" +
                        (inBlood ? _e.showPercent : _e.showBlood) + "</link>");
     }
+}
+
+void GraphReading::AddReadingPart(Ref<SceneObject> part, bool inBlood) {
+    if (part) {
+        part->SetActive(inBlood == _inBlood);
+    }
+    (inBlood ? _e.bloodParts : _e.amounts).push_back(std::move(part));
 }
 
 GraphReading& AddBloodGraph(AppBuild& app, SceneObject& panel, SceneObject& area, Vector2 size,

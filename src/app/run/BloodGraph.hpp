@@ -84,6 +84,8 @@ public:
     struct Elements {
         platform::Ref<platform::SceneObject> blood;
         std::vector<platform::Ref<platform::SceneObject>> amounts;
+        // Shown with the blood layer, outside it.
+        std::vector<platform::Ref<platform::SceneObject>> bloodParts;
         std::array<platform::Ref<platform::TextLabel>, 5> scale;
         platform::Ref<platform::TextLabel> unit;
         platform::Ref<platform::TextLabel> label;
@@ -96,6 +98,8 @@ public:
     void SetElements(Elements elements) { _e = std::move(elements); }
 
     bool InBlood() const { return _inBlood; }
+    // One more object shown in one reading only: in the blood's, or in the percents'.
+    void AddReadingPart(platform::Ref<platform::SceneObject> part, bool inBlood);
     void Switch() { Show(!_inBlood); }
     void Show(bool inBlood);
 

@@ -1,16 +1,22 @@
-// Comparing forms on the end screen: the session's earlier runs (up to three, the most recent
-// first, each with its run title) drawn faded under the current one, for one amount at a time.
-// The runs are kept while the app stays open ("Nouveau choix" keeps them; "Recommencer", which
-// starts the whole app again, forgets them). A run is never compared with itself: running the
-// same drug, form and dose again, or replaying it, leaves it out of its own comparison.
+// Comparing forms: the session's earlier runs (up to three, the most recent first) drawn under
+// the current one on both graphs of a run, the simulation's and the end screen's, for one amount
+// at a time in "% de la dose" and as the concentration in "Dans le sang (mg/L)". Each earlier
+// run has its own line pattern and a label at its curve's end (its form and dose); the end
+// screen's legend, under the plot, names every run with its pattern. The runs are kept while the
+// app stays open ("Nouveau choix" keeps them; "Recommencer", which starts the whole app again,
+// forgets them). A run is never compared with itself: running the same drug, form and dose
+// again, or replaying it, leaves it out of its own comparison.
 #pragma once
 
 #include "widgets/utils/TextTable.hpp"
+
+#include "app/tools/RunComparisonLines.hpp"
 
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector2.hpp"
 #include "simulation/Amounts.hpp"
+#include "substance/DrugBlood.hpp"
 #include "substance/GalenicScenario.hpp"
 #include "substance/Objective.hpp"
 
@@ -29,26 +35,53 @@ class TextLabel;
 
 struct AppBuild;
 struct ReportContent;
+struct RunCurves;
+class CurveEndLabels;
+class GraphReading;
 
 class RunComparison : public platform::Cloneable<RunComparison> {
 public:
     static constexpr std::size_t MaxCompared = 3;
+    // The chooser's strip under the end screen's plot: the amounts' buttons, then the legend's
+    // two rows.
+    static constexpr float ChooserHeight = 150;
 
     struct PastRun {
         Quillon::Substance::Objective choice;
         std::string title;
         std::shared_ptr<const Quillon::Substance::GalenicScenario> scenario;
         int duration = 0;
+        // The blood that run was read in.
+        Quillon::Substance::DrugBlood drug;
+        float weightKg = 0;
+    };
+    // One graph's drawings of the comparison.
+    struct Graph {
+        // The curves' units and the plotting area's own size, which the patterns are measured
+        // in.
+        platform::Vector2 units;
+        platform::Vector2 size;
+        std::array<platform::Ref<platform::PolylineShape>, MaxCompared> percent;
+        std::array<platform::Ref<platform::PolylineShape>, MaxCompared> blood;
+        // The current run's label first (none on the simulation's graph, whose curve grows),
+        // then the compared runs'.
+        platform::Ref<CurveEndLabels> percentLabels;
+        platform::Ref<CurveEndLabels> bloodLabels;
+        bool labelsCurrent = false;
+    };
+    struct LegendEntry {
+        platform::Ref<platform::SceneObject> row;
+        platform::Ref<platform::PolylineShape> sample;
+        platform::Ref<platform::TextLabel> title;
     };
     struct Elements {
-        // The plotting area's curve units (those of the simulation's graph).
-        platform::Vector2 units;
-        std::array<platform::Ref<platform::PolylineShape>, MaxCompared> curves;
-        std::array<platform::Ref<platform::TextLabel>, MaxCompared> titles;
-        platform::Ref<platform::SceneObject> legend;
+        Graph end;
+        Graph run;
+        // The current run, then the compared ones.
+        std::array<LegendEntry, 1 + MaxCompared> legend;
         platform::Ref<platform::SceneObject> chooser;
         PerAmount<platform::Ref<platform::Image>> choices;
-        // The learner's texts, for the runs' titles.
+        // The learner's texts, for the runs' titles and labels.
         TextTable texts;
     };
     void SetElements(Elements elements) { _e = std::move(elements); }
@@ -65,12 +98,16 @@ public:
     platform::SceneObject* Chooser() const { return _e.chooser.Get(); }
     // The report's content with the compared runs added.
     ReportContent AddTo(ReportContent content) const;
+    // The simulation starts: the session's choice is compared with the earlier runs.
+    void RunStarts();
 
 protected:
     void OnShow() override;
 
 private:
+    void PickCompared();
     void Redraw();
+    void Draw(const Graph& graph) const;
 
     Elements _e;
     // Every run ended this session, the most recent last, each choice once.
@@ -80,10 +117,22 @@ private:
     int _duration = 0;
 };
 
-// On the end screen's plotting area (of the given size in canvas units, curves in `units`): the
-// faded curves and, in the area, the compared runs' legend "Compared"; under chooserParent the
-// amount chooser "CompareChooser", which lays its buttons out in a row across the rectangle its
-// parent's layout gives it. The comparison itself goes on the screen.
+// On the simulation screen: tells the comparison that a run starts, for its graph.
+class ComparedOnRun : public platform::Cloneable<ComparedOnRun> {
+public:
+    platform::Ref<RunComparison> comparison;
+
+protected:
+    void OnShow() override;
+};
+
+// On the end screen's plotting area (of the given size in canvas units, its blood layer and
+// reading made): the compared runs' curves under the current run's, in both readings, and their
+// labels; under chooserParent the amount chooser "CompareChooser", which lays its buttons out in
+// a row across the rectangle its parent's layout gives it, and the legend under them. The same
+// curves and labels on the simulation's graph (that of `run`, with its reading), drawn when the
+// simulation screen is shown. The comparison itself goes on the screen.
 RunComparison& AddRunComparison(AppBuild& app, platform::SceneObject& screen,
                                 platform::SceneObject& area, platform::Vector2 size,
-                                platform::Vector2 units, platform::SceneObject& chooserParent);
+                                GraphReading& reading, const RunCurves& run,
+                                platform::SceneObject& chooserParent);
