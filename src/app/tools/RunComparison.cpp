@@ -24,6 +24,7 @@
 #include "platform/ui/UiFactory.hpp"
 #include "simulation/SimuManager.hpp"
 #include "substance/BloodFigures.hpp"
+#include "substance/FormsAndDrugs.hpp"
 #include "substance/ScenarioCatalog.hpp"
 
 #include <algorithm>
@@ -50,8 +51,11 @@ Color Faded(Color color) {
 }
 
 std::string CurveLabel(const TextTable& texts, const Objective& choice) {
-    return texts.Format("compare.curveLabel",
-                        {FormName(texts, choice.galenicForm), std::to_string(choice.dosePA)});
+    // The board's name of the form, which opens a line: "Comprimé 1000 mg".
+    return texts.Format(
+        "compare.curveLabel",
+        {ParseRichText(texts.Text(Quillon::Substance::Record(choice.galenicForm).label)).plain,
+         std::to_string(choice.dosePA)});
 }
 
 // One run's amount, or its concentration on the mg/L scale, minute by minute up to `last`, in
@@ -159,14 +163,13 @@ void RunComparison::Redraw() {
             row->SetActive(shown);
         }
         if (TextLabel* title = entry.title.Get()) {
-            title->SetText(!shown ? ""
-                           : i == 0
-                               ? (session != nullptr
-                                      ? _e.texts.Format("compare.current",
-                                                        {RunTitle(_e.texts,
-                                                                  session->userMainBoardParams)})
-                                      : "")
-                               : _compared[i - 1].title);
+            title->SetText(!shown   ? ""
+                           : i == 0 ? (session != nullptr
+                                           ? _e.texts.Format(
+                                                 "compare.current",
+                                                 {RunTitle(_e.texts, session->userMainBoardParams)})
+                                           : "")
+                                    : _compared[i - 1].title);
         }
     }
     Draw(_e.end);
@@ -193,18 +196,18 @@ void RunComparison::Draw(const Graph& graph) const {
         const std::string text = drawn ? CurveLabel(_e.texts, session->userMainBoardParams) : "";
         const auto t = static_cast<float>(_duration);
         const float percent = drawn ? AmountPercent(*current->scenario, amount.state, t) : 0;
-        const float blood =
-            drawn ? ConcentrationAt(*current->scenario, t, current->doseMg, current->drug,
-                                    current->weightKg)
-                  : 0;
+        const float blood = drawn ? ConcentrationAt(*current->scenario, t, current->doseMg,
+                                                    current->drug, current->weightKg)
+                                  : 0;
         for (const auto& [labels, list, end] :
              {std::tuple{graph.percentLabels, &percentLabels, percent / 100},
-              std::tuple{graph.bloodLabels, &bloodLabels, std::clamp(blood / bloodTop, 0.0f, 1.0f)}}) {
+              std::tuple{graph.bloodLabels, &bloodLabels,
+                         std::clamp(blood / bloodTop, 0.0f, 1.0f)}}) {
             Ref<TextLabel> label = labelOf(labels, 0);
             if (TextLabel* l = label.Get()) {
                 l->SetText(text);
-                l->color = labels.Get() == graph.percentLabels.Get() ? amount.color
-                                                                     : BloodCurveColor;
+                l->color =
+                    labels.Get() == graph.percentLabels.Get() ? amount.color : BloodCurveColor;
             }
             list->push_back({label, {1, end}});
         }
@@ -392,8 +395,8 @@ RunComparison& AddRunComparison(AppBuild& app, SceneObject& screen, SceneObject&
         SceneObject& sample = UiFactory::CreateElement(app.scene, "Line", row, Unplaced());
         Place(sample, {0, 0, 56, LegendRow});
         sample.AddComponent<GraphPlacement>();
-        auto& line = app.scene.CreateObject("Sample", &sample.GetTransform())
-                         .AddComponent<PolylineShape>();
+        auto& line =
+            app.scene.CreateObject("Sample", &sample.GetTransform()).AddComponent<PolylineShape>();
         line.color = i == 0 ? AppStyle::Ink : Faded(AppStyle::Ink);
         line.thickness = i == 0 ? 4 : ComparedThickness;
         for (const PolylinePoint& point :
@@ -426,8 +429,8 @@ RunComparison& AddRunComparison(AppBuild& app, SceneObject& screen, SceneObject&
             Place(rows[i], halves[i % 2]);
             if (SceneObject* r = rows[i].Get()) {
                 if (Transform* title = r->GetTransform().Find("ComparedTitle")) {
-                    Place(title->Object(), {64, 0, std::max(halves[i % 2].width - 64, 0.0f),
-                                            halves[i % 2].height});
+                    Place(title->Object(),
+                          {64, 0, std::max(halves[i % 2].width - 64, 0.0f), halves[i % 2].height});
                 }
             }
         }

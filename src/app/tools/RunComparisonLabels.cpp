@@ -76,7 +76,8 @@ void CurveEndLabels::LayOutNow() {
     const std::vector<float> tops =
         StackLabels(wanted, height, Clearance / 2, Clearance, size.y - Clearance);
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const float right = std::clamp(ends[i].x - Clearance, width + Clearance, size.x - Clearance);
+        const float right =
+            std::clamp(ends[i].x - Clearance, width + Clearance, size.x - Clearance);
         ScreenLayout::Place(shown[i]->Object(), {right - width, tops[i], width, height});
     }
 }

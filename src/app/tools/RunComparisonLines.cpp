@@ -56,8 +56,7 @@ std::vector<std::vector<Vector2>> InkedStretches(const std::vector<Vector2>& pat
     for (std::size_t i = 1; i < path.size(); ++i) {
         const Vector2 a = path[i - 1];
         const Vector2 b = path[i];
-        const float length =
-            std::hypot((b.x - a.x) * toPixels.x, (b.y - a.y) * toPixels.y);
+        const float length = std::hypot((b.x - a.x) * toPixels.x, (b.y - a.y) * toPixels.y);
         float done = 0;
         while (length - done > left) {
             done += left;

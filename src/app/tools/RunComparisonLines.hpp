@@ -22,10 +22,9 @@ std::span<const float> PatternLengths(LinePattern pattern);
 
 // The inked stretches of a path drawn with the pattern, its lengths `scale` times the pattern's
 // (the path's units mapped to pixels by `toPixels`, x and y apart). A solid path is one stretch.
-std::vector<std::vector<platform::Vector2>> InkedStretches(const std::vector<platform::Vector2>& path,
-                                                           LinePattern pattern,
-                                                           platform::Vector2 toPixels = {1, 1},
-                                                           float scale = 1);
+std::vector<std::vector<platform::Vector2>>
+InkedStretches(const std::vector<platform::Vector2>& path, LinePattern pattern,
+               platform::Vector2 toPixels = {1, 1}, float scale = 1);
 
 // The stretches as one polyline's points: inked points opaque, the hops between stretches
 // between transparent points a hair from their ends, so that a gap starts and ends sharply.

@@ -51,8 +51,8 @@ void DrawCurve(ReportPainter& painter, const Plot& plot, const GalenicScenario& 
         const auto t = static_cast<float>(minute);
         path.push_back({plot.X(t), plot.Y(AmountPercent(s, amount.state, t))});
     }
-    const LinePattern own = amount.curve == CurveStyle::Solid ? LinePattern::Solid
-                                                              : LinePattern::EvenDash;
+    const LinePattern own =
+        amount.curve == CurveStyle::Solid ? LinePattern::Solid : LinePattern::EvenDash;
     for (const std::vector<Vector2>& stretch :
          InkedStretches(path, pattern.value_or(own), {1, 1}, pattern ? 2.0f : 1.0f)) {
         for (std::size_t i = 1; i < stretch.size(); ++i) {
@@ -114,9 +114,9 @@ std::vector<ReportLabel> CurveLabels(const ReportContent& content, const Plot& p
         add(compared.run, compared.curveLabel, std::min(compared.run.duration, plot.duration),
             false);
     }
-    const std::vector<float> tops = StackLabels(wanted, LabelHeight, LabelClearance / 2,
-                                                plot.y + LabelClearance,
-                                                plot.y + plot.height - LabelClearance);
+    const std::vector<float> tops =
+        StackLabels(wanted, LabelHeight, LabelClearance / 2, plot.y + LabelClearance,
+                    plot.y + plot.height - LabelClearance);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         labels[i].y = tops[i];
     }
@@ -284,8 +284,7 @@ RgbaImage DrawRunReport(const ReportContent& content, ReportLayout* layout) {
                            FontFace::Bold) +
               8;
         DrawSample(painter, lx, ly + 14, LinePattern::Solid, compared.paperColor, 4);
-        ly += painter.Text(content.currentName, lx + 76, ly, Width - lx - 116, 20, Ink) +
-              10;
+        ly += painter.Text(content.currentName, lx + 76, ly, Width - lx - 116, 20, Ink) + 10;
         for (const ReportCompared& earlier : content.compared) {
             DrawSample(painter, lx, ly + 14, earlier.pattern, Faded(compared.paperColor), 4);
             ly += painter.Text(earlier.run.title, lx + 76, ly, Width - lx - 116, 20, Ink) + 10;
