@@ -38,7 +38,9 @@ using Quillon::Substance::Objective;
 using Quillon::Substance::ParticleState;
 
 const std::string Graph = "Canvas/End/Curves/Plot/Graph/";
-const std::string Legend = "Canvas/End/Curves/CompareChooser/Compared/";
+// The two places of the legend: under the plot, where it keeps its size, or in the run's panel.
+const std::string LegendUnder = "Canvas/End/Curves/Compared/";
+const std::string LegendBeside = "Canvas/End/Run/Compared/";
 
 class RunComparisonTest : public ::testing::Test {
 protected:
@@ -55,6 +57,14 @@ protected:
     }
 
     RunComparison& Comparison() { return *host.FindComponent<RunComparison>("Canvas/End"); }
+
+    // The legend shown, the other hidden; none before there are runs to compare.
+    std::string Legend() {
+        const bool under = host.Find(LegendUnder + "Run0")->ActiveInHierarchy();
+        const bool beside = host.Find(LegendBeside + "Run0")->ActiveInHierarchy();
+        EXPECT_FALSE(under && beside) << "two legends";
+        return under ? LegendUnder : beside ? LegendBeside : std::string();
+    }
 
     std::string Title(DrugType drug, GalenicForm form) const {
         return RunTitle(FrenchAppContent().table,
@@ -112,9 +122,9 @@ protected:
         EXPECT_EQ(content.comparedAmount, amount);
         const RgbaImage image = DrawRunReport(content);
         EXPECT_EQ(content.currentName,
-                  Title(SimuManager::Instance()->userMainBoardParams.drugType,
-                        SimuManager::Instance()->userMainBoardParams.galenicForm) +
-                      " (cette prise)");
+                  "Cette prise\u202f: " +
+                      Title(SimuManager::Instance()->userMainBoardParams.drugType,
+                            SimuManager::Instance()->userMainBoardParams.galenicForm));
         const Color colour = AmountOf(amount).paperColor;
         const Color backdrop = Color::FromBytes(246, 248, 251);
         int faded = 0;
@@ -139,17 +149,18 @@ protected:
 TEST_F(RunComparisonTest, EarlierRunsAreDrawnFadedForTheAmountChosen) {
     Run(DrugType::Patarémacol, GalenicForm::Tablet, true);
     EXPECT_TRUE(Comparison().ComparedRuns().empty());
-    EXPECT_FALSE(host.Find(Legend + "Run0")->ActiveInHierarchy());
+    EXPECT_EQ(Legend(), "");
     EXPECT_FALSE(host.Find("Canvas/End/Curves/CompareChooser")->ActiveInHierarchy());
 
     Run(DrugType::Patarémacol, GalenicForm::Suppository);
     ASSERT_EQ(Comparison().ComparedRuns().size(), 1u);
-    ASSERT_TRUE(host.Find(Legend + "Run1")->ActiveInHierarchy());
-    EXPECT_EQ(host.LabelText(Legend + "Run0/ComparedTitle"),
-              Title(DrugType::Patarémacol, GalenicForm::Suppository) + " (cette prise)");
-    EXPECT_EQ(host.LabelText(Legend + "Run1/ComparedTitle"),
+    const std::string legend = Legend();
+    ASSERT_NE(legend, "");
+    ASSERT_TRUE(host.Find(legend + "Run1")->ActiveInHierarchy());
+    EXPECT_EQ(host.LabelText(legend + "Run0/ComparedTitle"), "Cette prise");
+    EXPECT_EQ(host.LabelText(legend + "Run1/ComparedTitle"),
               Title(DrugType::Patarémacol, GalenicForm::Tablet));
-    EXPECT_FALSE(host.Find(Legend + "Run2")->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find(legend + "Run2")->ActiveInHierarchy());
     ExpectCurve(0, DrugType::Patarémacol, GalenicForm::Tablet, ParticleState::Absorbed);
     ExpectReportDrawsCompared(ParticleState::Absorbed, 1);
     EXPECT_EQ(host.FindComponent<PolylineShape>(Graph + "ComparedCurve1")->PointCount(), 0u);
@@ -199,7 +210,7 @@ TEST_F(RunComparisonTest, ARunIsNeverComparedWithItself) {
     Run(DrugType::Phormine, GalenicForm::Intravenous_Injection);
     ASSERT_EQ(Comparison().ComparedRuns().size(), 1u);
     EXPECT_EQ(Comparison().ComparedRuns()[0].choice.galenicForm, GalenicForm::Suppository);
-    EXPECT_EQ(host.LabelText(Legend + "Run1/ComparedTitle"),
+    EXPECT_EQ(host.LabelText(Legend() + "Run1/ComparedTitle"),
               Title(DrugType::Phormine, GalenicForm::Suppository));
 }
 
@@ -321,13 +332,16 @@ TEST_F(RunComparisonTest, ThreeComparedRunsAreToldApart) {
                   index(Graph + "Blood/BloodCurve"));
     }
 
-    // The legend under the plot, clear of it, a line for each run.
-    const UiRect legend = host.Find(Legend.substr(0, Legend.size() - 1))
-                              ->GetComponent<LayoutRect>()
-                              ->ScreenRectangle();
-    EXPECT_GE(legend.y, plot.y + plot.height);
+    // The legend clear of the plot, a line for each run.
+    const std::string shown = Legend();
+    ASSERT_NE(shown, "");
+    const UiRect legend =
+        host.Find(shown.substr(0, shown.size() - 1))->GetComponent<LayoutRect>()->ScreenRectangle();
+    EXPECT_TRUE(legend.y >= plot.y + plot.height || legend.x + legend.width <= plot.x ||
+                legend.y + legend.height <= plot.y || legend.x >= plot.x + plot.width)
+        << "the legend over the plot";
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(host.Find(Legend + "Run" + std::to_string(i))->ActiveInHierarchy());
+        EXPECT_TRUE(host.Find(shown + "Run" + std::to_string(i))->ActiveInHierarchy());
     }
 
     // The labels, at 100 % and 150 %, in both readings.

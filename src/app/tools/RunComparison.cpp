@@ -44,7 +44,7 @@ constexpr float ComparedThickness = 3;
 constexpr float LabelSize = 22;
 // The chooser's row of buttons over the legend's rows.
 constexpr float ButtonsHeight = 70;
-constexpr float LegendRow = 35;
+constexpr float LegendRow = 32;
 
 Color Faded(Color color) {
     return {color.r, color.g, color.b, Fade};
@@ -155,21 +155,18 @@ void RunComparison::Redraw() {
             mark->color = each.state == amount.state ? AppStyle::Accent : Color::White();
         }
     }
-    const SimuManager* session = SimuManager::Instance().Get();
-    for (std::size_t i = 0; i < _e.legend.size(); ++i) {
-        const LegendEntry& entry = _e.legend[i];
-        const bool shown = i == 0 ? any : i - 1 < _compared.size();
-        if (SceneObject* row = entry.row.Get()) {
-            row->SetActive(shown);
-        }
-        if (TextLabel* title = entry.title.Get()) {
-            title->SetText(!shown   ? ""
-                           : i == 0 ? (session != nullptr
-                                           ? _e.texts.Format(
-                                                 "compare.current",
-                                                 {RunTitle(_e.texts, session->userMainBoardParams)})
-                                           : "")
-                                    : _compared[i - 1].title);
+    for (const Legend& legend : _e.legends) {
+        for (std::size_t i = 0; i < legend.entries.size(); ++i) {
+            const LegendEntry& entry = legend.entries[i];
+            const bool shown = i == 0 ? any : i - 1 < _compared.size();
+            if (SceneObject* row = entry.row.Get()) {
+                row->SetActive(shown);
+            }
+            if (TextLabel* title = entry.title.Get()) {
+                title->SetText(!shown   ? ""
+                               : i == 0 ? _e.texts.Text("compare.current")
+                                        : _compared[i - 1].title);
+            }
         }
     }
     Draw(_e.end);
@@ -268,7 +265,7 @@ ReportContent RunComparison::AddTo(ReportContent content) const {
     }
     content.comparedAmount = _amount;
     content.comparedHeading = Fill(content.comparedHeading, {content.legend[_amount]});
-    content.currentName = _e.texts.Format("compare.current", {content.run.title});
+    content.currentName = _e.texts.Format("compare.currentReport", {content.run.title});
     return content;
 }
 
@@ -320,6 +317,56 @@ Ref<CurveEndLabels> AddLabels(AppBuild& app, SceneObject& parent, const std::str
 }
 
 // The graph's compared curves in both readings, the reading showing the ones it reads.
+// The legend: each run's line, in the app's ink whatever the amount, and its title, a run a line,
+// on a panel of the graph's own colour; hidden until the screen's layout places it.
+RunComparison::Legend AddLegend(AppBuild& app, SceneObject& parent) {
+    RunComparison::Legend legend;
+    Image& backing =
+        UiFactory::CreateImage(app.scene, "Compared", parent, Unplaced(), AppStyle::Panel);
+    backing.raycastTarget = false;
+    SceneObject& panel = backing.Object();
+    std::vector<Ref<SceneObject>> rows;
+    for (std::size_t i = 0; i < legend.entries.size(); ++i) {
+        SceneObject& row =
+            UiFactory::CreateElement(app.scene, "Run" + std::to_string(i), panel, Unplaced());
+        SceneObject& sample = UiFactory::CreateElement(app.scene, "Line", row, Unplaced());
+        Place(sample, Anchor({0, 0, 56, LegendRow}, {0, 0.5f}, {56, LegendRow}));
+        sample.AddComponent<GraphPlacement>();
+        auto& line =
+            app.scene.CreateObject("Sample", &sample.GetTransform()).AddComponent<PolylineShape>();
+        line.color = i == 0 ? AppStyle::Ink : Faded(AppStyle::Ink);
+        line.thickness = i == 0 ? 4 : ComparedThickness;
+        for (const PolylinePoint& point :
+             PatternedPolyline({{2, LegendRow / 2}, {54, LegendRow / 2}},
+                               i == 0 ? LinePattern::Solid : ComparedPattern(i - 1))) {
+            line.AddPoint(point);
+        }
+        TextLabel& title = AddText(app, "ComparedTitle", row, Unplaced(), "", 22, AppStyle::Ink);
+        title.verticalAlignment = TextVerticalAlign::Middle;
+        title.raycastTarget = false;
+        Place(title.Object(), {64, 0, 300, LegendRow});
+        legend.entries[i] = {Ref<SceneObject>(row), Ref<PolylineShape>(line),
+                             Ref<TextLabel>(title)};
+        rows.emplace_back(row);
+    }
+    AddReflow(panel, [rows](const UiRect& area) {
+        const std::vector<UiRect> lines =
+            EqualColumn(Inset(area, {16, 4, 16, 4}), static_cast<int>(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            Place(rows[i], lines[i]);
+            if (SceneObject* r = rows[i].Get()) {
+                if (Transform* title = r->GetTransform().Find("ComparedTitle")) {
+                    Place(title->Object(),
+                          {64, 0, std::max(lines[i].width - 64, 0.0f), lines[i].height});
+                }
+            }
+        }
+    });
+    panel.SetActive(false);
+    legend.panel = Ref<SceneObject>(panel);
+    return legend;
+}
+
 RunComparison::Graph AddComparedGraph(AppBuild& app, SceneObject& area, SceneObject& panel,
                                       GraphReading& reading, Vector2 units, Vector2 size,
                                       bool labelsCurrent) {
@@ -350,7 +397,7 @@ RunComparison::Graph AddComparedGraph(AppBuild& app, SceneObject& area, SceneObj
 
 RunComparison& AddRunComparison(AppBuild& app, SceneObject& screen, SceneObject& area, Vector2 size,
                                 GraphReading& reading, const RunCurves& run,
-                                SceneObject& chooserParent) {
+                                SceneObject& chooserParent, SceneObject& runPanel) {
     RunComparison::Elements e;
     e.texts = app.texts.table;
     e.end = AddComparedGraph(app, area, area, reading, run.units, size, true);
@@ -386,53 +433,15 @@ RunComparison& AddRunComparison(AppBuild& app, SceneObject& screen, SceneObject&
             });
         buttons.emplace_back(button.Object());
     }
-    // The legend: each run's line, in the app's ink whatever the amount, and its title.
-    SceneObject& legend = UiFactory::CreateElement(app.scene, "Compared", chooser, Unplaced());
-    std::vector<Ref<SceneObject>> rows;
-    for (std::size_t i = 0; i < e.legend.size(); ++i) {
-        SceneObject& row =
-            UiFactory::CreateElement(app.scene, "Run" + std::to_string(i), legend, Unplaced());
-        SceneObject& sample = UiFactory::CreateElement(app.scene, "Line", row, Unplaced());
-        Place(sample, {0, 0, 56, LegendRow});
-        sample.AddComponent<GraphPlacement>();
-        auto& line =
-            app.scene.CreateObject("Sample", &sample.GetTransform()).AddComponent<PolylineShape>();
-        line.color = i == 0 ? AppStyle::Ink : Faded(AppStyle::Ink);
-        line.thickness = i == 0 ? 4 : ComparedThickness;
-        for (const PolylinePoint& point :
-             PatternedPolyline({{2, LegendRow / 2}, {54, LegendRow / 2}},
-                               i == 0 ? LinePattern::Solid : ComparedPattern(i - 1))) {
-            line.AddPoint(point);
-        }
-        TextLabel& title = AddText(app, "ComparedTitle", row, Unplaced(), "", 20, AppStyle::Ink);
-        title.verticalAlignment = TextVerticalAlign::Middle;
-        title.raycastTarget = false;
-        Place(title.Object(), {64, 0, 300, LegendRow});
-        e.legend[i] = {Ref<SceneObject>(row), Ref<PolylineShape>(line), Ref<TextLabel>(title)};
-        rows.emplace_back(row);
-    }
-    // "Comparer :" and the four amounts' buttons sharing the rest of the row; under them the
-    // legend's two rows of two runs.
-    AddReflow(chooser, [label = Ref<SceneObject>(label.Object()), buttons,
-                        legend = Ref<SceneObject>(legend), rows](const UiRect& area) {
-        UiRect rest = area;
-        UiRect row = CutTop(rest, std::min(ButtonsHeight, rest.height), 10);
+    e.legends[RunComparison::UnderPlot] = AddLegend(app, chooserParent);
+    e.legends[RunComparison::InRunPanel] = AddLegend(app, runPanel);
+    // "Comparer :" and the four amounts' buttons sharing the rest of the row.
+    AddReflow(chooser, [label = Ref<SceneObject>(label.Object()), buttons](const UiRect& area) {
+        UiRect row = area;
         Place(label, CutLeft(row, 130, 10));
         const std::vector<UiRect> cells = EqualRow(row, static_cast<int>(buttons.size()), 10);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             Place(buttons[i], cells[i]);
-        }
-        Place(legend, rest);
-        const std::vector<UiRect> lines = EqualColumn(Inner(rest), 2);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const std::vector<UiRect> halves = EqualRow(lines[i / 2], 2, 20);
-            Place(rows[i], halves[i % 2]);
-            if (SceneObject* r = rows[i].Get()) {
-                if (Transform* title = r->GetTransform().Find("ComparedTitle")) {
-                    Place(title->Object(),
-                          {64, 0, std::max(halves[i % 2].width - 64, 0.0f), halves[i % 2].height});
-                }
-            }
         }
     });
     // Hidden until there are earlier runs to compare.

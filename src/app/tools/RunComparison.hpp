@@ -42,9 +42,10 @@ class GraphReading;
 class RunComparison : public platform::Cloneable<RunComparison> {
 public:
     static constexpr std::size_t MaxCompared = 3;
-    // The chooser's strip under the end screen's plot: the amounts' buttons, then the legend's
-    // two rows.
-    static constexpr float ChooserHeight = 150;
+    // The chooser's row of buttons under the end screen's plot, and the legend's height, a run a
+    // line.
+    static constexpr float ChooserHeight = 70;
+    static constexpr float LegendHeight = (1 + MaxCompared) * 32 + 8;
 
     struct PastRun {
         Quillon::Substance::Objective choice;
@@ -74,11 +75,18 @@ public:
         platform::Ref<platform::PolylineShape> sample;
         platform::Ref<platform::TextLabel> title;
     };
+    // The current run, then the compared ones.
+    struct Legend {
+        platform::Ref<platform::SceneObject> panel;
+        std::array<LegendEntry, 1 + MaxCompared> entries;
+    };
+    // Where the end screen's layout may show the legend: under the chooser, where the plot
+    // keeps its size, or in the run's panel.
+    enum LegendPlace { UnderPlot, InRunPanel };
     struct Elements {
         Graph end;
         Graph run;
-        // The current run, then the compared ones.
-        std::array<LegendEntry, 1 + MaxCompared> legend;
+        std::array<Legend, 2> legends;
         platform::Ref<platform::SceneObject> chooser;
         PerAmount<platform::Ref<platform::Image>> choices;
         // The learner's texts, for the runs' titles and labels.
@@ -96,6 +104,10 @@ public:
     const std::vector<PastRun>& ComparedRuns() const { return _compared; }
     // The amount chooser, which the screen's layout places.
     platform::SceneObject* Chooser() const { return _e.chooser.Get(); }
+    // The legends, one of which the screen's layout shows with the chooser, outside the plot.
+    platform::SceneObject* LegendPanel(LegendPlace place) const {
+        return _e.legends[place].panel.Get();
+    }
     // The report's content with the compared runs added.
     ReportContent AddTo(ReportContent content) const;
     // The simulation starts: the session's choice is compared with the earlier runs.
@@ -129,10 +141,12 @@ protected:
 // On the end screen's plotting area (of the given size in canvas units, its blood layer and
 // reading made): the compared runs' curves under the current run's, in both readings, and their
 // labels; under chooserParent the amount chooser "CompareChooser", which lays its buttons out in
-// a row across the rectangle its parent's layout gives it, and the legend under them. The same
+// a row across the rectangle its parent's layout gives it; under chooserParent and under
+// runPanel a legend "Compared", hidden, which the screen's layout shows and places. The same
 // curves and labels on the simulation's graph (that of `run`, with its reading), drawn when the
 // simulation screen is shown. The comparison itself goes on the screen.
 RunComparison& AddRunComparison(AppBuild& app, platform::SceneObject& screen,
                                 platform::SceneObject& area, platform::Vector2 size,
                                 GraphReading& reading, const RunCurves& run,
-                                platform::SceneObject& chooserParent);
+                                platform::SceneObject& chooserParent,
+                                platform::SceneObject& runPanel);

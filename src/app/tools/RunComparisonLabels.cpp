@@ -15,7 +15,6 @@ namespace {
 
 // Between a label and its curve, between two labels and from the frame's edges.
 constexpr float Clearance = 4;
-constexpr float MaxLabelWidth = 320;
 
 } // namespace
 
@@ -48,7 +47,7 @@ void CurveEndLabels::LayOutNow() {
     }
     const Vector2 size = frame->Rect().Size();
     _laidSize = size;
-    const float width = std::max(std::min(MaxLabelWidth, size.x - 2 * Clearance), 0.0f);
+    const float width = std::max(size.x - 2 * Clearance, 0.0f);
     std::vector<TextLabel*> shown;
     std::vector<Vector2> ends;
     float height = 0;
@@ -62,7 +61,7 @@ void CurveEndLabels::LayOutNow() {
         if (text->Text().empty()) {
             continue;
         }
-        text->wrap = false;
+        text->wrap = true;
         height = std::max(height, text->MeasureAt(width).height);
         shown.push_back(text);
         ends.push_back({std::clamp(label.end.x, 0.0f, 1.0f) * size.x,
@@ -75,9 +74,13 @@ void CurveEndLabels::LayOutNow() {
     }
     const std::vector<float> tops =
         StackLabels(wanted, height, Clearance / 2, Clearance, size.y - Clearance);
+    // Right-aligned on the curve's end, from the plot's left edge; further right where the
+    // text would not hold on one line before the end.
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const float right =
-            std::clamp(ends[i].x - Clearance, width + Clearance, size.x - Clearance);
-        ScreenLayout::Place(shown[i]->Object(), {right - width, tops[i], width, height});
+        float right = std::clamp(ends[i].x - Clearance, Clearance, size.x - Clearance);
+        if (shown[i]->MeasureAt(right - Clearance).lines > 1) {
+            right = size.x - Clearance;
+        }
+        ScreenLayout::Place(shown[i]->Object(), {Clearance, tops[i], right - Clearance, height});
     }
 }

@@ -15,7 +15,7 @@ namespace {
 // Long enough apart that none reads as another, nor as the current run's even dashes.
 constexpr std::array<float, 2> EvenDash{20, 20};
 constexpr std::array<float, 2> LongDash{18, 7};
-constexpr std::array<float, 2> Dotted{3, 6};
+constexpr std::array<float, 2> Dotted{4, 5};
 constexpr std::array<float, 4> DashDot{12, 5, 3, 5};
 
 } // namespace
