@@ -311,6 +311,13 @@ TEST_F(RunComparisonTest, ThreeComparedRunsAreToldApart) {
             }
             EXPECT_EQ(InkedLengths(*curve, toPixels), expected);
             styles.insert(expected);
+            // The mg/L scale holds every run's peak, with room above: no curve runs flat
+            // along the top.
+            for (const PolylinePoint& point : curve->Points()) {
+                ASSERT_TRUE(std::string(curves) == "ComparedCurve" ||
+                            point.point.y < 0.9f * units.y)
+                    << "a curve cut at the top";
+            }
         }
     }
     EXPECT_EQ(styles.size(), 3u);
@@ -407,8 +414,8 @@ TEST_F(RunComparisonTest, ThreeComparedRunsAreToldApart) {
         ASSERT_NEAR(p[0], ink.r * 255, 40) << "minute " << minute;
     }
 
-    // The simulation's graph: a fifth run is drawn over the three last ones, labelled, in both
-    // readings.
+    // The simulation's graph: a fifth run, of the other drug, is drawn over the three last
+    // ones, labelled.
     ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
     host.Step(0.1f, 3);
     AppRun::StartRun(host, DrugType::Phormine, GalenicForm::Tablet, false);
@@ -431,8 +438,14 @@ TEST_F(RunComparisonTest, ThreeComparedRunsAreToldApart) {
     ASSERT_NE(runReading, nullptr);
     runReading->Show(true);
     host.Step(0.1f, 3);
-    ExpectLabelsApartInside(host, "Canvas/Simulation/Amounts/ComparedBloodLabels", runPlot,
-                            runLabels);
+    // In the blood, the runs of the other drug, on another scale, are left out.
+    ExpectLabelsApartInside(host, "Canvas/Simulation/Amounts/ComparedBloodLabels", runPlot, {});
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(host.FindComponent<PolylineShape>(runGraph + "Blood/ComparedBloodCurve" +
+                                                    std::to_string(i))
+                      ->PointCount(),
+                  0u);
+    }
     runReading->Show(false);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }

@@ -35,6 +35,7 @@ constexpr int CurvePoints = 480;
 const Color WindowColor = Color::FromBytes(64, 170, 110, 80);
 const Color ToxicColor = AppStyle::Danger;
 constexpr const char* LinkId = "reading";
+float comparedPeak = 0;
 
 } // namespace
 
@@ -65,18 +66,26 @@ BloodFigures FiguresFor(const SessionBlood& blood) {
                             blood.weightKg);
 }
 
+void SetComparedBloodPeak(float mgPerL) {
+    comparedPeak = std::max(mgPerL, 0.0f);
+}
+
 float BloodScaleTop(const SessionBlood& blood) {
     // Asked every frame by the graph, its switch and the cursor: the run's peak is read once
     // per run.
-    static std::tuple<GalenicForm, DrugType, float, float, int> last{};
+    static std::tuple<GalenicForm, DrugType, float, float, int, float> last{};
     static float lastTop = 0;
-    const auto key = std::tuple{blood.scenario->galenicForm(), blood.scenario->drugType(),
-                                blood.doseMg, blood.weightKg, blood.duration};
+    const auto key = std::tuple{blood.scenario->galenicForm(),
+                                blood.scenario->drugType(),
+                                blood.doseMg,
+                                blood.weightKg,
+                                blood.duration,
+                                comparedPeak};
     if (key == last && lastTop > 0) {
         return lastTop;
     }
-    const float wanted =
-        std::max(FiguresFor(blood).cmaxMgPerL * 1.15f, blood.drug.therapeuticLowMgPerL * 1.5f);
+    const float wanted = std::max({FiguresFor(blood).cmaxMgPerL * 1.15f, comparedPeak * 1.15f,
+                                   blood.drug.therapeuticLowMgPerL * 1.5f});
     // Tops whose quarters are round: 0.3, 0.4, 0.5, 0.6, 0.8, 1, 1.5, 2, 2.5 (x 10^k).
     constexpr float Mantissas[] = {1.2f, 1.6f, 2.0f, 2.4f, 3.2f, 4.0f, 6.0f, 8.0f, 10.0f};
     float power = std::pow(10.0f, std::floor(std::log10(wanted)));

@@ -117,6 +117,18 @@ void RunComparison::PickCompared() {
         }
     }
     _duration = static_cast<int>(session->maxDuration);
+    // The blood's scale holds the earlier runs of the same drug; those of the other drug, read
+    // on another scale against another window, are left out of that reading.
+    float peak = 0;
+    for (const PastRun& run : _compared) {
+        if (run.choice.drugType == choice.drugType && run.scenario) {
+            peak = std::max(peak,
+                            FiguresFor({run.scenario.get(), static_cast<float>(run.choice.dosePA),
+                                        run.drug, run.weightKg, run.duration})
+                                .cmaxMgPerL);
+        }
+    }
+    SetComparedBloodPeak(peak);
 }
 
 void RunComparison::RunStarts() {
@@ -209,9 +221,13 @@ void RunComparison::Draw(const Graph& graph) const {
             list->push_back({label, {1, end}});
         }
     }
+    const SimuManager* session = SimuManager::Instance().Get();
     for (std::size_t i = 0; i < MaxCompared; ++i) {
-        const bool drawn = i < _compared.size() && _compared[i].scenario;
         for (const bool inBlood : {false, true}) {
+            const bool drawn =
+                i < _compared.size() && _compared[i].scenario &&
+                (!inBlood || (session != nullptr && _compared[i].choice.drugType ==
+                                                        session->userMainBoardParams.drugType));
             PolylineShape* curve = (inBlood ? graph.blood : graph.percent)[i].Get();
             const Ref<CurveEndLabels>& labels = inBlood ? graph.bloodLabels : graph.percentLabels;
             Ref<TextLabel> label = labelOf(labels, first + i);
