@@ -122,7 +122,7 @@ protected:
         EXPECT_EQ(content.comparedAmount, amount);
         const RgbaImage image = DrawRunReport(content);
         EXPECT_EQ(content.currentName,
-                  "Cette prise\u202f: " +
+                  "Cette prise : " +
                       Title(SimuManager::Instance()->userMainBoardParams.drugType,
                             SimuManager::Instance()->userMainBoardParams.galenicForm));
         const Color colour = AmountOf(amount).paperColor;

@@ -16,7 +16,7 @@ namespace {
 constexpr std::array<float, 2> EvenDash{20, 20};
 constexpr std::array<float, 2> LongDash{18, 7};
 constexpr std::array<float, 2> Dotted{4, 5};
-constexpr std::array<float, 4> DashDot{12, 5, 3, 5};
+constexpr std::array<float, 4> DashDot{14, 5, 2, 5};
 
 } // namespace
 

@@ -41,6 +41,21 @@ struct Plot {
     }
 };
 
+// An inked stretch of a line; a dot is round, as wide as the line, in the stretch's middle: the
+// line's round ends would make a short stretch a dash.
+void DrawStretch(ReportPainter& painter, const std::vector<Vector2>& stretch, bool dot,
+                 float thickness, Color color) {
+    if (dot) {
+        const Vector2 middle = (stretch.front() + stretch.back()) * 0.5f;
+        painter.Line(middle.x, middle.y, middle.x, middle.y, thickness + 1, color);
+        return;
+    }
+    for (std::size_t i = 1; i < stretch.size(); ++i) {
+        painter.Line(stretch[i - 1].x, stretch[i - 1].y, stretch[i].x, stretch[i].y, thickness,
+                     color);
+    }
+}
+
 // One amount's curve minute by minute: solid or dashed as the simulation draws it (every other 20
 // pixels), or in a compared run's pattern, its lengths doubled for the paper's pixels.
 void DrawCurve(ReportPainter& painter, const Plot& plot, const GalenicScenario& s,
@@ -55,10 +70,7 @@ void DrawCurve(ReportPainter& painter, const Plot& plot, const GalenicScenario& 
         amount.curve == CurveStyle::Solid ? LinePattern::Solid : LinePattern::EvenDash;
     for (const std::vector<Vector2>& stretch :
          InkedStretches(path, pattern.value_or(own), {1, 1}, pattern ? 2.0f : 1.0f)) {
-        for (std::size_t i = 1; i < stretch.size(); ++i) {
-            painter.Line(stretch[i - 1].x, stretch[i - 1].y, stretch[i].x, stretch[i].y, thickness,
-                         color);
-        }
+        DrawStretch(painter, stretch, pattern == LinePattern::Dotted, thickness, color);
     }
 }
 
@@ -67,7 +79,7 @@ void DrawSample(ReportPainter& painter, float x, float y, LinePattern pattern, C
                 float thickness) {
     for (const std::vector<Vector2>& stretch :
          InkedStretches({{x, y}, {x + 60, y}}, pattern, {1, 1}, 2)) {
-        painter.Line(stretch.front().x, y, stretch.back().x, y, thickness, color);
+        DrawStretch(painter, stretch, pattern == LinePattern::Dotted, thickness, color);
     }
 }
 
@@ -84,7 +96,7 @@ Color Faded(Color color) {
 
 constexpr float LabelSize = 20;
 constexpr float LabelHeight = 30;
-constexpr float LabelWidth = 300;
+constexpr float LabelWidth = 460;
 constexpr float LabelClearance = 6;
 
 // The labels at the ends of the compared amount's curves, the current run's first: each just
