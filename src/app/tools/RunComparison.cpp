@@ -454,7 +454,8 @@ RunComparison& AddRunComparison(AppBuild& app, SceneObject& screen, SceneObject&
     // "Comparer :" and the four amounts' buttons sharing the rest of the row.
     AddReflow(chooser, [label = Ref<SceneObject>(label.Object()), buttons](const UiRect& area) {
         UiRect row = area;
-        Place(label, CutLeft(row, 130, 10));
+        // Room for "Comparer :" at the largest text size.
+        Place(label, CutLeft(row, 175, 10));
         const std::vector<UiRect> cells = EqualRow(row, static_cast<int>(buttons.size()), 10);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             Place(buttons[i], cells[i]);
