@@ -207,7 +207,7 @@ void LayOutRun(const EndParts& p, const UiRect& panel, bool withLegend) {
 }
 
 // The curves panel: the amounts' names in a row at its top right, the plot scaled in the middle,
-// the comparison's chooser along its foot.
+// the comparison's chooser along its foot, with the compared runs' legend under it when asked.
 void LayOutCurves(const EndParts& p, const UiRect& panel, float plotScale, bool withLegend) {
     const bool comparing = p.chooser && p.chooser->ActiveSelf();
     const float legendHeight = withLegend ? RunComparison::LegendHeight + 10 : 0;

@@ -2,7 +2,8 @@
 // the current one on both graphs of a run, the simulation's and the end screen's, for one amount
 // at a time in "% de la dose" and as the concentration in "Dans le sang (mg/L)". Each earlier
 // run has its own line pattern and a label at its curve's end (its form and dose); the end
-// screen's legend, under the plot, names every run with its pattern. The runs are kept while the
+// screen's legend, outside the plot, names every run with its pattern. In the blood only the
+// runs of the current run's drug are drawn, on a scale that holds them. The runs are kept while the
 // app stays open ("Nouveau choix" keeps them; "Recommencer", which starts the whole app again,
 // forgets them). A run is never compared with itself: running the same drug, form and dose
 // again, or replaying it, leaves it out of its own comparison.
