@@ -5,21 +5,29 @@
 #include "SettlePopups.hpp"
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
+#include "app/run/BloodGraph.hpp"
 #include "app/tools/ReportSaver.hpp"
 #include "app/tools/RunComparison.hpp"
+#include "app/tools/RunComparisonLines.hpp"
+#include "app/tools/RunFigures.hpp"
 #include "app/tools/RunReport.hpp"
 #include "screens/entry/ChoiceRecall.hpp"
 #include "simulation/SimuView.hpp"
 
+#include "platform/core/Transform.hpp"
 #include "platform/gfx/Polyline.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "substance/Objective.hpp"
 #include "substance/ScenarioCatalog.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -30,6 +38,9 @@ using Quillon::Substance::Objective;
 using Quillon::Substance::ParticleState;
 
 const std::string Graph = "Canvas/End/Curves/Plot/Graph/";
+// The two places of the legend: under the plot, where it keeps its size, or in the run's panel.
+const std::string LegendUnder = "Canvas/End/Curves/Compared/";
+const std::string LegendBeside = "Canvas/End/Run/Compared/";
 
 class RunComparisonTest : public ::testing::Test {
 protected:
@@ -46,6 +57,14 @@ protected:
     }
 
     RunComparison& Comparison() { return *host.FindComponent<RunComparison>("Canvas/End"); }
+
+    // The legend shown, the other hidden; none before there are runs to compare.
+    std::string Legend() {
+        const bool under = host.Find(LegendUnder + "Run0")->ActiveInHierarchy();
+        const bool beside = host.Find(LegendBeside + "Run0")->ActiveInHierarchy();
+        EXPECT_FALSE(under && beside) << "two legends";
+        return under ? LegendUnder : beside ? LegendBeside : std::string();
+    }
 
     std::string Title(DrugType drug, GalenicForm form) const {
         return RunTitle(FrenchAppContent().table,
@@ -66,21 +85,32 @@ protected:
         ASSERT_NE(view, nullptr);
         const float width = view->XOffset();
         const float height = view->YOffset();
-        for (const PolylinePoint& point : curve->Points()) {
-            const float minute = std::nearbyint(point.point.x / width * duration);
-            float percent = 0;
+        const auto percentAt = [&](float minute) {
             switch (amount) {
             case ParticleState::Liberated:
-                percent = scenario->TotalPercentageReleased(minute, false);
-                break;
+                return scenario->TotalPercentageReleased(minute, false);
             case ParticleState::Eliminated:
-                percent = scenario->TotalPercentageEliminated(minute, false);
-                break;
+                return scenario->TotalPercentageEliminated(minute, false);
             default:
-                percent = scenario->TotalPercentageAbsorbed(minute, false);
+                return scenario->TotalPercentageAbsorbed(minute, false);
             }
+        };
+        // The drawn points lie on the minute by minute curve, between two minutes where the
+        // line's pattern starts or stops; the gaps' points are transparent.
+        std::size_t drawn = 0;
+        for (const PolylinePoint& point : curve->Points()) {
+            if (point.color.a == 0) {
+                continue;
+            }
+            ++drawn;
+            const float minute = point.point.x / width * duration;
+            const float before = std::floor(minute + 1e-3f);
+            const float share = std::clamp(minute - before, 0.0f, 1.0f);
+            const float percent =
+                percentAt(before) + (percentAt(before + 1) - percentAt(before)) * share;
             ASSERT_NEAR(point.point.y, percent * height / 100, 0.05f) << "minute " << minute;
         }
+        EXPECT_GT(drawn, 100u);
         EXPECT_EQ(curve->color.a < 1, true) << "not faded";
         EXPECT_EQ(curve->color.r, AmountOf(amount).color.r);
     }
@@ -91,6 +121,10 @@ protected:
         ASSERT_EQ(content.compared.size(), count);
         EXPECT_EQ(content.comparedAmount, amount);
         const RgbaImage image = DrawRunReport(content);
+        EXPECT_EQ(content.currentName,
+                  "Cette prise : " +
+                      Title(SimuManager::Instance()->userMainBoardParams.drugType,
+                            SimuManager::Instance()->userMainBoardParams.galenicForm));
         const Color colour = AmountOf(amount).paperColor;
         const Color backdrop = Color::FromBytes(246, 248, 251);
         int faded = 0;
@@ -115,15 +149,18 @@ protected:
 TEST_F(RunComparisonTest, EarlierRunsAreDrawnFadedForTheAmountChosen) {
     Run(DrugType::Patarémacol, GalenicForm::Tablet, true);
     EXPECT_TRUE(Comparison().ComparedRuns().empty());
-    EXPECT_FALSE(host.Find(Graph + "Compared")->ActiveInHierarchy());
+    EXPECT_EQ(Legend(), "");
     EXPECT_FALSE(host.Find("Canvas/End/Curves/CompareChooser")->ActiveInHierarchy());
 
     Run(DrugType::Patarémacol, GalenicForm::Suppository);
     ASSERT_EQ(Comparison().ComparedRuns().size(), 1u);
-    ASSERT_TRUE(host.Find(Graph + "Compared")->ActiveInHierarchy());
-    EXPECT_EQ(host.LabelText(Graph + "Compared/ComparedTitle0"),
+    const std::string legend = Legend();
+    ASSERT_NE(legend, "");
+    ASSERT_TRUE(host.Find(legend + "Run1")->ActiveInHierarchy());
+    EXPECT_EQ(host.LabelText(legend + "Run0/ComparedTitle"), "Cette prise");
+    EXPECT_EQ(host.LabelText(legend + "Run1/ComparedTitle"),
               Title(DrugType::Patarémacol, GalenicForm::Tablet));
-    EXPECT_EQ(host.LabelText(Graph + "Compared/ComparedTitle1"), "");
+    EXPECT_FALSE(host.Find(legend + "Run2")->ActiveInHierarchy());
     ExpectCurve(0, DrugType::Patarémacol, GalenicForm::Tablet, ParticleState::Absorbed);
     ExpectReportDrawsCompared(ParticleState::Absorbed, 1);
     EXPECT_EQ(host.FindComponent<PolylineShape>(Graph + "ComparedCurve1")->PointCount(), 0u);
@@ -173,8 +210,244 @@ TEST_F(RunComparisonTest, ARunIsNeverComparedWithItself) {
     Run(DrugType::Phormine, GalenicForm::Intravenous_Injection);
     ASSERT_EQ(Comparison().ComparedRuns().size(), 1u);
     EXPECT_EQ(Comparison().ComparedRuns()[0].choice.galenicForm, GalenicForm::Suppository);
-    EXPECT_EQ(host.LabelText(Graph + "Compared/ComparedTitle0"),
+    EXPECT_EQ(host.LabelText(Legend() + "Run1/ComparedTitle"),
               Title(DrugType::Phormine, GalenicForm::Suppository));
+}
+
+// The lengths of a curve's inked stretches, in the area's units, from one gap to the next (the
+// first and last stretches, cut by the curve's ends, left out), rounded to a tenth.
+std::set<float> InkedLengths(const PolylineShape& curve, Vector2 toPixels) {
+    std::set<float> lengths;
+    std::vector<float> stretches{0};
+    const PolylinePoint* last = nullptr;
+    for (const PolylinePoint& point : curve.Points()) {
+        if (point.color.a == 0) {
+            if (stretches.back() > 0) {
+                stretches.push_back(0);
+            }
+            last = nullptr;
+            continue;
+        }
+        if (last != nullptr) {
+            stretches.back() += std::hypot((point.point.x - last->point.x) * toPixels.x,
+                                           (point.point.y - last->point.y) * toPixels.y);
+        }
+        last = &point;
+    }
+    for (std::size_t i = 1; i + 1 < stretches.size(); ++i) {
+        lengths.insert(std::nearbyint(stretches[i] * 10) / 10);
+    }
+    return lengths;
+}
+
+// What the labels of a graph's reading take on screen: each inside the plot, none over another.
+void ExpectLabelsApartInside(UiTestHost& host, const std::string& labels, const UiRect& plot,
+                             const std::vector<std::string>& texts) {
+    SCOPED_TRACE(labels);
+    const SceneObject* holder = host.Find(labels);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(holder->ActiveInHierarchy());
+    std::vector<UiRect> taken;
+    std::vector<std::string> shown;
+    const Transform& children = holder->GetTransform();
+    for (std::size_t i = 0; i < children.ChildCount(); ++i) {
+        const SceneObject& label = children.GetChild(i).Object();
+        if (!label.ActiveInHierarchy()) {
+            continue;
+        }
+        shown.push_back(label.GetComponent<TextLabel>()->Text());
+        const UiRect r = label.GetComponent<LayoutRect>()->ScreenRectangle();
+        EXPECT_GE(r.x, plot.x - 0.5f) << shown.back();
+        EXPECT_GE(r.y, plot.y - 0.5f) << shown.back();
+        EXPECT_LE(r.x + r.width, plot.x + plot.width + 0.5f) << shown.back();
+        EXPECT_LE(r.y + r.height, plot.y + plot.height + 0.5f) << shown.back();
+        for (const UiRect& other : taken) {
+            const bool apart = r.x + r.width <= other.x || other.x + other.width <= r.x ||
+                               r.y + r.height <= other.y || other.y + other.height <= r.y;
+            EXPECT_TRUE(apart) << shown.back() << " covers another label";
+        }
+        taken.push_back(r);
+    }
+    EXPECT_EQ(shown, texts);
+}
+
+// Three runs compared: each its own line, in both readings, on the end screen's graph and on the
+// simulation's; the labels at the curves' ends (form and dose) inside the plot and apart, at
+// every text size; the legend outside the plot; the current run drawn over the others; the
+// report the same.
+TEST_F(RunComparisonTest, ThreeComparedRunsAreToldApart) {
+    Run(DrugType::Patarémacol, GalenicForm::Tablet, true);
+    Run(DrugType::Patarémacol, GalenicForm::Suppository);
+    Run(DrugType::Patarémacol, GalenicForm::Intravenous_Injection);
+    Run(DrugType::Patarémacol, GalenicForm::Gastro_Resistant_Tablet);
+    ASSERT_EQ(Comparison().ComparedRuns().size(), 3u);
+    const int dose = SimuManager::Instance()->userMainBoardParams.dosePA;
+    const auto label = [dose](const char* form) {
+        return std::string(form) + " " + std::to_string(dose) + "\u00a0mg";
+    };
+    const std::vector<std::string> endLabels{label("Gélule gastrorésistante"),
+                                             label("Injection intraveineuse"),
+                                             label("Suppositoire"), label("Comprimé")};
+
+    const SceneObject* area = host.Find("Canvas/End/Curves/Plot/Graph");
+    const UiRect plot = area->GetComponent<LayoutRect>()->ScreenRectangle();
+    const Vector2 units{host.FindComponent<SimuView>("Canvas/Simulation")->XOffset(),
+                        host.FindComponent<SimuView>("Canvas/Simulation")->YOffset()};
+    const Vector2 size = area->GetComponent<LayoutRect>()->Rect().Size();
+    const Vector2 toPixels{size.x / units.x, size.y / units.y};
+    // Each compared curve inks the lengths of its own pattern, in both readings; the current
+    // run's curve is whole.
+    std::set<std::set<float>> styles;
+    for (const char* curves : {"ComparedCurve", "Blood/ComparedBloodCurve"}) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(curves + std::to_string(i));
+            const auto* curve =
+                host.FindComponent<PolylineShape>(Graph + curves + std::to_string(i));
+            ASSERT_NE(curve, nullptr);
+            std::set<float> expected;
+            const std::span<const float> lengths = PatternLengths(ComparedPattern(i));
+            for (std::size_t k = 0; k < lengths.size(); k += 2) {
+                expected.insert(lengths[k]);
+            }
+            EXPECT_EQ(InkedLengths(*curve, toPixels), expected);
+            styles.insert(expected);
+            // The mg/L scale holds every run's peak, with room above: no curve runs flat
+            // along the top.
+            for (const PolylinePoint& point : curve->Points()) {
+                ASSERT_TRUE(std::string(curves) == "ComparedCurve" ||
+                            point.point.y < 0.9f * units.y)
+                    << "a curve cut at the top";
+            }
+        }
+    }
+    EXPECT_EQ(styles.size(), 3u);
+    for (const PolylinePoint& point :
+         host.FindComponent<PolylineShape>(Graph + "AbsorbedCurve")->Points()) {
+        ASSERT_GT(point.color.a, 0) << "the current run's curve has a gap";
+    }
+
+    // The current run over the others: its curves come after theirs, in both readings.
+    const auto index = [this](const std::string& path) {
+        return host.Find(path)->GetTransform().SiblingIndex();
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (const Amount& amount : Amounts) {
+            EXPECT_LT(index(Graph + "ComparedCurve" + std::to_string(i)),
+                      index(Graph + std::string(amount.name) + "Curve"));
+        }
+        EXPECT_LT(index(Graph + "Blood/ComparedBloodCurve" + std::to_string(i)),
+                  index(Graph + "Blood/BloodCurve"));
+    }
+
+    // The legend clear of the plot, a line for each run.
+    const std::string shown = Legend();
+    ASSERT_NE(shown, "");
+    const UiRect legend =
+        host.Find(shown.substr(0, shown.size() - 1))->GetComponent<LayoutRect>()->ScreenRectangle();
+    EXPECT_TRUE(legend.y >= plot.y + plot.height || legend.x + legend.width <= plot.x ||
+                legend.y + legend.height <= plot.y || legend.x >= plot.x + plot.width)
+        << "the legend over the plot";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(host.Find(shown + "Run" + std::to_string(i))->ActiveInHierarchy());
+    }
+
+    // The labels, at 100 % and 150 %, in both readings.
+    auto* reading = host.FindComponent<GraphReading>("Canvas/End/Curves/Plot/GraphReading");
+    ASSERT_NE(reading, nullptr);
+    for (const float textScale : {1.0f, 1.5f}) {
+        SCOPED_TRACE("text at " + std::to_string(textScale));
+        host.FindComponent<Canvas>("Canvas")->textScale = textScale;
+        reading->Show(false);
+        host.Step(0.1f, 3);
+        EXPECT_FALSE(host.Find(Graph + "ComparedBloodLabels")->ActiveInHierarchy());
+        ExpectLabelsApartInside(host, Graph + "ComparedLabels", plot, endLabels);
+        reading->Show(true);
+        host.Step(0.1f, 3);
+        EXPECT_FALSE(host.Find(Graph + "ComparedLabels")->ActiveInHierarchy());
+        EXPECT_FALSE(host.Find(Graph + "ComparedCurve0")->ActiveInHierarchy());
+        ExpectLabelsApartInside(host, Graph + "ComparedBloodLabels", plot, endLabels);
+    }
+    reading->Show(false);
+    host.FindComponent<Canvas>("Canvas")->textScale = 1;
+
+    // The report: its labels inside its plot and apart, each compared run in its pattern, the
+    // current run's curve over theirs.
+    ReportContent content = host.FindComponent<ReportSaver>("Canvas/End")->Content();
+    ASSERT_EQ(content.compared.size(), 3u);
+    std::set<LinePattern> patterns;
+    for (const ReportCompared& compared : content.compared) {
+        patterns.insert(compared.pattern);
+    }
+    EXPECT_EQ(patterns.size(), 3u);
+    EXPECT_EQ(patterns.count(LinePattern::Solid), 0u);
+    ReportLayout layout;
+    DrawRunReport(content, &layout);
+    ASSERT_EQ(layout.labels.size(), 4u);
+    for (std::size_t i = 0; i < layout.labels.size(); ++i) {
+        const ReportLabel& l = layout.labels[i];
+        EXPECT_EQ(l.text, endLabels[i]);
+        EXPECT_EQ(l.current, i == 0);
+        EXPECT_GE(l.x, layout.plotX);
+        EXPECT_GE(l.y, layout.plotY);
+        EXPECT_LE(l.x + l.width, layout.plotX + layout.plotWidth);
+        EXPECT_LE(l.y + l.height, layout.plotY + layout.plotHeight);
+        for (std::size_t k = 0; k < i; ++k) {
+            const ReportLabel& o = layout.labels[k];
+            EXPECT_TRUE(l.y + l.height <= o.y || o.y + o.height <= l.y)
+                << l.text << " covers " << o.text;
+        }
+    }
+    // An earlier run of the same curve as the current one: the current one's ink stays on top.
+    content.compared[0].run.scenario = content.run.scenario;
+    const RgbaImage image = DrawRunReport(content, &layout);
+    const Color ink = AmountOf(content.comparedAmount).paperColor;
+    const int duration = content.run.duration;
+    for (int minute = 60; minute < duration; minute += 7) {
+        const float percent = AmountPercent(*content.run.scenario, content.comparedAmount,
+                                            static_cast<float>(minute));
+        const int x =
+            static_cast<int>(layout.plotX + static_cast<float>(minute) /
+                                                static_cast<float>(duration) * layout.plotWidth);
+        const int y =
+            static_cast<int>(layout.plotY + layout.plotHeight - percent / 100 * layout.plotHeight);
+        const std::uint8_t* p = image.At(x, y);
+        ASSERT_NEAR(p[0], ink.r * 255, 40) << "minute " << minute;
+    }
+
+    // The simulation's graph: a fifth run, of the other drug, is drawn over the three last
+    // ones, labelled.
+    ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
+    host.Step(0.1f, 3);
+    AppRun::StartRun(host, DrugType::Phormine, GalenicForm::Tablet, false);
+    AppRun::RunUntil(host, 60);
+    const std::string runGraph = "Canvas/Simulation/Amounts/Graph/";
+    const UiRect runPlot = host.Find(runGraph.substr(0, runGraph.size() - 1))
+                               ->GetComponent<LayoutRect>()
+                               ->ScreenRectangle();
+    const std::vector<std::string> runLabels{
+        label("Gélule gastrorésistante"), label("Injection intraveineuse"), label("Suppositoire")};
+    ExpectLabelsApartInside(host, "Canvas/Simulation/Amounts/ComparedLabels", runPlot, runLabels);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_GT(host.FindComponent<PolylineShape>(runGraph + "ComparedCurve" + std::to_string(i))
+                      ->PointCount(),
+                  100u);
+        EXPECT_LT(index(runGraph + "ComparedCurve" + std::to_string(i)),
+                  index(runGraph + "AbsorbedCurve"));
+    }
+    auto* runReading = host.FindComponent<GraphReading>("Canvas/Simulation/Amounts/GraphReading");
+    ASSERT_NE(runReading, nullptr);
+    runReading->Show(true);
+    host.Step(0.1f, 3);
+    // In the blood, the runs of the other drug, on another scale, are left out.
+    ExpectLabelsApartInside(host, "Canvas/Simulation/Amounts/ComparedBloodLabels", runPlot, {});
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(host.FindComponent<PolylineShape>(runGraph + "Blood/ComparedBloodCurve" +
+                                                    std::to_string(i))
+                      ->PointCount(),
+                  0u);
+    }
+    runReading->Show(false);
+    EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
 } // namespace

@@ -294,9 +294,17 @@ TEST(ReflowingScreens, TheEndScreenAfterEachActionIsReadableAtEveryClassroomWind
                  AppRun::FinishRun(host);
              }
              ASSERT_TRUE(host.Click("Canvas/End/Curves/CompareChooser/CompareEliminated"));
-             EXPECT_NE(host.LabelText("Canvas/End/Curves/Plot/Graph/Compared/ComparedTitle2"), "");
+             host.Step(1.0f / 60.0f, 3);
+             // The legend under the plot or in the run's panel, wherever there is room.
+             const SceneObject* under = host.Find("Canvas/End/Curves/Compared/Run3");
+             const SceneObject* beside = host.Find("Canvas/End/Run/Compared/Run3");
+             EXPECT_NE(under->ActiveInHierarchy(), beside->ActiveInHierarchy());
+             EXPECT_NE(host.LabelText(std::string("Canvas/End/") +
+                                      (under->ActiveInHierarchy() ? "Curves" : "Run") +
+                                      "/Compared/Run3/ComparedTitle"),
+                       "");
          },
-         "Canvas/End/Curves/Plot/Graph/Compared/ComparedTitle2"},
+         "Canvas/End/Curves/CompareChooser"},
         {"figures",
          [](UiTestHost& host) { ASSERT_TRUE(host.Click("Canvas/End/Run/FiguresButton")); },
          "Canvas/End/Run/Figures"},

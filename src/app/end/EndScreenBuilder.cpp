@@ -63,7 +63,7 @@ constexpr float MinRunHeight = 640;
 // The curves panel around the plot: the amounts' names above it, the chooser under it.
 constexpr float CurvesPadding = 20;
 constexpr float LegendHeight = 40;
-constexpr float ChooserHeight = 70;
+constexpr float ChooserHeight = RunComparison::ChooserHeight;
 constexpr float CurvesAroundPlot = 2 * CurvesPadding + LegendHeight + 10;
 // The save message's three lines (the folder, then the two files, whose names hold the run's
 // title) want this much width; the title beside it, that much.
@@ -167,6 +167,8 @@ struct EndParts {
     std::vector<Ref<SceneObject>> legends;
     Ref<SceneObject> plot;
     Ref<SceneObject> chooser;
+    Ref<SceneObject> legendUnderPlot;
+    Ref<SceneObject> legendInRun;
     Ref<SceneObject> actions;
     std::vector<Ref<SceneObject>> actionButtons;
 };
@@ -184,10 +186,17 @@ void PlaceAndLayOut(const Ref<SceneObject>& object, const UiRect& rect) {
 // The run's panel: its form and title at the top, the summary (or the narration's words, or
 // the figures in its place),
 // and its two buttons at the foot, side by side or, in a narrow panel, one above the other.
-void LayOutRun(const EndParts& p, const UiRect& panel) {
+void LayOutRun(const EndParts& p, const UiRect& panel, bool withLegend) {
     UiRect inside = Inset(Inner(panel), {40, 25, 40, 25});
     const bool side = inside.width >= 700;
     const UiRect foot = CutBottom(inside, side ? 85 : 2 * 80 + 15, 15);
+    // The compared runs' legend over the buttons.
+    if (SceneObject* legend = p.legendInRun.Get()) {
+        legend->SetActive(withLegend);
+    }
+    if (withLegend) {
+        PlaceAndLayOut(p.legendInRun, CutBottom(inside, RunComparison::LegendHeight, 15));
+    }
     const std::vector<UiRect> buttons = side ? EqualRow(foot, 2, 30) : EqualColumn(foot, 2, 15);
     Place(p.listen, buttons[0]);
     Place(p.stop, buttons[0]);
@@ -207,13 +216,14 @@ void LayOutRun(const EndParts& p, const UiRect& panel) {
 }
 
 // The curves panel: the amounts' names in a row at its top right, the plot scaled in the middle,
-// the comparison's chooser along its foot.
-void LayOutCurves(const EndParts& p, const UiRect& panel, float plotScale) {
+// the comparison's chooser along its foot, with the compared runs' legend under it when asked.
+void LayOutCurves(const EndParts& p, const UiRect& panel, float plotScale, bool withLegend) {
     const bool comparing = p.chooser && p.chooser->ActiveSelf();
+    const float legendHeight = withLegend ? RunComparison::LegendHeight + 10 : 0;
     // The names, the plot and the chooser keep together in the middle of a roomier panel.
     const UiRect inside = Inset(Inner(panel), CurvesPadding);
-    const float height =
-        LegendHeight + 10 + PlotHeight * plotScale + (comparing ? 10 + ChooserHeight : 0);
+    const float height = LegendHeight + 10 + PlotHeight * plotScale +
+                         (comparing ? 10 + ChooserHeight + legendHeight : 0);
     UiRect group = Anchor(inside, {0.5f, 0.5f}, {inside.width, std::min(height, inside.height)});
     // The names above the plotting area, ending where it ends.
     const UiRect names =
@@ -226,6 +236,14 @@ void LayOutCurves(const EndParts& p, const UiRect& panel, float plotScale) {
         static_cast<int>(p.legends.size()));
     for (std::size_t i = 0; i < p.legends.size(); ++i) {
         Place(p.legends[i], cells[i]);
+    }
+    if (SceneObject* legend = p.legendUnderPlot.Get()) {
+        legend->SetActive(withLegend);
+    }
+    if (withLegend) {
+        const UiRect legend = CutBottom(group, RunComparison::LegendHeight, 10);
+        PlaceAndLayOut(p.legendUnderPlot,
+                       Anchor(legend, {0.5f, 0}, {std::min(legend.width, 820.0f), legend.height}));
     }
     if (comparing) {
         const UiRect chooser = CutBottom(group, ChooserHeight, 10);
@@ -266,17 +284,30 @@ void LayOutEnd(const EndParts& p, const UiRect& area) {
                                                            : UiRect{top.x, top.y, top.width, 0});
     }
     LayOutActions(p, CutBottom(rest, 85, 25));
-    // The chooser's strip, when there are earlier runs to compare.
-    const float around =
-        CurvesAroundPlot + (p.chooser && p.chooser->ActiveSelf() ? ChooserHeight + 10 : 0);
+    // The chooser's strip, when there are earlier runs to compare, and their legend: under it
+    // where the plot keeps about its size, as in a window taller than wide; over the run's
+    // buttons otherwise, where the height goes to the plot. The key figures take the run's
+    // panel and, in a window taller than wide, the height the legend would take from it: the
+    // labels at the curves' ends then tell the runs apart.
+    const bool comparing = p.chooser && p.chooser->ActiveSelf();
     const bool portrait = IsPortrait(area.Size());
-    const float byWidth = portrait
-                              ? (rest.width - 2 * CurvesPadding) / PlotWidth
-                              : (rest.width - 30 - MinRunWidth - 2 * CurvesPadding) / PlotWidth;
-    const float byHeight = portrait ? (rest.height - 25 - MinRunHeight - around) / PlotHeight
-                                    : (rest.height - around) / PlotHeight;
-    const float scale =
-        std::clamp(std::min({byWidth, byHeight, MaxPlotScale}), MinPlotScale, MaxPlotScale);
+    const auto plotScale = [&](float around) {
+        const float byWidth = portrait
+                                  ? (rest.width - 2 * CurvesPadding) / PlotWidth
+                                  : (rest.width - 30 - MinRunWidth - 2 * CurvesPadding) / PlotWidth;
+        const float byHeight = portrait ? (rest.height - 25 - MinRunHeight - around) / PlotHeight
+                                        : (rest.height - around) / PlotHeight;
+        return std::clamp(std::min({byWidth, byHeight, MaxPlotScale}), MinPlotScale, MaxPlotScale);
+    };
+    const float withoutLegend = CurvesAroundPlot + (comparing ? ChooserHeight + 10 : 0);
+    const float withLegend = withoutLegend + RunComparison::LegendHeight + 10;
+    const bool figures = p.figures && p.figures->ActiveSelf();
+    const bool legendUnder =
+        comparing &&
+        (portrait ? !figures : plotScale(withLegend) >= 0.95f * plotScale(withoutLegend));
+    const bool legendInRun = comparing && !legendUnder && !figures;
+    const float around = legendUnder ? withLegend : withoutLegend;
+    const float scale = plotScale(around);
     if (!portrait) {
         const float curvesWidth = PlotWidth * scale + 2 * CurvesPadding;
         const float spare = rest.width - curvesWidth - 30 - MaxRunWidth;
@@ -287,9 +318,9 @@ void LayOutEnd(const EndParts& p, const UiRect& area) {
     const UiRect curves = portrait ? CutBottom(rest, PlotHeight * scale + around, 25)
                                    : CutRight(rest, PlotWidth * scale + 2 * CurvesPadding, 30);
     Place(p.curves, curves);
-    LayOutCurves(p, curves, scale);
+    LayOutCurves(p, curves, scale, legendUnder);
     Place(p.run, rest);
-    LayOutRun(p, rest);
+    LayOutRun(p, rest, legendInRun);
 }
 
 } // namespace
@@ -335,10 +366,12 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves, TextLabel& verdict) 
     SceneObject& area = AddGraphFrame(app, plot, GraphLeft, GraphTop, GraphWidth, GraphHeight);
     area.AddComponent<GraphPlacement>().curveUnits = curves.units;
     const PerAmount<PolylineShape*> ends = AddAmountCurves(app, area);
-    RunComparison& comparison =
-        AddRunComparison(app, screen, area, {GraphWidth, GraphHeight}, curves.units, right);
-    parts.chooser = Ref<SceneObject>(comparison.Chooser());
     GraphReading& reading = AddBloodGraph(app, plot, area, curves.units, true);
+    RunComparison& comparison = AddRunComparison(app, screen, area, {GraphWidth, GraphHeight},
+                                                 reading, curves, right, left);
+    parts.chooser = Ref<SceneObject>(comparison.Chooser());
+    parts.legendUnderPlot = Ref<SceneObject>(comparison.LegendPanel(RunComparison::UnderPlot));
+    parts.legendInRun = Ref<SceneObject>(comparison.LegendPanel(RunComparison::InRunPanel));
     AddCurveCursor(app, area, {GraphWidth, GraphHeight});
     // Which curve is which: the amounts' names in their curves' colours, as on the run's rows,
     // each opening its definition.
@@ -426,5 +459,7 @@ void BuildEndScreen(AppBuild& app, const RunCurves& curves, TextLabel& verdict) 
         }
     };
     comparison.chooserChanged = layOutAgain;
+    // The compared runs' legend yields to the key figures where there is no room for both.
+    figuresSwitch.onClick.AddListener(layOutAgain);
     saver.saver.messageChanged = layOutAgain;
 }

@@ -35,6 +35,7 @@ constexpr int CurvePoints = 480;
 const Color WindowColor = Color::FromBytes(64, 170, 110, 80);
 const Color ToxicColor = AppStyle::Danger;
 constexpr const char* LinkId = "reading";
+float comparedPeak = 0;
 
 } // namespace
 
@@ -66,18 +67,26 @@ BloodFigures FiguresFor(const SessionBlood& blood) {
                             blood.weightKg);
 }
 
+void SetComparedBloodPeak(float mgPerL) {
+    comparedPeak = std::max(mgPerL, 0.0f);
+}
+
 float BloodScaleTop(const SessionBlood& blood) {
     // Asked every frame by the graph, its switch and the cursor: the run's peak is read once
     // per run.
-    static std::tuple<GalenicForm, DrugType, float, float, int> last{};
+    static std::tuple<GalenicForm, DrugType, float, float, int, float> last{};
     static float lastTop = 0;
-    const auto key = std::tuple{blood.scenario->galenicForm(), blood.scenario->drugType(),
-                                blood.doseMg, blood.weightKg, blood.duration};
+    const auto key = std::tuple{blood.scenario->galenicForm(),
+                                blood.scenario->drugType(),
+                                blood.doseMg,
+                                blood.weightKg,
+                                blood.duration,
+                                comparedPeak};
     if (key == last && lastTop > 0) {
         return lastTop;
     }
-    const float wanted =
-        std::max(FiguresFor(blood).cmaxMgPerL * 1.15f, blood.drug.therapeuticLowMgPerL * 1.5f);
+    const float wanted = std::max({FiguresFor(blood).cmaxMgPerL * 1.15f, comparedPeak * 1.15f,
+                                   blood.drug.therapeuticLowMgPerL * 1.5f});
     // Tops whose quarters are round: 0.3, 0.4, 0.5, 0.6, 0.8, 1, 1.5, 2, 2.5 (x 10^k).
     constexpr float Mantissas[] = {1.2f, 1.6f, 2.0f, 2.4f, 3.2f, 4.0f, 6.0f, 8.0f, 10.0f};
     float power = std::pow(10.0f, std::floor(std::log10(wanted)));
@@ -195,6 +204,11 @@ void GraphReading::Show(bool inBlood) {
             amount->SetActive(!inBlood);
         }
     }
+    for (const Ref<SceneObject>& part : _e.bloodParts) {
+        if (part) {
+            part->SetActive(inBlood);
+        }
+    }
     const std::optional<SessionBlood> run = CurrentBlood();
     const float top = run ? BloodScaleTop(*run) : 0.0f;
     for (std::size_t i = 0; i < _e.scale.size(); ++i) {
@@ -210,6 +224,13 @@ void GraphReading::Show(bool inBlood) {
         label->SetText("<link=" + std::string(LinkId) + ">" +
                        (inBlood ? _e.showPercent : _e.showBlood) + "</link>");
     }
+}
+
+void GraphReading::AddReadingPart(Ref<SceneObject> part, bool inBlood) {
+    if (part) {
+        part->SetActive(inBlood == _inBlood);
+    }
+    (inBlood ? _e.bloodParts : _e.amounts).push_back(std::move(part));
 }
 
 GraphReading& AddBloodGraph(AppBuild& app, SceneObject& panel, SceneObject& area, Vector2 size,

@@ -42,9 +42,11 @@ float PatientWeightKg(const SimuManager& session);
 // The session's run, or none before a scenario is chosen.
 std::optional<SessionBlood> CurrentBlood();
 Quillon::Substance::BloodFigures FiguresFor(const SessionBlood& blood);
-// The top of the graph's mg/L scale: a round value above the run's peak and the window's foot,
-// whose quarters read in two digits at most.
+// The top of the graph's mg/L scale: a round value above the run's peak, the window's foot and
+// the peak of the earlier runs drawn with it, whose quarters read in two digits at most.
 float BloodScaleTop(const SessionBlood& blood);
+// The highest peak, in mg/L, of the earlier runs drawn on the session's run's graphs (0 for none).
+void SetComparedBloodPeak(float mgPerL);
 // A concentration in French writing: two significant digits, trailing zeros dropped, decimal
 // comma ("3,2", "0,18", "16", "3").
 std::string MgPerLText(float mgPerL);
@@ -84,6 +86,8 @@ public:
     struct Elements {
         platform::Ref<platform::SceneObject> blood;
         std::vector<platform::Ref<platform::SceneObject>> amounts;
+        // Shown with the blood layer, outside it.
+        std::vector<platform::Ref<platform::SceneObject>> bloodParts;
         std::array<platform::Ref<platform::TextLabel>, 5> scale;
         platform::Ref<platform::TextLabel> unit;
         platform::Ref<platform::TextLabel> label;
@@ -96,6 +100,8 @@ public:
     void SetElements(Elements elements) { _e = std::move(elements); }
 
     bool InBlood() const { return _inBlood; }
+    // One more object shown in one reading only: in the blood's, or in the percents'.
+    void AddReadingPart(platform::Ref<platform::SceneObject> part, bool inBlood);
     void Switch() { Show(!_inBlood); }
     void Show(bool inBlood);
 

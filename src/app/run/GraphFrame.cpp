@@ -106,6 +106,12 @@ void PlaceGraphFrame(SceneObject& panel, Vector2 at, float height) {
     if (parts.Find("GraphReading") != nullptr) {
         place("GraphReading", {plot.x, plot.y + plot.height + 44, 330, 30});
     }
+    // The compared runs' labels over the plot, at the text's own shape however it is squeezed.
+    for (const char* labels : {"ComparedLabels", "ComparedBloodLabels"}) {
+        if (parts.Find(labels) != nullptr) {
+            place(labels, plot);
+        }
+    }
     place("HoursUnit",
           Anchor({plot.x + plot.width, plot.y + plot.height + 46, 0, 0}, {1, 0}, {200, 30}));
 }

@@ -16,11 +16,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
 using namespace platform;
 using Quillon::Substance::GalenicScenario;
+using Quillon::Substance::ParticleState;
 
 namespace {
 
@@ -39,19 +41,45 @@ struct Plot {
     }
 };
 
-// One amount's curve minute by minute; dashed as the simulation draws it, every other 20 pixels.
+// An inked stretch of a line; a dot is round, as wide as the line, in the stretch's middle: the
+// line's round ends would make a short stretch a dash.
+void DrawStretch(ReportPainter& painter, const std::vector<Vector2>& stretch, bool dot,
+                 float thickness, Color color) {
+    if (dot) {
+        const Vector2 middle = (stretch.front() + stretch.back()) * 0.5f;
+        painter.Line(middle.x, middle.y, middle.x, middle.y, thickness + 1, color);
+        return;
+    }
+    for (std::size_t i = 1; i < stretch.size(); ++i) {
+        painter.Line(stretch[i - 1].x, stretch[i - 1].y, stretch[i].x, stretch[i].y, thickness,
+                     color);
+    }
+}
+
+// One amount's curve minute by minute: solid or dashed as the simulation draws it (every other 20
+// pixels), or in a compared run's pattern, its lengths doubled for the paper's pixels.
 void DrawCurve(ReportPainter& painter, const Plot& plot, const GalenicScenario& s,
-               const Amount& amount, int duration, Color color, float thickness) {
-    float travelled = 0;
-    for (int minute = 1; minute <= duration; ++minute) {
-        const float x0 = plot.X(static_cast<float>(minute - 1));
-        const float y0 = plot.Y(AmountPercent(s, amount.state, static_cast<float>(minute - 1)));
-        const float x1 = plot.X(static_cast<float>(minute));
-        const float y1 = plot.Y(AmountPercent(s, amount.state, static_cast<float>(minute)));
-        travelled += std::hypot(x1 - x0, y1 - y0);
-        if (amount.curve == CurveStyle::Solid || static_cast<int>(travelled / 20) % 2 == 0) {
-            painter.Line(x0, y0, x1, y1, thickness, color);
-        }
+               const Amount& amount, int duration, Color color, float thickness,
+               std::optional<LinePattern> pattern = std::nullopt) {
+    std::vector<Vector2> path;
+    for (int minute = 0; minute <= duration; ++minute) {
+        const auto t = static_cast<float>(minute);
+        path.push_back({plot.X(t), plot.Y(AmountPercent(s, amount.state, t))});
+    }
+    const LinePattern own =
+        amount.curve == CurveStyle::Solid ? LinePattern::Solid : LinePattern::EvenDash;
+    for (const std::vector<Vector2>& stretch :
+         InkedStretches(path, pattern.value_or(own), {1, 1}, pattern ? 2.0f : 1.0f)) {
+        DrawStretch(painter, stretch, pattern == LinePattern::Dotted, thickness, color);
+    }
+}
+
+// A line's sample in the legend, 60 pixels long.
+void DrawSample(ReportPainter& painter, float x, float y, LinePattern pattern, Color color,
+                float thickness) {
+    for (const std::vector<Vector2>& stretch :
+         InkedStretches({{x, y}, {x + 60, y}}, pattern, {1, 1}, 2)) {
+        DrawStretch(painter, stretch, pattern == LinePattern::Dotted, thickness, color);
     }
 }
 
@@ -64,6 +92,47 @@ Color Faded(Color color) {
     return {color.r * share + PlotBackdrop.r * (1 - share),
             color.g * share + PlotBackdrop.g * (1 - share),
             color.b * share + PlotBackdrop.b * (1 - share), 1};
+}
+
+constexpr float LabelSize = 20;
+constexpr float LabelHeight = 30;
+constexpr float LabelWidth = 460;
+constexpr float LabelClearance = 6;
+
+// The labels at the ends of the compared amount's curves, the current run's first: each just
+// above its curve's end (under it at the plot's top), right-aligned on it, stacked inside the
+// plot.
+std::vector<ReportLabel> CurveLabels(const ReportContent& content, const Plot& plot) {
+    std::vector<ReportLabel> labels;
+    std::vector<float> wanted;
+    const ParticleState amount = AmountOf(content.comparedAmount).state;
+    const auto add = [&](const ReportRun& run, const std::string& text, int last, bool current) {
+        if (run.scenario == nullptr || text.empty()) {
+            return;
+        }
+        const auto t = static_cast<float>(last);
+        const float x = std::clamp(plot.X(t) - LabelClearance, plot.x + LabelWidth + LabelClearance,
+                                   plot.x + plot.width - LabelClearance);
+        const float y = plot.Y(AmountPercent(*run.scenario, amount, t));
+        const float above = y - LabelClearance - LabelHeight;
+        wanted.push_back(above >= plot.y + LabelClearance ? above : y + LabelClearance);
+        labels.push_back({text, x - LabelWidth, 0, LabelWidth, LabelHeight, current});
+    };
+    if (content.compared.empty()) {
+        return labels;
+    }
+    add(content.run, content.currentLabel, content.run.duration, true);
+    for (const ReportCompared& compared : content.compared) {
+        add(compared.run, compared.curveLabel, std::min(compared.run.duration, plot.duration),
+            false);
+    }
+    const std::vector<float> tops =
+        StackLabels(wanted, LabelHeight, LabelClearance / 2, plot.y + LabelClearance,
+                    plot.y + plot.height - LabelClearance);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i].y = tops[i];
+    }
+    return labels;
 }
 
 // One failed step of a save: the system's words and its errno value.
@@ -157,7 +226,7 @@ Claimed Claim(const std::filesystem::path& temporary, const std::filesystem::pat
 
 } // namespace
 
-RgbaImage DrawRunReport(const ReportContent& content) {
+RgbaImage DrawRunReport(const ReportContent& content, ReportLayout* layout) {
     ReportPainter painter(Width, Height, Paper);
     float y = 50;
     y += painter.Text(content.run.title, 60, y, Width - 120, 44, Ink, FontFace::Bold) + 16;
@@ -186,11 +255,13 @@ RgbaImage DrawRunReport(const ReportContent& content) {
     painter.Text(content.hoursUnit, plot.x + plot.width - 300, plot.y + plot.height + 44, 300, 22,
                  Ink, FontFace::Regular, TextAlign::Right);
 
+    // The compared runs under the current one, which is drawn last, on top.
     const Amount& compared = AmountOf(content.comparedAmount);
-    for (const ReportRun& run : content.compared) {
-        if (run.scenario != nullptr) {
-            DrawCurve(painter, plot, *run.scenario, compared, std::min(run.duration, plot.duration),
-                      Faded(compared.paperColor), 4);
+    for (const ReportCompared& earlier : content.compared) {
+        if (earlier.run.scenario != nullptr) {
+            DrawCurve(painter, plot, *earlier.run.scenario, compared,
+                      std::min(earlier.run.duration, plot.duration), Faded(compared.paperColor), 4,
+                      earlier.pattern);
         }
     }
     if (content.run.scenario != nullptr) {
@@ -199,15 +270,23 @@ RgbaImage DrawRunReport(const ReportContent& content) {
                       amount.paperColor, 4);
         }
     }
+    const std::vector<ReportLabel> labels = CurveLabels(content, plot);
+    for (const ReportLabel& label : labels) {
+        painter.Text(label.text, label.x, label.y, label.width, LabelSize, Ink,
+                     label.current ? FontFace::Bold : FontFace::Regular, TextAlign::Right);
+    }
+    if (layout != nullptr) {
+        *layout = {plot.x, plot.y, plot.width, plot.height, labels};
+    }
 
-    // The legend: each amount's colour and line style, then the compared runs.
+    // The legend beside the plot: each amount's colour and line style, then the runs compared,
+    // each with its line.
     float ly = plot.y;
     const float lx = plot.x + plot.width + 50;
     for (const Amount& amount : Amounts) {
-        for (float dx = 0; dx < 60; dx += amount.curve == CurveStyle::Solid ? 60 : 24) {
-            painter.Line(lx + dx, ly + 16, lx + dx + (amount.curve == CurveStyle::Solid ? 60 : 12),
-                         ly + 16, 5, amount.paperColor);
-        }
+        DrawSample(painter, lx, ly + 16,
+                   amount.curve == CurveStyle::Solid ? LinePattern::Solid : LinePattern::EvenDash,
+                   amount.paperColor, 5);
         painter.Text(content.legend[amount.state], lx + 76, ly, 300, 24, Ink, FontFace::Bold);
         ly += 42;
     }
@@ -216,9 +295,11 @@ RgbaImage DrawRunReport(const ReportContent& content) {
         ly += painter.Text(content.comparedHeading, lx, ly, Width - lx - 40, 22, Ink,
                            FontFace::Bold) +
               8;
-        for (const ReportRun& run : content.compared) {
-            painter.Line(lx, ly + 14, lx + 60, ly + 14, 5, Faded(compared.paperColor));
-            ly += painter.Text(run.title, lx + 76, ly, Width - lx - 116, 20, Ink) + 10;
+        DrawSample(painter, lx, ly + 14, LinePattern::Solid, compared.paperColor, 4);
+        ly += painter.Text(content.currentName, lx + 76, ly, Width - lx - 116, 20, Ink) + 10;
+        for (const ReportCompared& earlier : content.compared) {
+            DrawSample(painter, lx, ly + 14, earlier.pattern, Faded(compared.paperColor), 4);
+            ly += painter.Text(earlier.run.title, lx + 76, ly, Width - lx - 116, 20, Ink) + 10;
         }
     }
 

@@ -8,6 +8,8 @@
 
 #include "substance/DrugBlood.hpp"
 
+#include "app/tools/RunComparisonLines.hpp"
+
 #include "platform/gfx/PngFile.hpp"
 #include "simulation/Amounts.hpp"
 #include "substance/GalenicScenario.hpp"
@@ -29,6 +31,13 @@ struct ReportRun {
     int duration = 0;
 };
 
+// An earlier run on the report: at its curve's end its form and dose, and its line's pattern.
+struct ReportCompared {
+    ReportRun run;
+    std::string curveLabel;
+    LinePattern pattern = LinePattern::LongDash;
+};
+
 struct ReportContent {
     ReportRun run;
     std::string caseLine;
@@ -39,13 +48,28 @@ struct ReportContent {
     PerAmount<std::string> legend;
     std::string percentUnit;
     std::string hoursUnit;
-    // Earlier runs drawn faded under this one, for one amount.
-    std::vector<ReportRun> compared;
+    // Earlier runs drawn faded under this one, for one amount, each in its pattern; the current
+    // run's name in the legend beside them.
+    std::vector<ReportCompared> compared;
     Quillon::Substance::ParticleState comparedAmount = Quillon::Substance::ParticleState::Absorbed;
     std::string comparedHeading;
+    // The current run's label at its curve's end, and its name in the legend.
+    std::string currentLabel;
+    std::string currentName;
 };
 
-platform::RgbaImage DrawRunReport(const ReportContent& content);
+// Where the report put its plot and the labels at the compared curves' ends, in its pixels.
+struct ReportLabel {
+    std::string text;
+    float x = 0, y = 0, width = 0, height = 0;
+    bool current = false;
+};
+struct ReportLayout {
+    float plotX = 0, plotY = 0, plotWidth = 0, plotHeight = 0;
+    std::vector<ReportLabel> labels;
+};
+
+platform::RgbaImage DrawRunReport(const ReportContent& content, ReportLayout* layout = nullptr);
 // The saved CSV's words: the opening rows' labels, then the columns' headings with their units.
 struct CurvesCsvTexts {
     std::string drug, form, dose, weight, caseName;
