@@ -269,7 +269,7 @@ TEST_F(StudentSheetTest, TheSheetReadsBackWithTheLearnersWordsAndTheRun) {
         texts.Text("evaluation.explanationTitle") + " " + why,
         texts.Text("figures.title"),
         content.comparedHeading,
-        content.compared[0].title,
+        content.compared[0].run.title,
         "Lecture du curseur à " + ClockText(minute) + " :",
     };
     for (const Amount& amount : Amounts) {
@@ -537,7 +537,9 @@ TEST(StudentSheetLayoutTest, TheLongestSheetStaysOnItsPage) {
     report.comparedHeading = "Prises précédentes, Absorbé :";
     for (int i = 0; i < 3; ++i) {
         report.compared.push_back(
-            {"Patarémacol 1000 mg (injection intraveineuse)", scenario.get(), 1439});
+            {{"Patarémacol 1000 mg (injection intraveineuse)", scenario.get(), 1439},
+             "Injection 1000 mg",
+             LinePattern::LongDash});
     }
     for (int i = 0; i < 9; ++i) {
         report.figures.push_back("Pour ce patient de 80 kg, la concentration dans le sang culmine "

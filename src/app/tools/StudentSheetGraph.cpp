@@ -97,7 +97,7 @@ void DrawSheetGraph(PdfPage& page, const ReportContent& content, float x, float 
 
     const Amount& compared = AmountOf(content.comparedAmount);
     for (std::size_t i = 0; i < content.compared.size(); ++i) {
-        const ReportRun& run = content.compared[i];
+        const ReportRun& run = content.compared[i].run;
         if (run.scenario != nullptr) {
             page.Line(
                 Curve(plot, *run.scenario, compared.state, std::min(run.duration, plot.duration)),
@@ -130,7 +130,7 @@ void DrawSheetGraph(PdfPage& page, const ReportContent& content, float x, float 
     for (std::size_t i = 0; i < content.compared.size(); ++i) {
         Sample(page, lx, ly + 5, Faded(compared.paperColor), ComparedThickness,
                ComparedRunDashes(i));
-        ly += page.Text(content.compared[i].title, textX, ly, textWidth, 8, Ink) + 3;
+        ly += page.Text(content.compared[i].run.title, textX, ly, textWidth, 8, Ink) + 3;
     }
 }
 
