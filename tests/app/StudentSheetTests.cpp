@@ -569,11 +569,12 @@ TEST(StudentSheetLayoutTest, TheLongestSheetStaysOnItsPage) {
               std::string::npos);
 }
 
-// The earlier runs' dashes tell them apart: none solid, none the amounts' own, none twice.
+// The earlier runs' dashes tell them apart as the report's patterns do: none solid, none the
+// amounts' own, none twice.
 TEST(StudentSheetGraphTest, EachComparedRunHasItsOwnDashes) {
     std::set<std::vector<float>> seen{{6, 3}};
-    for (std::size_t run = 0; run < 5; ++run) {
-        const std::vector<float> dashes = ComparedRunDashes(run);
+    for (std::size_t run = 0; run < 3; ++run) {
+        const std::vector<float> dashes = SheetDashes(ComparedPattern(run));
         EXPECT_GE(dashes.size(), 2u) << run;
         EXPECT_TRUE(seen.insert(dashes).second) << "run " << run << " dashed as another";
     }

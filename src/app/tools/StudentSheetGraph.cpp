@@ -64,10 +64,20 @@ void Sample(PdfPage& page, float x, float y, Color color, float thickness,
 
 } // namespace
 
-std::vector<float> ComparedRunDashes(std::size_t run) {
-    static const std::vector<std::vector<float>> patterns{
-        {1.2f, 2.2f}, {9, 2.5f, 1.5f, 2.5f}, {3, 1.8f}, {12, 3.5f}, {1.2f, 2.2f, 1.2f, 5.5f}};
-    return patterns[run % patterns.size()];
+std::vector<float> SheetDashes(LinePattern pattern) {
+    switch (pattern) {
+    case LinePattern::Solid:
+        return {};
+    case LinePattern::EvenDash:
+        return {3, 1.8f};
+    case LinePattern::LongDash:
+        return {12, 3.5f};
+    case LinePattern::Dotted:
+        return {1.2f, 2.2f};
+    case LinePattern::DashDot:
+        return {9, 2.5f, 1.5f, 2.5f};
+    }
+    return {};
 }
 
 void DrawSheetGraph(PdfPage& page, const ReportContent& content, float x, float y, float width,
@@ -101,7 +111,8 @@ void DrawSheetGraph(PdfPage& page, const ReportContent& content, float x, float 
         if (run.scenario != nullptr) {
             page.Line(
                 Curve(plot, *run.scenario, compared.state, std::min(run.duration, plot.duration)),
-                ComparedThickness, Faded(compared.paperColor), ComparedRunDashes(i));
+                ComparedThickness, Faded(compared.paperColor),
+                SheetDashes(content.compared[i].pattern));
         }
     }
     if (content.run.scenario != nullptr) {
@@ -129,7 +140,7 @@ void DrawSheetGraph(PdfPage& page, const ReportContent& content, float x, float 
     ly += page.Text(content.comparedHeading, lx, ly, legendWidth, 8.5f, Ink, FontFace::Bold) + 3;
     for (std::size_t i = 0; i < content.compared.size(); ++i) {
         Sample(page, lx, ly + 5, Faded(compared.paperColor), ComparedThickness,
-               ComparedRunDashes(i));
+               SheetDashes(content.compared[i].pattern));
         ly += page.Text(content.compared[i].run.title, textX, ly, textWidth, 8, Ink) + 3;
     }
 }

@@ -4,6 +4,7 @@
 // and a legend beside it that tells every line apart.
 #pragma once
 
+#include "app/tools/RunComparisonLines.hpp"
 #include "app/tools/RunReport.hpp"
 
 #include <span>
@@ -13,9 +14,9 @@ namespace platform {
 class PdfPage;
 }
 
-// The dash pattern of the i-th earlier run, in points (dash, gap...): never solid, never the
-// amounts' own dashes, and none twice among the first five.
-std::vector<float> ComparedRunDashes(std::size_t run);
+// A compared run's dashes on paper, in points, for the pattern the report gives that run (long
+// dashes, dots, dash-dot): the sheet and the report tell the runs apart alike.
+std::vector<float> SheetDashes(LinePattern pattern);
 
 // Draws the graph and its legend in the box; the legend takes `legendWidth` at its right.
 void DrawSheetGraph(platform::PdfPage& page, const ReportContent& content, float x, float y,
