@@ -46,7 +46,7 @@ float PatientWeightKg(const SimuManager& session) {
     if (session.entryType == EntryType::Class && ObjectiveSelection::IsCase(objective)) {
         return content.caseWeightsKg[static_cast<std::size_t>(objective.index)];
     }
-    return content.freeWeightKg;
+    return session.freeWeightKg.value_or(content.freeWeightKg);
 }
 
 std::optional<SessionBlood> CurrentBlood() {
