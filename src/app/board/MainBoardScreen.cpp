@@ -120,8 +120,9 @@ ChoiceRowParts AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board
 // sharing the line), each over its caption; two a line where four would be too narrow.
 constexpr float ChoiceGap = 24;
 constexpr float ChoiceButtonHeight = 80;
-// A form's caption, two lines.
-constexpr float CaptionHeight = 64;
+// A form's caption, two lines; as tight as they are where the forms take two lines.
+constexpr float CaptionHeight = 80;
+constexpr float TwoLinesCaptionHeight = 64;
 // The dose's heading and value.
 constexpr float DoseLine = 60;
 
@@ -213,8 +214,10 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
 
     // The case on the left: one panel per objective, the board shows the session's.
     SceneObject& left = AddPanel(app, "CasePanel", screen, Unplaced(), AppStyle::Panel);
-    AddHeading(app, "CaseHeading", left, AlongTop(50, 30, 40), app.texts.Text("board.caseTitle"),
-               34, AppStyle::Accent);
+    const Ref<SceneObject> caseHeading(AddHeading(app, "CaseHeading", left, Unplaced(),
+                                                  app.texts.Text("board.caseTitle"), 34,
+                                                  AppStyle::Accent)
+                                           .Object());
     std::vector<Ref<TextLabel>> caseTexts;
     for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
         caseTexts.push_back(AddCasePanel(app, left, i, e));
@@ -346,13 +349,17 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
         // The patient's weight under the case's text, or upright on the line of the panel's
         // heading.
         UiRect caseArea = Inset(Inner(panels[0]), {40, 100, 40, 30});
+        UiRect headingLine = Inset(Inner(panels[0]), {40, 30, 40, 0});
+        headingLine.height = 50;
         if (portrait) {
             const float height = weightSlider ? StepSlider::FingerSize : WeightLine;
             UiRect line = Inset(Inner(panels[0]), {40, 55 - height / 2, 40, 0});
             line.height = height;
+            Place(caseHeading, CutLeft(headingLine, 150));
             CutLeft(line, 160);
             PlaceWeight(line, true, weightHeading, weightValue, weightSlider);
         } else {
+            Place(caseHeading, headingLine);
             const float height = WeightLine + (weightSlider ? 10 + StepSlider::FingerSize : 0);
             PlaceWeight(CutBottom(caseArea, height, 20), false, weightHeading, weightValue,
                         weightSlider);
@@ -370,7 +377,11 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
         // The drug's details as tall as the longest needs, where the rows under them leave
         // the room: forms, dose, its concentration and expected peak.
         constexpr float InfoHeight = 110;
-        const float under = 55 + ChoiceRowHeight(inside.width, forms, 0, CaptionHeight) + DoseLine +
+        const float captionHeight =
+            ChoicesPerLine(inside.width, forms, 0) < static_cast<int>(forms.buttons.size())
+                ? TwoLinesCaptionHeight
+                : CaptionHeight;
+        const float under = 55 + ChoiceRowHeight(inside.width, forms, 0, captionHeight) + DoseLine +
                             5 + StepSlider::FingerSize + 10 + 42 + 40;
         const float spare = std::max(0.0f, inside.height - InfoHeight - 5 - under);
         float infoHeight = InfoHeight;
@@ -384,7 +395,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
             Place(detail, info);
         }
         Place(formHeading, CutTop(inside, 50, 5));
-        PlaceChoiceRow(inside, forms, 0, CaptionHeight);
+        PlaceChoiceRow(inside, forms, 0, captionHeight);
         // The dose beside its heading, over a slider as wide as the panel, for steps a finger
         // can tell apart.
         UiRect doseLine = CutTop(inside, DoseLine, 5);
