@@ -311,4 +311,32 @@ TEST(BoardWeightTest, TheSlidersAreFingerSizedAtEveryClassroomWindowSize) {
     }
 }
 
+// The start options that pass the screens before the one shown, for screenshots of other doses:
+// the entry taken and the dose given, an overdose all the same, as from its warning.
+TEST(BoardWeightTest, TheStartOptionsPassTheBoardWithTheirEntryAndDose) {
+    struct Start {
+        bool freeEntry;
+        int doseMg;
+    };
+    for (const Start start : {Start{false, 500}, Start{true, 2000}, Start{false, 1000}}) {
+        SCOPED_TRACE(std::to_string(start.doseMg) + " mg");
+        UiTestHost host;
+        host.Load([start](Scene& scene) {
+            BuildAppScene(scene, {.scattering = false,
+                                  .startScreen = "summary",
+                                  .freeEntry = start.freeEntry,
+                                  .doseMg = start.doseMg});
+        });
+        host.Step(0.1f, 3);
+        const SimuManager* session = SimuManager::Instance().Get();
+        ASSERT_NE(session, nullptr);
+        EXPECT_TRUE(host.IsShown("Canvas/Summary"));
+        EXPECT_FALSE(host.IsShown("Canvas/OverdoseWarning"));
+        EXPECT_EQ(session->entryType, start.freeEntry ? EntryType::Free : EntryType::Class);
+        EXPECT_EQ(session->doseMg, start.doseMg);
+        EXPECT_EQ(session->userMainBoardParams.drugType, DrugType::Patarémacol);
+        EXPECT_EQ(session->userMainBoardParams.galenicForm, GalenicForm::Tablet);
+    }
+}
+
 } // namespace
