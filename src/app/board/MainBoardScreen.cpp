@@ -185,7 +185,7 @@ void PlaceWeight(UiRect area, bool oneLine, const Ref<SceneObject>& heading,
     oneLine = oneLine || !slider;
     UiRect line = oneLine ? area : CutTop(area, WeightLine, 10);
     const TextLabel* label = heading ? heading->GetComponent<TextLabel>() : nullptr;
-    // The name as narrow as it takes on one line, at most most of the line.
+    // The name as narrow as it holds on one line, at most six tenths of the line.
     float headingWidth = line.width * 0.6f;
     for (float width = 200; label != nullptr && width < headingWidth; width += 20) {
         if (label->MeasureAt(width).lines <= 1) {
@@ -222,7 +222,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
     for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
         caseTexts.push_back(AddCasePanel(app, left, i, e));
     }
-    // Under the case, the patient's weight.
+    // The patient's weight, set here in free access, shown in class.
     const Ref<SceneObject> weightHeading(AddText(app, "WeightHeading", left, Unplaced(),
                                                  app.texts.Text("board.weight"), 30, AppStyle::Ink)
                                              .Object());
@@ -402,7 +402,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
         Place(doseHeading, Anchor(CutLeft(doseLine, 140), {0, 1}, {140, 50}));
         Place(doseText, doseLine);
         const UiRect doseRow = CutTop(inside, StepSlider::FingerSize + 4, 6);
-        PlaceStepSlider(doseSlider, Anchor(doseRow, {0, 0}, {doseRow.width, doseRow.height}));
+        PlaceStepSlider(doseSlider, doseRow);
         // The dose over the blood volume, then the peak it is expected to reach in this patient.
         const float headingWidth = std::min(560.0f, inside.width * 0.55f);
         UiRect concentrationRow = CutTop(inside, 42);
