@@ -15,6 +15,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/TextLabel.hpp"
 #include "substance/BloodFigures.hpp"
 #include "substance/ScenarioCatalog.hpp"
 
@@ -307,6 +308,36 @@ TEST(BoardWeightTest, TheSlidersAreFingerSizedAtEveryClassroomWindowSize) {
             host.ClickAt(press);
             EXPECT_EQ(slider->value(), *under);
             EXPECT_GT(slider->value(), slider->minValue());
+        }
+    }
+}
+
+// Each case's title, one line or two, stands clear of its text at the classroom windows, its
+// lines inside its box.
+TEST(BoardWeightTest, EveryCasesTitleClearsItsText) {
+    for (const Vector2 window :
+         {Vector2{1280, 720}, Vector2{1024, 768}, Vector2{800, 1280}, Vector2{1920, 1080}}) {
+        for (int number = 1; number <= 4; ++number) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" +
+                         std::to_string(static_cast<int>(window.y)) + ", case " +
+                         std::to_string(number));
+            UiTestHost host;
+            AppRun::Load(host, window);
+            ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
+            ASSERT_TRUE(host.Click("Canvas/Objective/Objective" + std::to_string(number)));
+            const std::string panel = ClassBoard + "CasePanel/Case" + std::to_string(number) + "/";
+            const auto* title = host.FindComponent<TextLabel>(panel + "CaseTitle");
+            const auto* text = host.FindComponent<TextLabel>(panel + "CaseText");
+            ASSERT_NE(title, nullptr);
+            ASSERT_NE(text, nullptr);
+            const UiRect titleBox = title->Object().GetComponent<LayoutRect>()->Rect();
+            const UiRect textBox = text->Object().GetComponent<LayoutRect>()->Rect();
+            EXPECT_LE(title->MeasureAt(titleBox.width).height, titleBox.height + 0.5f);
+            const UiRect titleOnScreen =
+                title->Object().GetComponent<LayoutRect>()->ScreenRectangle();
+            EXPECT_LE(titleOnScreen.y + titleOnScreen.height,
+                      text->Object().GetComponent<LayoutRect>()->ScreenRectangle().y + 0.5f);
+            EXPECT_GT(textBox.height, 0.0f);
         }
     }
 }

@@ -166,15 +166,34 @@ void PlaceChoiceRow(UiRect& area, const ChoiceRowParts& row, float buttonWidth,
 }
 
 // A case's title over its text, filling its panel.
-Ref<TextLabel> AddCasePanel(AppBuild& app, SceneObject& parent, std::size_t i,
-                            MainBoard::Elements& e) {
+struct CaseTexts {
+    Ref<TextLabel> title;
+    Ref<TextLabel> text;
+
+    // The title as tall as its lines, a title of two lines too.
+    float TitleHeight(float width) const {
+        return std::max(60.0f, title ? title->MeasureAt(width).height + 4 : 0.0f);
+    }
+    float Height(float width) const {
+        return TitleHeight(width) + 20 + (text ? text->MeasureAt(width).height : 0.0f);
+    }
+    void Place(const UiRect& panel) const {
+        UiRect inside = Inner(panel);
+        ScreenLayout::Place(Ref<SceneObject>(title ? &title->Object() : nullptr),
+                            CutTop(inside, TitleHeight(inside.width), 20));
+        ScreenLayout::Place(Ref<SceneObject>(text ? &text->Object() : nullptr), inside);
+    }
+};
+
+CaseTexts AddCasePanel(AppBuild& app, SceneObject& parent, std::size_t i, MainBoard::Elements& e) {
     SceneObject& panel = UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1), parent,
                                                   UiFactory::Fill(40, 100, 40, 30));
-    AddHeading(app, "CaseTitle", panel, AlongTop(60), app.texts.cases[i].title, 34);
+    TextLabel& title =
+        AddHeading(app, "CaseTitle", panel, AlongTop(60), app.texts.cases[i].title, 34);
     TextLabel& text = AddText(app, "CaseText", panel, UiFactory::Fill(0, 80, 0, 0),
                               app.texts.cases[i].description, 30);
     e.objectivesDescription.push_back(Ref<SceneObject>(panel));
-    return Ref<TextLabel>(text);
+    return {Ref<TextLabel>(title), Ref<TextLabel>(text)};
 }
 
 // The patient's weight: its name and value over the slider, or beside it on one line.
@@ -218,7 +237,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
                                                   app.texts.Text("board.caseTitle"), 34,
                                                   AppStyle::Accent)
                                            .Object());
-    std::vector<Ref<TextLabel>> caseTexts;
+    std::vector<CaseTexts> caseTexts;
     for (std::size_t i = 0; i < AppContent::CaseCount; ++i) {
         caseTexts.push_back(AddCasePanel(app, left, i, e));
     }
@@ -336,12 +355,10 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
         rest = Inset(rest, {60, 0, 60, 40});
         // Upright, the case takes the height its longest text needs.
         float caseHeight = 0;
-        for (const Ref<TextLabel>& text : caseTexts) {
-            if (text) {
-                caseHeight = std::max(caseHeight, text->MeasureAt(rest.width - 80).height);
-            }
+        for (const CaseTexts& texts : caseTexts) {
+            caseHeight = std::max(caseHeight, texts.Height(rest.width - 80));
         }
-        const float leftHeight = std::min(100 + 80 + caseHeight + 30, rest.height * 0.4f);
+        const float leftHeight = std::min(100 + caseHeight + 30, rest.height * 0.4f);
         const std::vector<UiRect> panels = portrait ? Column(rest, {Fixed(leftHeight), Share()}, 30)
                                                     : Row(rest, {Share(620), Share(1140)}, 40);
         Place(left, panels[0]);
@@ -364,8 +381,9 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
             PlaceWeight(CutBottom(caseArea, height, 20), false, weightHeading, weightValue,
                         weightSlider);
         }
-        for (const Ref<SceneObject>& panel : cases) {
-            Place(panel, caseArea);
+        for (std::size_t i = 0; i < cases.size() && i < caseTexts.size(); ++i) {
+            Place(cases[i], caseArea);
+            caseTexts[i].Place(caseArea);
         }
         UiRect inside = Inset(Inner(panels[1]), {60, 20, 60, 20});
         const std::vector<UiRect> buttons =
