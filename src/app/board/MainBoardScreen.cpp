@@ -119,45 +119,48 @@ ChoiceRowParts AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board
 // Cuts the row off the top of the area: its buttons side by side (of the given width, or
 // sharing the line), each over its caption; two a line where four would be too narrow.
 constexpr float ChoiceGap = 24;
-constexpr float ChoiceButtonHeight = 80;
-// A form's caption, two lines; as tight as they are where the forms take two lines.
-constexpr float CaptionHeight = 80;
-constexpr float TwoLinesCaptionHeight = 64;
+// A button and a form's caption of two lines; where the forms take two lines, and the panel's
+// height is short, as tight as a finger and the captions allow.
+struct ChoiceSizes {
+    float button = 80;
+    float caption = 80;
+};
+constexpr ChoiceSizes RoomyChoices{80, 80};
+constexpr ChoiceSizes TightChoices{70, 64};
 // The dose's heading and value.
-constexpr float DoseLine = 60;
+constexpr float DoseLine = 56;
 
 int ChoicesPerLine(float width, const ChoiceRowParts& row, float buttonWidth) {
     const int count = static_cast<int>(row.buttons.size());
     return buttonWidth > 0 || width >= 4 * 230 + 3 * ChoiceGap || count <= 2 ? count : 2;
 }
 
-float ChoiceLineHeight(float captionHeight) {
-    return ChoiceButtonHeight + (captionHeight > 0 ? 8 + captionHeight : 0);
+float ChoiceLineHeight(float buttonHeight, float captionHeight) {
+    return buttonHeight + (captionHeight > 0 ? 8 + captionHeight : 0);
 }
 
 // What PlaceChoiceRow cuts off an area this wide, its gaps included.
-float ChoiceRowHeight(float width, const ChoiceRowParts& row, float buttonWidth,
+float ChoiceRowHeight(float width, const ChoiceRowParts& row, float buttonWidth, float buttonHeight,
                       float captionHeight) {
     const int count = static_cast<int>(row.buttons.size());
     const int perLine = ChoicesPerLine(width, row, buttonWidth);
     const int lines = perLine > 0 ? (count + perLine - 1) / perLine : 0;
-    return static_cast<float>(lines) * (ChoiceLineHeight(captionHeight) + 10);
+    return static_cast<float>(lines) * (ChoiceLineHeight(buttonHeight, captionHeight) + 10);
 }
 
-void PlaceChoiceRow(UiRect& area, const ChoiceRowParts& row, float buttonWidth,
+void PlaceChoiceRow(UiRect& area, const ChoiceRowParts& row, float buttonWidth, float buttonHeight,
                     float captionHeight) {
     constexpr float Gap = ChoiceGap;
-    constexpr float ButtonHeight = ChoiceButtonHeight;
     const int count = static_cast<int>(row.buttons.size());
     const int perLine = ChoicesPerLine(area.width, row, buttonWidth);
     for (int first = 0; first < count; first += perLine) {
-        UiRect line = CutTop(area, ChoiceLineHeight(captionHeight), 10);
+        UiRect line = CutTop(area, ChoiceLineHeight(buttonHeight, captionHeight), 10);
         const std::vector<UiRect> cells =
             buttonWidth > 0 ? Row(line, {Fixed(buttonWidth), Fixed(buttonWidth)}, Gap)
                             : EqualRow(line, perLine, Gap);
         for (int i = first; i < count && i < first + perLine; ++i) {
             UiRect cell = cells[static_cast<std::size_t>(i - first)];
-            Place(row.buttons[static_cast<std::size_t>(i)], CutTop(cell, ButtonHeight, 8));
+            Place(row.buttons[static_cast<std::size_t>(i)], CutTop(cell, buttonHeight, 8));
             if (static_cast<std::size_t>(i) < row.captions.size()) {
                 Place(row.captions[static_cast<std::size_t>(i)], cell);
             }
@@ -295,7 +298,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
     AddFocusFrame(app.scene, dose);
     FocusWhenShown(screen, drugs.first);
     e.doseText = Ref<TextLabel>(
-        AddHeading(app, "DoseText", right, Unplaced(), "0mg", 44, AppStyle::DarkInk));
+        AddHeading(app, "DoseText", right, Unplaced(), "0mg", 40, AppStyle::DarkInk));
     TextLabel& concentrationHeading =
         AddText(app, "ConcentrationHeading", right, Unplaced(),
                 app.texts.Text("board.concentration"), 24, AppStyle::DarkInk);
@@ -386,21 +389,22 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
             caseTexts[i].Place(caseArea);
         }
         UiRect inside = Inset(Inner(panels[1]), {60, 20, 60, 20});
+        const ChoiceSizes sizes =
+            ChoicesPerLine(inside.width, forms, 0) < static_cast<int>(forms.buttons.size())
+                ? TightChoices
+                : RoomyChoices;
         const std::vector<UiRect> buttons =
-            Row(CutBottom(inside, 90), {Fixed(380), Share(), Fixed(380)}, 20);
+            Row(CutBottom(inside, sizes.button + 10), {Fixed(380), Share(), Fixed(380)}, 20);
         Place(alert, buttons[0]);
         Place(start, buttons[2]);
         Place(drugHeading, CutTop(inside, 50, 5));
-        PlaceChoiceRow(inside, drugs, 300, 0);
+        PlaceChoiceRow(inside, drugs, 300, sizes.button, 0);
         // The drug's details as tall as the longest needs, where the rows under them leave
         // the room: forms, dose, its concentration and expected peak.
         constexpr float InfoHeight = 110;
-        const float captionHeight =
-            ChoicesPerLine(inside.width, forms, 0) < static_cast<int>(forms.buttons.size())
-                ? TwoLinesCaptionHeight
-                : CaptionHeight;
-        const float under = 55 + ChoiceRowHeight(inside.width, forms, 0, captionHeight) + DoseLine +
-                            5 + StepSlider::FingerSize + 10 + 42 + 40;
+        const float under = 55 +
+                            ChoiceRowHeight(inside.width, forms, 0, sizes.button, sizes.caption) +
+                            DoseLine + 5 + StepSlider::FingerSize + 10 + 42 + 40;
         const float spare = std::max(0.0f, inside.height - InfoHeight - 5 - under);
         float infoHeight = InfoHeight;
         for (const Ref<SceneObject>& detail : drugs.row.details) {
@@ -413,7 +417,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
             Place(detail, info);
         }
         Place(formHeading, CutTop(inside, 50, 5));
-        PlaceChoiceRow(inside, forms, 0, captionHeight);
+        PlaceChoiceRow(inside, forms, 0, sizes.button, sizes.caption);
         // The dose beside its heading, over a slider as wide as the panel, for steps a finger
         // can tell apart.
         UiRect doseLine = CutTop(inside, DoseLine, 5);
