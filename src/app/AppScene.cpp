@@ -49,25 +49,39 @@ public:
     // one frame when frames have a fixed length.
     bool playThrough = false;
     bool fixedFrames = false;
-    Ref<SceneObject> entry, objective, classBoard, summary, simulation, evaluation, end;
+    bool freeEntry = false;
+    int doseMg = 1000;
+    Ref<SceneObject> entry, objective, classBoard, freeBoard, summary, simulation, evaluation, end;
 
 protected:
     void OnFirstFrame() override {
         if (stage >= 1 && entry && objective) {
-            entry->GetComponent<EntrySelection>()->OnSelectClassEntry();
+            auto* selection = entry->GetComponent<EntrySelection>();
+            if (freeEntry) {
+                selection->OnSelectFreeEntry();
+            } else {
+                selection->OnSelectClassEntry();
+            }
             Switch(*entry, *objective);
         }
         if (stage >= 2 && objective) {
             objective->GetComponent<ObjectiveSelection>()->OnObjective2();
         }
-        if (stage >= 3 && classBoard) {
-            auto* board = classBoard->GetComponent<MainBoard>();
+        const Ref<SceneObject>& boardScreen = freeEntry ? freeBoard : classBoard;
+        if (stage >= 3 && boardScreen) {
+            auto* board = boardScreen->GetComponent<MainBoard>();
             board->SelectDrug_Domipral();
             board->SelectGalenicForm_Tablet();
             if (Slider* dose = board->GetElements().doseSlider.Get()) {
-                dose->SetValue(10);
+                dose->SetValue(
+                    static_cast<float>(doseMg / board->GetElements().pataremacolDoseFactor));
             }
-            board->AdministerToPatient();
+            // An overdose is given all the same, as from its warning.
+            if (board->IsDoseThresholdOverwhelmed()) {
+                board->Administer();
+            } else {
+                board->AdministerToPatient();
+            }
         }
         if (stage >= 4 && summary && simulation) {
             Switch(*summary, *simulation);
@@ -210,7 +224,10 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
         starter.fixedFrames = options.fixedFrames;
         starter.entry = Ref<SceneObject>(app.entry);
         starter.objective = Ref<SceneObject>(app.objective);
+        starter.freeEntry = options.freeEntry;
+        starter.doseMg = options.doseMg;
         starter.classBoard = Ref<SceneObject>(app.classBoard);
+        starter.freeBoard = Ref<SceneObject>(app.freeBoard);
         starter.summary = Ref<SceneObject>(app.summary);
         starter.simulation = Ref<SceneObject>(app.simulation);
         starter.evaluation = Ref<SceneObject>(app.evaluation);

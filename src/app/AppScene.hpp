@@ -17,6 +17,9 @@ struct AppOptions {
     // The screen shown at start; the screens before it are passed through as a learner would,
     // with case 2 and its expected answer (Patarémacol, tablet, 1000 mg).
     std::string startScreen = "entry";
+    // Those screens passed in free access, and with this dose of Patarémacol in milligrams.
+    bool freeEntry = false;
+    int doseMg = 1000;
     // Simulated seconds per real second of every run, whatever the start screen: the simulation
     // screen's first speed, which its x2 and x4 double and quadruple. 0 keeps the screen's own,
     // and a start on the evaluation or end screen then plays the run through in about three

@@ -19,8 +19,8 @@ const char* const CommandLineUsage =
     "                [--screenshot FILE.png [--frames N]]\n"
     "                [--scene demo|gallery|widgets|formula|app]\n"
     "                [--screen entry|objective|board|summary|simulation|evaluation|end]\n"
-    "                [--speed N] [--text-size 100|125|150] [--pointer X,Y] [--click X,Y]\n"
-    "                [--verbose]\n"
+    "                [--free] [--dose MG] [--speed N] [--text-size 100|125|150]\n"
+    "                [--pointer X,Y] [--click X,Y] [--verbose]\n"
     "       pharmaco --summary\n"
     "       pharmaco --help\n";
 
@@ -40,6 +40,9 @@ const char* const CommandLineOptions =
     "                       scenarios' values, in 1920x1080 unless --size is given) or app\n"
     "  --screen NAME        the app's screen to start on; the screens before it are passed\n"
     "                       with case 2's answer\n"
+    "  --free               those screens passed in free access, not in class\n"
+    "  --dose MG            those screens passed with this dose of Patarémacol, 100 to\n"
+    "                       2000 in steps of 100 (1000), an overdose given all the same\n"
     "  --speed N            every run of the app at N simulated seconds per real second,\n"
     "                       1 to 1000000\n"
     "  --text-size PERCENT  the app's texts at 100, 125 or 150 %, as F10 sets them\n"
@@ -116,6 +119,16 @@ constexpr Option Options[] = {
     {"--no-scattering", "", Set<&CommandLine::scattering, false>},
     {"--overlay", "", Set<&CommandLine::overlay, true>},
     {"--verbose", "", Set<&CommandLine::verbose, true>},
+    {"--free", "", Set<&CommandLine::free, true>},
+    {"--dose", "MG",
+     [](CommandLine& line, std::string_view text) {
+         const std::optional<long> dose = WholeNumber(text, 100, 2000);
+         if (!dose || *dose % 100 != 0) {
+             return "--dose wants milligrams from 100 to 2000 in steps of 100, not " + Quoted(text);
+         }
+         line.doseMg = *dose;
+         return std::string();
+     }},
     {"--no-vsync", "", Set<&CommandLine::vsync, false>},
     {"--gles", "", Set<&CommandLine::openGlEs, true>},
     {"--screenshot", "FILE.png",
@@ -235,7 +248,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(std::span<const std::str
     }
     if (line.scene != SceneChoice::App) {
         for (const std::string_view appOnly :
-             {"--screen", "--speed", "--text-size", "--pointer", "--click"}) {
+             {"--screen", "--speed", "--text-size", "--pointer", "--click", "--free", "--dose"}) {
             if (wasGiven(appOnly)) {
                 return Quoted(appOnly) + " goes with the app scene only";
             }

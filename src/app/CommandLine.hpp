@@ -26,6 +26,9 @@ struct CommandLine {
     bool openGlEs = false;
     SceneChoice scene = SceneChoice::App;
     std::string screen = "entry";
+    // The screens before it passed in free access, and with this dose of case 2's drug.
+    bool free = false;
+    long doseMg = 1000;
     // Simulated seconds per real second of every run; 0 keeps the simulation screen's own.
     long speed = 0;
     // The texts' size in percent from the start (100, 125 or 150).

@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
             AppOptions app;
             app.scattering = options->scattering;
             app.startScreen = options->screen;
+            app.freeEntry = options->free;
+            app.doseMg = static_cast<int>(options->doseMg);
             app.previewSpeed = static_cast<float>(options->speed);
             app.fixedFrames = options->screenshot.has_value();
             // A scripted click comes late enough for the screen it clicks on to be there.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
     bool showPopupDuringAnimation = false;
     // The learner's own drug, form and dose; its index is not used.
     Quillon::Substance::Objective userMainBoardParams;
+    // The patient's weight in kilograms set on the free entry's board; none until it is set.
+    std::optional<float> freeWeightKg;
     // The scenario of the session or of the run, owned by the registry or the simulation view.
     std::shared_ptr<Scenario> currentScenario;
     // The live particles of the compartmental and the organic view: the very list objects of

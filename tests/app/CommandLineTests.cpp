@@ -98,6 +98,12 @@ TEST(PharmacoCommandLine, BadWordsAreRefusedInOneLineBeforeAnyWindow) {
         {{"--text-size"}, "'--text-size' needs a value"},
         {{"--scene", "nowhere"}, "'nowhere'"},
         {{"--screen", "nowhere"}, "'nowhere'"},
+        {{"--dose", "150"}, "'150'"},
+        {{"--dose", "0"}, "'0'"},
+        {{"--dose", "2100"}, "'2100'"},
+        {{"--dose", "1000mg"}, "'1000mg'"},
+        {{"--scene", "demo", "--dose", "500"}, "'--dose' goes with the app scene"},
+        {{"--scene", "demo", "--free"}, "'--free' goes with the app scene"},
         // Given twice, or where they do not go together.
         {{"--size", "800x600", "--size", "1024x768"}, "'--size' is given twice"},
         {{"--overlay", "--overlay"}, "'--overlay' is given twice"},
@@ -185,7 +191,7 @@ TEST(PharmacoCommandLine, HelpIsTheUsageOnStandardOutput) {
     const ProgramRun run = RunWithoutDisplay(PHARMACO_PROGRAM, {"--help"});
     for (const char* option :
          {"--size", "--no-scattering", "--overlay", "--no-vsync", "--gles", "--screenshot",
-          "--frames", "--scene", "--screen", "--speed", "--summary"}) {
+          "--frames", "--scene", "--screen", "--free", "--dose", "--speed", "--summary"}) {
         EXPECT_NE(run.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
 }

@@ -51,6 +51,10 @@ SDL_Keycode KeycodeOf(Key key) {
         return SDLK_LSHIFT;
     case Key::RightShift:
         return SDLK_RSHIFT;
+    case Key::PageUp:
+        return SDLK_PAGEUP;
+    case Key::PageDown:
+        return SDLK_PAGEDOWN;
     case Key::F10:
         return SDLK_F10;
     }

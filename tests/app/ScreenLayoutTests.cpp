@@ -16,6 +16,7 @@
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/Selectable.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "platform/ui/UiTestHost.hpp"
@@ -265,6 +266,31 @@ TEST(ReflowingScreens, ReadableAndUnoverlappedAtEveryClassroomWindowSize) {
             host.Step(1.0f / 60.0f, 3);
             ASSERT_TRUE(root->ActiveInHierarchy());
             CheckLayout(*root, size.pixels);
+        }
+    }
+}
+
+// Both boards with their longest content at every size: the free access's with its weight
+// slider, each with a drug's details (Patarémacol's four lines) and an overdose's alert shown.
+TEST(ReflowingScreens, TheBoardsWithADrugsDetailsAndTheAlertAreReadableAtEveryClassroomWindowSize) {
+    for (const bool freeEntry : {false, true}) {
+        const std::string board = freeEntry ? "Canvas/MainBoardFree" : "Canvas/MainBoardClass";
+        for (const WindowSize& size : WindowSizes) {
+            SCOPED_TRACE(board + " at " + size.name);
+            UiTestHost host;
+            host.Backend().SetScreenSize(size.pixels);
+            host.Load([freeEntry](platform::Scene& scene) {
+                BuildAppScene(
+                    scene, {.scattering = false, .startScreen = "board", .freeEntry = freeEntry});
+            });
+            host.Step(1.0f / 60.0f, 3);
+            ASSERT_TRUE(host.IsShown(board));
+            ASSERT_TRUE(host.Click(board + "/Choices/Pataremacol"));
+            ASSERT_TRUE(host.Click(board + "/Choices/Suppository"));
+            host.FindComponent<Slider>(board + "/Choices/DoseSlider")->SetValue(20);
+            host.Step(1.0f / 60.0f, 3);
+            ASSERT_TRUE(host.IsShown(board + "/Choices/AlertButton"));
+            CheckLayout(*host.Find(board), size.pixels);
         }
     }
 }

@@ -6,11 +6,14 @@
 #include "app/AppScreens.hpp"
 #include "app/board/ChoiceRow.hpp"
 #include "app/board/ExpectedPeak.hpp"
+#include "app/board/PatientWeight.hpp"
+#include "app/board/StepSlider.hpp"
 #include "app/ui/BackButton.hpp"
 #include "app/ui/KeyboardFocus.hpp"
 #include "app/ui/Reflow.hpp"
 #include "app/ui/ScreenLayout.hpp"
 
+#include "pktable/DrugBloodContent.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -25,6 +28,7 @@
 #include "substance/FormsAndDrugs.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,40 +122,48 @@ ChoiceRowParts AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board
 // Cuts the row off the top of the area: its buttons side by side (of the given width, or
 // sharing the line), each over its caption; two a line where four would be too narrow.
 constexpr float ChoiceGap = 24;
-constexpr float ChoiceButtonHeight = 80;
+// A button and a form's caption of two lines; where the forms take two lines, and the panel's
+// height is short, as tight as a finger and the captions allow.
+struct ChoiceSizes {
+    float button = 80;
+    float caption = 80;
+};
+constexpr ChoiceSizes RoomyChoices{80, 80};
+constexpr ChoiceSizes TightChoices{70, 64};
+// The dose's heading and value.
+constexpr float DoseLine = 56;
 
 int ChoicesPerLine(float width, const ChoiceRowParts& row, float buttonWidth) {
     const int count = static_cast<int>(row.buttons.size());
     return buttonWidth > 0 || width >= 4 * 230 + 3 * ChoiceGap || count <= 2 ? count : 2;
 }
 
-float ChoiceLineHeight(float captionHeight) {
-    return ChoiceButtonHeight + (captionHeight > 0 ? 8 + captionHeight : 0);
+float ChoiceLineHeight(float buttonHeight, float captionHeight) {
+    return buttonHeight + (captionHeight > 0 ? 8 + captionHeight : 0);
 }
 
 // What PlaceChoiceRow cuts off an area this wide, its gaps included.
-float ChoiceRowHeight(float width, const ChoiceRowParts& row, float buttonWidth,
+float ChoiceRowHeight(float width, const ChoiceRowParts& row, float buttonWidth, float buttonHeight,
                       float captionHeight) {
     const int count = static_cast<int>(row.buttons.size());
     const int perLine = ChoicesPerLine(width, row, buttonWidth);
     const int lines = perLine > 0 ? (count + perLine - 1) / perLine : 0;
-    return static_cast<float>(lines) * (ChoiceLineHeight(captionHeight) + 10);
+    return static_cast<float>(lines) * (ChoiceLineHeight(buttonHeight, captionHeight) + 10);
 }
 
-void PlaceChoiceRow(UiRect& area, const ChoiceRowParts& row, float buttonWidth,
+void PlaceChoiceRow(UiRect& area, const ChoiceRowParts& row, float buttonWidth, float buttonHeight,
                     float captionHeight) {
     constexpr float Gap = ChoiceGap;
-    constexpr float ButtonHeight = ChoiceButtonHeight;
     const int count = static_cast<int>(row.buttons.size());
     const int perLine = ChoicesPerLine(area.width, row, buttonWidth);
     for (int first = 0; first < count; first += perLine) {
-        UiRect line = CutTop(area, ChoiceLineHeight(captionHeight), 10);
+        UiRect line = CutTop(area, ChoiceLineHeight(buttonHeight, captionHeight), 10);
         const std::vector<UiRect> cells =
             buttonWidth > 0 ? Row(line, {Fixed(buttonWidth), Fixed(buttonWidth)}, Gap)
                             : EqualRow(line, perLine, Gap);
         for (int i = first; i < count && i < first + perLine; ++i) {
             UiRect cell = cells[static_cast<std::size_t>(i - first)];
-            Place(row.buttons[static_cast<std::size_t>(i)], CutTop(cell, ButtonHeight, 8));
+            Place(row.buttons[static_cast<std::size_t>(i)], CutTop(cell, buttonHeight, 8));
             if (static_cast<std::size_t>(i) < row.captions.size()) {
                 Place(row.captions[static_cast<std::size_t>(i)], cell);
             }
@@ -160,17 +172,63 @@ void PlaceChoiceRow(UiRect& area, const ChoiceRowParts& row, float buttonWidth,
 }
 
 // A case's title over its text, filling its panel.
-void AddCasePanel(AppBuild& app, SceneObject& parent, std::size_t i, MainBoard::Elements& e) {
+struct CaseTexts {
+    Ref<TextLabel> title;
+    Ref<TextLabel> text;
+
+    // The title as tall as its lines, a title of two lines too.
+    float TitleHeight(float width) const {
+        return std::max(60.0f, title ? title->MeasureAt(width).height + 4 : 0.0f);
+    }
+    float Height(float width) const {
+        return TitleHeight(width) + 20 + (text ? text->MeasureAt(width).height : 0.0f);
+    }
+    void Place(const UiRect& panel) const {
+        UiRect inside = Inner(panel);
+        ScreenLayout::Place(Ref<SceneObject>(title ? &title->Object() : nullptr),
+                            CutTop(inside, TitleHeight(inside.width), 20));
+        ScreenLayout::Place(Ref<SceneObject>(text ? &text->Object() : nullptr), inside);
+    }
+};
+
+CaseTexts AddCasePanel(AppBuild& app, SceneObject& parent, std::size_t i, MainBoard::Elements& e) {
     SceneObject& panel = UiFactory::CreateElement(app.scene, "Case" + std::to_string(i + 1), parent,
                                                   UiFactory::Fill(40, 100, 40, 30));
-    AddHeading(app, "CaseTitle", panel, AlongTop(60), app.texts.cases[i].title, 34);
-    AddText(app, "CaseText", panel, UiFactory::Fill(0, 80, 0, 0), app.texts.cases[i].description,
-            30);
+    TextLabel& title =
+        AddHeading(app, "CaseTitle", panel, AlongTop(60), app.texts.cases[i].title, 34);
+    TextLabel& text = AddText(app, "CaseText", panel, UiFactory::Fill(0, 80, 0, 0),
+                              app.texts.cases[i].description, 30);
     e.objectivesDescription.push_back(Ref<SceneObject>(panel));
+    return {Ref<TextLabel>(title), Ref<TextLabel>(text)};
 }
 
-// Both boards alike: the entry mode, kept in the session, decides what the run shows.
-void BuildBoard(AppBuild& app, SceneObject& screen) {
+// The patient's weight: its name and value over the slider, or beside it on one line.
+constexpr float WeightLine = 50;
+
+void PlaceWeight(UiRect area, bool oneLine, const Ref<SceneObject>& heading,
+                 const Ref<SceneObject>& value, const std::optional<StepSliderPlaces>& slider) {
+    oneLine = oneLine || !slider;
+    UiRect line = oneLine ? area : CutTop(area, WeightLine, 10);
+    const TextLabel* label = heading ? heading->GetComponent<TextLabel>() : nullptr;
+    // The name as narrow as it holds on one line, at most six tenths of the line.
+    float headingWidth = line.width * 0.6f;
+    for (float width = 200; label != nullptr && width < headingWidth; width += 20) {
+        if (label->MeasureAt(width).lines <= 1) {
+            headingWidth = width;
+            break;
+        }
+    }
+    Place(heading, Anchor(CutLeft(line, headingWidth), {0, 0.5f}, {headingWidth, WeightLine}));
+    const float valueWidth = oneLine && slider ? 130 : line.width;
+    Place(value, Anchor(CutLeft(line, valueWidth, 20), {0, 0.5f}, {valueWidth, WeightLine}));
+    if (slider) {
+        PlaceStepSlider(*slider, oneLine ? line : area);
+    }
+}
+
+// Both boards alike but for the patient's weight, which the free access's learner sets: the entry
+// mode, kept in the session, decides what the run shows.
+void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
     auto& board = screen.AddComponent<MainBoard>();
     MainBoard::Elements e;
     e.texts = app.texts.table;
@@ -181,11 +239,32 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
 
     // The case on the left: one panel per objective, the board shows the session's.
     SceneObject& left = AddPanel(app, "CasePanel", screen, Unplaced(), AppStyle::Panel);
-    AddHeading(app, "CaseHeading", left, AlongTop(50, 30, 40), app.texts.Text("board.caseTitle"),
-               34, AppStyle::Accent);
+    const Ref<SceneObject> caseHeading(AddHeading(app, "CaseHeading", left, Unplaced(),
+                                                  app.texts.Text("board.caseTitle"), 34,
+                                                  AppStyle::Accent)
+                                           .Object());
+    std::vector<CaseTexts> caseTexts;
     for (std::size_t i = 0; i < app.texts.cases.size(); ++i) {
-        AddCasePanel(app, left, i, e);
+        caseTexts.push_back(AddCasePanel(app, left, i, e));
     }
+    // The patient's weight, set here in free access, shown in class.
+    const Ref<SceneObject> weightHeading(AddText(app, "WeightHeading", left, Unplaced(),
+                                                 app.texts.Text("board.weight"), 30, AppStyle::Ink)
+                                             .Object());
+    TextLabel& weightValue =
+        AddHeading(app, "WeightValue", left, Unplaced(), "", 30, AppStyle::Ink);
+    std::optional<StepSliderPlaces> weightSlider;
+    PatientWeight::Elements weight{
+        {}, Ref<TextLabel>(weightValue), app.texts.Text("board.weightValue")};
+    if (weightChosen) {
+        const auto& blood = Quillon::Substance::BuiltInBloodContent();
+        const StepSlider parts = AddStepSlider(app, "Weight", left, blood.minWeightKg,
+                                               blood.maxWeightKg, blood.freeWeightKg);
+        AddFocusFrame(app.scene, parts.slider);
+        weight.slider = Ref<Slider>(parts.slider);
+        weightSlider = PlacesOf(parts);
+    }
+    weightValue.Object().AddComponent<PatientWeight>().SetElements(weight);
 
     // The choices on the right: each drug with what it treats and its usual doses, each form with
     // how it is taken, then the dose.
@@ -211,8 +290,9 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
     ChoiceRowParts forms = AddChoiceRow(app, right, board, FormChoices(), 24);
     TextLabel& doseHeading = AddHeading(app, "DoseHeading", right, Unplaced(),
                                         app.texts.Text("board.dose"), 32, AppStyle::DarkInk);
-    Slider& dose =
-        UiFactory::CreateSlider(app.scene, "DoseSlider", right, Unplaced(), 0, DoseSteps, 0, true);
+    const StepSlider doseParts = AddStepSlider(app, "Dose", right, 0, DoseSteps, 0);
+    Slider& dose = doseParts.slider;
+    const StepSliderPlaces doseSlider = PlacesOf(doseParts);
     e.doseSlider = Ref<Slider>(dose);
     e.pataremacolDoseFactor =
         Quillon::Substance::Record(Quillon::Substance::DrugType::Patarémacol).doseStep;
@@ -221,7 +301,7 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
     AddFocusFrame(app.scene, dose);
     FocusWhenShown(screen, drugs.first);
     e.doseText = Ref<TextLabel>(
-        AddHeading(app, "DoseText", right, Unplaced(), "0mg", 44, AppStyle::DarkInk));
+        AddHeading(app, "DoseText", right, Unplaced(), "0mg", 40, AppStyle::DarkInk));
     TextLabel& concentrationHeading =
         AddText(app, "ConcentrationHeading", right, Unplaced(),
                 app.texts.Text("board.concentration"), 24, AppStyle::DarkInk);
@@ -261,10 +341,11 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
     // The case on the left (above in a window taller than wide), the choices on the right, from
     // the drug down to the dose, the start at the foot.
     AddReflow(screen, [=, left = Ref<SceneObject>(left), right = Ref<SceneObject>(right),
+                       cases = e.objectivesDescription,
+                       weightValue = Ref<SceneObject>(weightValue.Object()),
                        drugHeading = Ref<SceneObject>(drugHeading.Object()),
                        formHeading = Ref<SceneObject>(formHeading.Object()),
                        doseHeading = Ref<SceneObject>(doseHeading.Object()),
-                       slider = Ref<SceneObject>(dose.Object()),
                        doseText = Ref<SceneObject>(e.doseText->Object()),
                        concentrationHeading = Ref<SceneObject>(concentrationHeading.Object()),
                        concentration = Ref<SceneObject>(e.massicConcentration->Object()),
@@ -278,21 +359,55 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
         Place(back, BackButtonPlace(area));
         Place(title, portrait ? Inset(top, {60, 130, 60, 10}) : Inset(top, {320, 40, 320, 30}));
         rest = Inset(rest, {60, 0, 60, 40});
-        const std::vector<UiRect> panels = portrait ? Column(rest, {Share(3), Share(7)}, 30)
+        // Upright, the case takes the height its longest text needs.
+        float caseHeight = 0;
+        for (const CaseTexts& texts : caseTexts) {
+            caseHeight = std::max(caseHeight, texts.Height(rest.width - 80));
+        }
+        const float leftHeight = std::min(100 + caseHeight + 30, rest.height * 0.4f);
+        const std::vector<UiRect> panels = portrait ? Column(rest, {Fixed(leftHeight), Share()}, 30)
                                                     : Row(rest, {Share(620), Share(1140)}, 40);
         Place(left, panels[0]);
         Place(right, panels[1]);
+        // The patient's weight under the case's text, or upright on the line of the panel's
+        // heading.
+        UiRect caseArea = Inset(Inner(panels[0]), {40, 100, 40, 30});
+        UiRect headingLine = Inset(Inner(panels[0]), {40, 30, 40, 0});
+        headingLine.height = 50;
+        if (portrait) {
+            const float height = weightSlider ? StepSlider::FingerSize : WeightLine;
+            UiRect line = Inset(Inner(panels[0]), {40, 55 - height / 2, 40, 0});
+            line.height = height;
+            Place(caseHeading, CutLeft(headingLine, 150));
+            CutLeft(line, 160);
+            PlaceWeight(line, true, weightHeading, weightValue, weightSlider);
+        } else {
+            Place(caseHeading, headingLine);
+            const float height = WeightLine + (weightSlider ? 10 + StepSlider::FingerSize : 0);
+            PlaceWeight(CutBottom(caseArea, height, 20), false, weightHeading, weightValue,
+                        weightSlider);
+        }
+        for (std::size_t i = 0; i < cases.size() && i < caseTexts.size(); ++i) {
+            Place(cases[i], caseArea);
+            caseTexts[i].Place(caseArea);
+        }
         UiRect inside = Inset(Inner(panels[1]), {60, 20, 60, 20});
+        const ChoiceSizes sizes =
+            ChoicesPerLine(inside.width, forms, 0) < static_cast<int>(forms.buttons.size())
+                ? TightChoices
+                : RoomyChoices;
         const std::vector<UiRect> buttons =
-            Row(CutBottom(inside, 90), {Fixed(380), Share(), Fixed(380)}, 20);
+            Row(CutBottom(inside, sizes.button + 10), {Fixed(380), Share(), Fixed(380)}, 20);
         Place(alert, buttons[0]);
         Place(start, buttons[2]);
         Place(drugHeading, CutTop(inside, 50, 5));
-        PlaceChoiceRow(inside, drugs, 300, 0);
+        PlaceChoiceRow(inside, drugs, 300, sizes.button, 0);
         // The drug's details as tall as the longest needs, where the rows under them leave
         // the room: forms, dose, its concentration and expected peak.
         constexpr float InfoHeight = 110;
-        const float under = 55 + ChoiceRowHeight(inside.width, forms, 0, 80) + 55 + 75 + 42 + 40;
+        const float under = 55 +
+                            ChoiceRowHeight(inside.width, forms, 0, sizes.button, sizes.caption) +
+                            DoseLine + 5 + StepSlider::FingerSize + 10 + 42 + 40;
         const float spare = std::max(0.0f, inside.height - InfoHeight - 5 - under);
         float infoHeight = InfoHeight;
         for (const Ref<SceneObject>& detail : drugs.row.details) {
@@ -305,13 +420,14 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
             Place(detail, info);
         }
         Place(formHeading, CutTop(inside, 50, 5));
-        PlaceChoiceRow(inside, forms, 0, 80);
-        Place(doseHeading, CutTop(inside, 50, 5));
-        UiRect doseRow = CutTop(inside, 70, 5);
-        // The slider leaves the dose's text room beside it, however narrow the panel.
-        const float sliderWidth = std::clamp(doseRow.width - 320, 0.0f, 700.0f);
-        Place(slider, Anchor(CutLeft(doseRow, sliderWidth, 40), {0, 0.5f}, {sliderWidth, 60}));
-        Place(doseText, doseRow);
+        PlaceChoiceRow(inside, forms, 0, sizes.button, sizes.caption);
+        // The dose beside its heading, over a slider as wide as the panel, for steps a finger
+        // can tell apart.
+        UiRect doseLine = CutTop(inside, DoseLine, 5);
+        Place(doseHeading, Anchor(CutLeft(doseLine, 140), {0, 1}, {140, 50}));
+        Place(doseText, doseLine);
+        const UiRect doseRow = CutTop(inside, StepSlider::FingerSize + 4, 6);
+        PlaceStepSlider(doseSlider, doseRow);
         // The dose over the blood volume, then the peak it is expected to reach in this patient.
         const float headingWidth = std::min(560.0f, inside.width * 0.55f);
         UiRect concentrationRow = CutTop(inside, 42);
@@ -326,6 +442,6 @@ void BuildBoard(AppBuild& app, SceneObject& screen) {
 } // namespace
 
 void BuildMainBoardScreens(AppBuild& app) {
-    BuildBoard(app, *app.classBoard);
-    BuildBoard(app, *app.freeBoard);
+    BuildBoard(app, *app.classBoard, false);
+    BuildBoard(app, *app.freeBoard, true);
 }

@@ -48,7 +48,7 @@ float PatientWeightKg(const SimuManager& session) {
         static_cast<std::size_t>(objective.index) < cases.size()) {
         return cases[static_cast<std::size_t>(objective.index)].weightKg;
     }
-    return BuiltInBloodContent().freeWeightKg;
+    return session.freeWeightKg.value_or(BuiltInBloodContent().freeWeightKg);
 }
 
 std::optional<SessionBlood> CurrentBlood() {

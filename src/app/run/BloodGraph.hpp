@@ -37,7 +37,8 @@ struct SessionBlood {
 // The concentration curve's colour, which the cursor's reading takes.
 extern const platform::Color BloodCurveColor;
 
-// The patient's weight: the case's in class entry, the free access's otherwise.
+// The patient's weight: the case's in class entry, the one set on the free access's board
+// otherwise.
 float PatientWeightKg(const SimuManager& session);
 // The session's run, or none before a scenario is chosen.
 std::optional<SessionBlood> CurrentBlood();

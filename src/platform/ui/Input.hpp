@@ -24,6 +24,8 @@ enum class Key {
     Down,
     LeftShift,
     RightShift,
+    PageUp,
+    PageDown,
     F10,
 };
 

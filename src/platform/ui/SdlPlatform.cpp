@@ -38,6 +38,10 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         return Key::LeftShift;
     case SDLK_RSHIFT:
         return Key::RightShift;
+    case SDLK_PAGEUP:
+        return Key::PageUp;
+    case SDLK_PAGEDOWN:
+        return Key::PageDown;
     case SDLK_F10:
         return Key::F10;
     default:

@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Input.hpp"
 #include "platform/ui/LayoutRect.hpp"
 
 #include <cmath>
@@ -142,16 +144,34 @@ void Slider::OnMove(AxisEventData& eventData) {
     }
     switch (eventData.moveDir) {
     case MoveDirection::Left:
-        SetValue(_value - Step());
+        StepBy(-1);
         eventData.used = true;
         break;
     case MoveDirection::Right:
-        SetValue(_value + Step());
+        StepBy(1);
         eventData.used = true;
         break;
     default:
         Selectable::OnMove(eventData);
         break;
+    }
+}
+
+void Slider::StepBy(int steps) {
+    SetValue(_value + static_cast<float>(steps) * Step());
+}
+
+void Slider::OnFrame() {
+    Selectable::OnFrame();
+    const int pages =
+        (Input::GetKeyDown(Key::PageUp) ? 1 : 0) - (Input::GetKeyDown(Key::PageDown) ? 1 : 0);
+    if (pages == 0 || !IsInteractable()) {
+        return;
+    }
+    // The page keys are no navigation keys: the event system leaves them to the control selected.
+    const EventSystem* events = EventSystem::Current();
+    if (events != nullptr && events->CurrentSelectedGameObject() == &Object()) {
+        StepBy(pages * PageSteps);
     }
 }
 

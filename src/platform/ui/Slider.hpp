@@ -11,8 +11,9 @@ class LayoutRect;
 
 // A horizontal slider from minValue (left) to maxValue (right). The value is always kept
 // in the range (and whole when wholeNumbers, if the range holds a whole number); a press on the
-// track or a drag puts it under the pointer, and Left/Right move it by one (whole numbers) or a
-// tenth of the range, while Up/Down navigate. The fill rectangle stretches from the left to the
+// track or a drag puts it under the pointer, Left/Right move it by one step (one for whole
+// numbers, else a tenth of the range) and Page Up/Page Down by ten while it is selected, while
+// Up/Down navigate. The fill rectangle stretches from the left to the
 // value and the handle stands at the value, both inside their parents' rectangles.
 class Slider : public Cloneable<Slider, Selectable> {
 public:
@@ -38,9 +39,14 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnMove(AxisEventData& eventData) override;
+    // Moves the value by whole steps, as the keys do.
+    void StepBy(int steps);
+
+    static constexpr int PageSteps = 10;
 
 protected:
     void OnShow() override;
+    void OnFrame() override;
 
 private:
     float ClampValue(float value) const;

@@ -153,6 +153,31 @@ TEST_F(ControlsTest, ReleaseMissedWhileDisabledEndsThePress) {
     EXPECT_FALSE(slider->IsPointerDown());
 }
 
+// Page Up and Page Down move the selected slider ten steps (here ten tenths of the range), never
+// past its ends; a slider not selected takes no page key.
+TEST_F(ControlsTest, PageKeysMoveTheSelectedSliderTenSteps) {
+    Slider* slider = host.FindComponent<Slider>("Canvas/Slider");
+    ASSERT_TRUE(host.Select("Canvas/Button0"));
+    host.PressKey(Key::PageUp);
+    EXPECT_EQ(slider->value(), 15.0f);
+    ASSERT_TRUE(host.Select("Canvas/Slider"));
+    slider->SetValue(11);
+    host.PressKey(Key::PageUp);
+    EXPECT_EQ(slider->value(), 20.0f);
+    host.PressKey(Key::PageDown);
+    EXPECT_NEAR(slider->value(), 10.0f, 1e-5f);
+    host.PressKey(Key::PageDown);
+    EXPECT_EQ(slider->value(), 10.0f);
+    slider->SetWholeNumbers(true);
+    slider->SetValue(12);
+    host.PressKey(Key::PageUp);
+    EXPECT_EQ(slider->value(), 20.0f);
+    slider->SetRange(0, 100);
+    slider->SetValue(42);
+    host.PressKey(Key::PageDown);
+    EXPECT_EQ(slider->value(), 32.0f);
+}
+
 TEST_F(ControlsTest, SliderWholeNumbersAndBadValues) {
     Slider* slider = host.FindComponent<Slider>("Canvas/Slider");
     slider->SetWholeNumbers(true);
