@@ -135,6 +135,12 @@ TEST(BoardWeightTest, TheRunItsFiguresAndItsReportReadTheWeightSet) {
                         std::to_string(weight)}));
 
         ASSERT_TRUE(host.Click("Canvas/End/SaveButton"));
+        // The session's first save asks for the learner's name first, which may stay empty.
+        if (host.IsShown("Canvas/StudentPrompt")) {
+            SettlePopups(host);
+            ASSERT_TRUE(host.Click("Canvas/StudentPrompt/Card/ConfirmButton"));
+            host.Step(0.1f, 3);
+        }
         std::string csv;
         for (const auto& entry : std::filesystem::directory_iterator(home.path)) {
             if (entry.path().extension() == ".csv") {
