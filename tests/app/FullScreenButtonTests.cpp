@@ -15,7 +15,7 @@ using platform::WindowMode;
 
 struct Place {
     const char* screen;
-    const char* button;
+    std::string button;
 };
 
 class FullScreenButtonTest : public testing::TestWithParam<Place> {
@@ -66,8 +66,8 @@ TEST_P(FullScreenButtonTest, TheLabelFollowsAModeChangedElsewhereAndTheWindowsOw
 
 INSTANTIATE_TEST_SUITE_P(
     EntryAndRun, FullScreenButtonTest,
-    testing::Values(Place{"entry", "Canvas/Entry/FullScreenButton"},
-                    Place{"simulation", "Canvas/Simulation/Header/FullScreenButton"}),
+    testing::Values(Place{"entry", AppPages::EntryPage::FullScreenButton},
+                    Place{"simulation", AppPages::SimulationPage::FullScreenButton}),
     [](const testing::TestParamInfo<Place>& info) { return std::string(info.param.screen); });
 
 } // namespace

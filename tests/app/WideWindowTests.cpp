@@ -27,8 +27,8 @@ TEST(WideWindow, TheEndScreensPanelsStandBalancedInTheMiddle) {
         SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
         UiTestHost host;
         AppRun::Open(host, {.window = window, .screen = "end"});
-        const UiRect run = ScreenRect(host, "Canvas/End/Run");
-        const UiRect curves = ScreenRect(host, "Canvas/End/Curves");
+        const UiRect run = ScreenRect(host, AppPages::EndPage::Run);
+        const UiRect curves = ScreenRect(host, AppPages::EndPage::Curves);
         ASSERT_GT(curves.width, 0);
         EXPECT_LE(run.width, 1.3f * curves.width);
         EXPECT_LT(run.Max().x, curves.x);

@@ -41,6 +41,7 @@ struct EntryPage {
     static inline const std::string TextSizeButton = Root + "/TextSizeButton";
     static inline const std::string TextSizeLabel = TextSizeButton + "/Label";
     static inline const std::string ContactButton = Root + "/ContactButton";
+    static inline const std::string FullScreenButton = Root + "/FullScreenButton";
     static inline const std::string QuitButton = Root + "/QuitButton";
     // None: the first screen has nowhere to go back to.
     static inline const std::string BackButton = Root + "/BackButton";
@@ -80,6 +81,10 @@ struct BoardPage {
     std::string DrugHeading = Choices + "/DrugHeading";
     std::string FormHeading = Choices + "/FormHeading";
     std::string DoseSlider = Choices + "/DoseSlider";
+    // The dose over the patient's blood, and the peak it is expected to reach.
+    std::string ConcentrationHeading = Choices + "/ConcentrationHeading";
+    std::string Concentration = Choices + "/Concentration";
+    std::string ExpectedPeak = Choices + "/ExpectedPeak";
     // The free board's button that opens the overdose warning's explanation.
     std::string AlertButton = Choices + "/AlertButton";
     std::string StartButton = Choices + "/StartButton";
@@ -124,6 +129,7 @@ struct SummaryPage {
     static inline const std::string Title = Choice + "/Title";
     static inline const std::string Caption = Choice + "/Caption";
     static inline const std::string ListenButton = Choice + "/ListenButton";
+    static inline const std::string StopButton = Choice + "/StopButton";
     static inline const std::string StartButton = Choice + "/StartButton";
     // The panel of a form, shown for the form chosen alone, and its sentence.
     static std::string FormPanel(Quillon::Substance::GalenicForm form) {
@@ -139,6 +145,7 @@ struct SimulationPage {
     static inline const std::string Header = Root + "/Header";
     static inline const std::string GuideButton = Header + "/GuideButton";
     static inline const std::string QuitButton = Header + "/QuitButton";
+    static inline const std::string FullScreenButton = Header + "/FullScreenButton";
     // The class case's panel; a free run has none shown.
     static inline const std::string CasePanel = Root + "/Case";
     static inline const std::string Controls = Root + "/Controls";
@@ -167,6 +174,8 @@ struct SimulationPage {
     static inline const std::string Hours = Amounts + "/Hours";
     static inline const std::string StateLegend = Amounts + "/StateLegend";
     static inline const std::string SolidSample = StateLegend + "/SolidSample";
+    // The legend's texts: "Particles", "Solid", "Dashed".
+    static std::string StateLegendText(const std::string& name) { return StateLegend + "/" + name; }
     static inline const std::string Graph = Amounts + "/Graph";
     static inline const std::string GraphCursor = Graph + "/Cursor";
     // An organ's name over the anatomy, by its content key ("organ.liver").
@@ -181,6 +190,14 @@ struct SimulationPage {
     }
     static std::string LegendSlider(const std::string& amount) {
         return Legend(amount) + "/" + amount + "Slider";
+    }
+    // Another part of an amount's row ("Value"), named after the amount.
+    static std::string LegendPart(const std::string& amount, const std::string& part) {
+        return Legend(amount) + "/" + amount + part;
+    }
+    // The mark of the amount's state, between its name and its gauge.
+    static std::string LegendMark(const std::string& amount) {
+        return LegendName(amount) + "/" + amount + "Mark";
     }
     static std::string Curve(const std::string& amount) { return Graph + "/" + amount + "Curve"; }
 };
@@ -263,6 +280,23 @@ struct EndPage {
     static inline const std::string Graph = Plot + "/Graph";
     static inline const std::string GraphCursor = Graph + "/Cursor";
     static inline const std::string CursorReadout = GraphCursor + "/Readout";
+    // The link under the hours that switches the graph between amounts and blood.
+    static inline const std::string GraphReading = Plot + "/GraphReading";
+    static inline const std::string GraphUnit = Plot + "/GraphUnit";
+    // The concentration's line of the blood reading.
+    static inline const std::string BloodLine = Graph + "/Blood";
+    static inline const std::string BloodCurve = BloodLine + "/BloodCurve";
+    // The toxic threshold's line, shown where the scale reaches it.
+    static inline const std::string ToxicLine = BloodLine + "/Toxic";
+    // The scale's figure at a quarter step, 0 to 4.
+    static std::string Percent(int quarter) { return Plot + "/Percent" + std::to_string(quarter); }
+    // The cursor's dot on an amount's curve ("Liberated", "Blood"), and its value in the readout.
+    static std::string CursorDot(const std::string& amount) {
+        return GraphCursor + "/" + amount + "Dot";
+    }
+    static std::string CursorValue(const std::string& amount) {
+        return CursorReadout + "/" + amount + "Value";
+    }
     static inline const std::string SaveButton = Root + "/SaveButton";
     static inline const std::string SaveMessage = Root + "/SaveMessage";
     static inline const std::string Actions = Root + "/Actions";
