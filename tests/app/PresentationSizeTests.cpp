@@ -31,8 +31,7 @@ struct Set {
 std::vector<std::string> AmountParts(const std::string& part) {
     std::vector<std::string> paths;
     for (const char* amount : {"Liberated", "Absorbed", "Degraded", "Eliminated"}) {
-        paths.push_back(std::string("Canvas/Simulation/Amounts/") + amount + "Legend/" + amount +
-                        part);
+        paths.push_back(AppPages::SimulationPage::LegendPart(amount, part));
     }
     return paths;
 }

@@ -25,7 +25,7 @@ using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
 using Quillon::Substance::ParticleState;
 
-const std::string Panel = "Canvas/Simulation/Amounts/";
+using AppPages::SimulationPage;
 
 class StateLegendTest : public ::testing::Test {
 protected:
@@ -36,10 +36,11 @@ protected:
     }
 
     bool Highlighted(const char* row) {
-        return host.FindComponent<ShowOnlyParticleOfState>(Panel + row + "Legend")->IsHovered();
+        return host.FindComponent<ShowOnlyParticleOfState>(SimulationPage::Legend(row))
+            ->IsHovered();
     }
     bool Pinned(const char* row) {
-        return host.FindComponent<HighlightByTap>(Panel + row + "Legend")->Pinned();
+        return host.FindComponent<HighlightByTap>(SimulationPage::Legend(row))->Pinned();
     }
 
     // Every particle drawn is of the state.
@@ -60,20 +61,20 @@ protected:
 
 TEST_F(StateLegendTest, ATapKeepsOneStatesParticlesShownUntilLetGo) {
     // A tap on the gauge is a tap on its row.
-    ASSERT_TRUE(host.Click(Panel + "AbsorbedLegend/AbsorbedSlider"));
+    ASSERT_TRUE(host.Click(SimulationPage::LegendSlider("Absorbed")));
     host.Unhover();
     EXPECT_TRUE(Pinned("Absorbed"));
     EXPECT_TRUE(Highlighted("Absorbed"));
     ExpectOnlyParticlesOf(ParticleState::Absorbed);
 
-    ASSERT_TRUE(host.Click(Panel + "LiberatedLegend"));
+    ASSERT_TRUE(host.Click(SimulationPage::Legend("Liberated")));
     host.Unhover();
     EXPECT_FALSE(Pinned("Absorbed"));
     EXPECT_FALSE(Highlighted("Absorbed"));
     EXPECT_TRUE(Highlighted("Liberated"));
     ExpectOnlyParticlesOf(ParticleState::Liberated);
 
-    ASSERT_TRUE(host.Click(Panel + "LiberatedLegend"));
+    ASSERT_TRUE(host.Click(SimulationPage::Legend("Liberated")));
     EXPECT_FALSE(Pinned("Liberated"));
     host.Unhover();
     host.Step(0.1f, 2);
@@ -86,13 +87,15 @@ TEST_F(StateLegendTest, ATapKeepsOneStatesParticlesShownUntilLetGo) {
 
 TEST_F(StateLegendTest, TheLegendNamesTheColoursAndLineStyles) {
     const AppContent& texts = FrenchAppContent();
-    EXPECT_EQ(host.LabelText(Panel + "StateLegend/Particles"), texts.Text("legend.particles"));
-    EXPECT_EQ(host.LabelText(Panel + "StateLegend/Solid"), texts.Text("legend.solid"));
-    EXPECT_EQ(host.LabelText(Panel + "StateLegend/Dashed"), texts.Text("legend.dashed"));
+    EXPECT_EQ(host.LabelText(SimulationPage::StateLegendText("Particles")),
+              texts.Text("legend.particles"));
+    EXPECT_EQ(host.LabelText(SimulationPage::StateLegendText("Solid")), texts.Text("legend.solid"));
+    EXPECT_EQ(host.LabelText(SimulationPage::StateLegendText("Dashed")),
+              texts.Text("legend.dashed"));
     // The solid sample is one piece, the dashed one several.
     int solid = 0;
     int dashed = 0;
-    const Transform& legend = host.Find(Panel + "StateLegend")->GetTransform();
+    const Transform& legend = host.Find(SimulationPage::StateLegend)->GetTransform();
     for (std::size_t i = 0; i < legend.ChildCount(); ++i) {
         solid += legend.GetChild(i).Object().Name() == "SolidSample";
         dashed += legend.GetChild(i).Object().Name() == "DashedSample";
@@ -120,9 +123,7 @@ TEST_F(StateLegendTest, EachStatesParticlesAndMarkHaveItsShapeAndColour) {
     }
     EXPECT_GT(particles, 0);
     for (const Amount& amount : Amounts) {
-        const std::string row = Panel + std::string(amount.name) + "Legend/";
-        const std::string mark =
-            row + std::string(amount.name) + "Name/" + std::string(amount.name) + "Mark";
+        const std::string mark = SimulationPage::LegendMark(std::string(amount.name));
         SCOPED_TRACE(mark);
         const Image* image = host.FindComponent<Image>(mark);
         ASSERT_NE(image, nullptr);
@@ -131,9 +132,10 @@ TEST_F(StateLegendTest, EachStatesParticlesAndMarkHaveItsShapeAndColour) {
         EXPECT_EQ(image->sprite->GetPixel(half, half), amount.color);
         const auto markLeft = host.ScreenPoint(mark, {0, 0});
         const auto markRight = host.ScreenPoint(mark, {1, 1});
-        const auto gauge = host.ScreenPoint(row + std::string(amount.name) + "Slider", {0, 0});
+        const auto gauge =
+            host.ScreenPoint(SimulationPage::LegendSlider(std::string(amount.name)), {0, 0});
         const auto rowCorner =
-            host.ScreenPoint(Panel + std::string(amount.name) + "Legend", {0, 0});
+            host.ScreenPoint(SimulationPage::Legend(std::string(amount.name)), {0, 0});
         ASSERT_TRUE(markLeft && markRight && gauge && rowCorner);
         EXPECT_LT(markRight->x, gauge->x);
         EXPECT_GT(markLeft->x, rowCorner->x);
@@ -149,18 +151,18 @@ TEST(StateLegendMarks, StandClearOfTheNamesAtEveryTextSize) {
             host.PressKey(Key::F10);
             host.Step(0.1f, 2);
         }
-        ASSERT_EQ(host.FindComponent<Canvas>("Canvas")->textScale, 1.0f + 0.25f * press);
+        ASSERT_EQ(host.FindComponent<Canvas>(AppPages::CanvasRoot)->textScale,
+                  1.0f + 0.25f * press);
         for (const Vector2 window : {Vector2{1280, 720}, Vector2{1024, 768}, Vector2{800, 1280}}) {
             host.Backend().SetScreenSize(window);
             host.Step(0.1f, 2);
             for (const Amount& amount : Amounts) {
-                const std::string name = Panel + std::string(amount.name) + "Legend/" +
-                                         std::string(amount.name) + "Name";
+                const std::string name = SimulationPage::LegendName(std::string(amount.name));
                 SCOPED_TRACE(name + " at " + std::to_string(window.x) + "x" +
                              std::to_string(window.y) + ", F10 pressed " + std::to_string(press));
                 const TextLabel* label = host.FindComponent<TextLabel>(name);
                 const auto mark =
-                    host.ScreenPoint(name + "/" + std::string(amount.name) + "Mark", {0, 0});
+                    host.ScreenPoint(SimulationPage::LegendMark(std::string(amount.name)), {0, 0});
                 ASSERT_TRUE(label != nullptr && mark);
                 const auto layout = label->Layout();
                 ASSERT_TRUE(layout);
