@@ -23,7 +23,9 @@ namespace {
 
 using namespace platform;
 
-constexpr const char* Label = "Canvas/Text";
+// The test's own canvas, not the app's.
+const std::string CanvasName = "Canvas";
+const std::string Label = CanvasName + "/Text";
 const std::string LinkKey = "biodisponibilite";
 const std::string Text = "Voici <link=" + LinkKey +
                          ">une fraction de la dose qui atteint la circulation générale</link>"
@@ -34,7 +36,7 @@ protected:
     void SetUp() override {
         host.Backend().SetScreenSize({800, 600});
         host.Load([this](Scene& scene) {
-            SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+            SceneObject& canvas = UiFactory::CreateCanvas(scene, CanvasName);
             TextLabel& label = UiFactory::CreateLabel(
                 scene, "Text", canvas, UiFactory::At({0.5f, 0.5f}, {300, 300}), Text);
             label.fontSize = 30;

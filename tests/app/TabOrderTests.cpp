@@ -94,7 +94,7 @@ const Screen Screens[] = {
     {"contact popup",
      [](UiTestHost& host) {
          Open(host, "entry");
-         host.Click("Canvas/Entry/ContactButton");
+         host.Click(AppPages::EntryPage::ContactButton);
          SettlePopups(host);
      }},
     {"objective", [](UiTestHost& host) { Open(host, "objective"); }},
@@ -102,9 +102,9 @@ const Screen Screens[] = {
     {"free board",
      [](UiTestHost& host) {
          Open(host, "entry");
-         host.Click("Canvas/Entry/FreeEntry");
+         host.Click(AppPages::EntryPage::FreeEntry);
          SettlePopups(host);
-         host.Click("Canvas/FreeEntryWelcome/Card/CloseButton");
+         host.Click(AppPages::WelcomePage::CloseButton);
          SettlePopups(host);
      }},
     {"summary", [](UiTestHost& host) { Open(host, "summary"); }},
