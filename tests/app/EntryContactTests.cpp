@@ -1,6 +1,5 @@
 // The entry screen's way out of the lesson: the contact popup, whose address and web links go
 // to the platform's URL opener (replaced here by a recorder), and the quit button.
-#include "app/AppScene.hpp"
 #include "app/ui/LinkButtons.hpp"
 
 #include "platform/core/Application.hpp"
@@ -9,6 +8,7 @@
 #include "platform/ui/UiTestHost.hpp"
 #include "platform/ui/UrlOpener.hpp"
 
+#include "AppRun.hpp"
 #include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
@@ -19,17 +19,17 @@
 namespace {
 
 using namespace platform;
+using namespace AppPages;
 
-constexpr const char* Popup = "Canvas/ContactPopup";
-constexpr const char* ContactText = "Canvas/ContactPopup/Card/ContactText";
-constexpr const char* WebLinks = "Canvas/ContactPopup/Card/WebLinks";
+const std::string& Popup = ContactPage::Root;
+const std::string& ContactText = ContactPage::ContactText;
+const std::string& WebLinks = ContactPage::WebLinks;
 
 class EntryContactTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UrlOpener::SetHandler([this](const std::string& url) { opened.push_back(url); });
-        host.Load([](Scene& scene) { BuildAppScene(scene, {.scattering = false}); });
-        host.Step();
+        AppRun::Load(host);
     }
 
     void TearDown() override {
@@ -37,12 +37,12 @@ protected:
         Application::ClearQuitRequest();
     }
 
-    void Click(const char* path) {
+    void Click(const std::string& path) {
         ASSERT_TRUE(host.Click(path)) << path;
         SettlePopups(host);
     }
 
-    std::vector<std::string> Links(const char* path) const {
+    std::vector<std::string> Links(const std::string& path) const {
         const auto* label = host.FindComponent<TextLabel>(path);
         return label != nullptr ? label->Parsed().links : std::vector<std::string>{};
     }
@@ -53,26 +53,26 @@ protected:
 
 TEST_F(EntryContactTest, ContactOpensAPopupOverTheEntryThatCloseHides) {
     EXPECT_FALSE(host.IsShown(Popup));
-    Click("Canvas/Entry/ContactButton");
+    Click(EntryPage::ContactButton);
     ASSERT_TRUE(host.IsShown(Popup));
-    EXPECT_TRUE(host.IsShown("Canvas/Entry"));
+    EXPECT_TRUE(host.IsShown(EntryPage::Root));
     // The popup takes the clicks meant for the entry buttons, beside its card as well as under.
-    Click("Canvas/Entry/ClassEntry");
-    Click("Canvas/Entry/QuitButton");
-    EXPECT_TRUE(host.IsShown("Canvas/Entry"));
-    EXPECT_FALSE(host.IsShown("Canvas/Objective"));
+    Click(EntryPage::ClassEntry);
+    Click(EntryPage::QuitButton);
+    EXPECT_TRUE(host.IsShown(EntryPage::Root));
+    EXPECT_FALSE(host.IsShown(ObjectivePage::Root));
     EXPECT_FALSE(Application::QuitRequested());
 
-    Click("Canvas/ContactPopup/Card/CloseButton");
+    Click(ContactPage::CloseButton);
     EXPECT_FALSE(host.IsShown(Popup));
-    EXPECT_TRUE(host.IsShown("Canvas/Entry"));
+    EXPECT_TRUE(host.IsShown(EntryPage::Root));
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(Application::QuitRequested());
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
 TEST_F(EntryContactTest, TheAddressOpensAMailWithTheContactSubject) {
-    Click("Canvas/Entry/ContactButton");
+    Click(EntryPage::ContactButton);
     const std::vector<std::string> links = Links(ContactText);
     ASSERT_EQ(links.size(), 1u) << "the contact text holds one link, the address";
     const std::string& address = links[0];
@@ -91,7 +91,7 @@ TEST_F(EntryContactTest, TheAddressOpensAMailWithTheContactSubject) {
 // Each link is handed over as written, and is one the desktop opener accepts: a link that
 // lost its https:// in the content would open nothing.
 TEST_F(EntryContactTest, EveryWebLinkOpensAsItIs) {
-    Click("Canvas/Entry/ContactButton");
+    Click(EntryPage::ContactButton);
     const std::vector<std::string> links = Links(WebLinks);
     ASSERT_FALSE(links.empty());
     for (const std::string& link : links) {
@@ -111,12 +111,12 @@ TEST_F(EntryContactTest, EveryWebLinkOpensAsItIs) {
 // From the keyboard alone: Tab reaches the address and each web link in turn, each shown in
 // extra-bold while focused, and Return opens it; the pointer over a link emphasises it too.
 TEST_F(EntryContactTest, TheLinksAreReachedWithTabAndOpenedWithReturn) {
-    Click("Canvas/Entry/ContactButton");
+    Click(EntryPage::ContactButton);
     host.Step(0.1f, 5);
     std::vector<std::string> order;
-    for (const char* label : {ContactText, WebLinks}) {
+    for (const std::string& label : {ContactText, WebLinks}) {
         for (const std::string& link : Links(label)) {
-            order.push_back(std::string(label) + "/" + LinkButtons::ButtonName(link));
+            order.push_back(label + "/" + LinkButtons::ButtonName(link));
         }
     }
     ASSERT_GE(order.size(), 2u);
@@ -150,7 +150,7 @@ TEST_F(EntryContactTest, TheLinksAreReachedWithTabAndOpenedWithReturn) {
 
 TEST_F(EntryContactTest, QuitAsksThePlatformToCloseTheApp) {
     EXPECT_FALSE(Application::QuitRequested());
-    Click("Canvas/Entry/QuitButton");
+    Click(EntryPage::QuitButton);
     EXPECT_TRUE(Application::QuitRequested());
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(host.IsShown(Popup));

@@ -20,6 +20,7 @@
 namespace {
 
 using namespace platform;
+using namespace AppPages;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
 
@@ -41,9 +42,9 @@ TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
     UiTestHost host;
     AppRun::Load(host);
     const AppContent& texts = FrenchAppContent();
-    const std::string label = "Canvas/Entry/SoundButton/Label";
+    const std::string label = EntryPage::SoundLabel;
     EXPECT_EQ(host.LabelText(label), texts.Text("sound.on"));
-    ASSERT_TRUE(host.Click("Canvas/Entry/SoundButton"));
+    ASSERT_TRUE(host.Click(EntryPage::SoundButton));
     EXPECT_TRUE(AudioMixer::Shared().Muted());
     EXPECT_EQ(host.LabelText(label), texts.Text("sound.off"));
 
@@ -51,38 +52,38 @@ TEST(SoundControlsTest, TheEntrySwitchSilencesTheWholeSession) {
     // on the summary and on the end screen.
     const std::string soundOff = texts.Text("narration.soundOff");
     AppRun::Choose(host, Tablets);
-    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/ListenButton"));
+    ASSERT_TRUE(host.Click(SummaryPage::ListenButton));
     host.Step(0.1f, 2);
-    EXPECT_FALSE(host.FindComponent<MainBoardResume>("Canvas/Summary")->IsPlaying());
+    EXPECT_FALSE(host.FindComponent<MainBoardResume>(SummaryPage::Root)->IsPlaying());
     EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
-    EXPECT_TRUE(host.IsShown("Canvas/Summary/Choice/ListenButton")) << "nothing to stop";
-    const std::string caption = host.LabelText("Canvas/Summary/Choice/Caption").value_or("");
+    EXPECT_TRUE(host.IsShown(SummaryPage::ListenButton)) << "nothing to stop";
+    const std::string caption = host.LabelText(SummaryPage::Caption).value_or("");
     EXPECT_EQ(caption.rfind("<b>" + soundOff + "</b>\n", 0), 0u) << caption;
     const auto& words = NarrationClips::Texts();
     EXPECT_NE(caption.find(words.at("drug.pataremacol") + " " + words.at("form.tablet")),
               std::string::npos)
         << caption;
-    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+    ASSERT_TRUE(host.Click(SummaryPage::StartButton));
     AppRun::FinishRun(host);
-    ASSERT_TRUE(host.Click("Canvas/End/Run/ListenButton"));
+    ASSERT_TRUE(host.Click(EndPage::ListenButton));
     host.Step(0.1f, 2);
     EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
-    ASSERT_TRUE(host.IsShown("Canvas/End/Run/Narration/Text"));
-    EXPECT_EQ(host.LabelText("Canvas/End/Run/Narration/Text").value_or(""),
+    ASSERT_TRUE(host.IsShown(EndPage::NarrationText));
+    EXPECT_EQ(host.LabelText(EndPage::NarrationText).value_or(""),
               "<b>" + soundOff + "</b>\n\n" + words.at("end.pataremacol.tablet"));
 
     // Still silent after the whole app restarts from the end screen.
-    ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
+    ASSERT_TRUE(host.Click(EndPage::RestartButton));
     host.Step(0.1f, 3);
-    ASSERT_TRUE(host.IsShown("Canvas/Entry"));
+    ASSERT_TRUE(host.IsShown(EntryPage::Root));
     EXPECT_TRUE(AudioMixer::Shared().Muted());
     EXPECT_EQ(host.LabelText(label), texts.Text("sound.off"));
 
     // Back on: the narration is heard.
-    ASSERT_TRUE(host.Click("Canvas/Entry/SoundButton"));
+    ASSERT_TRUE(host.Click(EntryPage::SoundButton));
     EXPECT_FALSE(AudioMixer::Shared().Muted());
     AppRun::Choose(host, Tablets);
-    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/ListenButton"));
+    ASSERT_TRUE(host.Click(SummaryPage::ListenButton));
     host.Step(0.1f, 2);
     EXPECT_GT(Loudest(), 0.0f);
 }
@@ -91,33 +92,31 @@ TEST(SoundControlsTest, TheStopButtonStandsInForListenWhileTheNarrationPlays) {
     UiTestHost host;
     AppRun::Load(host);
     AppRun::Choose(host, Tablets);
-    const std::string summary = "Canvas/Summary/Choice/";
-    EXPECT_FALSE(host.IsShown(summary + "StopButton"));
-    ASSERT_TRUE(host.Click(summary + "ListenButton"));
+    EXPECT_FALSE(host.IsShown(SummaryPage::StopButton));
+    ASSERT_TRUE(host.Click(SummaryPage::ListenButton));
     host.Step(0.1f, 2);
-    ASSERT_TRUE(host.IsShown(summary + "StopButton"));
-    EXPECT_FALSE(host.IsShown(summary + "ListenButton"));
-    ASSERT_TRUE(host.Click(summary + "StopButton"));
+    ASSERT_TRUE(host.IsShown(SummaryPage::StopButton));
+    EXPECT_FALSE(host.IsShown(SummaryPage::ListenButton));
+    ASSERT_TRUE(host.Click(SummaryPage::StopButton));
     host.Step(0.1f, 2);
-    auto* resume = host.FindComponent<MainBoardResume>("Canvas/Summary");
+    auto* resume = host.FindComponent<MainBoardResume>(SummaryPage::Root);
     EXPECT_FALSE(resume->IsPlaying());
-    EXPECT_TRUE(host.IsShown(summary + "ListenButton"));
-    EXPECT_FALSE(host.IsShown(summary + "StopButton"));
+    EXPECT_TRUE(host.IsShown(SummaryPage::ListenButton));
+    EXPECT_FALSE(host.IsShown(SummaryPage::StopButton));
     // The clips still to come do not start later.
     host.Step(0.5f, 20);
     EXPECT_FALSE(resume->IsPlaying());
     EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
 
-    ASSERT_TRUE(host.Click(summary + "StartButton"));
+    ASSERT_TRUE(host.Click(SummaryPage::StartButton));
     AppRun::FinishRun(host);
-    const std::string end = "Canvas/End/Run/";
-    ASSERT_TRUE(host.Click(end + "ListenButton"));
+    ASSERT_TRUE(host.Click(EndPage::ListenButton));
     host.Step(0.1f, 2);
-    ASSERT_TRUE(host.IsShown(end + "StopButton"));
-    ASSERT_TRUE(host.Click(end + "StopButton"));
+    ASSERT_TRUE(host.IsShown(EndPage::StopButton));
+    ASSERT_TRUE(host.Click(EndPage::StopButton));
     host.Step(0.1f, 2);
-    EXPECT_FALSE(host.FindComponent<AudioPlayer>("Canvas/End/Voice")->isPlaying());
-    EXPECT_TRUE(host.IsShown(end + "ListenButton"));
+    EXPECT_FALSE(host.FindComponent<AudioPlayer>(EndPage::Voice)->isPlaying());
+    EXPECT_TRUE(host.IsShown(EndPage::ListenButton));
     EXPECT_FALSE(AudioMixer::Shared().HasActiveVoices());
 }
 
