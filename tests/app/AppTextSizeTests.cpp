@@ -1,7 +1,6 @@
 // Presentation mode in the app scene: F10 and the entry screen's button take every text to
 // 125 % and 150 %; each box that held its text at 100 % still holds it, and a popup's long text
 // is cut into more pages.
-#include "app/AppScene.hpp"
 #include "app/ui/PagedText.hpp"
 #include "app/ui/TextSize.hpp"
 
@@ -14,6 +13,7 @@
 #include "screens/glossary/DefinitionController.hpp"
 #include "screens/glossary/PopupPanel.hpp"
 
+#include "AppRun.hpp"
 #include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
@@ -64,13 +64,9 @@ std::map<std::string, const TextLabel*> ShownLabels(UiTestHost& host) {
 class AppTextSizeTest : public ::testing::Test {
 protected:
     void Load(const std::string& start) {
-        host.Load([start](Scene& scene) {
-            BuildAppScene(scene, {.scattering = false, .startScreen = start});
-        });
-        host.Step();
-        host.Step();
+        AppRun::Open(host, {.screen = start, .seconds = 1.0f / 60.0f, .frames = 2});
     }
-    float CanvasScale() { return host.FindComponent<Canvas>("Canvas")->textScale; }
+    float CanvasScale() { return host.FindComponent<Canvas>(AppPages::CanvasRoot)->textScale; }
 
     UiTestHost host;
 };
@@ -78,12 +74,12 @@ protected:
 TEST_F(AppTextSizeTest, F10AndTheEntryButtonGoThroughTheThreeSizes) {
     Load("entry");
     // A button's label, which has room to grow.
-    const auto* title = host.FindComponent<TextLabel>("Canvas/Entry/ClassEntry/Label");
+    const auto* title = host.FindComponent<TextLabel>(AppPages::EntryPage::ClassEntryLabel);
     ASSERT_NE(title, nullptr);
     const int normal = GlyphSize(*title);
     ASSERT_GT(normal, 0);
     EXPECT_EQ(CanvasScale(), 1.0f);
-    EXPECT_EQ(host.LabelText("Canvas/Entry/TextSizeButton/Label"), "Taille du texte : 100\u00a0%");
+    EXPECT_EQ(host.LabelText(AppPages::EntryPage::TextSizeLabel), "Taille du texte : 100\u00a0%");
 
     const struct {
         bool byKey;
@@ -98,11 +94,11 @@ TEST_F(AppTextSizeTest, F10AndTheEntryButtonGoThroughTheThreeSizes) {
         if (press.byKey) {
             host.PressKey(Key::F10);
         } else {
-            ASSERT_TRUE(host.Click("Canvas/Entry/TextSizeButton"));
+            ASSERT_TRUE(host.Click(AppPages::EntryPage::TextSizeButton));
         }
         host.Step();
         EXPECT_EQ(CanvasScale(), press.scale);
-        EXPECT_EQ(host.LabelText("Canvas/Entry/TextSizeButton/Label"), press.shown);
+        EXPECT_EQ(host.LabelText(AppPages::EntryPage::TextSizeLabel), press.shown);
         EXPECT_NEAR(GlyphSize(*title), normal * press.scale, 1.0);
     }
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
@@ -118,15 +114,15 @@ TEST_F(AppTextSizeTest, TheSizeLastsAcrossTheScenesReload) {
     host.Step();
     host.Step();
     EXPECT_EQ(CanvasScale(), 1.25f);
-    EXPECT_TRUE(host.FindComponent<TextSize>("Canvas") != nullptr);
+    EXPECT_TRUE(host.FindComponent<TextSize>(AppPages::CanvasRoot) != nullptr);
 }
 
 // A definition popup's long text, cut into pages that fit its card, is cut afresh into more of
 // them when the text grows, and a short one grows in its card.
 TEST_F(AppTextSizeTest, APopupsTextIsPagedAgainAtTheLargerSize) {
     Load("entry");
-    auto* panel = host.FindComponent<PopupPanel>("Canvas/DefinitionPopup");
-    auto* paging = host.FindComponent<PagedText>("Canvas/DefinitionPopup/Card");
+    auto* panel = host.FindComponent<PopupPanel>(AppPages::DefinitionPage::Root);
+    auto* paging = host.FindComponent<PagedText>(AppPages::DefinitionPage::Card);
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(paging, nullptr);
     std::string text;
@@ -146,7 +142,7 @@ TEST_F(AppTextSizeTest, APopupsTextIsPagedAgainAtTheLargerSize) {
     const int larger = paging->PageCount();
     EXPECT_GT(larger, normal);
     for (const auto& [path, label] : ShownLabels(host)) {
-        if (path.starts_with("Canvas/DefinitionPopup/")) {
+        if (path.starts_with(AppPages::DefinitionPage::Root + "/")) {
             EXPECT_TRUE(Held(*label)) << path << ": " << label->PlainText();
         }
     }
