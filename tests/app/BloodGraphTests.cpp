@@ -24,9 +24,7 @@ namespace {
 using namespace platform;
 using namespace Quillon::Substance;
 
-const std::string Board = "Canvas/MainBoardClass/Choices/";
-const std::string EndPlot = "Canvas/End/Curves/Plot/";
-const std::string RunPanel = "Canvas/Simulation/Amounts/";
+using namespace AppPages;
 
 struct Case {
     int number;
@@ -64,52 +62,51 @@ TEST_P(BloodGraphTest, BoardGraphsCursorAndFiguresReadTheCasesPatient) {
     const BloodFigures expected = Expected(c);
     UiTestHost host;
     AppRun::Load(host);
-    ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
-    ASSERT_TRUE(host.Click("Canvas/Objective/Objective" + std::to_string(c.number)));
+    ASSERT_TRUE(host.Click(EntryPage::ClassEntry));
+    ASSERT_TRUE(host.Click(ObjectivePage::Case(c.number)));
 
     // The board: the dose over 6 L keeps its value under its honest name; the expected peak
     // shows once drug, form and dose are chosen.
-    EXPECT_EQ(host.LabelText(Board + "ConcentrationHeading"), texts.Text("board.concentration"));
-    ASSERT_TRUE(host.Click(Board + AppRun::DrugButton(c.drug)));
+    EXPECT_EQ(host.LabelText(ClassBoard.ConcentrationHeading), texts.Text("board.concentration"));
+    ASSERT_TRUE(host.Click(ClassBoard.Drug(c.drug)));
     host.Step();
-    EXPECT_EQ(host.LabelText(Board + "ExpectedPeak"), "");
-    ASSERT_TRUE(host.Click(Board + AppRun::FormButton(c.form)));
-    host.FindComponent<Slider>(Board + "DoseSlider")->SetValue(c.slider);
+    EXPECT_EQ(host.LabelText(ClassBoard.ExpectedPeak), "");
+    ASSERT_TRUE(host.Click(ClassBoard.Form(c.form)));
+    host.FindComponent<Slider>(ClassBoard.DoseSlider)->SetValue(c.slider);
     host.Step();
-    EXPECT_EQ(host.LabelText(Board + "Concentration"), std::to_string(c.doseMg / 6) + " mg/L");
+    EXPECT_EQ(host.LabelText(ClassBoard.Concentration), std::to_string(c.doseMg / 6) + " mg/L");
     EXPECT_EQ(
-        host.LabelText(Board + "ExpectedPeak"),
+        host.LabelText(ClassBoard.ExpectedPeak),
         Fill(texts.Text(c.toxic ? "board.expectedPeakToxic" : "board.expectedPeakValue"),
              {MgPerLText(expected.cmaxMgPerL), std::to_string(static_cast<int>(c.weightKg))}));
-    ASSERT_TRUE(host.Click(Board + "StartButton"));
-    if (host.Find("Canvas/OverdoseWarning")->ActiveInHierarchy()) {
+    ASSERT_TRUE(host.Click(ClassBoard.StartButton));
+    if (host.Find(OverdosePage::Root)->ActiveInHierarchy()) {
         SettlePopups(host);
-        ASSERT_TRUE(host.Click("Canvas/OverdoseWarning/Card/ContinueButton"));
+        ASSERT_TRUE(host.Click(OverdosePage::ContinueButton));
         SettlePopups(host);
     }
-    ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+    ASSERT_TRUE(host.Click(SummaryPage::StartButton));
     ASSERT_NO_FATAL_FAILURE(AppRun::FinishRun(host));
     EXPECT_EQ(expected.crossesToxic, c.toxic);
 
     // The end screen's graph in its blood reading: the amounts give way to the concentration,
     // whose scale tops the peak; the toxic line shows where the scale reaches it.
-    const std::string graph = EndPlot + "Graph/";
-    ASSERT_TRUE(host.Click(EndPlot + "GraphReading/" + LinkButtons::ButtonName("reading")));
-    EXPECT_TRUE(host.Find(graph + "Blood")->ActiveInHierarchy());
-    EXPECT_FALSE(host.Find(graph + "LiberatedCurve")->ActiveInHierarchy());
-    EXPECT_EQ(host.LabelText(EndPlot + "GraphUnit"), texts.Text("simulation.inBlood"));
+    ASSERT_TRUE(host.Click(EndPage::GraphReading + "/" + LinkButtons::ButtonName("reading")));
+    EXPECT_TRUE(host.Find(EndPage::BloodLine)->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find(EndPage::Curve("Liberated"))->ActiveInHierarchy());
+    EXPECT_EQ(host.LabelText(EndPage::GraphUnit), texts.Text("simulation.inBlood"));
     const std::optional<SessionBlood> blood = CurrentBlood();
     ASSERT_TRUE(blood.has_value());
     EXPECT_EQ(blood->weightKg, c.weightKg);
     const float top = BloodScaleTop(*blood);
     EXPECT_GT(top, expected.cmaxMgPerL);
-    EXPECT_EQ(host.LabelText(EndPlot + "Percent4"), MgPerLText(top));
-    EXPECT_EQ(host.Find(graph + "Blood/Toxic")->ActiveInHierarchy(),
+    EXPECT_EQ(host.LabelText(EndPage::Percent(4)), MgPerLText(top));
+    EXPECT_EQ(host.Find(EndPage::ToxicLine)->ActiveInHierarchy(),
               BuiltInBloodContent().For(c.drug).toxicMgPerL <= top);
     if (c.toxic) {
-        EXPECT_TRUE(host.Find(graph + "Blood/Toxic")->ActiveInHierarchy());
+        EXPECT_TRUE(host.Find(EndPage::ToxicLine)->ActiveInHierarchy());
     }
-    const auto* curve = host.FindComponent<PolylineShape>(graph + "Blood/BloodCurve");
+    const auto* curve = host.FindComponent<PolylineShape>(EndPage::BloodCurve);
     ASSERT_NE(curve, nullptr);
     float highest = 0;
     for (const PolylinePoint& point : curve->Points()) {
@@ -119,33 +116,33 @@ TEST_P(BloodGraphTest, BoardGraphsCursorAndFiguresReadTheCasesPatient) {
     EXPECT_NEAR(highest / unitsHigh, expected.cmaxMgPerL / top, 0.01f);
 
     // The cursor reads the concentration at its minute, its dot on the blood curve.
-    auto* cursor = host.FindComponent<CurveCursor>(graph + "Cursor");
+    auto* cursor = host.FindComponent<CurveCursor>(EndPage::GraphCursor);
     ASSERT_NE(cursor, nullptr);
     cursor->PinAt(std::max(expected.tmaxMinute, 1));
     host.Step();
-    EXPECT_EQ(host.LabelText(graph + "Cursor/Readout/BloodValue"),
+    EXPECT_EQ(host.LabelText(EndPage::CursorValue("Blood")),
               Fill(texts.Text("cursor.blood"), {MgPerLText(expected.cmaxMgPerL)}));
-    EXPECT_TRUE(host.Find(graph + "Cursor/BloodDot")->ActiveInHierarchy());
-    EXPECT_FALSE(host.Find(graph + "Cursor/LiberatedDot")->ActiveInHierarchy());
+    EXPECT_TRUE(host.Find(EndPage::CursorDot("Blood"))->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find(EndPage::CursorDot("Liberated"))->ActiveInHierarchy());
 
     // The key figures give the peak for this patient.
-    ASSERT_TRUE(host.Click("Canvas/End/Run/FiguresButton"));
+    ASSERT_TRUE(host.Click(EndPage::FiguresButton));
     const std::string kg = std::to_string(static_cast<int>(c.weightKg));
-    EXPECT_EQ(host.LabelText("Canvas/End/Run/Figures/BloodPeak"),
+    EXPECT_EQ(host.LabelText(EndPage::Figure("BloodPeak")),
               expected.cmaxMgPerL > 0
                   ? Fill(texts.Text("figures.bloodPeak"),
                          {MgPerLText(expected.cmaxMgPerL), ClockText(expected.tmaxMinute), kg})
                   : Fill(texts.Text("figures.bloodPeakNever"), {kg}));
-    EXPECT_EQ(host.LabelText("Canvas/End/Run/Figures/BloodWindow"),
+    EXPECT_EQ(host.LabelText(EndPage::Figure("BloodWindow")),
               Fill(texts.Text(c.toxic ? "figures.bloodWindowToxic" : "figures.bloodWindow"),
                    {ClockText(expected.minutesInWindow)}));
 
     // And back to the percent of the dose.
-    ASSERT_TRUE(host.Click(EndPlot + "GraphReading/" + LinkButtons::ButtonName("reading")));
-    EXPECT_FALSE(host.Find(graph + "Blood")->ActiveInHierarchy());
-    EXPECT_TRUE(host.Find(graph + "LiberatedCurve")->ActiveInHierarchy());
-    EXPECT_EQ(host.LabelText(EndPlot + "Percent4"), "100");
-    EXPECT_EQ(host.LabelText(EndPlot + "GraphUnit"), texts.Text("simulation.percentOfDose"));
+    ASSERT_TRUE(host.Click(EndPage::GraphReading + "/" + LinkButtons::ButtonName("reading")));
+    EXPECT_FALSE(host.Find(EndPage::BloodLine)->ActiveInHierarchy());
+    EXPECT_TRUE(host.Find(EndPage::Curve("Liberated"))->ActiveInHierarchy());
+    EXPECT_EQ(host.LabelText(EndPage::Percent(4)), "100");
+    EXPECT_EQ(host.LabelText(EndPage::GraphUnit), texts.Text("simulation.percentOfDose"));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 

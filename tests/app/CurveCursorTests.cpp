@@ -21,10 +21,10 @@ using namespace platform;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
 
-const std::string SimulationCursor = "Canvas/Simulation/Amounts/Graph/Cursor";
-const std::string EndCursor = "Canvas/End/Curves/Plot/Graph/Cursor";
-const std::string SimulationGraph = "Canvas/Simulation/Amounts/Graph";
-const std::string EndGraph = "Canvas/End/Curves/Plot/Graph";
+const std::string& SimulationCursor = AppPages::SimulationPage::GraphCursor;
+const std::string& EndCursor = AppPages::EndPage::GraphCursor;
+const std::string& SimulationGraph = AppPages::SimulationPage::Graph;
+const std::string& EndGraph = AppPages::EndPage::Graph;
 
 // The four whole percents `pktable curves FORM DRUG` prints at minute, in amount order.
 std::vector<std::string> TableRow(DrugType drug, GalenicForm form, int minute) {

@@ -23,7 +23,8 @@ using namespace platform;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
 
-const std::string Figures = "Canvas/End/Run/Figures/";
+using AppPages::DefinitionPage;
+using AppPages::EndPage;
 
 struct TableFigures {
     int peak = 0;
@@ -84,11 +85,11 @@ TEST_P(RunFiguresTest, TheEndScreenGivesTheRunsFiguresAsTheTableHasThem) {
     const int dose = session->userMainBoardParams.dosePA;
 
     // Hidden until asked for; the switch shows them in place of the summary, and back.
-    EXPECT_FALSE(host.Find(Figures + "Peak")->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find(EndPage::Figure("Peak"))->ActiveInHierarchy());
     const AppContent& texts = FrenchAppContent();
-    ASSERT_TRUE(host.Click("Canvas/End/Run/FiguresButton"));
-    ASSERT_TRUE(host.Find(Figures + "Peak")->ActiveInHierarchy());
-    EXPECT_EQ(host.LabelText("Canvas/End/Run/FiguresButton/Label"), texts.Text("figures.hide"));
+    ASSERT_TRUE(host.Click(EndPage::FiguresButton));
+    ASSERT_TRUE(host.Find(EndPage::Figure("Peak"))->ActiveInHierarchy());
+    EXPECT_EQ(host.LabelText(EndPage::FiguresLabel), texts.Text("figures.hide"));
 
     const TableFigures expected = FromTable(drug, form, duration);
     EXPECT_LE(expected.urinary + expected.fecal, 100);
@@ -98,21 +99,21 @@ TEST_P(RunFiguresTest, TheEndScreenGivesTheRunsFiguresAsTheTableHasThem) {
     EXPECT_EQ(expected.peakMinute <= 1 && expected.peak > 0,
               form == GalenicForm::Intravenous_Injection);
     EXPECT_EQ(
-        host.LabelText(Figures + "Peak"),
+        host.LabelText(EndPage::Figure("Peak")),
         expected.peak > 0
             ? Fill(texts.Text(expected.peakMinute <= 1 ? "figures.peakAtOnce" : "figures.peak"),
                    {std::to_string(expected.peak), std::to_string(DoseShareMg(expected.peak, dose)),
                     ClockText(expected.peakMinute)})
             : texts.Text("figures.peakNever"));
-    EXPECT_EQ(host.LabelText(Figures + "HalfReleased"),
+    EXPECT_EQ(host.LabelText(EndPage::Figure("HalfReleased")),
               expected.halfReleased
                   ? Fill(texts.Text("figures.halfReleased"), {ClockText(*expected.halfReleased)})
                   : texts.Text("figures.halfReleasedNever"));
-    EXPECT_EQ(host.LabelText(Figures + "HalfEliminated"),
+    EXPECT_EQ(host.LabelText(EndPage::Figure("HalfEliminated")),
               expected.halfEliminated ? Fill(texts.Text("figures.halfEliminated"),
                                              {ClockText(*expected.halfEliminated)})
                                       : texts.Text("figures.halfEliminatedNever"));
-    EXPECT_EQ(host.LabelText(Figures + "Shares"),
+    EXPECT_EQ(host.LabelText(EndPage::Figure("Shares")),
               Fill(texts.Text("figures.shares"),
                    {std::to_string(expected.urinary), std::to_string(expected.fecal)}));
 
@@ -120,17 +121,16 @@ TEST_P(RunFiguresTest, TheEndScreenGivesTheRunsFiguresAsTheTableHasThem) {
     for (const auto& [line, entry] :
          {std::pair{"Peak", "absorption"}, std::pair{"HalfReleased", "liberation"},
           std::pair{"HalfEliminated", "elimination"}, std::pair{"Shares", "elimination"}}) {
-        ASSERT_TRUE(host.ClickLink(Figures + line, entry)) << line;
+        ASSERT_TRUE(host.ClickLink(EndPage::Figure(line), entry)) << line;
         SettlePopups(host);
-        EXPECT_TRUE(host.Find("Canvas/DefinitionPopup")->ActiveInHierarchy()) << line;
-        EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or(""), "")
-            << line;
+        EXPECT_TRUE(host.Find(DefinitionPage::Root)->ActiveInHierarchy()) << line;
+        EXPECT_NE(host.LabelText(DefinitionPage::Description).value_or(""), "") << line;
         host.PressKey(Key::Escape);
         SettlePopups(host);
-        EXPECT_FALSE(host.Find("Canvas/DefinitionPopup")->ActiveInHierarchy()) << line;
+        EXPECT_FALSE(host.Find(DefinitionPage::Root)->ActiveInHierarchy()) << line;
     }
-    ASSERT_TRUE(host.Click("Canvas/End/Run/FiguresButton"));
-    EXPECT_FALSE(host.Find(Figures + "Peak")->ActiveInHierarchy());
+    ASSERT_TRUE(host.Click(EndPage::FiguresButton));
+    EXPECT_FALSE(host.Find(EndPage::Figure("Peak"))->ActiveInHierarchy());
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
