@@ -36,6 +36,8 @@ namespace {
 
 using namespace platform;
 namespace fs = std::filesystem;
+using AppPages::EndPage;
+using AppPages::StudentPromptPage;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
 
@@ -193,14 +195,14 @@ protected:
 
     // "Enregistrer", and the session's first time, the prompt confirmed with nothing written in it.
     void Save() {
-        ASSERT_TRUE(host.Click("Canvas/End/SaveButton"));
-        if (host.IsShown("Canvas/StudentPrompt")) {
+        ASSERT_TRUE(host.Click(EndPage::SaveButton));
+        if (host.IsShown(StudentPromptPage::Root)) {
             host.Step(0.1f, 5);
-            ASSERT_TRUE(host.Click("Canvas/StudentPrompt/Card/ConfirmButton"));
+            ASSERT_TRUE(host.Click(StudentPromptPage::ConfirmButton));
             host.Step(0.1f, 5);
         }
     }
-    std::string Message() const { return host.LabelText("Canvas/End/SaveMessage").value_or(""); }
+    std::string Message() const { return host.LabelText(EndPage::SaveMessage).value_or(""); }
 
     TempHome home;
     ScopedEnv homeVariable{"HOME", home.path.string()};
@@ -344,7 +346,7 @@ TEST_F(RunReportTest, AFolderThatTakesNoFilesIsSaidAndNothingIsWritten) {
     ASSERT_FALSE(host.ErrorLog().empty());
     EXPECT_NE(host.ErrorLog().back().find("/sys"), std::string::npos) << host.ErrorLog().back();
     // The message goes with the screen.
-    ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
+    ASSERT_TRUE(host.Click(EndPage::MainBoardButton));
     host.Step(0.1f, 3);
     EXPECT_EQ(Message(), "");
 }
@@ -399,7 +401,7 @@ TEST_F(RunReportTest, EachFailedStepSaysItsReasonAndLeavesNothing) {
          std::strerror(EACCES)},
         {"HOME unset", {}, false, "", "HOME is not set"},
     };
-    auto* saver = host.FindComponent<ReportSaver>("Canvas/End");
+    auto* saver = host.FindComponent<ReportSaver>(EndPage::Root);
     ASSERT_NE(saver, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

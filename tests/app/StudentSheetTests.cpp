@@ -45,7 +45,8 @@ namespace fs = std::filesystem;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
 
-const std::string Prompt = "Canvas/StudentPrompt/";
+using AppPages::EndPage;
+using AppPages::StudentPromptPage;
 // Where the page's text must end: A4's height less a margin.
 constexpr double PdfPageBottom = 841.89 - 30;
 
@@ -169,18 +170,18 @@ protected:
     // A run from the board (or the entry screen for the first) to the end screen.
     void Run(DrugType drug, GalenicForm form, bool first = false) {
         if (!first) {
-            ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
+            ASSERT_TRUE(host.Click(EndPage::MainBoardButton));
             host.Step(0.1f, 3);
         }
         AppRun::StartRun(host, drug, form, first);
         AppRun::FinishRun(host);
     }
 
-    bool PromptShown() const { return host.IsShown("Canvas/StudentPrompt"); }
+    bool PromptShown() const { return host.IsShown(StudentPromptPage::Root); }
 
     // "Enregistrer", then the prompt come to stand.
     void PressSave() {
-        ASSERT_TRUE(host.Click("Canvas/End/SaveButton"));
+        ASSERT_TRUE(host.Click(EndPage::SaveButton));
         host.Step(0.1f, 5);
     }
 
@@ -194,9 +195,7 @@ protected:
         host.Step();
     }
 
-    TextField& Field(const char* name) {
-        return *host.FindComponent<TextField>(Prompt + "Card/" + name);
-    }
+    TextField& Field(const std::string& field) { return *host.FindComponent<TextField>(field); }
 
     UiTestHost host;
 };
@@ -208,10 +207,9 @@ TEST_F(StudentSheetTest, TheSheetReadsBackWithTheLearnersWordsAndTheRun) {
     // a suppository run before it is compared.
     Run(DrugType::Phormine, GalenicForm::Suppository, true);
     Run(DrugType::Patarémacol, GalenicForm::Tablet);
-    host.ClickAt(*host.ScreenPoint("Canvas/End/Curves/Plot/Graph", {0.3f, 0.5f}));
+    host.ClickAt(*host.ScreenPoint(EndPage::Graph, {0.3f, 0.5f}));
     host.Unhover();
-    const CurveCursor* cursor =
-        host.FindComponent<CurveCursor>("Canvas/End/Curves/Plot/Graph/Cursor");
+    const CurveCursor* cursor = host.FindComponent<CurveCursor>(EndPage::GraphCursor);
     ASSERT_NE(cursor, nullptr);
     ASSERT_TRUE(cursor->Pinned());
     const int minute = *cursor->Minute();
@@ -231,7 +229,7 @@ TEST_F(StudentSheetTest, TheSheetReadsBackWithTheLearnersWordsAndTheRun) {
     ASSERT_EQ(home.Names().size(), 3u);
     const fs::path pdf = home.Only(".pdf");
     ASSERT_FALSE(pdf.empty());
-    const std::string message = host.LabelText("Canvas/End/SaveMessage").value_or("");
+    const std::string message = host.LabelText(EndPage::SaveMessage).value_or("");
     EXPECT_NE(message.find(pdf.stem().string()), std::string::npos) << message;
 
     // One A4 page, in the app's own embedded fonts.
@@ -251,10 +249,10 @@ TEST_F(StudentSheetTest, TheSheetReadsBackWithTheLearnersWordsAndTheRun) {
 
     const std::string text = Words(ToolOutput({"pdftotext", "-enc", "UTF-8", pdf.string(), "-"}));
     const AppContent& texts = FrenchAppContent();
-    const ReportSaver& saver = *host.FindComponent<ReportSaver>("Canvas/End");
+    const ReportSaver& saver = *host.FindComponent<ReportSaver>(EndPage::Root);
     const ReportContent content = saver.Content();
     ASSERT_EQ(content.compared.size(), 1u);
-    const std::string why = host.Find("Canvas/Evaluation/Card/Explanation/Text")
+    const std::string why = host.Find(AppPages::EvaluationPage::ExplanationText)
                                 ->GetComponent<TextLabel>()
                                 ->PlainText();
     ASSERT_FALSE(why.empty());
@@ -315,7 +313,7 @@ TEST_F(StudentSheetTest, TheSessionAsksOnceAndKeepsTheWords) {
     PressSave();
     ASSERT_TRUE(PromptShown());
     Type("Léa");
-    ASSERT_TRUE(host.Click(Prompt + "Card/ConfirmButton"));
+    ASSERT_TRUE(host.Click(StudentPromptPage::ConfirmButton));
     host.Step(0.1f, 5);
     ASSERT_EQ(home.Names().size(), 3u);
     EXPECT_EQ(SimuManager::Instance()->studentName, "Léa");
@@ -325,7 +323,7 @@ TEST_F(StudentSheetTest, TheSessionAsksOnceAndKeepsTheWords) {
     EXPECT_FALSE(PromptShown());
     ASSERT_EQ(home.Names().size(), 6u);
 
-    ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
+    ASSERT_TRUE(host.Click(EndPage::MainBoardButton));
     host.Step(0.1f, 3);
     AppRun::StartRun(host, DrugType::Phormine, GalenicForm::Tablet, false);
     AppRun::FinishRun(host);
@@ -342,7 +340,7 @@ TEST_F(StudentSheetTest, TheSessionAsksOnceAndKeepsTheWords) {
     }
     EXPECT_EQ(sheets, 3u);
 
-    ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
+    ASSERT_TRUE(host.Click(EndPage::RestartButton));
     host.Step(0.1f, 3);
     AppRun::StartRun(host, DrugType::Phormine, GalenicForm::Tablet);
     AppRun::FinishRun(host);
@@ -361,12 +359,12 @@ TEST_F(StudentSheetTest, EscapeCancelsTheSaveAndEmptyFieldsSaveWithoutAName) {
         SCOPED_TRACE(byEscape ? "Escape" : "Annuler");
         PressSave();
         ASSERT_TRUE(PromptShown());
-        EXPECT_EQ(Field("FirstName").Text(), "");
+        EXPECT_EQ(Field(StudentPromptPage::FirstName).Text(), "");
         Type("Noé");
         if (byEscape) {
             host.PressKey(Key::Escape);
         } else {
-            ASSERT_TRUE(host.Click(Prompt + "Card/CloseButton"));
+            ASSERT_TRUE(host.Click(StudentPromptPage::CloseButton));
         }
         host.Step(0.1f, 5);
         EXPECT_FALSE(PromptShown());
@@ -374,7 +372,7 @@ TEST_F(StudentSheetTest, EscapeCancelsTheSaveAndEmptyFieldsSaveWithoutAName) {
         EXPECT_FALSE(SimuManager::Instance()->studentAsked);
         EXPECT_EQ(SimuManager::Instance()->studentName, "");
         // The end screen keeps its own Escape: it was the prompt's.
-        EXPECT_TRUE(host.Find("Canvas/End")->ActiveInHierarchy());
+        EXPECT_TRUE(host.Find(EndPage::Root)->ActiveInHierarchy());
     }
     PressSave();
     ASSERT_TRUE(PromptShown());
@@ -395,7 +393,7 @@ TEST_F(StudentSheetTest, TheFieldEditsByCharacter) {
     Run(DrugType::Phormine, GalenicForm::Intravenous_Injection, true);
     PressSave();
     ASSERT_TRUE(PromptShown());
-    TextField& field = Field("FirstName");
+    TextField& field = Field(StudentPromptPage::FirstName);
     ASSERT_EQ(host.SelectedName(), "FirstName");
     struct Step {
         std::string text;
@@ -454,13 +452,16 @@ TEST_F(StudentSheetTest, TheFieldEditsByCharacter) {
         }
         EXPECT_EQ(field.Text(), c.text);
         EXPECT_EQ(field.Caret(), c.caret);
-        EXPECT_EQ(host.FindComponent<TextLabel>(Prompt + "Card/FirstName/Text")->PlainText(),
+        EXPECT_EQ(host.FindComponent<TextLabel>(
+                          StudentPromptPage::FieldText(StudentPromptPage::FirstName))
+                      ->PlainText(),
                   c.shown);
         TextInput::FeedComposition("");
         host.Step();
     }
     // The caret stands after the text typed, goes back with it, and to the start with Home.
-    const auto* caret = host.FindComponent<LayoutRect>(Prompt + "Card/FirstName/Caret");
+    const auto* caret =
+        host.FindComponent<LayoutRect>(StudentPromptPage::FieldCaret(StudentPromptPage::FirstName));
     ASSERT_NE(caret, nullptr);
     field.SetText("");
     host.Step();
@@ -480,11 +481,11 @@ TEST_F(StudentSheetTest, TheFieldEditsByCharacter) {
     // Tab goes on to the class, then to the buttons; text goes where the focus is.
     host.PressKey(Key::Tab);
     Type("1re");
-    EXPECT_EQ(Field("ClassName").Text(), "1re");
+    EXPECT_EQ(Field(StudentPromptPage::ClassName).Text(), "1re");
     host.PressKey(Key::Tab);
     EXPECT_EQ(host.SelectedName(), "ConfirmButton");
     Type("x");
-    EXPECT_EQ(Field("ClassName").Text(), "1re");
+    EXPECT_EQ(Field(StudentPromptPage::ClassName).Text(), "1re");
     EXPECT_FALSE(TextInput::Active());
 }
 

@@ -3,7 +3,6 @@
 // case screen pages its six cases, names the faulty file, and a teacher's case is played through
 // to its verdict.
 #include "app/AppContent.hpp"
-#include "app/AppScene.hpp"
 #include "app/run/BloodGraph.hpp"
 
 #include "platform/core/SceneObject.hpp"
@@ -14,6 +13,7 @@
 #include "screens/evaluation/ObjectiveEvaluation.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "AppRun.hpp"
 #include "BuiltInCases.hpp"
 #include "SettlePopups.hpp"
 
@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform;
+using namespace AppPages;
 
 // The configuration folders, made and named in the environment before the app first reads its
 // content (once a process), and removed at exit.
@@ -79,28 +80,24 @@ const ConfigFolders Folders;
 class TeacherCasesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host.Backend().SetScreenSize({1920, 1080});
-        host.SetBuildList({[](Scene& scene) { BuildAppScene(scene, {.scattering = false}); }});
-        host.LoadScene(0);
-        host.Step();
+        AppRun::Load(host);
         session = SimuManager::Instance().Get();
         ASSERT_NE(session, nullptr);
-        Click("Canvas/Entry/ClassEntry");
-        ASSERT_TRUE(host.IsShown("Canvas/Objective"));
+        Click(EntryPage::ClassEntry);
+        ASSERT_TRUE(host.IsShown(ObjectivePage::Root));
     }
 
     void Click(const std::string& path) { ASSERT_TRUE(host.Click(path)) << path; }
 
     std::string CardTitle(int number) const {
-        return host.LabelText("Canvas/Objective/Objective" + std::to_string(number) + "/CaseTitle")
-            .value_or("<none>");
+        return host.LabelText(ObjectivePage::CaseTitle(number)).value_or("<none>");
     }
 
     // The cards shown, by number.
     std::vector<int> Shown() const {
         std::vector<int> shown;
         for (int number = 1; number <= 8; ++number) {
-            if (host.IsShown("Canvas/Objective/Objective" + std::to_string(number))) {
+            if (host.IsShown(ObjectivePage::Case(number))) {
                 shown.push_back(number);
             }
         }
@@ -108,22 +105,22 @@ protected:
     }
 
     void RunToVerdict(const char* form, float dose) {
-        Click("Canvas/MainBoardClass/Choices/Pataremacol");
-        Click(std::string("Canvas/MainBoardClass/Choices/") + form);
-        host.FindComponent<Slider>("Canvas/MainBoardClass/Choices/DoseSlider")->SetValue(dose);
+        Click(ClassBoard.Drug(Quillon::Substance::DrugType::Patarémacol));
+        Click(ClassBoard.Choice(form));
+        host.FindComponent<Slider>(ClassBoard.DoseSlider)->SetValue(dose);
         host.Step();
-        Click("Canvas/MainBoardClass/Choices/StartButton");
-        Click("Canvas/Summary/Choice/StartButton");
-        Click("Canvas/Simulation/Controls/Speeds/Speed4");
-        for (int frame = 0; frame < 2000 && !host.IsShown("Canvas/Evaluation"); ++frame) {
-            if (host.IsShown("Canvas/TextPopup")) {
+        Click(ClassBoard.StartButton);
+        Click(SummaryPage::StartButton);
+        Click(SimulationPage::Speed4);
+        for (int frame = 0; frame < 2000 && !host.IsShown(EvaluationPage::Root); ++frame) {
+            if (host.IsShown(ExplanationPage::Root)) {
                 SettlePopups(host);
-                Click("Canvas/TextPopup/Card/CloseButton");
+                Click(ExplanationPage::CloseButton);
                 SettlePopups(host);
             }
             host.Step(0.25f, 1);
         }
-        ASSERT_TRUE(host.IsShown("Canvas/Evaluation"));
+        ASSERT_TRUE(host.IsShown(EvaluationPage::Root));
     }
 
     UiTestHost host;
@@ -139,24 +136,24 @@ TEST_F(TeacherCasesTest, TheCaseScreenPagesItsSixCasesFourAtATime) {
     for (std::size_t i = 0; i < titles.size(); ++i) {
         EXPECT_EQ(CardTitle(static_cast<int>(i + 1)), titles[i]);
     }
-    EXPECT_EQ(host.Find("Canvas/Objective/Objective7"), nullptr);
+    EXPECT_EQ(host.Find(ObjectivePage::Case(7)), nullptr);
     EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(host.LabelText("Canvas/Objective/CasePage"), "Page 1 sur 2");
-    EXPECT_FALSE(host.FindComponent<Button>("Canvas/Objective/PreviousCases")->interactable());
-    Click("Canvas/Objective/NextCases");
+    EXPECT_EQ(host.LabelText(ObjectivePage::CasePage), "Page 1 sur 2");
+    EXPECT_FALSE(host.FindComponent<Button>(ObjectivePage::PreviousCases)->interactable());
+    Click(ObjectivePage::NextCases);
     EXPECT_EQ(Shown(), (std::vector<int>{5, 6}));
     // The keyboard goes on from the new page's first card.
     EXPECT_EQ(EventSystem::Current()->CurrentSelectedGameObject(),
-              host.Find("Canvas/Objective/Objective5"));
-    EXPECT_EQ(host.LabelText("Canvas/Objective/CasePage"), "Page 2 sur 2");
-    EXPECT_FALSE(host.FindComponent<Button>("Canvas/Objective/NextCases")->interactable());
-    Click("Canvas/Objective/PreviousCases");
+              host.Find(ObjectivePage::Case(5)));
+    EXPECT_EQ(host.LabelText(ObjectivePage::CasePage), "Page 2 sur 2");
+    EXPECT_FALSE(host.FindComponent<Button>(ObjectivePage::NextCases)->interactable());
+    Click(ObjectivePage::PreviousCases);
     EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST_F(TeacherCasesTest, TheFaultyFileIsNamedOnTheCaseScreen) {
-    ASSERT_TRUE(host.IsShown("Canvas/Objective/CaseFileNotice"));
-    EXPECT_EQ(host.LabelText("Canvas/Objective/CaseFileNotice"),
+    ASSERT_TRUE(host.IsShown(ObjectivePage::CaseFileNotice));
+    EXPECT_EQ(host.LabelText(ObjectivePage::CaseFileNotice),
               "Fichier de cas ignoré : " + Folders.faulty +
                   ", ligne 6, champ “drug” : médicament inconnu “Aspirine” "
                   "(Patarémacol ou Phormine).");
@@ -172,24 +169,23 @@ TEST_F(TeacherCasesTest, ATeachersCaseIsPlayedThroughToItsVerdict) {
                   FrenchStandardVerdicts());
     ASSERT_EQ(example.cases.size(), 5u);
     const Quillon::Substance::ObjectiveCase& expected = example.cases[4];
-    Click("Canvas/Objective/Objective4");
+    Click(ObjectivePage::Case(4));
     EXPECT_EQ(session->curObjective().index, 3);
     EXPECT_EQ(session->curObjective().dosePA, 300);
     EXPECT_EQ(PatientWeightKg(*session), 20.0f);
     ASSERT_NO_FATAL_FAILURE(RunToVerdict("Tablet", 3));
-    EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"),
+    EXPECT_EQ(host.LabelText(EvaluationPage::Result),
               FrenchAppContent().Text(ObjectiveMessages::Success));
-    EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Explanation/Text"),
-              expected.explanations.at("success"));
+    EXPECT_EQ(host.LabelText(EvaluationPage::ExplanationText), expected.explanations.at("success"));
 }
 
 TEST_F(TeacherCasesTest, AWrongFormGetsTheTeachersOwnWords) {
-    Click("Canvas/Objective/NextCases");
+    Click(ObjectivePage::NextCases);
     // The school's case on the second page, the same case under another id.
-    Click("Canvas/Objective/Objective6");
+    Click(ObjectivePage::Case(6));
     EXPECT_EQ(session->curObjective().index, 5);
     ASSERT_NO_FATAL_FAILURE(RunToVerdict("Suppository", 3));
-    EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"),
+    EXPECT_EQ(host.LabelText(EvaluationPage::Result),
               "L’objectif n’est pas atteint : cette fillette avale sans difficulté, un "
               "suppositoire ne s’impose pas.");
 }

@@ -69,6 +69,13 @@ struct ObjectivePage {
     static inline const std::string Root = CanvasRoot + "/Objective";
     static inline const std::string BackButton = Root + "/BackButton";
     static std::string Case(int number) { return Root + "/Objective" + std::to_string(number); }
+    static std::string CaseTitle(int number) { return Case(number) + "/CaseTitle"; }
+    // Four cases a page: the page shown ("Page 1 sur 2") and the buttons that turn it.
+    static inline const std::string CasePage = Root + "/CasePage";
+    static inline const std::string PreviousCases = Root + "/PreviousCases";
+    static inline const std::string NextCases = Root + "/NextCases";
+    // Names a case file that was ignored, and why.
+    static inline const std::string CaseFileNotice = Root + "/CaseFileNotice";
 };
 
 // One of the two main boards, the class entry's and the free entry's: the same parts under
@@ -319,6 +326,20 @@ struct EndPage {
     static std::string CompareBy(const std::string& amount) {
         return CompareChooser + "/Compare" + amount;
     }
+};
+
+// The learner's name and class, asked before the first sheet is saved.
+struct StudentPromptPage {
+    static inline const std::string Root = CanvasRoot + "/StudentPrompt";
+    static inline const std::string Card = Root + "/Card";
+    static inline const std::string Text = Card + "/Text";
+    static inline const std::string FirstName = Card + "/FirstName";
+    static inline const std::string ClassName = Card + "/ClassName";
+    static inline const std::string ConfirmButton = Card + "/ConfirmButton";
+    static inline const std::string CloseButton = Card + "/CloseButton";
+    // A field's text as drawn, and its caret.
+    static std::string FieldText(const std::string& field) { return field + "/Text"; }
+    static std::string FieldCaret(const std::string& field) { return field + "/Caret"; }
 };
 
 // The question a replay asks: with the explanations again or without them.
