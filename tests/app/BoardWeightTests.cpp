@@ -7,7 +7,6 @@
 #include "SettlePopups.hpp"
 #include "TestHome.hpp"
 #include "app/AppContent.hpp"
-#include "app/AppScene.hpp"
 #include "app/run/BloodGraph.hpp"
 #include "app/tools/RunFigures.hpp"
 
@@ -32,16 +31,14 @@ namespace {
 using namespace platform;
 using namespace Quillon::Substance;
 
-const std::string FreeBoard = "Canvas/MainBoardFree/";
-const std::string ClassBoard = "Canvas/MainBoardClass/";
+using AppPages::BoardPage;
+using AppPages::ClassBoard;
+using AppPages::EndPage;
+using AppPages::FreeBoard;
 
 // The board of case 2, reached through the entry and the case as the app's start options do.
 void OpenBoard(UiTestHost& host, bool freeEntry, Vector2 window = {1920, 1080}) {
-    host.Backend().SetScreenSize(window);
-    host.Load([freeEntry](Scene& scene) {
-        BuildAppScene(scene, {.scattering = false, .startScreen = "board", .freeEntry = freeEntry});
-    });
-    host.Step(0.1f, 3);
+    AppRun::Open(host, {.window = window, .screen = "board", .freeEntry = freeEntry});
 }
 
 std::string Kg(int weight) {
@@ -54,11 +51,11 @@ BloodFigures Expected(DrugType drug, GalenicForm form, int doseMg, float weightK
                             static_cast<float>(doseMg), BuiltInBloodContent().For(drug), weightKg);
 }
 
-void Choose(UiTestHost& host, const std::string& board, DrugType drug, GalenicForm form,
+void Choose(UiTestHost& host, const BoardPage& board, DrugType drug, GalenicForm form,
             float slider) {
-    ASSERT_TRUE(host.Click(board + "Choices/" + AppRun::DrugButton(drug)));
-    ASSERT_TRUE(host.Click(board + "Choices/" + AppRun::FormButton(form)));
-    host.FindComponent<Slider>(board + "Choices/DoseSlider")->SetValue(slider);
+    ASSERT_TRUE(host.Click(board.Drug(drug)));
+    ASSERT_TRUE(host.Click(board.Form(form)));
+    host.FindComponent<Slider>(board.DoseSlider)->SetValue(slider);
     host.Step();
 }
 
@@ -88,15 +85,15 @@ TEST(BoardWeightTest, TheFreeBoardsWeightSetsTheExpectedPeak) {
         for (const int weight : weights) {
             SCOPED_TRACE(EnumName(run.form) + " " + std::to_string(run.doseMg) + " mg, " +
                          std::to_string(weight) + " kg");
-            host.FindComponent<Slider>(FreeBoard + "CasePanel/WeightSlider")
+            host.FindComponent<Slider>(FreeBoard.WeightSlider)
                 ->SetValue(static_cast<float>(weight));
             host.Step();
             const BloodFigures expected =
                 Expected(run.drug, run.form, run.doseMg, static_cast<float>(weight));
             EXPECT_NEAR(expected.cmaxMgPerL * static_cast<float>(weight), reference,
                         reference * 1e-5f);
-            EXPECT_EQ(host.LabelText(FreeBoard + "CasePanel/WeightValue"), Kg(weight));
-            EXPECT_EQ(host.LabelText(FreeBoard + "Choices/ExpectedPeak"),
+            EXPECT_EQ(host.LabelText(FreeBoard.WeightValue), Kg(weight));
+            EXPECT_EQ(host.LabelText(FreeBoard.ExpectedPeak),
                       Fill(texts.Text(expected.crossesToxic ? "board.expectedPeakToxic"
                                                             : "board.expectedPeakValue"),
                            {MgPerLText(expected.cmaxMgPerL), std::to_string(weight)}));
@@ -114,31 +111,30 @@ TEST(BoardWeightTest, TheRunItsFiguresAndItsReportReadTheWeightSet) {
         TestHome home;
         UiTestHost host;
         OpenBoard(host, true);
-        host.FindComponent<Slider>(FreeBoard + "CasePanel/WeightSlider")
-            ->SetValue(static_cast<float>(weight));
+        host.FindComponent<Slider>(FreeBoard.WeightSlider)->SetValue(static_cast<float>(weight));
         ASSERT_NO_FATAL_FAILURE(
             Choose(host, FreeBoard, DrugType::Patarémacol, GalenicForm::Tablet, 10));
-        ASSERT_TRUE(host.Click(FreeBoard + "Choices/StartButton"));
+        ASSERT_TRUE(host.Click(FreeBoard.StartButton));
         // The free access's timed explanations, which hold the run, are not what is read here.
         SimuManager::Instance()->showPopupDuringAnimation = false;
-        ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+        ASSERT_TRUE(host.Click(AppPages::SummaryPage::StartButton));
         ASSERT_NO_FATAL_FAILURE(AppRun::FinishRun(host));
         const std::optional<SessionBlood> blood = CurrentBlood();
         ASSERT_TRUE(blood.has_value());
         EXPECT_EQ(blood->weightKg, static_cast<float>(weight));
         const BloodFigures expected =
             Expected(DrugType::Patarémacol, GalenicForm::Tablet, 1000, static_cast<float>(weight));
-        ASSERT_TRUE(host.Click("Canvas/End/Run/FiguresButton"));
-        EXPECT_EQ(host.LabelText("Canvas/End/Run/Figures/BloodPeak"),
+        ASSERT_TRUE(host.Click(EndPage::FiguresButton));
+        EXPECT_EQ(host.LabelText(EndPage::Figure("BloodPeak")),
                   Fill(FrenchAppContent().Text("figures.bloodPeak"),
                        {MgPerLText(expected.cmaxMgPerL), ClockText(expected.tmaxMinute),
                         std::to_string(weight)}));
 
-        ASSERT_TRUE(host.Click("Canvas/End/SaveButton"));
+        ASSERT_TRUE(host.Click(EndPage::SaveButton));
         // The session's first save asks for the learner's name first, which may stay empty.
-        if (host.IsShown("Canvas/StudentPrompt")) {
+        if (host.IsShown(AppPages::StudentPromptPage::Root)) {
             SettlePopups(host);
-            ASSERT_TRUE(host.Click("Canvas/StudentPrompt/Card/ConfirmButton"));
+            ASSERT_TRUE(host.Click(AppPages::StudentPromptPage::ConfirmButton));
             host.Step(0.1f, 3);
         }
         std::string csv;
@@ -153,12 +149,11 @@ TEST(BoardWeightTest, TheRunItsFiguresAndItsReportReadTheWeightSet) {
             << csv.substr(0, 200);
 
         // "Nouveau choix" back to the board: the patient stays.
-        ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
+        ASSERT_TRUE(host.Click(EndPage::MainBoardButton));
         SettlePopups(host);
-        ASSERT_TRUE(host.IsShown("Canvas/MainBoardFree"));
-        EXPECT_EQ(host.SliderValue(FreeBoard + "CasePanel/WeightSlider"),
-                  static_cast<float>(weight));
-        EXPECT_EQ(host.LabelText(FreeBoard + "CasePanel/WeightValue"), Kg(weight));
+        ASSERT_TRUE(host.IsShown(FreeBoard.Root));
+        EXPECT_EQ(host.SliderValue(FreeBoard.WeightSlider), static_cast<float>(weight));
+        EXPECT_EQ(host.LabelText(FreeBoard.WeightValue), Kg(weight));
     }
 }
 
@@ -171,18 +166,18 @@ TEST(BoardWeightTest, TheClassBoardShowsTheCasesWeightOnly) {
         UiTestHost host;
         AppRun::Load(host);
         SimuManager::Instance()->freeWeightKg = 33.0f;
-        ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
-        ASSERT_TRUE(host.Click("Canvas/Objective/Objective" + std::to_string(number)));
+        ASSERT_TRUE(host.Click(AppPages::EntryPage::ClassEntry));
+        ASSERT_TRUE(host.Click(AppPages::ObjectivePage::Case(number)));
         const int weight =
             static_cast<int>(content.caseWeightsKg[static_cast<std::size_t>(number - 1)]);
-        EXPECT_EQ(host.LabelText(ClassBoard + "CasePanel/WeightValue"), Kg(weight));
-        EXPECT_EQ(host.Find(ClassBoard + "CasePanel/WeightSlider"), nullptr);
-        EXPECT_EQ(host.Find(ClassBoard + "CasePanel/WeightMore"), nullptr);
+        EXPECT_EQ(host.LabelText(ClassBoard.WeightValue), Kg(weight));
+        EXPECT_EQ(host.Find(ClassBoard.WeightSlider), nullptr);
+        EXPECT_EQ(host.Find(ClassBoard.WeightMore), nullptr);
         ASSERT_NO_FATAL_FAILURE(
             Choose(host, ClassBoard, DrugType::Patarémacol, GalenicForm::Suppository, 7));
         const BloodFigures expected = Expected(DrugType::Patarémacol, GalenicForm::Suppository, 700,
                                                static_cast<float>(weight));
-        EXPECT_EQ(host.LabelText(ClassBoard + "Choices/ExpectedPeak"),
+        EXPECT_EQ(host.LabelText(ClassBoard.ExpectedPeak),
                   Fill(FrenchAppContent().Text(expected.crossesToxic ? "board.expectedPeakToxic"
                                                                      : "board.expectedPeakValue"),
                        {MgPerLText(expected.cmaxMgPerL), std::to_string(weight)}));
@@ -193,7 +188,7 @@ struct KeyStep {
     const char* what;
     // Either a key pressed with the slider selected, or a button clicked.
     std::optional<Key> key;
-    const char* button;
+    std::string button;
     float before;
     float after;
 };
@@ -203,26 +198,26 @@ struct KeyStep {
 TEST(BoardWeightTest, ArrowsPageKeysAndStepButtonsMoveTheSlidersWithinTheirRange) {
     UiTestHost host;
     OpenBoard(host, true);
-    const std::string weightPath = FreeBoard + "CasePanel/WeightSlider";
+    const std::string& weightPath = FreeBoard.WeightSlider;
     auto* weight = host.FindComponent<Slider>(weightPath);
     ASSERT_NE(weight, nullptr);
     EXPECT_EQ(weight->value(), 70.0f) << "the free access's patient before any is set";
-    EXPECT_EQ(host.LabelText(FreeBoard + "CasePanel/WeightValue"), Kg(70));
+    EXPECT_EQ(host.LabelText(FreeBoard.WeightValue), Kg(70));
     EXPECT_EQ(weight->minValue(), 10.0f);
     EXPECT_EQ(weight->maxValue(), 120.0f);
     const KeyStep steps[] = {
-        {"right", Key::Right, nullptr, 70, 71},
-        {"left", Key::Left, nullptr, 70, 69},
-        {"page up", Key::PageUp, nullptr, 70, 80},
-        {"page down", Key::PageDown, nullptr, 70, 60},
-        {"page up at the top", Key::PageUp, nullptr, 115, 120},
-        {"right at the top", Key::Right, nullptr, 120, 120},
-        {"page down at the foot", Key::PageDown, nullptr, 15, 10},
-        {"left at the foot", Key::Left, nullptr, 10, 10},
-        {"plus", std::nullopt, "WeightMore", 70, 71},
-        {"minus", std::nullopt, "WeightLess", 70, 69},
-        {"plus at the top", std::nullopt, "WeightMore", 120, 120},
-        {"minus at the foot", std::nullopt, "WeightLess", 10, 10},
+        {"right", Key::Right, {}, 70, 71},
+        {"left", Key::Left, {}, 70, 69},
+        {"page up", Key::PageUp, {}, 70, 80},
+        {"page down", Key::PageDown, {}, 70, 60},
+        {"page up at the top", Key::PageUp, {}, 115, 120},
+        {"right at the top", Key::Right, {}, 120, 120},
+        {"page down at the foot", Key::PageDown, {}, 15, 10},
+        {"left at the foot", Key::Left, {}, 10, 10},
+        {"plus", std::nullopt, FreeBoard.WeightMore, 70, 71},
+        {"minus", std::nullopt, FreeBoard.WeightLess, 70, 69},
+        {"plus at the top", std::nullopt, FreeBoard.WeightMore, 120, 120},
+        {"minus at the foot", std::nullopt, FreeBoard.WeightLess, 10, 10},
     };
     for (const KeyStep& step : steps) {
         SCOPED_TRACE(step.what);
@@ -231,12 +226,11 @@ TEST(BoardWeightTest, ArrowsPageKeysAndStepButtonsMoveTheSlidersWithinTheirRange
             ASSERT_TRUE(host.Select(weightPath));
             host.PressKey(*step.key);
         } else {
-            ASSERT_TRUE(host.Click(FreeBoard + "CasePanel/" + step.button));
+            ASSERT_TRUE(host.Click(step.button));
         }
         EXPECT_EQ(weight->value(), step.after);
         EXPECT_EQ(SimuManager::Instance()->freeWeightKg.value_or(0), step.after);
-        EXPECT_EQ(host.LabelText(FreeBoard + "CasePanel/WeightValue"),
-                  Kg(static_cast<int>(step.after)));
+        EXPECT_EQ(host.LabelText(FreeBoard.WeightValue), Kg(static_cast<int>(step.after)));
     }
     weight->SetValue(3);
     EXPECT_EQ(weight->value(), 10.0f);
@@ -246,7 +240,7 @@ TEST(BoardWeightTest, ArrowsPageKeysAndStepButtonsMoveTheSlidersWithinTheirRange
     // The dose's slider takes the same keys, a Page key ten steps of 100 mg of Patarémacol; the
     // keys go to the slider selected only.
     ASSERT_NO_FATAL_FAILURE(Choose(host, FreeBoard, DrugType::Patarémacol, GalenicForm::Tablet, 0));
-    const std::string dosePath = FreeBoard + "Choices/DoseSlider";
+    const std::string& dosePath = FreeBoard.DoseSlider;
     weight->SetValue(70);
     ASSERT_TRUE(host.Select(dosePath));
     host.PressKey(Key::PageUp);
@@ -262,10 +256,10 @@ TEST(BoardWeightTest, ArrowsPageKeysAndStepButtonsMoveTheSlidersWithinTheirRange
     EXPECT_EQ(host.SliderValue(dosePath), 0.0f);
     EXPECT_EQ(weight->value(), 70.0f) << "a key for the dose moved the weight";
     for (int tap = 1; tap <= 21; ++tap) {
-        ASSERT_TRUE(host.Click(FreeBoard + "Choices/DoseMore"));
+        ASSERT_TRUE(host.Click(FreeBoard.DoseMore));
     }
     EXPECT_EQ(host.SliderValue(dosePath), 20.0f);
-    ASSERT_TRUE(host.Click(FreeBoard + "Choices/DoseLess"));
+    ASSERT_TRUE(host.Click(FreeBoard.DoseLess));
     EXPECT_EQ(SimuManager::Instance()->doseMg, 1900);
 }
 
@@ -280,10 +274,16 @@ TEST(BoardWeightTest, TheSlidersAreFingerSizedAtEveryClassroomWindowSize) {
                      std::to_string(static_cast<int>(window.y)));
         UiTestHost host;
         OpenBoard(host, true, window);
-        for (const std::string& parent :
-             {FreeBoard + "Choices/Dose", FreeBoard + "CasePanel/Weight"}) {
-            SCOPED_TRACE(parent);
-            const std::string path = parent + "Slider";
+        struct Stepped {
+            std::string slider;
+            std::string less;
+            std::string more;
+        };
+        for (const Stepped& stepped :
+             {Stepped{FreeBoard.DoseSlider, FreeBoard.DoseLess, FreeBoard.DoseMore},
+              Stepped{FreeBoard.WeightSlider, FreeBoard.WeightLess, FreeBoard.WeightMore}}) {
+            SCOPED_TRACE(stepped.slider);
+            const std::string& path = stepped.slider;
             auto* slider = host.FindComponent<Slider>(path);
             ASSERT_NE(slider, nullptr);
             const UiRect band = slider->Object().GetComponent<LayoutRect>()->ScreenRectangle();
@@ -291,9 +291,9 @@ TEST(BoardWeightTest, TheSlidersAreFingerSizedAtEveryClassroomWindowSize) {
             const UiRect thumb = slider->handleRect->ScreenRectangle();
             EXPECT_GE(thumb.width, Finger);
             EXPECT_GE(thumb.height, Finger);
-            for (const char* button : {"Less", "More"}) {
+            for (const std::string& button : {stepped.less, stepped.more}) {
                 const UiRect rect =
-                    host.Find(parent + button)->GetComponent<LayoutRect>()->ScreenRectangle();
+                    host.Find(button)->GetComponent<LayoutRect>()->ScreenRectangle();
                 EXPECT_GE(rect.width, Finger) << button;
                 EXPECT_GE(rect.height, Finger) << button;
             }
@@ -329,11 +329,11 @@ TEST(BoardWeightTest, EveryCasesTitleClearsItsText) {
                          std::to_string(number));
             UiTestHost host;
             AppRun::Load(host, window);
-            ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
-            ASSERT_TRUE(host.Click("Canvas/Objective/Objective" + std::to_string(number)));
-            const std::string panel = ClassBoard + "CasePanel/Case" + std::to_string(number) + "/";
-            const auto* title = host.FindComponent<TextLabel>(panel + "CaseTitle");
-            const auto* text = host.FindComponent<TextLabel>(panel + "CaseText");
+            ASSERT_TRUE(host.Click(AppPages::EntryPage::ClassEntry));
+            ASSERT_TRUE(host.Click(AppPages::ObjectivePage::Case(number)));
+            const std::string panel = AppPages::CaseOn(ClassBoard.CasePanel, number);
+            const auto* title = host.FindComponent<TextLabel>(AppPages::CaseTitleOf(panel));
+            const auto* text = host.FindComponent<TextLabel>(AppPages::CaseTextOf(panel));
             ASSERT_NE(title, nullptr);
             ASSERT_NE(text, nullptr);
             const UiRect titleBox = title->Object().GetComponent<LayoutRect>()->Rect();
@@ -358,17 +358,12 @@ TEST(BoardWeightTest, TheStartOptionsPassTheBoardWithTheirEntryAndDose) {
     for (const Start start : {Start{false, 500}, Start{true, 2000}, Start{false, 1000}}) {
         SCOPED_TRACE(std::to_string(start.doseMg) + " mg");
         UiTestHost host;
-        host.Load([start](Scene& scene) {
-            BuildAppScene(scene, {.scattering = false,
-                                  .startScreen = "summary",
-                                  .freeEntry = start.freeEntry,
-                                  .doseMg = start.doseMg});
-        });
-        host.Step(0.1f, 3);
+        AppRun::Open(host,
+                     {.screen = "summary", .freeEntry = start.freeEntry, .doseMg = start.doseMg});
         const SimuManager* session = SimuManager::Instance().Get();
         ASSERT_NE(session, nullptr);
-        EXPECT_TRUE(host.IsShown("Canvas/Summary"));
-        EXPECT_FALSE(host.IsShown("Canvas/OverdoseWarning"));
+        EXPECT_TRUE(host.IsShown(AppPages::SummaryPage::Root));
+        EXPECT_FALSE(host.IsShown(AppPages::OverdosePage::Root));
         EXPECT_EQ(session->entryType, start.freeEntry ? EntryType::Free : EntryType::Class);
         EXPECT_EQ(session->doseMg, start.doseMg);
         EXPECT_EQ(session->userMainBoardParams.drugType, DrugType::Patarémacol);

@@ -18,6 +18,14 @@ inline std::string CaseOn(const std::string& panel, int number) {
     return panel + "/Case" + std::to_string(number);
 }
 
+// A case card's title and text, on a case panel or the case screen.
+inline std::string CaseTitleOf(const std::string& card) {
+    return card + "/CaseTitle";
+}
+inline std::string CaseTextOf(const std::string& card) {
+    return card + "/CaseText";
+}
+
 // The camera of the 3D scene, outside the canvas.
 inline const std::string MainCamera = "Main Camera";
 
@@ -84,10 +92,18 @@ struct BoardPage {
     std::string Root;
     std::string BackButton = Root + "/BackButton";
     std::string CasePanel = Root + "/CasePanel";
+    // The patient's weight under the case: set with its slider and step buttons on the free
+    // board, read only on the class board.
+    std::string WeightSlider = CasePanel + "/WeightSlider";
+    std::string WeightValue = CasePanel + "/WeightValue";
+    std::string WeightLess = CasePanel + "/WeightLess";
+    std::string WeightMore = CasePanel + "/WeightMore";
     std::string Choices = Root + "/Choices";
     std::string DrugHeading = Choices + "/DrugHeading";
     std::string FormHeading = Choices + "/FormHeading";
     std::string DoseSlider = Choices + "/DoseSlider";
+    std::string DoseLess = Choices + "/DoseLess";
+    std::string DoseMore = Choices + "/DoseMore";
     // The dose over the patient's blood, and the peak it is expected to reach.
     std::string ConcentrationHeading = Choices + "/ConcentrationHeading";
     std::string Concentration = Choices + "/Concentration";

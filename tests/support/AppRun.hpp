@@ -45,6 +45,9 @@ inline std::string DrugWord(Quillon::Substance::DrugType drug) {
 struct Start {
     platform::Vector2 window{1920, 1080};
     std::string screen = "simulation";
+    // The screens before it passed in free access, and with this dose of Patarémacol (mg).
+    bool freeEntry = false;
+    int doseMg = AppOptions{}.doseMg;
     bool scattering = false;
     float seconds = 0.1f;
     int frames = 3;
@@ -65,7 +68,9 @@ inline platform::SceneBuilder Builder(const Start& start = {}) {
             ++*start.builds;
         }
         BuildAppScene(scene, {.scattering = start.scattering,
-                              .startScreen = reload ? start.reloadScreen : start.screen});
+                              .startScreen = reload ? start.reloadScreen : start.screen,
+                              .freeEntry = start.freeEntry,
+                              .doseMg = start.doseMg});
     };
 }
 
