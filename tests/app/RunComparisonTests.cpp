@@ -37,10 +37,8 @@ using Quillon::Substance::GalenicForm;
 using Quillon::Substance::Objective;
 using Quillon::Substance::ParticleState;
 
-const std::string Graph = "Canvas/End/Curves/Plot/Graph/";
-// The two places of the legend: under the plot, where it keeps its size, or in the run's panel.
-const std::string LegendUnder = "Canvas/End/Curves/Compared/";
-const std::string LegendBeside = "Canvas/End/Run/Compared/";
+using AppPages::EndPage;
+using AppPages::SimulationPage;
 
 class RunComparisonTest : public ::testing::Test {
 protected:
@@ -49,21 +47,24 @@ protected:
     // A run from the board (or the entry screen for the first) to the end screen.
     void Run(DrugType drug, GalenicForm form, bool first = false) {
         if (!first) {
-            ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
+            ASSERT_TRUE(host.Click(EndPage::MainBoardButton));
             host.Step(0.1f, 3);
         }
         AppRun::StartRun(host, drug, form, first);
         AppRun::FinishRun(host);
     }
 
-    RunComparison& Comparison() { return *host.FindComponent<RunComparison>("Canvas/End"); }
+    RunComparison& Comparison() { return *host.FindComponent<RunComparison>(EndPage::Root); }
 
-    // The legend shown, the other hidden; none before there are runs to compare.
+    // The legend shown, the other hidden: under the plot, where it keeps its size, or in the
+    // run's panel; none before there are runs to compare.
     std::string Legend() {
-        const bool under = host.Find(LegendUnder + "Run0")->ActiveInHierarchy();
-        const bool beside = host.Find(LegendBeside + "Run0")->ActiveInHierarchy();
+        const bool under =
+            host.Find(EndPage::LegendRun(EndPage::LegendUnder, 0))->ActiveInHierarchy();
+        const bool beside =
+            host.Find(EndPage::LegendRun(EndPage::LegendBeside, 0))->ActiveInHierarchy();
         EXPECT_FALSE(under && beside) << "two legends";
-        return under ? LegendUnder : beside ? LegendBeside : std::string();
+        return under ? EndPage::LegendUnder : beside ? EndPage::LegendBeside : std::string();
     }
 
     std::string Title(DrugType drug, GalenicForm form) const {
@@ -74,14 +75,13 @@ protected:
     // Compared curve i follows the model's amount of that run along the current run's axis.
     void ExpectCurve(std::size_t i, DrugType drug, GalenicForm form, ParticleState amount) {
         SCOPED_TRACE("compared curve " + std::to_string(i));
-        const auto* curve =
-            host.FindComponent<PolylineShape>(Graph + "ComparedCurve" + std::to_string(i));
+        const auto* curve = host.FindComponent<PolylineShape>(EndPage::ComparedCurve(i));
         ASSERT_NE(curve, nullptr);
         ASSERT_GT(curve->PointCount(), 100u);
         const auto scenario = Quillon::Substance::MakeScenario(form, drug);
         const float duration = SimuManager::Instance()->maxDuration;
         // The simulation graph's plotting area, whose units the compared curves share.
-        const SimuView* view = host.FindComponent<SimuView>("Canvas/Simulation");
+        const SimuView* view = host.FindComponent<SimuView>(SimulationPage::Root);
         ASSERT_NE(view, nullptr);
         const float width = view->XOffset();
         const float height = view->YOffset();
@@ -117,7 +117,7 @@ protected:
 
     // The report names the compared runs and draws their curve faded over its plot's backdrop.
     void ExpectReportDrawsCompared(ParticleState amount, std::size_t count) {
-        const ReportContent content = host.FindComponent<ReportSaver>("Canvas/End")->Content();
+        const ReportContent content = host.FindComponent<ReportSaver>(EndPage::Root)->Content();
         ASSERT_EQ(content.compared.size(), count);
         EXPECT_EQ(content.comparedAmount, amount);
         const RgbaImage image = DrawRunReport(content);
@@ -150,29 +150,26 @@ TEST_F(RunComparisonTest, EarlierRunsAreDrawnFadedForTheAmountChosen) {
     Run(DrugType::Patarémacol, GalenicForm::Tablet, true);
     EXPECT_TRUE(Comparison().ComparedRuns().empty());
     EXPECT_EQ(Legend(), "");
-    EXPECT_FALSE(host.Find("Canvas/End/Curves/CompareChooser")->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find(EndPage::CompareChooser)->ActiveInHierarchy());
 
     Run(DrugType::Patarémacol, GalenicForm::Suppository);
     ASSERT_EQ(Comparison().ComparedRuns().size(), 1u);
     const std::string legend = Legend();
     ASSERT_NE(legend, "");
-    ASSERT_TRUE(host.Find(legend + "Run1")->ActiveInHierarchy());
-    EXPECT_EQ(host.LabelText(legend + "Run0/ComparedTitle"), "Cette prise");
-    EXPECT_EQ(host.LabelText(legend + "Run1/ComparedTitle"),
+    ASSERT_TRUE(host.Find(EndPage::LegendRun(legend, 1))->ActiveInHierarchy());
+    EXPECT_EQ(host.LabelText(EndPage::LegendTitle(legend, 0)), "Cette prise");
+    EXPECT_EQ(host.LabelText(EndPage::LegendTitle(legend, 1)),
               Title(DrugType::Patarémacol, GalenicForm::Tablet));
-    EXPECT_FALSE(host.Find(legend + "Run2")->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find(EndPage::LegendRun(legend, 2))->ActiveInHierarchy());
     ExpectCurve(0, DrugType::Patarémacol, GalenicForm::Tablet, ParticleState::Absorbed);
     ExpectReportDrawsCompared(ParticleState::Absorbed, 1);
-    EXPECT_EQ(host.FindComponent<PolylineShape>(Graph + "ComparedCurve1")->PointCount(), 0u);
+    EXPECT_EQ(host.FindComponent<PolylineShape>(EndPage::ComparedCurve(1))->PointCount(), 0u);
 
     // Another amount: the same run's eliminated curve, its button lit.
-    ASSERT_TRUE(host.Click("Canvas/End/Curves/CompareChooser/CompareEliminated"));
+    ASSERT_TRUE(host.Click(EndPage::CompareBy("Eliminated")));
     ExpectCurve(0, DrugType::Patarémacol, GalenicForm::Tablet, ParticleState::Eliminated);
-    EXPECT_EQ(
-        host.FindComponent<Image>("Canvas/End/Curves/CompareChooser/CompareEliminated")->color,
-        AppStyle::Accent);
-    EXPECT_EQ(host.FindComponent<Image>("Canvas/End/Curves/CompareChooser/CompareAbsorbed")->color,
-              Color::White());
+    EXPECT_EQ(host.FindComponent<Image>(EndPage::CompareBy("Eliminated"))->color, AppStyle::Accent);
+    EXPECT_EQ(host.FindComponent<Image>(EndPage::CompareBy("Absorbed"))->color, Color::White());
 
     // Three earlier runs at most, the most recent first; the amount chosen stays.
     Run(DrugType::Patarémacol, GalenicForm::Intravenous_Injection);
@@ -197,9 +194,9 @@ TEST_F(RunComparisonTest, ARunIsNeverComparedWithItself) {
     Run(DrugType::Phormine, GalenicForm::Suppository);
     ASSERT_EQ(Comparison().ComparedRuns().size(), 1u);
 
-    ASSERT_TRUE(host.Click("Canvas/End/Actions/RedoButton"));
+    ASSERT_TRUE(host.Click(EndPage::RedoButton));
     SettlePopups(host);
-    ASSERT_TRUE(host.Click("Canvas/RedoQuestion/Card/WithoutPopups"));
+    ASSERT_TRUE(host.Click(AppPages::RedoPage::WithoutPopups));
     SettlePopups(host);
     host.Step(0.1f, 3);
     AppRun::FinishRun(host);
@@ -210,7 +207,7 @@ TEST_F(RunComparisonTest, ARunIsNeverComparedWithItself) {
     Run(DrugType::Phormine, GalenicForm::Intravenous_Injection);
     ASSERT_EQ(Comparison().ComparedRuns().size(), 1u);
     EXPECT_EQ(Comparison().ComparedRuns()[0].choice.galenicForm, GalenicForm::Suppository);
-    EXPECT_EQ(host.LabelText(Legend() + "Run1/ComparedTitle"),
+    EXPECT_EQ(host.LabelText(EndPage::LegendTitle(Legend(), 1)),
               Title(DrugType::Phormine, GalenicForm::Suppository));
 }
 
@@ -289,20 +286,21 @@ TEST_F(RunComparisonTest, ThreeComparedRunsAreToldApart) {
                                              label("Injection intraveineuse"),
                                              label("Suppositoire"), label("Comprimé")};
 
-    const SceneObject* area = host.Find("Canvas/End/Curves/Plot/Graph");
+    const SceneObject* area = host.Find(EndPage::Graph);
     const UiRect plot = area->GetComponent<LayoutRect>()->ScreenRectangle();
-    const Vector2 units{host.FindComponent<SimuView>("Canvas/Simulation")->XOffset(),
-                        host.FindComponent<SimuView>("Canvas/Simulation")->YOffset()};
+    const Vector2 units{host.FindComponent<SimuView>(SimulationPage::Root)->XOffset(),
+                        host.FindComponent<SimuView>(SimulationPage::Root)->YOffset()};
     const Vector2 size = area->GetComponent<LayoutRect>()->Rect().Size();
     const Vector2 toPixels{size.x / units.x, size.y / units.y};
     // Each compared curve inks the lengths of its own pattern, in both readings; the current
     // run's curve is whole.
     std::set<std::set<float>> styles;
-    for (const char* curves : {"ComparedCurve", "Blood/ComparedBloodCurve"}) {
+    for (const bool blood : {false, true}) {
         for (std::size_t i = 0; i < 3; ++i) {
-            SCOPED_TRACE(curves + std::to_string(i));
-            const auto* curve =
-                host.FindComponent<PolylineShape>(Graph + curves + std::to_string(i));
+            const std::string path =
+                blood ? EndPage::ComparedBloodCurve(i) : EndPage::ComparedCurve(i);
+            SCOPED_TRACE(path);
+            const auto* curve = host.FindComponent<PolylineShape>(path);
             ASSERT_NE(curve, nullptr);
             std::set<float> expected;
             const std::span<const float> lengths = PatternLengths(ComparedPattern(i));
@@ -314,15 +312,13 @@ TEST_F(RunComparisonTest, ThreeComparedRunsAreToldApart) {
             // The mg/L scale holds every run's peak, with room above: no curve runs flat
             // along the top.
             for (const PolylinePoint& point : curve->Points()) {
-                ASSERT_TRUE(std::string(curves) == "ComparedCurve" ||
-                            point.point.y < 0.9f * units.y)
-                    << "a curve cut at the top";
+                ASSERT_TRUE(!blood || point.point.y < 0.9f * units.y) << "a curve cut at the top";
             }
         }
     }
     EXPECT_EQ(styles.size(), 3u);
     for (const PolylinePoint& point :
-         host.FindComponent<PolylineShape>(Graph + "AbsorbedCurve")->Points()) {
+         host.FindComponent<PolylineShape>(EndPage::Curve("Absorbed"))->Points()) {
         ASSERT_GT(point.color.a, 0) << "the current run's curve has a gap";
     }
 
@@ -332,47 +328,46 @@ TEST_F(RunComparisonTest, ThreeComparedRunsAreToldApart) {
     };
     for (std::size_t i = 0; i < 3; ++i) {
         for (const Amount& amount : Amounts) {
-            EXPECT_LT(index(Graph + "ComparedCurve" + std::to_string(i)),
-                      index(Graph + std::string(amount.name) + "Curve"));
+            EXPECT_LT(index(EndPage::ComparedCurve(i)),
+                      index(EndPage::Curve(std::string(amount.name))));
         }
-        EXPECT_LT(index(Graph + "Blood/ComparedBloodCurve" + std::to_string(i)),
-                  index(Graph + "Blood/BloodCurve"));
+        EXPECT_LT(index(EndPage::ComparedBloodCurve(i)), index(EndPage::BloodCurve));
     }
 
     // The legend clear of the plot, a line for each run.
     const std::string shown = Legend();
     ASSERT_NE(shown, "");
-    const UiRect legend =
-        host.Find(shown.substr(0, shown.size() - 1))->GetComponent<LayoutRect>()->ScreenRectangle();
+    const UiRect legend = host.Find(shown)->GetComponent<LayoutRect>()->ScreenRectangle();
     EXPECT_TRUE(legend.y >= plot.y + plot.height || legend.x + legend.width <= plot.x ||
                 legend.y + legend.height <= plot.y || legend.x >= plot.x + plot.width)
         << "the legend over the plot";
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(host.Find(shown + "Run" + std::to_string(i))->ActiveInHierarchy());
+        EXPECT_TRUE(
+            host.Find(EndPage::LegendRun(shown, static_cast<std::size_t>(i)))->ActiveInHierarchy());
     }
 
     // The labels, at 100 % and 150 %, in both readings.
-    auto* reading = host.FindComponent<GraphReading>("Canvas/End/Curves/Plot/GraphReading");
+    auto* reading = host.FindComponent<GraphReading>(EndPage::GraphReading);
     ASSERT_NE(reading, nullptr);
     for (const float textScale : {1.0f, 1.5f}) {
         SCOPED_TRACE("text at " + std::to_string(textScale));
-        host.FindComponent<Canvas>("Canvas")->textScale = textScale;
+        host.FindComponent<Canvas>(AppPages::CanvasRoot)->textScale = textScale;
         reading->Show(false);
         host.Step(0.1f, 3);
-        EXPECT_FALSE(host.Find(Graph + "ComparedBloodLabels")->ActiveInHierarchy());
-        ExpectLabelsApartInside(host, Graph + "ComparedLabels", plot, endLabels);
+        EXPECT_FALSE(host.Find(EndPage::ComparedBloodLabels)->ActiveInHierarchy());
+        ExpectLabelsApartInside(host, EndPage::ComparedLabels, plot, endLabels);
         reading->Show(true);
         host.Step(0.1f, 3);
-        EXPECT_FALSE(host.Find(Graph + "ComparedLabels")->ActiveInHierarchy());
-        EXPECT_FALSE(host.Find(Graph + "ComparedCurve0")->ActiveInHierarchy());
-        ExpectLabelsApartInside(host, Graph + "ComparedBloodLabels", plot, endLabels);
+        EXPECT_FALSE(host.Find(EndPage::ComparedLabels)->ActiveInHierarchy());
+        EXPECT_FALSE(host.Find(EndPage::ComparedCurve(0))->ActiveInHierarchy());
+        ExpectLabelsApartInside(host, EndPage::ComparedBloodLabels, plot, endLabels);
     }
     reading->Show(false);
-    host.FindComponent<Canvas>("Canvas")->textScale = 1;
+    host.FindComponent<Canvas>(AppPages::CanvasRoot)->textScale = 1;
 
     // The report: its labels inside its plot and apart, each compared run in its pattern, the
     // current run's curve over theirs.
-    ReportContent content = host.FindComponent<ReportSaver>("Canvas/End")->Content();
+    ReportContent content = host.FindComponent<ReportSaver>(EndPage::Root)->Content();
     ASSERT_EQ(content.compared.size(), 3u);
     std::set<LinePattern> patterns;
     for (const ReportCompared& compared : content.compared) {
@@ -416,35 +411,31 @@ TEST_F(RunComparisonTest, ThreeComparedRunsAreToldApart) {
 
     // The simulation's graph: a fifth run, of the other drug, is drawn over the three last
     // ones, labelled.
-    ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
+    ASSERT_TRUE(host.Click(EndPage::MainBoardButton));
     host.Step(0.1f, 3);
     AppRun::StartRun(host, DrugType::Phormine, GalenicForm::Tablet, false);
     AppRun::RunUntil(host, 60);
-    const std::string runGraph = "Canvas/Simulation/Amounts/Graph/";
-    const UiRect runPlot = host.Find(runGraph.substr(0, runGraph.size() - 1))
-                               ->GetComponent<LayoutRect>()
-                               ->ScreenRectangle();
+    const UiRect runPlot =
+        host.Find(SimulationPage::Graph)->GetComponent<LayoutRect>()->ScreenRectangle();
     const std::vector<std::string> runLabels{
         label("Gélule gastrorésistante"), label("Injection intraveineuse"), label("Suppositoire")};
-    ExpectLabelsApartInside(host, "Canvas/Simulation/Amounts/ComparedLabels", runPlot, runLabels);
+    ExpectLabelsApartInside(host, SimulationPage::ComparedLabels, runPlot, runLabels);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_GT(host.FindComponent<PolylineShape>(runGraph + "ComparedCurve" + std::to_string(i))
-                      ->PointCount(),
+        EXPECT_GT(host.FindComponent<PolylineShape>(SimulationPage::ComparedCurve(i))->PointCount(),
                   100u);
-        EXPECT_LT(index(runGraph + "ComparedCurve" + std::to_string(i)),
-                  index(runGraph + "AbsorbedCurve"));
+        EXPECT_LT(index(SimulationPage::ComparedCurve(i)),
+                  index(SimulationPage::Curve("Absorbed")));
     }
-    auto* runReading = host.FindComponent<GraphReading>("Canvas/Simulation/Amounts/GraphReading");
+    auto* runReading = host.FindComponent<GraphReading>(SimulationPage::GraphReading);
     ASSERT_NE(runReading, nullptr);
     runReading->Show(true);
     host.Step(0.1f, 3);
     // In the blood, the runs of the other drug, on another scale, are left out.
-    ExpectLabelsApartInside(host, "Canvas/Simulation/Amounts/ComparedBloodLabels", runPlot, {});
+    ExpectLabelsApartInside(host, SimulationPage::ComparedBloodLabels, runPlot, {});
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(host.FindComponent<PolylineShape>(runGraph + "Blood/ComparedBloodCurve" +
-                                                    std::to_string(i))
-                      ->PointCount(),
-                  0u);
+        EXPECT_EQ(
+            host.FindComponent<PolylineShape>(SimulationPage::ComparedBloodCurve(i))->PointCount(),
+            0u);
     }
     runReading->Show(false);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();

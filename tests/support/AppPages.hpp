@@ -7,6 +7,7 @@
 #include "substance/FormsAndDrugs.hpp"
 #include "substance/Types.hpp"
 
+#include <cstddef>
 #include <string>
 
 namespace AppPages {
@@ -223,6 +224,18 @@ struct SimulationPage {
         return LegendName(amount) + "/" + amount + "Mark";
     }
     static std::string Curve(const std::string& amount) { return Graph + "/" + amount + "Curve"; }
+    // The earlier runs compared: their curves, in the amounts' and the blood's reading, and
+    // their labels.
+    static inline const std::string BloodLine = Graph + "/Blood";
+    static std::string ComparedCurve(std::size_t run) {
+        return Graph + "/ComparedCurve" + std::to_string(run);
+    }
+    static std::string ComparedBloodCurve(std::size_t run) {
+        return BloodLine + "/ComparedBloodCurve" + std::to_string(run);
+    }
+    static inline const std::string ComparedLabels = Amounts + "/ComparedLabels";
+    static inline const std::string ComparedBloodLabels = Amounts + "/ComparedBloodLabels";
+    static inline const std::string GraphReading = Amounts + "/GraphReading";
 };
 
 struct GuidePage {
@@ -319,6 +332,25 @@ struct EndPage {
     }
     static std::string CursorValue(const std::string& amount) {
         return CursorReadout + "/" + amount + "Value";
+    }
+    // The earlier runs compared: their curves, in the amounts' and the blood's reading, their
+    // labels on the plot, and their legend, under the plot or in the run's panel.
+    static std::string ComparedCurve(std::size_t run) {
+        return Graph + "/ComparedCurve" + std::to_string(run);
+    }
+    static std::string ComparedBloodCurve(std::size_t run) {
+        return BloodLine + "/ComparedBloodCurve" + std::to_string(run);
+    }
+    static inline const std::string ComparedLabels = Graph + "/ComparedLabels";
+    static inline const std::string ComparedBloodLabels = Graph + "/ComparedBloodLabels";
+    static inline const std::string LegendUnder = Curves + "/Compared";
+    static inline const std::string LegendBeside = Run + "/Compared";
+    // A legend's line, 0 the current run, and its title.
+    static std::string LegendRun(const std::string& legend, std::size_t run) {
+        return legend + "/Run" + std::to_string(run);
+    }
+    static std::string LegendTitle(const std::string& legend, std::size_t run) {
+        return LegendRun(legend, run) + "/ComparedTitle";
     }
     static inline const std::string SaveButton = Root + "/SaveButton";
     static inline const std::string SaveMessage = Root + "/SaveMessage";
