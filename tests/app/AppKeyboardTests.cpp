@@ -2,8 +2,8 @@
 // a mouse would: the focus on each screen's main control, Tab, arrows and Return along the class
 // road, Escape on every popup, and the focus kept inside an open popup.
 #include "app/AppBuild.hpp"
-#include "app/AppScene.hpp"
 #include "app/ui/KeyboardFocus.hpp"
+#include "app/ui/LinkButtons.hpp"
 
 #include "platform/core/Application.hpp"
 #include "platform/core/Scene.hpp"
@@ -17,6 +17,7 @@
 #include "screens/glossary/PopupPanel.hpp"
 #include "simulation/SimuManager.hpp"
 
+#include "AppRun.hpp"
 #include "SettlePopups.hpp"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,12 @@ using Quillon::Substance::DrugType;
 using Quillon::Substance::EntryType;
 using Quillon::Substance::GalenicForm;
 
-constexpr const char* ClassChoices = "Canvas/MainBoardClass/Choices/";
+using namespace AppPages;
 
 // One app scene, opened on a screen of the road.
 struct App {
     explicit App(const std::string& screen) {
-        host.Load([screen](Scene& scene) {
-            BuildAppScene(scene, {.scattering = false, .startScreen = screen});
-        });
-        host.Step();
+        AppRun::Open(host, {.screen = screen, .seconds = 1.0f / 60.0f, .frames = 1});
         session = SimuManager::Instance().Get();
     }
     ~App() { Application::ClearQuitRequest(); }
@@ -89,96 +87,94 @@ TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
     App app("entry");
     ASSERT_NE(app.session, nullptr);
     // The focus is there from the start, its frame only once a key is used.
-    app.ExpectFocusOn("Canvas/Entry/ClassEntry", false);
+    app.ExpectFocusOn(EntryPage::ClassEntry, false);
     app.Press(Key::Right);
-    app.ExpectFocusOn("Canvas/Entry/FreeEntry");
+    app.ExpectFocusOn(EntryPage::FreeEntry);
     app.Press(Key::Left);
-    app.ExpectFocusOn("Canvas/Entry/ClassEntry");
+    app.ExpectFocusOn(EntryPage::ClassEntry);
     app.Press(Key::Return);
-    ASSERT_TRUE(app.host.IsShown("Canvas/Objective"));
-    EXPECT_FALSE(app.host.IsShown("Canvas/Entry"));
-    app.ExpectFocusOn("Canvas/Objective/Objective1");
+    ASSERT_TRUE(app.host.IsShown(ObjectivePage::Root));
+    EXPECT_FALSE(app.host.IsShown(EntryPage::Root));
+    app.ExpectFocusOn(ObjectivePage::Case(1));
     app.Press(Key::Right);
-    app.ExpectFocusOn("Canvas/Objective/Objective2");
+    app.ExpectFocusOn(ObjectivePage::Case(2));
     app.Press(Key::Return);
-    ASSERT_TRUE(app.host.IsShown("Canvas/MainBoardClass"));
+    ASSERT_TRUE(app.host.IsShown(ClassBoard.Root));
     EXPECT_EQ(app.session->entryType, EntryType::Class);
     EXPECT_EQ(app.session->curObjective().index, 1);
 
-    const std::string board = ClassChoices;
-    app.ExpectFocusOn(board + "Pataremacol");
+    const BoardPage& board = ClassBoard;
+    app.ExpectFocusOn(board.Drug(DrugType::Patarémacol));
     app.Press(Key::Return);
     EXPECT_EQ(app.session->userMainBoardParams.drugType, DrugType::Patarémacol);
-    EXPECT_EQ(app.host.FindComponent<Image>(board + "Pataremacol")->color, AppStyle::Accent);
+    EXPECT_EQ(app.host.FindComponent<Image>(board.Drug(DrugType::Patarémacol))->color,
+              AppStyle::Accent);
     // The form heading's glossary word is on the way: emphasised while focused, Return opens
     // its definition, and the chained one; closing gives the focus back to the word.
     app.Press(Key::Tab, 2);
-    const std::string word = board + "FormHeading/Link.galenicform";
+    const std::string word = board.FormHeading + "/" + LinkButtons::ButtonName("galenicform");
     app.ExpectFocusOn(word);
-    EXPECT_NE(app.host.LabelText(board + "FormHeading")->find(FontAssets::ExtraBold),
+    EXPECT_NE(app.host.LabelText(board.FormHeading)->find(FontAssets::ExtraBold),
               std::string::npos);
     app.Press(Key::Return);
-    ASSERT_TRUE(app.StepUntilShown("Canvas/DefinitionPopup", 5, 0.1f));
-    EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/DefinitionPopup")->Data().Key,
-              "galenicform");
-    EXPECT_EQ(app.host.LabelText(board + "FormHeading")->find(FontAssets::ExtraBold),
-              std::string::npos)
+    ASSERT_TRUE(app.StepUntilShown(DefinitionPage::Root, 5, 0.1f));
+    EXPECT_EQ(app.host.FindComponent<PopupPanel>(DefinitionPage::Root)->Data().Key, "galenicform");
+    EXPECT_EQ(app.host.LabelText(board.FormHeading)->find(FontAssets::ExtraBold), std::string::npos)
         << "the word stays bold with the focus gone";
     app.host.Step(0.1f, 5);
-    app.ExpectFocusOn("Canvas/DefinitionPopup/Card/CloseButton");
+    app.ExpectFocusOn(DefinitionPage::CloseButton);
     app.Press(Key::Return);
     app.host.Step(0.1f, 5);
-    EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/DefinitionPopup")->Data().Key,
-              "excipient");
+    EXPECT_EQ(app.host.FindComponent<PopupPanel>(DefinitionPage::Root)->Data().Key, "excipient");
     app.Press(Key::Return);
     app.host.Step(0.1f, 5);
-    EXPECT_FALSE(app.host.IsShown("Canvas/DefinitionPopup"));
+    EXPECT_FALSE(app.host.IsShown(DefinitionPage::Root));
     app.ExpectFocusOn(word);
     app.Press(Key::Tab);
-    app.ExpectFocusOn(board + "Tablet");
+    app.ExpectFocusOn(board.Form(GalenicForm::Tablet));
     // A click puts the frames away, as a frame would read as a choice to a mouse user; the
     // next key brings them back.
-    ASSERT_TRUE(app.host.Click(board + "Suppository"));
+    ASSERT_TRUE(app.host.Click(board.Form(GalenicForm::Suppository)));
     app.host.Step();
     for (const FocusFrame* frame : Scene::Current()->FindAll<FocusFrame>()) {
         EXPECT_FALSE(frame->Shows()) << frame->GetTransform().Parent()->Object().Name();
     }
     app.Press(Key::Left);
-    app.ExpectFocusOn(board + "TabletGr");
+    app.ExpectFocusOn(board.Form(GalenicForm::Gastro_Resistant_Tablet));
     app.Press(Key::Left);
     app.Press(Key::Return);
     EXPECT_EQ(app.session->userMainBoardParams.galenicForm, GalenicForm::Tablet);
     // The start button cannot be used yet: Tab passes from the forms to the dose and back round.
-    for (int press = 0; press < 8 && app.FocusedObject() != app.host.Find(board + "DoseSlider");
+    for (int press = 0; press < 8 && app.FocusedObject() != app.host.Find(board.DoseSlider);
          ++press) {
         app.Press(Key::Tab);
-        ASSERT_NE(app.FocusedObject(), app.host.Find(board + "StartButton"))
+        ASSERT_NE(app.FocusedObject(), app.host.Find(board.StartButton))
             << "the start button took the focus before a dose was chosen";
     }
-    app.ExpectFocusOn(board + "DoseSlider");
+    app.ExpectFocusOn(board.DoseSlider);
     app.Press(Key::Right, 10);
-    EXPECT_EQ(app.host.SliderValue(board + "DoseSlider"), 10.0f);
+    EXPECT_EQ(app.host.SliderValue(board.DoseSlider), 10.0f);
     EXPECT_EQ(app.session->doseMg, 1000);
-    EXPECT_FALSE(app.host.IsShown(board + "AlertButton"));
+    EXPECT_FALSE(app.host.IsShown(board.AlertButton));
     app.Press(Key::Tab);
-    app.ExpectFocusOn(board + "StartButton");
+    app.ExpectFocusOn(board.StartButton);
     app.Press(Key::Return);
-    ASSERT_TRUE(app.host.IsShown("Canvas/Summary"));
-    EXPECT_FALSE(app.host.IsShown("Canvas/OverdoseWarning"));
-    app.ExpectFocusOn("Canvas/Summary/Choice/StartButton");
+    ASSERT_TRUE(app.host.IsShown(SummaryPage::Root));
+    EXPECT_FALSE(app.host.IsShown(OverdosePage::Root));
+    app.ExpectFocusOn(SummaryPage::StartButton);
     app.Press(Key::Return);
-    ASSERT_TRUE(app.host.IsShown("Canvas/Simulation"));
-    app.ExpectFocusOn("Canvas/Simulation/Controls/PauseButton");
+    ASSERT_TRUE(app.host.IsShown(SimulationPage::Root));
+    app.ExpectFocusOn(SimulationPage::PauseButton);
     app.Press(Key::Return);
     EXPECT_TRUE(app.session->isSimuPaused);
     // The play control takes the pause's place, and the focus with it.
-    app.ExpectFocusOn("Canvas/Simulation/Controls/PlayButton");
+    app.ExpectFocusOn(SimulationPage::PlayButton);
     app.Press(Key::Return);
     app.host.Step();
     EXPECT_FALSE(app.session->isSimuPaused);
-    app.ExpectFocusOn("Canvas/Simulation/Controls/PauseButton");
+    app.ExpectFocusOn(SimulationPage::PauseButton);
     app.Press(Key::Left, 1);
-    app.ExpectFocusOn("Canvas/Simulation/Controls/Speeds/Speed4");
+    app.ExpectFocusOn(SimulationPage::Speed4);
     app.Press(Key::Return);
     EXPECT_EQ(app.session->timeMultiplier, 2400.0f);
     EXPECT_TRUE(app.host.ErrorLog().empty()) << app.host.ErrorLog().front();
@@ -188,9 +184,9 @@ TEST(AppKeyboardTest, TheClassRoadIsWalkedWithTabArrowsAndReturn) {
 struct PopupCase {
     const char* name;
     const char* startScreen;
-    const char* popup;
+    std::string popup;
     // The popup's close, back, stay or cancel button.
-    const char* wayOut;
+    std::string wayOut;
     std::function<void(App&)> open;
     // After the way out, which `again` takes once more.
     std::function<void(App&, const std::function<void()>& again)> expectAfter;
@@ -202,75 +198,74 @@ void PrintTo(const PopupCase& c, std::ostream* out) {
 
 std::vector<PopupCase> PopupCases() {
     return {
-        {"Contact", "entry", "Canvas/ContactPopup", "Canvas/ContactPopup/Card/CloseButton",
+        {"Contact", "entry", ContactPage::Root, ContactPage::CloseButton,
          [](App& app) {
              app.Press(Key::Tab, 2);
              app.host.PressKey(Key::Return);
          },
          [](App& app, const std::function<void()>&) {
-             EXPECT_TRUE(app.host.IsShown("Canvas/Entry"));
-             EXPECT_FALSE(app.host.IsShown("Canvas/Objective"));
+             EXPECT_TRUE(app.host.IsShown(EntryPage::Root));
+             EXPECT_FALSE(app.host.IsShown(ObjectivePage::Root));
              EXPECT_FALSE(Application::QuitRequested());
-             app.ExpectFocusOn("Canvas/Entry/ContactButton");
+             app.ExpectFocusOn(EntryPage::ContactButton);
          }},
-        {"Welcome", "entry", "Canvas/FreeEntryWelcome", "Canvas/FreeEntryWelcome/Card/CloseButton",
+        {"Welcome", "entry", WelcomePage::Root, WelcomePage::CloseButton,
          [](App& app) {
              app.Press(Key::Right);
              app.host.PressKey(Key::Return);
          },
          [](App& app, const std::function<void()>&) {
-             EXPECT_TRUE(app.host.IsShown("Canvas/Objective"));
+             EXPECT_TRUE(app.host.IsShown(ObjectivePage::Root));
              EXPECT_EQ(app.session->entryType, EntryType::Free);
-             app.ExpectFocusOn("Canvas/Objective/Objective1");
+             app.ExpectFocusOn(ObjectivePage::Case(1));
          }},
-        {"Overdose", "board", "Canvas/OverdoseWarning", "Canvas/OverdoseWarning/Card/BackButton",
+        {"Overdose", "board", OverdosePage::Root, OverdosePage::BackButton,
          [](App& app) {
-             const std::string board = ClassChoices;
-             app.host.Submit(board + "Phormine");
-             app.host.Submit(board + "Tablet");
-             app.host.FindComponent<Slider>(board + "DoseSlider")->SetValue(11);
-             app.host.Submit(board + "StartButton");
+             const BoardPage& board = ClassBoard;
+             app.host.Submit(board.Drug(DrugType::Phormine));
+             app.host.Submit(board.Form(GalenicForm::Tablet));
+             app.host.FindComponent<Slider>(board.DoseSlider)->SetValue(11);
+             app.host.Submit(board.StartButton);
          },
          [](App& app, const std::function<void()>&) {
-             EXPECT_TRUE(app.host.IsShown("Canvas/MainBoardClass"));
-             EXPECT_FALSE(app.host.IsShown("Canvas/Summary"));
+             EXPECT_TRUE(app.host.IsShown(ClassBoard.Root));
+             EXPECT_FALSE(app.host.IsShown(SummaryPage::Root));
              EXPECT_EQ(app.session->doseMg, 110);
-             app.ExpectFocusOn(std::string(ClassChoices) + "StartButton");
+             app.ExpectFocusOn(ClassBoard.StartButton);
          }},
-        {"QuitWarning", "simulation", "Canvas/QuitWarning", "Canvas/QuitWarning/Card/StayButton",
-         [](App& app) { app.host.Submit("Canvas/Simulation/Header/QuitButton"); },
+        {"QuitWarning", "simulation", QuitPage::Root, QuitPage::StayButton,
+         [](App& app) { app.host.Submit(SimulationPage::QuitButton); },
          [](App& app, const std::function<void()>&) {
-             EXPECT_TRUE(app.host.IsShown("Canvas/Simulation"));
-             EXPECT_FALSE(app.host.IsShown("Canvas/Entry"));
+             EXPECT_TRUE(app.host.IsShown(SimulationPage::Root));
+             EXPECT_FALSE(app.host.IsShown(EntryPage::Root));
              EXPECT_FALSE(app.session->isSimuPaused);
-             app.ExpectFocusOn("Canvas/Simulation/Header/QuitButton");
+             app.ExpectFocusOn(SimulationPage::QuitButton);
          }},
         // The form's definition chains to the excipient's before the popup closes.
-        {"Definition", "board", "Canvas/DefinitionPopup", "Canvas/DefinitionPopup/Card/CloseButton",
-         [](App& app) {
-             app.host.ClickLink(std::string(ClassChoices) + "FormHeading", "galenicform");
-         },
+        {"Definition", "board", DefinitionPage::Root, DefinitionPage::CloseButton,
+         [](App& app) { app.host.ClickLink(ClassBoard.FormHeading, "galenicform"); },
          [](App& app, const std::function<void()>& again) {
-             ASSERT_TRUE(app.host.IsShown("Canvas/DefinitionPopup"));
-             EXPECT_EQ(app.host.FindComponent<PopupPanel>("Canvas/DefinitionPopup")->Data().Key,
+             ASSERT_TRUE(app.host.IsShown(DefinitionPage::Root));
+             EXPECT_EQ(app.host.FindComponent<PopupPanel>(DefinitionPage::Root)->Data().Key,
                        "excipient");
-             app.ExpectFocusOn("Canvas/DefinitionPopup/Card/CloseButton");
+             app.ExpectFocusOn(DefinitionPage::CloseButton);
              again();
-             EXPECT_FALSE(app.host.IsShown("Canvas/DefinitionPopup"));
-             EXPECT_TRUE(app.host.IsShown("Canvas/MainBoardClass"));
+             EXPECT_FALSE(app.host.IsShown(DefinitionPage::Root));
+             EXPECT_TRUE(app.host.IsShown(ClassBoard.Root));
              // Back on the word that opened it.
-             app.ExpectFocusOn(std::string(ClassChoices) + "FormHeading/Link.galenicform");
+             app.ExpectFocusOn(ClassBoard.FormHeading + "/" +
+                               LinkButtons::ButtonName("galenicform"));
          }},
-        {"Redo", "end", "Canvas/RedoQuestion", "Canvas/RedoQuestion/Card/CloseButton",
+        {"Redo", "end", RedoPage::Root, RedoPage::CloseButton,
          [](App& app) {
-             ASSERT_TRUE(app.StepUntilShown("Canvas/End"));
-             app.host.Submit("Canvas/End/Actions/RedoButton");
+             ASSERT_TRUE(app.StepUntilShown(EndPage::Root));
+             app.host.Submit(EndPage::RedoButton);
          },
          [](App& app, const std::function<void()>&) {
              app.host.Step(0.1f, 3);
-             EXPECT_TRUE(app.host.IsShown("Canvas/End"));
-             EXPECT_FALSE(app.host.IsShown("Canvas/Simulation"));
-             app.ExpectFocusOn("Canvas/End/Actions/RedoButton");
+             EXPECT_TRUE(app.host.IsShown(EndPage::Root));
+             EXPECT_FALSE(app.host.IsShown(SimulationPage::Root));
+             app.ExpectFocusOn(EndPage::RedoButton);
          }},
     };
 }
@@ -371,11 +366,11 @@ TEST(AppKeyboardTest, EscapeWithoutAPopupOrAWayBackDoesNothing) {
         SCOPED_TRACE(screen);
         App app(screen);
         if (screen == "end") {
-            ASSERT_TRUE(app.StepUntilShown("Canvas/End"));
+            ASSERT_TRUE(app.StepUntilShown(EndPage::Root));
         }
         auto shownRoots = [&app] {
             std::vector<std::string> shown;
-            const Transform& canvas = app.host.Find("Canvas")->GetTransform();
+            const Transform& canvas = app.host.Find(AppPages::CanvasRoot)->GetTransform();
             for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
                 if (canvas.GetChild(i).Object().ActiveInHierarchy()) {
                     shown.push_back(canvas.GetChild(i).Object().Name());
@@ -397,12 +392,12 @@ TEST(AppKeyboardTest, EscapeWithoutAPopupOrAWayBackDoesNothing) {
 // Escape during a run does not pause it or open the quit warning.
 TEST(AppKeyboardTest, EscapeDuringARunLeavesItGoing) {
     App app("simulation");
-    ASSERT_TRUE(app.host.IsShown("Canvas/Simulation"));
+    ASSERT_TRUE(app.host.IsShown(SimulationPage::Root));
     const int minute = app.session->curDuration;
     app.Press(Key::Escape);
     app.host.Step(1.0f, 2);
     EXPECT_FALSE(app.session->isSimuPaused);
-    EXPECT_FALSE(app.host.IsShown("Canvas/QuitWarning"));
+    EXPECT_FALSE(app.host.IsShown(QuitPage::Root));
     EXPECT_GT(app.session->curDuration, minute);
 }
 
@@ -420,7 +415,7 @@ TEST(AppKeyboardTest, EveryFocusFrameStandsOutFromItsBackdrop) {
     }
     EXPECT_GT(frames, 0);
     // The chosen control's fill keeps its colour while focused: the frame alone marks the focus.
-    const Image* entry = app.host.FindComponent<Image>("Canvas/Entry/ClassEntry");
+    const Image* entry = app.host.FindComponent<Image>(EntryPage::ClassEntry);
     EXPECT_EQ(app.Focused(), "ClassEntry");
     EXPECT_EQ(entry->DrawnColor(), Color::White());
 }
