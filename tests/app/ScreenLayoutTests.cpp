@@ -4,7 +4,6 @@
 // window, no two shown neighbours overlapping.
 #include "AppRun.hpp"
 #include "TestHome.hpp"
-#include "app/AppScene.hpp"
 #include "app/run/GraphPlacement.hpp"
 #include "app/ui/LinkButtons.hpp"
 #include "app/ui/Reflow.hpp"
@@ -33,6 +32,7 @@ namespace {
 
 using namespace platform;
 using namespace ScreenLayout;
+using namespace AppPages;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
 
@@ -100,16 +100,16 @@ TEST(ScreenLayout, APanelPlacedScaledFitsItsCellAndKeepsItsProportions) {
     for (const Case& c : cases) {
         UiTestHost host;
         host.Load([](Scene& scene) {
-            SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+            SceneObject& canvas = UiFactory::CreateCanvas(scene, AppPages::CanvasRoot);
             SceneObject& panel = UiFactory::CreateElement(scene, "Panel", canvas, Unplaced());
             UiFactory::CreateElement(scene, "Child", panel, UiFactory::Fill());
         });
-        SceneObject& panel = *host.Find("Canvas/Panel");
+        SceneObject& panel = *host.Find(CanvasRoot + "/Panel");
         const float canvasScale =
-            host.Find("Canvas")->GetComponent<LayoutRect>()->Placement().scale.x;
+            host.Find(AppPages::CanvasRoot)->GetComponent<LayoutRect>()->Placement().scale.x;
         EXPECT_FLOAT_EQ(PlaceScaled(panel, c.cell, {800, 100}, c.maxScale), c.scale);
         const UiRect child =
-            host.Find("Canvas/Panel/Child")->GetComponent<LayoutRect>()->ScreenRectangle();
+            host.Find(CanvasRoot + "/Panel/Child")->GetComponent<LayoutRect>()->ScreenRectangle();
         EXPECT_NEAR(child.x, c.placed.x * canvasScale, 0.01f);
         EXPECT_NEAR(child.y, c.placed.y * canvasScale, 0.01f);
         EXPECT_NEAR(child.width, c.placed.width * canvasScale, 0.01f);
@@ -130,15 +130,19 @@ const WindowSize WindowSizes[] = {
 
 struct ScreenCase {
     const char* start;
-    const char* root;
+    std::string root;
 };
-// The screens that reflow, each reached as a learner would.
-const ScreenCase ReflowingScreens[] = {
-    {"entry", "Canvas/Entry"},           {"objective", "Canvas/Objective"},
-    {"board", "Canvas/MainBoardClass"},  {"summary", "Canvas/Summary"},
-    {"evaluation", "Canvas/Evaluation"}, {"end", "Canvas/End"},
-    {"simulation", "Canvas/Simulation"},
-};
+// The screens that reflow, each reached as a learner would. Made when first asked for: the page
+// objects' paths are set up by then.
+const std::vector<ScreenCase>& ReflowingScreens() {
+    static const std::vector<ScreenCase> screens = {
+        {"entry", EntryPage::Root},           {"objective", ObjectivePage::Root},
+        {"board", ClassBoard.Root},           {"summary", SummaryPage::Root},
+        {"evaluation", EvaluationPage::Root}, {"end", EndPage::Root},
+        {"simulation", SimulationPage::Root},
+    };
+    return screens;
+}
 
 bool Shown(const SceneObject& object) {
     return object.ActiveInHierarchy();
@@ -251,7 +255,7 @@ void CheckLayout(const SceneObject& object, Vector2 window) {
 }
 
 TEST(ReflowingScreens, ReadableAndUnoverlappedAtEveryClassroomWindowSize) {
-    for (const ScreenCase& screen : ReflowingScreens) {
+    for (const ScreenCase& screen : ReflowingScreens()) {
         for (const WindowSize& size : WindowSizes) {
             SCOPED_TRACE(std::string(screen.start) + " at " + size.name);
             UiTestHost host;
@@ -274,23 +278,21 @@ TEST(ReflowingScreens, ReadableAndUnoverlappedAtEveryClassroomWindowSize) {
 // slider, each with a drug's details (Patarémacol's four lines) and an overdose's alert shown.
 TEST(ReflowingScreens, TheBoardsWithADrugsDetailsAndTheAlertAreReadableAtEveryClassroomWindowSize) {
     for (const bool freeEntry : {false, true}) {
-        const std::string board = freeEntry ? "Canvas/MainBoardFree" : "Canvas/MainBoardClass";
+        const BoardPage& board = freeEntry ? FreeBoard : ClassBoard;
         for (const WindowSize& size : WindowSizes) {
-            SCOPED_TRACE(board + " at " + size.name);
+            SCOPED_TRACE(board.Root + " at " + size.name);
             UiTestHost host;
-            host.Backend().SetScreenSize(size.pixels);
-            host.Load([freeEntry](platform::Scene& scene) {
-                BuildAppScene(
-                    scene, {.scattering = false, .startScreen = "board", .freeEntry = freeEntry});
-            });
+            AppRun::Open(host, {.window = size.pixels,
+                                .screen = "board",
+                                .freeEntry = freeEntry,
+                                .seconds = 1.0f / 60.0f});
+            ASSERT_TRUE(host.IsShown(board.Root));
+            ASSERT_TRUE(host.Click(board.Drug(DrugType::Patarémacol)));
+            ASSERT_TRUE(host.Click(board.Form(GalenicForm::Suppository)));
+            host.FindComponent<Slider>(board.DoseSlider)->SetValue(20);
             host.Step(1.0f / 60.0f, 3);
-            ASSERT_TRUE(host.IsShown(board));
-            ASSERT_TRUE(host.Click(board + "/Choices/Pataremacol"));
-            ASSERT_TRUE(host.Click(board + "/Choices/Suppository"));
-            host.FindComponent<Slider>(board + "/Choices/DoseSlider")->SetValue(20);
-            host.Step(1.0f / 60.0f, 3);
-            ASSERT_TRUE(host.IsShown(board + "/Choices/AlertButton"));
-            CheckLayout(*host.Find(board), size.pixels);
+            ASSERT_TRUE(host.IsShown(board.AlertButton));
+            CheckLayout(*host.Find(board.Root), size.pixels);
         }
     }
 }
@@ -304,7 +306,8 @@ TEST(ReflowingScreens, TheEndScreenAfterEachActionIsReadableAtEveryClassroomWind
     struct Action {
         const char* name;
         std::function<void(UiTestHost&)> act;
-        const char* shown;
+        // Empty for the save, whose message is read instead.
+        std::string shown;
     };
     const Action actions[] = {
         {"comparison",
@@ -314,55 +317,52 @@ TEST(ReflowingScreens, TheEndScreenAfterEachActionIsReadableAtEveryClassroomWind
                   {std::pair{DrugType::Phormine, GalenicForm::Gastro_Resistant_Tablet},
                    std::pair{DrugType::Phormine, GalenicForm::Intravenous_Injection},
                    std::pair{DrugType::Patarémacol, GalenicForm::Intravenous_Injection}}) {
-                 ASSERT_TRUE(host.Click("Canvas/End/Actions/MainBoardButton"));
+                 ASSERT_TRUE(host.Click(EndPage::MainBoardButton));
                  host.Step(0.1f, 3);
                  AppRun::StartRun(host, drug, form, false);
                  AppRun::FinishRun(host);
              }
-             ASSERT_TRUE(host.Click("Canvas/End/Curves/CompareChooser/CompareEliminated"));
+             ASSERT_TRUE(host.Click(EndPage::CompareBy("Eliminated")));
              host.Step(1.0f / 60.0f, 3);
              // The legend under the plot or in the run's panel, wherever there is room.
-             const SceneObject* under = host.Find("Canvas/End/Curves/Compared/Run3");
-             const SceneObject* beside = host.Find("Canvas/End/Run/Compared/Run3");
+             const SceneObject* under = host.Find(EndPage::LegendRun(EndPage::LegendUnder, 3));
+             const SceneObject* beside = host.Find(EndPage::LegendRun(EndPage::LegendBeside, 3));
              EXPECT_NE(under->ActiveInHierarchy(), beside->ActiveInHierarchy());
-             EXPECT_NE(host.LabelText(std::string("Canvas/End/") +
-                                      (under->ActiveInHierarchy() ? "Curves" : "Run") +
-                                      "/Compared/Run3/ComparedTitle"),
-                       "");
+             EXPECT_NE(
+                 host.LabelText(EndPage::LegendTitle(
+                     under->ActiveInHierarchy() ? EndPage::LegendUnder : EndPage::LegendBeside, 3)),
+                 "");
          },
-         "Canvas/End/Curves/CompareChooser"},
-        {"figures",
-         [](UiTestHost& host) { ASSERT_TRUE(host.Click("Canvas/End/Run/FiguresButton")); },
-         "Canvas/End/Run/Figures"},
-        {"narration",
-         [](UiTestHost& host) { ASSERT_TRUE(host.Click("Canvas/End/Run/ListenButton")); },
-         "Canvas/End/Run/StopButton"},
+         EndPage::CompareChooser},
+        {"figures", [](UiTestHost& host) { ASSERT_TRUE(host.Click(EndPage::FiguresButton)); },
+         EndPage::Figures},
+        {"narration", [](UiTestHost& host) { ASSERT_TRUE(host.Click(EndPage::ListenButton)); },
+         EndPage::StopButton},
         {"cursor",
          [](UiTestHost& host) {
-             host.ClickAt(*host.ScreenPoint("Canvas/End/Curves/Plot/Graph", {0.2f, 0.5f}));
+             host.ClickAt(*host.ScreenPoint(EndPage::Graph, {0.2f, 0.5f}));
              host.Unhover();
          },
-         "Canvas/End/Curves/Plot/Graph/Cursor/Readout"},
+         EndPage::CursorReadout},
         // The session's first save asks for the learner's name and class, in a prompt that fits
         // the window too.
         {"save",
          [](UiTestHost& host) {
-             ASSERT_TRUE(host.Click("Canvas/End/SaveButton"));
+             ASSERT_TRUE(host.Click(EndPage::SaveButton));
              SettlePopups(host);
-             ASSERT_TRUE(host.IsShown("Canvas/StudentPrompt"));
-             CheckLayout(*host.Find("Canvas/StudentPrompt"), host.Backend().ScreenSize());
-             ASSERT_TRUE(host.Click("Canvas/StudentPrompt/Card/ConfirmButton"));
+             ASSERT_TRUE(host.IsShown(StudentPromptPage::Root));
+             CheckLayout(*host.Find(StudentPromptPage::Root), host.Backend().ScreenSize());
+             ASSERT_TRUE(host.Click(StudentPromptPage::ConfirmButton));
          },
-         nullptr},
-        {"replay",
-         [](UiTestHost& host) { ASSERT_TRUE(host.Click("Canvas/End/Actions/RedoButton")); },
-         "Canvas/RedoQuestion"},
+         {}},
+        {"replay", [](UiTestHost& host) { ASSERT_TRUE(host.Click(EndPage::RedoButton)); },
+         RedoPage::Root},
     };
     const auto expectShown = [](UiTestHost& host, const Action& action) {
-        if (action.shown != nullptr) {
+        if (!action.shown.empty()) {
             EXPECT_TRUE(host.Find(action.shown)->ActiveInHierarchy()) << action.name;
         } else {
-            EXPECT_FALSE(host.LabelText("Canvas/End/SaveMessage").value_or("").empty());
+            EXPECT_FALSE(host.LabelText(EndPage::SaveMessage).value_or("").empty());
         }
     };
     // Each action alone, then all of them at once, each leaving the others' room.
@@ -385,8 +385,8 @@ TEST(ReflowingScreens, TheEndScreenAfterEachActionIsReadableAtEveryClassroomWind
                     expectShown(host, actions[i]);
                 }
             }
-            CheckLayout(*host.Find("Canvas/End"), size.pixels);
-            CheckLayout(*host.Find("Canvas/RedoQuestion"), size.pixels);
+            CheckLayout(*host.Find(EndPage::Root), size.pixels);
+            CheckLayout(*host.Find(RedoPage::Root), size.pixels);
         }
     }
 }
@@ -404,19 +404,19 @@ TEST(ReflowingScreens, TheNarrationsWordsAreReadableAtEveryClassroomWindowAndTex
                 for (int press = 0; press < presses; ++press) {
                     host.PressKey(Key::F10);
                 }
-                ASSERT_TRUE(host.Click("Canvas/Entry/SoundButton"));
+                ASSERT_TRUE(host.Click(EntryPage::SoundButton));
                 ASSERT_NO_FATAL_FAILURE(
                     AppRun::Choose(host, {.drug = drug, .form = "TabletGr", .dose = 10}));
-                ASSERT_TRUE(host.Click("Canvas/Summary/Choice/ListenButton"));
+                ASSERT_TRUE(host.Click(SummaryPage::ListenButton));
                 host.Step(1.0f / 60.0f, 3);
-                ASSERT_NE(host.LabelText("Canvas/Summary/Choice/Caption").value_or(""), "");
-                CheckLayout(*host.Find("Canvas/Summary"), size.pixels);
-                ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+                ASSERT_NE(host.LabelText(SummaryPage::Caption).value_or(""), "");
+                CheckLayout(*host.Find(SummaryPage::Root), size.pixels);
+                ASSERT_TRUE(host.Click(SummaryPage::StartButton));
                 AppRun::FinishRun(host);
-                ASSERT_TRUE(host.Click("Canvas/End/Run/ListenButton"));
+                ASSERT_TRUE(host.Click(EndPage::ListenButton));
                 host.Step(1.0f / 60.0f, 3);
-                ASSERT_TRUE(host.Find("Canvas/End/Run/Narration/Text")->ActiveInHierarchy());
-                CheckLayout(*host.Find("Canvas/End"), size.pixels);
+                ASSERT_TRUE(host.Find(EndPage::NarrationText)->ActiveInHierarchy());
+                CheckLayout(*host.Find(EndPage::Root), size.pixels);
             }
         }
     }
@@ -425,9 +425,8 @@ TEST(ReflowingScreens, TheNarrationsWordsAreReadableAtEveryClassroomWindowAndTex
 // The popups' cards, each opened over the entry screen, fit every window with readable text and
 // buttons.
 TEST(ReflowingScreens, PopupsAreReadableAtEveryClassroomWindowSize) {
-    for (const char* popup :
-         {"Canvas/FreeEntryWelcome", "Canvas/QuitWarning", "Canvas/OverdoseWarning",
-          "Canvas/ContactPopup", "Canvas/RedoQuestion"}) {
+    for (const std::string& popup : {WelcomePage::Root, QuitPage::Root, OverdosePage::Root,
+                                     ContactPage::Root, RedoPage::Root}) {
         for (const WindowSize& size : WindowSizes) {
             SCOPED_TRACE(std::string(popup) + " at " + size.name);
             UiTestHost host;
@@ -447,13 +446,13 @@ TEST(ReflowingScreens, PopupsAreReadableAtEveryClassroomWindowSize) {
 TEST(ReflowingScreens, ATurnedWindowStacksTheEntryScreensWaysIn) {
     UiTestHost host;
     AppRun::Load(host);
-    const auto centre = [&host](const char* path) { return *host.ScreenCenter(path); };
-    EXPECT_NEAR(centre("Canvas/Entry/ClassEntry").y, centre("Canvas/Entry/FreeEntry").y, 0.5f);
+    const auto centre = [&host](const std::string& path) { return *host.ScreenCenter(path); };
+    EXPECT_NEAR(centre(EntryPage::ClassEntry).y, centre(EntryPage::FreeEntry).y, 0.5f);
     host.Backend().SetScreenSize({800, 1280});
     host.Step();
-    EXPECT_NEAR(centre("Canvas/Entry/ClassEntry").x, centre("Canvas/Entry/FreeEntry").x, 0.5f);
-    EXPECT_LT(centre("Canvas/Entry/ClassEntry").y + 44, centre("Canvas/Entry/FreeEntry").y);
-    CheckLayout(*host.Find("Canvas/Entry"), {800, 1280});
+    EXPECT_NEAR(centre(EntryPage::ClassEntry).x, centre(EntryPage::FreeEntry).x, 0.5f);
+    EXPECT_LT(centre(EntryPage::ClassEntry).y + 44, centre(EntryPage::FreeEntry).y);
+    CheckLayout(*host.Find(EntryPage::Root), {800, 1280});
 }
 
 // A window turned during a run lays the run's screen out again: the amounts beside the view in a
@@ -461,31 +460,31 @@ TEST(ReflowingScreens, ATurnedWindowStacksTheEntryScreensWaysIn) {
 TEST(ReflowingScreens, ATurnedWindowStacksTheRunUnderItsView) {
     UiTestHost host;
     AppRun::Open(host, {.seconds = 1.0f / 60.0f});
-    const auto rect = [&host](const char* path) {
+    const auto rect = [&host](const std::string& path) {
         return host.Find(path)->GetComponent<LayoutRect>()->ScreenRectangle();
     };
     const auto lensOnFrame = [&](Vector2 window) {
         const CameraLens& lens = host.FindComponent<Camera>("Main Camera")->settings.lens;
-        const UiRect frame = rect("Canvas/Simulation/SceneFrame");
+        const UiRect frame = rect(SimulationPage::SceneFrame);
         EXPECT_NEAR(lens.x * window.x, frame.x, 0.5f);
         EXPECT_NEAR(lens.y * window.y, frame.y, 0.5f);
         EXPECT_NEAR(lens.width * window.x, frame.width, 0.5f);
     };
-    EXPECT_GE(rect("Canvas/Simulation/Amounts").x, rect("Canvas/Simulation/ModelDragArea").Max().x);
-    EXPECT_LT(rect("Canvas/Simulation/Amounts").y, rect("Canvas/Simulation/Controls").y);
+    EXPECT_GE(rect(SimulationPage::Amounts).x, rect(SimulationPage::ModelDragArea).Max().x);
+    EXPECT_LT(rect(SimulationPage::Amounts).y, rect(SimulationPage::Controls).y);
     lensOnFrame({1920, 1080});
     const float minute = SimuManager::Instance()->curDuration;
     host.Backend().SetScreenSize({800, 1280});
     host.Step(1.0f / 60.0f, 2);
-    const UiRect view = rect("Canvas/Simulation/ModelDragArea");
-    const UiRect controls = rect("Canvas/Simulation/Controls");
-    const UiRect amounts = rect("Canvas/Simulation/Amounts");
-    EXPECT_LE(rect("Canvas/Simulation/Header").Max().y, view.y + 0.5f);
+    const UiRect view = rect(SimulationPage::ModelDragArea);
+    const UiRect controls = rect(SimulationPage::Controls);
+    const UiRect amounts = rect(SimulationPage::Amounts);
+    EXPECT_LE(rect(SimulationPage::Header).Max().y, view.y + 0.5f);
     EXPECT_LE(view.Max().y, controls.y + 0.5f);
     EXPECT_LE(controls.Max().y, amounts.y + 0.5f);
     EXPECT_GT(amounts.width, 0.9f * 800);
     lensOnFrame({800, 1280});
-    CheckLayout(*host.Find("Canvas/Simulation"), {800, 1280});
+    CheckLayout(*host.Find(SimulationPage::Root), {800, 1280});
     EXPECT_GE(SimuManager::Instance()->curDuration, minute) << "the run goes on";
 }
 
@@ -496,7 +495,7 @@ TEST(ScreenLayout, AReflowLaysOutAgainForANewSizeOrTextSizeOnly) {
     host.Backend().SetScreenSize({1280, 720});
     int layouts = 0;
     host.Load([&layouts](Scene& scene) {
-        SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        SceneObject& canvas = UiFactory::CreateCanvas(scene, AppPages::CanvasRoot);
         SceneObject& screen = UiFactory::CreateElement(scene, "Screen", canvas, UiFactory::Fill());
         AddReflow(screen, [&layouts](const UiRect&) { ++layouts; });
     });
@@ -504,7 +503,7 @@ TEST(ScreenLayout, AReflowLaysOutAgainForANewSizeOrTextSizeOnly) {
     const int shown = layouts;
     host.Step(1.0f / 60.0f, 3);
     EXPECT_EQ(layouts, shown);
-    host.FindComponent<Canvas>("Canvas")->textScale = 1.5f;
+    host.FindComponent<Canvas>(AppPages::CanvasRoot)->textScale = 1.5f;
     host.Step(1.0f / 60.0f, 3);
     EXPECT_EQ(layouts, shown + 1);
     host.Backend().SetScreenSize({800, 1280});
@@ -551,30 +550,30 @@ TEST(ReflowingScreens, TheVerdictsCardFitsItsContentAtEveryClassroomWindowSize) 
                 SimuManager* session = SimuManager::Instance().Get();
                 ASSERT_NE(session, nullptr);
                 session->SetSpeed(session->maxDuration * 1.5f);
-                const SceneObject& screen = *host.Find("Canvas/Evaluation");
+                const SceneObject& screen = *host.Find(EvaluationPage::Root);
                 for (int frame = 0; frame < 100 && !screen.ActiveInHierarchy(); ++frame) {
                     host.Step(1.0f, 1);
                 }
                 host.Step(1.0f / 60.0f, 3);
                 ASSERT_TRUE(screen.ActiveInHierarchy());
-                ASSERT_EQ(host.Find("Canvas/Evaluation/Card/Explanation")->ActiveSelf(),
-                          verdict.explained);
+                ASSERT_EQ(host.Find(EvaluationPage::Explanation)->ActiveSelf(), verdict.explained);
                 CheckLayout(screen, size.pixels);
 
-                const auto rect = [&host](const char* path) {
+                const auto rect = [&host](const std::string& path) {
                     return host.Find(path)->GetComponent<LayoutRect>()->ScreenRectangle();
                 };
-                const UiRect card = rect("Canvas/Evaluation/Card");
-                const UiRect next = rect("Canvas/Evaluation/NextButton");
-                const UiRect heading = rect("Canvas/Evaluation/Heading");
-                const float unit =
-                    host.Find("Canvas")->GetComponent<LayoutRect>()->Placement().scale.y;
+                const UiRect card = rect(EvaluationPage::Card);
+                const UiRect next = rect(EvaluationPage::NextButton);
+                const UiRect heading = rect(EvaluationPage::Heading);
+                const float unit = host.Find(AppPages::CanvasRoot)
+                                       ->GetComponent<LayoutRect>()
+                                       ->Placement()
+                                       .scale.y;
                 EXPECT_GE(card.y, heading.y + heading.height + 20 * unit) << "under the heading";
                 EXPECT_LE(card.y + card.height, next.y - 20 * unit) << "above Continuer";
                 // What the card holds inside it, its lowest part a margin from its foot.
                 float lowest = card.y;
-                const Transform& cardTransform =
-                    host.Find("Canvas/Evaluation/Card")->GetTransform();
+                const Transform& cardTransform = host.Find(EvaluationPage::Card)->GetTransform();
                 for (std::size_t i = 0; i < cardTransform.ChildCount(); ++i) {
                     const SceneObject& part = cardTransform.GetChild(i).Object();
                     if (!part.ActiveInHierarchy()) {
@@ -587,22 +586,21 @@ TEST(ReflowingScreens, TheVerdictsCardFitsItsContentAtEveryClassroomWindowSize) 
                         << part.Name() << " outside the card";
                     lowest = std::max(lowest, box.y + box.height);
                 }
-                const TextLabel& result =
-                    *host.FindComponent<TextLabel>("Canvas/Evaluation/Card/Result");
+                const TextLabel& result = *host.FindComponent<TextLabel>(EvaluationPage::Result);
                 const auto lines = result.Layout()->lines;
                 ASSERT_FALSE(lines.empty());
                 // The text ends where its box does, nothing left empty under it.
-                const UiRect resultBox = rect("Canvas/Evaluation/Card/Result");
-                const UiRect mark = rect("Canvas/Evaluation/Card/StateIcon");
+                const UiRect resultBox = rect(EvaluationPage::Result);
+                const UiRect mark = rect(EvaluationPage::StateIcon);
                 const float textBottom = lines.back().top + lines.back().height;
                 EXPECT_LE(resultBox.y + resultBox.height,
                           std::max(textBottom, mark.y + mark.height) + 2 * unit);
                 const TextLabel* explanation =
-                    host.FindComponent<TextLabel>("Canvas/Evaluation/Card/Explanation/Text");
+                    host.FindComponent<TextLabel>(EvaluationPage::ExplanationText);
                 if (verdict.explained) {
                     const auto& text = explanation->Layout()->lines;
-                    EXPECT_LE(rect("Canvas/Evaluation/Card/Explanation/Text").y +
-                                  rect("Canvas/Evaluation/Card/Explanation/Text").height,
+                    EXPECT_LE(rect(EvaluationPage::ExplanationText).y +
+                                  rect(EvaluationPage::ExplanationText).height,
                               text.back().top + text.back().height + 2 * unit);
                 }
                 EXPECT_LE(card.y + card.height - lowest, 42 * unit) << "taller than its content";
@@ -628,24 +626,22 @@ TEST(ReflowingScreens, AnUprightWindowGivesTheRunsViewNearlyHalfItsHeight) {
     UiTestHost host;
     AppRun::Open(host, {.window = {800, 1280}, .seconds = 1.0f / 60.0f});
     const auto rect = [&host](const std::string& path) {
-        return host.Find("Canvas/Simulation/" + path)
-            ->GetComponent<LayoutRect>()
-            ->ScreenRectangle();
+        return host.Find(path)->GetComponent<LayoutRect>()->ScreenRectangle();
     };
-    const float view = rect("Controls").y - rect("Header").Max().y;
+    const float view = rect(SimulationPage::Controls).y - rect(SimulationPage::Header).Max().y;
     EXPECT_GE(view, 0.45f * 1280) << "the view is " << view << " pixels tall";
-    EXPECT_GE(rect("SceneFrame").width, 0.88f * 1920 * 800 / 1080) << "the anatomy is drawn small";
+    EXPECT_GE(rect(SimulationPage::SceneFrame).width, 0.88f * 1920 * 800 / 1080)
+        << "the anatomy is drawn small";
     for (const char* amount : {"Liberated", "Absorbed", "Degraded", "Eliminated"}) {
         SCOPED_TRACE(amount);
-        const std::string row = std::string("Amounts/") + amount + "Legend/" + amount;
-        const UiRect name = rect(row + "Name");
+        const UiRect name = rect(SimulationPage::LegendName(amount));
         for (const char* part : {"Slider", "Value"}) {
-            const UiRect other = rect(row + part);
+            const UiRect other = rect(SimulationPage::LegendPart(amount, part));
             EXPECT_LT(std::abs(other.Center().y - name.Center().y), name.height / 2) << part;
             EXPECT_GE(other.x, name.Max().x) << part;
         }
     }
-    CheckLayout(*host.Find("Canvas/Simulation"), {800, 1280});
+    CheckLayout(*host.Find(SimulationPage::Root), {800, 1280});
 }
 
 } // namespace
