@@ -4,7 +4,6 @@
 #include "AppRun.hpp"
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
-#include "app/AppScene.hpp"
 #include "app/run/SimulationControls.hpp"
 #include "app/views/SceneCamera.hpp"
 
@@ -41,6 +40,7 @@
 namespace {
 
 using namespace platform;
+using namespace AppPages;
 using Assets::Sandbox::OrganPath;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::GalenicForm;
@@ -53,23 +53,22 @@ protected:
         ASSERT_NE(session, nullptr);
     }
 
-    void Click(const char* path) {
+    void Click(const std::string& path) {
         ASSERT_TRUE(host.Click(path)) << path;
         SettlePopups(host);
     }
 
-    void SetDose(const char* board, float value) {
-        auto* slider =
-            host.FindComponent<Slider>(std::string("Canvas/") + board + "/Choices/DoseSlider");
+    void SetDose(const BoardPage& board, float value) {
+        auto* slider = host.FindComponent<Slider>(board.DoseSlider);
         ASSERT_NE(slider, nullptr);
         slider->SetValue(value);
     }
 
     // Steps one-second frames at the fastest speed until the evaluation opens.
     int RunToEvaluation() {
-        Click("Canvas/Simulation/Controls/Speeds/Speed4");
+        Click(SimulationPage::Speed4);
         int frames = 0;
-        while (!host.IsShown("Canvas/Evaluation") && frames < 400) {
+        while (!host.IsShown(EvaluationPage::Root) && frames < 400) {
             host.Step(1.0f, 1);
             ++frames;
         }
@@ -81,7 +80,7 @@ protected:
 };
 
 struct ClassCase {
-    const char* objective;
+    int objective;
     const char* drug;
     const char* form;
     float doseSlider;
@@ -91,7 +90,7 @@ struct ClassCase {
 
 // Names the case in test listings by the objective, the choice and the dose slider.
 void PrintTo(const ClassCase& c, std::ostream* out) {
-    *out << c.objective << ' ' << c.drug << ' ' << c.form << ' ' << c.doseSlider;
+    *out << "Objective" << c.objective << ' ' << c.drug << ' ' << c.form << ' ' << c.doseSlider;
 }
 
 class AppClassRoadTest : public AppSceneTest, public ::testing::WithParamInterface<ClassCase> {};
@@ -99,104 +98,99 @@ class AppClassRoadTest : public AppSceneTest, public ::testing::WithParamInterfa
 // Entry, case, board, summary, the whole run, the evaluation and the end screen.
 TEST_P(AppClassRoadTest, EveryScreenComesInTurnAndTheVerdictMatchesTheCase) {
     const ClassCase& c = GetParam();
-    EXPECT_TRUE(host.IsShown("Canvas/Entry"));
-    Click("Canvas/Entry/ClassEntry");
-    EXPECT_FALSE(host.IsShown("Canvas/Entry"));
-    ASSERT_TRUE(host.IsShown("Canvas/Objective"));
-    Click((std::string("Canvas/Objective/") + c.objective).c_str());
-    ASSERT_TRUE(host.IsShown("Canvas/MainBoardClass"));
-    EXPECT_FALSE(host.IsShown("Canvas/Objective"));
+    EXPECT_TRUE(host.IsShown(EntryPage::Root));
+    Click(EntryPage::ClassEntry);
+    EXPECT_FALSE(host.IsShown(EntryPage::Root));
+    ASSERT_TRUE(host.IsShown(ObjectivePage::Root));
+    Click(ObjectivePage::Case(c.objective));
+    ASSERT_TRUE(host.IsShown(ClassBoard.Root));
+    EXPECT_FALSE(host.IsShown(ObjectivePage::Root));
 
-    Click((std::string("Canvas/MainBoardClass/Choices/") + c.drug).c_str());
-    Click((std::string("Canvas/MainBoardClass/Choices/") + c.form).c_str());
-    SetDose("MainBoardClass", c.doseSlider);
+    Click(ClassBoard.Choice(c.drug));
+    Click(ClassBoard.Choice(c.form));
+    SetDose(ClassBoard, c.doseSlider);
     host.Step();
-    Click("Canvas/MainBoardClass/Choices/StartButton");
-    ASSERT_TRUE(host.IsShown("Canvas/Summary"));
+    Click(ClassBoard.StartButton);
+    ASSERT_TRUE(host.IsShown(SummaryPage::Root));
     EXPECT_EQ(session->userMainBoardParams.drugType, c.choice.drugType);
     EXPECT_EQ(session->userMainBoardParams.galenicForm, c.choice.galenicForm);
     EXPECT_EQ(session->doseMg, c.choice.dosePA);
     EXPECT_EQ(
-        host.LabelText("Canvas/Summary/Choice/Title"),
+        host.LabelText(SummaryPage::Title),
         Quillon::Substance::Objective::GetDrugTypeName(c.choice.drugType) + " " +
             std::to_string(c.choice.dosePA) + " mg (" +
             Quillon::Substance::GalenicFormNameFromEnum::GetNameFromEnum(c.choice.galenicForm) +
             ")");
 
-    Click("Canvas/Summary/Choice/StartButton");
-    ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
-    EXPECT_TRUE(host.IsShown("Anatomy"));
+    Click(SummaryPage::StartButton);
+    ASSERT_TRUE(host.IsShown(SimulationPage::Root));
+    EXPECT_TRUE(host.IsShown(AnatomyPage::Root));
     EXPECT_FALSE(host.IsShown("CompartmentDiagram"));
     EXPECT_LT(RunToEvaluation(), 400) << "the run never ended";
     EXPECT_TRUE(session->SimuHasEnded());
     EXPECT_GE(session->curDuration, session->maxDuration);
-    EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"), FrenchAppContent().Text(c.message));
+    EXPECT_EQ(host.LabelText(EvaluationPage::Result), FrenchAppContent().Text(c.message));
 
-    const auto* simulated =
-        host.FindComponent<PolylineShape>("Canvas/Simulation/Amounts/Graph/LiberatedCurve");
+    const auto* simulated = host.FindComponent<PolylineShape>(SimulationPage::Curve("Liberated"));
     ASSERT_NE(simulated, nullptr);
     EXPECT_GT(simulated->PointCount(), 10u);
-    Click("Canvas/Evaluation/NextButton");
-    EXPECT_FALSE(host.IsShown("Canvas/Simulation"));
-    EXPECT_FALSE(host.IsShown("Anatomy"));
-    ASSERT_TRUE(host.IsShown("Canvas/End"));
-    EXPECT_EQ(host.LabelText("Canvas/End/Run/Title"),
-              host.LabelText("Canvas/Evaluation/Card/Title"));
-    const auto* ended =
-        host.FindComponent<PolylineShape>("Canvas/End/Curves/Plot/Graph/LiberatedCurve");
+    Click(EvaluationPage::NextButton);
+    EXPECT_FALSE(host.IsShown(SimulationPage::Root));
+    EXPECT_FALSE(host.IsShown(AnatomyPage::Root));
+    ASSERT_TRUE(host.IsShown(EndPage::Root));
+    EXPECT_EQ(host.LabelText(EndPage::RunTitle), host.LabelText(EvaluationPage::Title));
+    const auto* ended = host.FindComponent<PolylineShape>(EndPage::Curve("Liberated"));
     ASSERT_NE(ended, nullptr);
     EXPECT_EQ(ended->SharedPoints(), simulated->SharedPoints());
     // The end screen's legend names each curve and opens its definition.
-    ASSERT_TRUE(host.ClickLink("Canvas/End/Curves/AbsorbedLegend", "absorption"));
+    ASSERT_TRUE(host.ClickLink(EndPage::Legend("Absorbed"), "absorption"));
     SettlePopups(host);
-    ASSERT_TRUE(host.IsShown("Canvas/DefinitionPopup"));
-    Click("Canvas/DefinitionPopup/Card/CloseButton");
-    EXPECT_FALSE(host.IsShown("Canvas/DefinitionPopup"));
+    ASSERT_TRUE(host.IsShown(DefinitionPage::Root));
+    Click(DefinitionPage::CloseButton);
+    EXPECT_FALSE(host.IsShown(DefinitionPage::Root));
 
-    const std::string drugButton = std::string("Canvas/MainBoardClass/Choices/") + c.drug;
+    const std::string drugButton = ClassBoard.Choice(c.drug);
     EXPECT_EQ(host.FindComponent<Image>(drugButton)->color, AppStyle::Accent);
-    Click("Canvas/End/Actions/MainBoardButton");
+    Click(EndPage::MainBoardButton);
     host.Step();
-    EXPECT_TRUE(host.IsShown("Canvas/MainBoardClass"));
-    EXPECT_FALSE(host.IsShown("Canvas/End"));
+    EXPECT_TRUE(host.IsShown(ClassBoard.Root));
+    EXPECT_FALSE(host.IsShown(EndPage::Root));
     // The board starts afresh: no choice lit, the dose at its minimum, no start.
     EXPECT_EQ(host.FindComponent<Image>(drugButton)->color, Color::White());
-    EXPECT_EQ(host.SliderValue("Canvas/MainBoardClass/Choices/DoseSlider"), 0.0f);
-    EXPECT_FALSE(
-        host.FindComponent<Button>("Canvas/MainBoardClass/Choices/StartButton")->interactable());
-    EXPECT_EQ(host.FindComponent<PolylineShape>("Canvas/Simulation/Amounts/Graph/LiberatedCurve")
-                  ->PointCount(),
+    EXPECT_EQ(host.SliderValue(ClassBoard.DoseSlider), 0.0f);
+    EXPECT_FALSE(host.FindComponent<Button>(ClassBoard.StartButton)->interactable());
+    EXPECT_EQ(host.FindComponent<PolylineShape>(SimulationPage::Curve("Liberated"))->PointCount(),
               0u);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppClassRoadTest,
-    ::testing::Values(ClassCase{"Objective1",
+    ::testing::Values(ClassCase{1,
                                 "Phormine",
                                 "Injection",
                                 5,
                                 {DrugType::Phormine, GalenicForm::Intravenous_Injection, 0, 50},
                                 ObjectiveMessages::Success},
-                      ClassCase{"Objective2",
+                      ClassCase{2,
                                 "Pataremacol",
                                 "Tablet",
                                 10,
                                 {DrugType::Patarémacol, GalenicForm::Tablet, 0, 1000},
                                 ObjectiveMessages::Success},
-                      ClassCase{"Objective3",
+                      ClassCase{3,
                                 "Phormine",
                                 "Tablet",
                                 5,
                                 {DrugType::Phormine, GalenicForm::Tablet, 0, 50},
                                 ObjectiveMessages::Gastric},
-                      ClassCase{"Objective4",
+                      ClassCase{4,
                                 "Pataremacol",
                                 "Suppository",
                                 6,
                                 {DrugType::Patarémacol, GalenicForm::Suppository, 0, 600},
                                 ObjectiveMessages::UnderDose},
-                      ClassCase{"Objective2",
+                      ClassCase{2,
                                 "Phormine",
                                 "Tablet",
                                 10,
@@ -204,45 +198,45 @@ INSTANTIATE_TEST_SUITE_P(
                                 ObjectiveMessages::WrongDrug}));
 
 TEST_F(AppSceneTest, FreeEntryWelcomesThenWarnsOfAnOverdoseBeforeGoingOn) {
-    Click("Canvas/Entry/FreeEntry");
+    Click(EntryPage::FreeEntry);
     host.Step();
     EXPECT_EQ(session->entryType, Quillon::Substance::EntryType::Free);
     // Welcomed over the cases, which free entry goes through as class entry does.
-    ASSERT_TRUE(host.IsShown("Canvas/Objective"));
-    EXPECT_TRUE(host.IsShown("Canvas/FreeEntryWelcome/Card"));
-    Click("Canvas/FreeEntryWelcome/Card/CloseButton");
-    EXPECT_FALSE(host.IsShown("Canvas/FreeEntryWelcome"));
-    Click("Canvas/Objective/Objective4");
-    ASSERT_TRUE(host.IsShown("Canvas/MainBoardFree"));
-    EXPECT_FALSE(host.IsShown("Canvas/Objective"));
+    ASSERT_TRUE(host.IsShown(ObjectivePage::Root));
+    EXPECT_TRUE(host.IsShown(WelcomePage::Card));
+    Click(WelcomePage::CloseButton);
+    EXPECT_FALSE(host.IsShown(WelcomePage::Root));
+    Click(ObjectivePage::Case(4));
+    ASSERT_TRUE(host.IsShown(FreeBoard.Root));
+    EXPECT_FALSE(host.IsShown(ObjectivePage::Root));
 
-    Click("Canvas/MainBoardFree/Choices/Pataremacol");
-    Click("Canvas/MainBoardFree/Choices/Suppository");
-    SetDose("MainBoardFree", 15);
+    Click(FreeBoard.Drug(DrugType::Patarémacol));
+    Click(FreeBoard.Form(GalenicForm::Suppository));
+    SetDose(FreeBoard, 15);
     host.Step();
-    EXPECT_TRUE(host.IsShown("Canvas/MainBoardFree/Choices/AlertButton"));
-    Click("Canvas/MainBoardFree/Choices/StartButton");
-    ASSERT_TRUE(host.IsShown("Canvas/OverdoseWarning"));
-    EXPECT_TRUE(host.IsShown("Canvas/OverdoseWarning/Card/PataText"));
-    EXPECT_FALSE(host.IsShown("Canvas/OverdoseWarning/Card/PhorText"));
-    EXPECT_TRUE(host.IsShown("Canvas/MainBoardFree")) << "the warning opens over the board";
+    EXPECT_TRUE(host.IsShown(FreeBoard.AlertButton));
+    Click(FreeBoard.StartButton);
+    ASSERT_TRUE(host.IsShown(OverdosePage::Root));
+    EXPECT_TRUE(host.IsShown(OverdosePage::PataremacolText));
+    EXPECT_FALSE(host.IsShown(OverdosePage::PhormineText));
+    EXPECT_TRUE(host.IsShown(FreeBoard.Root)) << "the warning opens over the board";
 
-    Click("Canvas/OverdoseWarning/Card/BackButton");
-    EXPECT_FALSE(host.IsShown("Canvas/OverdoseWarning"));
-    Click("Canvas/MainBoardFree/Choices/StartButton");
-    Click("Canvas/OverdoseWarning/Card/ContinueButton");
-    EXPECT_FALSE(host.IsShown("Canvas/OverdoseWarning"));
-    EXPECT_FALSE(host.IsShown("Canvas/MainBoardFree"));
-    EXPECT_TRUE(host.IsShown("Canvas/Summary"));
+    Click(OverdosePage::BackButton);
+    EXPECT_FALSE(host.IsShown(OverdosePage::Root));
+    Click(FreeBoard.StartButton);
+    Click(OverdosePage::ContinueButton);
+    EXPECT_FALSE(host.IsShown(OverdosePage::Root));
+    EXPECT_FALSE(host.IsShown(FreeBoard.Root));
+    EXPECT_TRUE(host.IsShown(SummaryPage::Root));
     EXPECT_TRUE(session->showPopupDuringAnimation);
     EXPECT_EQ(session->doseMg, 1500);
 }
 
 TEST_F(AppSceneTest, TheStartButtonOpensOnceAllThreeChoicesAreMadeInAnyOrder) {
-    Click("Canvas/Entry/FreeEntry");
-    Click("Canvas/FreeEntryWelcome/Card/CloseButton");
-    Click("Canvas/Objective/Objective1");
-    const auto* start = host.FindComponent<Button>("Canvas/MainBoardFree/Choices/StartButton");
+    Click(EntryPage::FreeEntry);
+    Click(WelcomePage::CloseButton);
+    Click(ObjectivePage::Case(1));
+    const auto* start = host.FindComponent<Button>(FreeBoard.StartButton);
     ASSERT_NE(start, nullptr);
     // Each step of each order: the dose, the drug and the form, the last one opening the way.
     const char* orders[][3] = {{"Dose", "Phormine", "Tablet"},
@@ -252,14 +246,14 @@ TEST_F(AppSceneTest, TheStartButtonOpensOnceAllThreeChoicesAreMadeInAnyOrder) {
         SCOPED_TRACE(std::string(order[0]) + ", " + order[1] + ", " + order[2]);
         // Back to a board with no choice made, as after a run.
         host.FindComponent<ResetController>("Reset")->ResetToMainBoard();
-        SetDose("MainBoardFree", 0);
+        SetDose(FreeBoard, 0);
         host.Step();
         for (int step = 0; step < 3; ++step) {
             EXPECT_FALSE(start->interactable()) << "before step " << step;
             if (std::string(order[step]) == "Dose") {
-                SetDose("MainBoardFree", 5);
+                SetDose(FreeBoard, 5);
             } else {
-                Click((std::string("Canvas/MainBoardFree/Choices/") + order[step]).c_str());
+                Click(FreeBoard.Choice(order[step]));
             }
             host.Step();
         }
@@ -270,49 +264,45 @@ TEST_F(AppSceneTest, TheStartButtonOpensOnceAllThreeChoicesAreMadeInAnyOrder) {
 // The speed and play/pause controls are checked press by press in the simulation screen's own
 // tests; here a chosen speed carries the run on while the views are switched.
 TEST_F(AppSceneTest, TheViewSwitchLeavesTheRunGoing) {
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-    });
-    host.Step();
+    AppRun::Open(host, {.screen = "simulation", .seconds = 1.0f / 60.0f, .frames = 1});
     session = SimuManager::Instance().Get();
-    ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
-    Click("Canvas/Simulation/Controls/Speeds/Speed4");
+    ASSERT_TRUE(host.IsShown(SimulationPage::Root));
+    Click(SimulationPage::Speed4);
     EXPECT_EQ(session->timeMultiplier, 2400.0f);
     const float minute = session->curDuration;
     host.Step(1.0f, 1);
     EXPECT_GT(session->curDuration, minute);
 
-    const auto mark = [this](const char* button) {
-        return host.FindComponent<Image>(std::string("Canvas/Simulation/Controls/") + button)
-            ->color;
+    const auto mark = [this](const std::string& button) {
+        return host.FindComponent<Image>(button)->color;
     };
-    Click("Canvas/Simulation/Controls/CompartmentalButton");
+    Click(SimulationPage::CompartmentalButton);
     EXPECT_TRUE(host.IsShown("CompartmentDiagram"));
-    EXPECT_TRUE(host.IsShown("Canvas/Simulation/DiagramLabels"));
-    EXPECT_FALSE(host.IsShown("Anatomy"));
-    EXPECT_FALSE(host.IsShown("Canvas/Simulation/AnatomyLabels"));
-    EXPECT_EQ(mark("CompartmentalButton"), AppStyle::Accent);
-    EXPECT_EQ(mark("OrganicButton"), Color::White());
-    Click("Canvas/Simulation/Controls/OrganicButton");
-    EXPECT_TRUE(host.IsShown("Anatomy"));
+    EXPECT_TRUE(host.IsShown(SimulationPage::DiagramLabels));
+    EXPECT_FALSE(host.IsShown(AnatomyPage::Root));
+    EXPECT_FALSE(host.IsShown(SimulationPage::AnatomyLabels));
+    EXPECT_EQ(mark(SimulationPage::CompartmentalButton), AppStyle::Accent);
+    EXPECT_EQ(mark(SimulationPage::OrganicButton), Color::White());
+    Click(SimulationPage::OrganicButton);
+    EXPECT_TRUE(host.IsShown(AnatomyPage::Root));
     EXPECT_FALSE(host.IsShown("CompartmentDiagram"));
-    EXPECT_EQ(mark("OrganicButton"), AppStyle::Accent);
-    EXPECT_EQ(mark("CompartmentalButton"), Color::White());
+    EXPECT_EQ(mark(SimulationPage::OrganicButton), AppStyle::Accent);
+    EXPECT_EQ(mark(SimulationPage::CompartmentalButton), Color::White());
 }
 
 // Both views get their fifty particles; a free run's first timed popup pauses it, closing the
 // popup lets it go on; replaying starts the run and its curves afresh.
 TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
-    Click("Canvas/Entry/FreeEntry");
-    Click("Canvas/FreeEntryWelcome/Card/CloseButton");
-    Click("Canvas/Objective/Objective1");
-    Click("Canvas/MainBoardFree/Choices/Phormine");
-    Click("Canvas/MainBoardFree/Choices/Injection");
-    SetDose("MainBoardFree", 5);
+    Click(EntryPage::FreeEntry);
+    Click(WelcomePage::CloseButton);
+    Click(ObjectivePage::Case(1));
+    Click(FreeBoard.Drug(DrugType::Phormine));
+    Click(FreeBoard.Form(GalenicForm::Intravenous_Injection));
+    SetDose(FreeBoard, 5);
     host.Step();
-    Click("Canvas/MainBoardFree/Choices/StartButton");
-    Click("Canvas/Summary/Choice/StartButton");
-    ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
+    Click(FreeBoard.StartButton);
+    Click(SummaryPage::StartButton);
+    ASSERT_TRUE(host.IsShown(SimulationPage::Root));
     ASSERT_NE(session->ThreeDParticleList, nullptr);
     ASSERT_NE(session->TwoDParticleList, nullptr);
     EXPECT_EQ(session->ThreeDParticleList->size(), 50u);
@@ -320,41 +310,40 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
     EXPECT_EQ(host.GetScene().Find("Particles3D")->GetTransform().ChildCount(), 50u);
 
     int frames = 0;
-    while (!host.IsShown("Canvas/TextPopup") && frames < 100) {
+    while (!host.IsShown(ExplanationPage::Root) && frames < 100) {
         host.Step(0.1f, 1);
         ++frames;
     }
-    ASSERT_TRUE(host.IsShown("Canvas/TextPopup")) << "no timed popup in a free run";
+    ASSERT_TRUE(host.IsShown(ExplanationPage::Root)) << "no timed popup in a free run";
     SettlePopups(host);
     EXPECT_TRUE(session->isSimuPaused);
-    Click("Canvas/TextPopup/Card/CloseButton");
+    Click(ExplanationPage::CloseButton);
     EXPECT_FALSE(session->isSimuPaused);
     EXPECT_GT(session->timeMultiplier, 0.0f);
 
     // Through the remaining popups to the end of the run.
-    Click("Canvas/Simulation/Controls/Speeds/Speed4");
+    Click(SimulationPage::Speed4);
     frames = 0;
-    while (!host.IsShown("Canvas/Evaluation") && frames < 400) {
-        if (host.IsShown("Canvas/TextPopup")) {
-            Click("Canvas/TextPopup/Card/CloseButton");
+    while (!host.IsShown(EvaluationPage::Root) && frames < 400) {
+        if (host.IsShown(ExplanationPage::Root)) {
+            Click(ExplanationPage::CloseButton);
         }
         host.Step(1.0f, 1);
         ++frames;
     }
-    ASSERT_TRUE(host.IsShown("Canvas/Evaluation"));
-    Click("Canvas/Evaluation/NextButton");
-    Click("Canvas/End/Actions/RedoButton");
-    ASSERT_TRUE(host.IsShown("Canvas/RedoQuestion"));
-    ASSERT_TRUE(host.Click("Canvas/RedoQuestion/Card/WithoutPopups"));
+    ASSERT_TRUE(host.IsShown(EvaluationPage::Root));
+    Click(EvaluationPage::NextButton);
+    Click(EndPage::RedoButton);
+    ASSERT_TRUE(host.IsShown(RedoPage::Root));
+    ASSERT_TRUE(host.Click(RedoPage::WithoutPopups));
     // Gone at once, not popping out over the replay and its first explanation.
-    EXPECT_FALSE(host.IsShown("Canvas/RedoQuestion"));
+    EXPECT_FALSE(host.IsShown(RedoPage::Root));
     host.Step();
-    ASSERT_TRUE(host.IsShown("Canvas/Simulation"));
-    EXPECT_FALSE(host.IsShown("Canvas/End"));
+    ASSERT_TRUE(host.IsShown(SimulationPage::Root));
+    EXPECT_FALSE(host.IsShown(EndPage::Root));
     EXPECT_FALSE(session->showPopupDuringAnimation);
     EXPECT_LT(session->curDuration, 5.0f);
-    EXPECT_LT(host.FindComponent<PolylineShape>("Canvas/Simulation/Amounts/Graph/LiberatedCurve")
-                  ->PointCount(),
+    EXPECT_LT(host.FindComponent<PolylineShape>(SimulationPage::Curve("Liberated"))->PointCount(),
               5u);
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
@@ -362,10 +351,7 @@ TEST_F(AppSceneTest, AFreeRunHasItsParticlesAndPopupsAndReplaysAfresh) {
 // A particle circling an organ wobbles about its circuit, but stays by the organ it is in: a
 // learner reads where the dose is from where its particles are.
 TEST_F(AppSceneTest, ParticlesInAnOrganStayCloseToItsCircuit) {
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-    });
-    host.Step();
+    AppRun::Open(host, {.screen = "simulation", .seconds = 1.0f / 60.0f, .frames = 1});
     session = SimuManager::Instance().Get();
     ASSERT_NE(session, nullptr);
     ASSERT_NE(session->TwoDParticleList, nullptr);
@@ -403,11 +389,8 @@ TEST_F(AppSceneTest, ParticlesInAnOrganStayCloseToItsCircuit) {
 
 // Resting the pointer on an amount's row shows only the particles in that state.
 TEST_F(AppSceneTest, TheAmountRowsAreTheStateLegend) {
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene,
-                      {.scattering = false, .startScreen = "simulation", .previewSpeed = 600});
-    });
-    host.Step(1.0f, 10);
+    AppRun::Open(host,
+                 {.screen = "simulation", .previewSpeed = 600, .seconds = 1.0f, .frames = 10});
     auto shown = [this](bool wanted) {
         int count = 0;
         for (const auto& particle : *session->ThreeDParticleList) {
@@ -421,14 +404,13 @@ TEST_F(AppSceneTest, TheAmountRowsAreTheStateLegend) {
     ASSERT_GT(shown(true), 0) << "no absorbed particle to show";
     ASSERT_GT(shown(false), 0) << "no other particle to hide";
     // Paused, so that no particle changes state while the legend is read.
-    Click("Canvas/Simulation/Controls/PauseButton");
-    ASSERT_TRUE(host.Hover("Canvas/Simulation/Amounts/AbsorbedLegend"));
+    Click(SimulationPage::PauseButton);
+    ASSERT_TRUE(host.Hover(SimulationPage::Legend("Absorbed")));
     host.Step(0.1f, 2);
     EXPECT_GT(shown(true), 0);
     EXPECT_EQ(shown(false), 0);
-    EXPECT_TRUE(host.Find("Canvas/Simulation/Amounts/AbsorbedLegend/Glow")
-                    ->GetComponent<Image>()
-                    ->Enabled());
+    EXPECT_TRUE(
+        host.Find(SimulationPage::LegendGlow("Absorbed"))->GetComponent<Image>()->Enabled());
     host.Unhover();
     host.Step(0.1f, 2);
     EXPECT_GT(shown(false), 0);
@@ -439,13 +421,11 @@ TEST_F(AppSceneTest, HourMarksStandAtTheirHoursUpToTheRunsDuration) {
     const struct {
         const char* startScreen;
         std::string axis;
-    } graphs[] = {{"simulation", "Canvas/Simulation/Amounts/Hours"},
-                  {"end", "Canvas/End/Curves/Plot/Hours"}};
+    } graphs[] = {{"simulation", SimulationPage::Hours}, {"end", EndPage::Hours}};
     for (const auto& graph : graphs) {
         SCOPED_TRACE(graph.axis);
-        host.Load([start = graph.startScreen](Scene& scene) {
-            BuildAppScene(scene, {.scattering = false, .startScreen = start});
-        });
+        // Stepped until the graph shows.
+        AppRun::Open(host, {.screen = graph.startScreen, .frames = 0});
         for (int frames = 0; frames < 20 && !host.IsShown(graph.axis.c_str()); ++frames) {
             host.Step(0.5f, 1);
         }
@@ -469,35 +449,33 @@ TEST_F(AppSceneTest, HourMarksStandAtTheirHoursUpToTheRunsDuration) {
 }
 
 TEST_F(AppSceneTest, AGlossaryWordOnTheBoardOpensItsDefinition) {
-    Click("Canvas/Entry/ClassEntry");
-    Click("Canvas/Objective/Objective1");
-    ASSERT_TRUE(host.ClickLink("Canvas/MainBoardClass/Choices/FormHeading", "galenicform"));
+    Click(EntryPage::ClassEntry);
+    Click(ObjectivePage::Case(1));
+    ASSERT_TRUE(host.ClickLink(ClassBoard.FormHeading, "galenicform"));
     SettlePopups(host);
-    ASSERT_TRUE(host.IsShown("Canvas/DefinitionPopup"));
-    const std::string shown =
-        host.LabelText("Canvas/DefinitionPopup/Card/Description").value_or("");
+    ASSERT_TRUE(host.IsShown(DefinitionPage::Root));
+    const std::string shown = host.LabelText(DefinitionPage::Description).value_or("");
     EXPECT_FALSE(shown.empty());
     // Closing the form's definition chains to the excipient's.
-    Click("Canvas/DefinitionPopup/Card/CloseButton");
-    EXPECT_TRUE(host.IsShown("Canvas/DefinitionPopup"));
-    EXPECT_NE(host.LabelText("Canvas/DefinitionPopup/Card/Description"), shown);
-    Click("Canvas/DefinitionPopup/Card/CloseButton");
-    EXPECT_FALSE(host.IsShown("Canvas/DefinitionPopup"));
+    Click(DefinitionPage::CloseButton);
+    EXPECT_TRUE(host.IsShown(DefinitionPage::Root));
+    EXPECT_NE(host.LabelText(DefinitionPage::Description), shown);
+    Click(DefinitionPage::CloseButton);
+    EXPECT_FALSE(host.IsShown(DefinitionPage::Root));
 }
 
 TEST(AppSceneStartTest, StartingOnTheEndScreenPlaysTheRunThroughFirst) {
     UiTestHost host;
-    host.Load(
-        [](Scene& scene) { BuildAppScene(scene, {.scattering = false, .startScreen = "end"}); });
+    AppRun::Open(host, {.screen = "end", .frames = 0});
     int frames = 0;
-    while (!host.Find("Canvas/End")->ActiveInHierarchy() && frames < 20) {
+    while (!host.Find(EndPage::Root)->ActiveInHierarchy() && frames < 20) {
         host.Step(0.5f, 1);
         ++frames;
     }
-    EXPECT_TRUE(host.Find("Canvas/End")->ActiveInHierarchy());
-    EXPECT_FALSE(host.Find("Canvas/Simulation")->ActiveInHierarchy());
-    EXPECT_FALSE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
-    EXPECT_EQ(host.LabelText("Canvas/Evaluation/Card/Result"),
+    EXPECT_TRUE(host.Find(EndPage::Root)->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find(SimulationPage::Root)->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find(EvaluationPage::Root)->ActiveInHierarchy());
+    EXPECT_EQ(host.LabelText(EvaluationPage::Result),
               FrenchAppContent().Text(ObjectiveMessages::Success));
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
@@ -505,18 +483,16 @@ TEST(AppSceneStartTest, StartingOnTheEndScreenPlaysTheRunThroughFirst) {
 // Starting again reloads the scene with the same session and distances, no duplicate of either.
 TEST(AppSceneStartTest, RestartingFromTheEndScreenReloadsTheSceneKeepingTheSession) {
     UiTestHost host;
-    host.SetBuildList(
-        {[](Scene& scene) { BuildAppScene(scene, {.scattering = false, .startScreen = "end"}); }});
-    host.LoadScene(0);
+    AppRun::Open(host, {.screen = "end", .frames = 0});
     int frames = 0;
-    while (!host.Find("Canvas/End")->ActiveInHierarchy() && frames < 20) {
+    while (!host.Find(EndPage::Root)->ActiveInHierarchy() && frames < 20) {
         host.Step(0.5f, 1);
         ++frames;
     }
     SimuManager* session = SimuManager::Instance().Get();
     ASSERT_NE(session, nullptr);
     ASSERT_GT(session->prevDuration, 0);
-    ASSERT_TRUE(host.Click("Canvas/End/Actions/RestartButton"));
+    ASSERT_TRUE(host.Click(EndPage::RestartButton));
     SettlePopups(host);
     // The session outlives the reload: the next run must not start at the last one's minute.
     EXPECT_EQ(session->curDuration, 0);
@@ -535,35 +511,34 @@ TEST(AppSceneStartTest, AGivenSpeedIsTheRunsSpeedFromAnyStartScreen) {
          {"entry", "objective", "board", "summary", "simulation", "evaluation", "end"}) {
         SCOPED_TRACE(start);
         UiTestHost host;
-        host.Load([start](Scene& scene) {
-            BuildAppScene(scene, {.scattering = false, .startScreen = start, .previewSpeed = 120});
-        });
-        host.Step();
-        auto shown = [&host](const char* path) { return host.Find(path)->ActiveInHierarchy(); };
+        AppRun::Open(host,
+                     {.screen = start, .previewSpeed = 120, .seconds = 1.0f / 60.0f, .frames = 1});
+        auto shown = [&host](const std::string& path) {
+            return host.Find(path)->ActiveInHierarchy();
+        };
         // Forward along the class road, as a learner would, up to the run.
-        for (int step = 0; step < 5 && !shown("Canvas/Simulation"); ++step) {
-            if (shown("Canvas/Entry")) {
-                ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
-            } else if (shown("Canvas/Objective")) {
-                ASSERT_TRUE(host.Click("Canvas/Objective/Objective2"));
-            } else if (shown("Canvas/MainBoardClass")) {
-                ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/Pataremacol"));
-                ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/Tablet"));
-                host.FindComponent<Slider>("Canvas/MainBoardClass/Choices/DoseSlider")
-                    ->SetValue(10);
+        for (int step = 0; step < 5 && !shown(SimulationPage::Root); ++step) {
+            if (shown(EntryPage::Root)) {
+                ASSERT_TRUE(host.Click(EntryPage::ClassEntry));
+            } else if (shown(ObjectivePage::Root)) {
+                ASSERT_TRUE(host.Click(ObjectivePage::Case(2)));
+            } else if (shown(ClassBoard.Root)) {
+                ASSERT_TRUE(host.Click(ClassBoard.Drug(DrugType::Patarémacol)));
+                ASSERT_TRUE(host.Click(ClassBoard.Form(GalenicForm::Tablet)));
+                host.FindComponent<Slider>(ClassBoard.DoseSlider)->SetValue(10);
                 host.Step();
-                ASSERT_TRUE(host.Click("Canvas/MainBoardClass/Choices/StartButton"));
-            } else if (shown("Canvas/Summary")) {
-                ASSERT_TRUE(host.Click("Canvas/Summary/Choice/StartButton"));
+                ASSERT_TRUE(host.Click(ClassBoard.StartButton));
+            } else if (shown(SummaryPage::Root)) {
+                ASSERT_TRUE(host.Click(SummaryPage::StartButton));
             }
         }
-        ASSERT_TRUE(shown("Canvas/Simulation"));
+        ASSERT_TRUE(shown(SimulationPage::Root));
         const SimuManager* session = SimuManager::Instance().Get();
         ASSERT_NE(session, nullptr);
         EXPECT_EQ(session->timeMultiplier, 120.0f);
-        ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speeds/Speed2"));
+        ASSERT_TRUE(host.Click(SimulationPage::Speed2));
         EXPECT_EQ(session->timeMultiplier, 240.0f);
-        EXPECT_FALSE(shown("Canvas/Evaluation"));
+        EXPECT_FALSE(shown(EvaluationPage::Root));
         EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
     }
 }
@@ -575,41 +550,39 @@ TEST(AppSceneStartTest, TheEndScreenTakesOneWayOnAtATime) {
     using Action = void (EndScreen::*)();
     const struct {
         Action first, second;
-        const char* shown;
+        std::string shown;
     } cases[] = {
-        {&EndScreen::ResetAndGoToAnimationScreenWithPopup, &EndScreen::Redo, "Canvas/Simulation"},
+        {&EndScreen::ResetAndGoToAnimationScreenWithPopup, &EndScreen::Redo, SimulationPage::Root},
         {&EndScreen::ResetAndGoToAnimationScreenWithoutPopup, &EndScreen::ResetAndGoToMainBoard,
-         "Canvas/Simulation"},
+         SimulationPage::Root},
         {&EndScreen::ResetAndGoToMainBoard, &EndScreen::ResetAndGoToAnimationScreenWithPopup,
-         "Canvas/MainBoardClass"},
-        {&EndScreen::ResetAndGoToMainBoard, &EndScreen::Redo, "Canvas/MainBoardClass"},
+         ClassBoard.Root},
+        {&EndScreen::ResetAndGoToMainBoard, &EndScreen::Redo, ClassBoard.Root},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         UiTestHost host;
-        host.Load([](Scene& scene) {
-            BuildAppScene(scene, {.scattering = false, .startScreen = "end"});
-        });
-        for (int i = 0; i < 40 && !host.Find("Canvas/End")->ActiveInHierarchy(); ++i) {
+        AppRun::Open(host, {.screen = "end", .frames = 0});
+        for (int i = 0; i < 40 && !host.Find(EndPage::Root)->ActiveInHierarchy(); ++i) {
             host.Step(0.5f);
         }
-        EndScreen* end = host.FindComponent<EndScreen>("Canvas/End");
+        EndScreen* end = host.FindComponent<EndScreen>(EndPage::Root);
         ASSERT_NE(end, nullptr);
         (end->*c.first)();
         (end->*c.second)();
         host.Step(0.1f, 3);
         int shown = 0;
-        for (const char* screen : {"Canvas/MainBoardClass", "Canvas/Simulation", "Canvas/End"}) {
+        for (const std::string& screen : {ClassBoard.Root, SimulationPage::Root, EndPage::Root}) {
             shown += host.Find(screen)->ActiveInHierarchy() ? 1 : 0;
         }
         EXPECT_EQ(shown, 1);
         EXPECT_TRUE(host.Find(c.shown)->ActiveInHierarchy());
-        EXPECT_FALSE(host.Find("Canvas/RedoQuestion")->ActiveInHierarchy());
+        EXPECT_FALSE(host.Find(RedoPage::Root)->ActiveInHierarchy());
         // Shown again, the end screen takes its ways on again.
         host.Find(c.shown)->SetActive(false);
-        host.Find("Canvas/End")->SetActive(true);
+        host.Find(EndPage::Root)->SetActive(true);
         end->Redo();
-        EXPECT_TRUE(host.Find("Canvas/RedoQuestion")->ActiveInHierarchy());
+        EXPECT_TRUE(host.Find(RedoPage::Root)->ActiveInHierarchy());
     }
 }
 
@@ -617,32 +590,27 @@ TEST(AppSceneStartTest, TheEndScreenTakesOneWayOnAtATime) {
 // over it (found by the soak).
 TEST(AppSceneStartTest, QuittingAtTheRunsLastMinuteLeavesTheEvaluationAlone) {
     UiTestHost host;
-    host.Load([](Scene& scene) {
-        BuildAppScene(scene, {.scattering = false, .startScreen = "simulation"});
-    });
-    host.Step();
+    AppRun::Open(host, {.screen = "simulation", .seconds = 1.0f / 60.0f, .frames = 1});
     SimuManager* session = SimuManager::Instance().Get();
     ASSERT_NE(session, nullptr);
-    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/Speeds/Speed4"));
+    ASSERT_TRUE(host.Click(SimulationPage::Speed4));
     while (!session->SimuHasEnded() && session->curDuration < 100000) {
         host.Step(0.05f);
     }
-    ASSERT_FALSE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
-    host.FindComponent<SimulationControls>("Canvas/Simulation")->ShowQuitWarning();
+    ASSERT_FALSE(host.Find(EvaluationPage::Root)->ActiveInHierarchy());
+    host.FindComponent<SimulationControls>(SimulationPage::Root)->ShowQuitWarning();
     host.Step();
-    EXPECT_TRUE(host.Find("Canvas/Evaluation")->ActiveInHierarchy());
-    EXPECT_FALSE(host.Find("Canvas/QuitWarning")->ActiveInHierarchy());
+    EXPECT_TRUE(host.Find(EvaluationPage::Root)->ActiveInHierarchy());
+    EXPECT_FALSE(host.Find(QuitPage::Root)->ActiveInHierarchy());
     EXPECT_TRUE(host.ErrorLog().empty()) << host.ErrorLog().front();
 }
 
 TEST(AppSceneStartTest, AnUnknownStartScreenIsNamedAndTheEntryShown) {
     UiTestHost host;
-    host.Load(
-        [](Scene& scene) { BuildAppScene(scene, {.scattering = false, .startScreen = "x"}); });
-    host.Step();
+    AppRun::Open(host, {.screen = "x", .seconds = 1.0f / 60.0f, .frames = 1});
     ASSERT_FALSE(host.ErrorLog().empty());
     EXPECT_EQ(host.ErrorLog().front(), "App scene: no start screen 'x'; starting on entry");
-    EXPECT_TRUE(host.Find("Canvas/Entry")->ActiveInHierarchy());
+    EXPECT_TRUE(host.Find(EntryPage::Root)->ActiveInHierarchy());
 }
 
 } // namespace
@@ -659,8 +627,8 @@ TEST(SceneCameraTest, TheScatteringPassSitsOnTheOrgansAtEverySize) {
         // Frames drawn, as the mask is drawn with them.
         HeadlessDrawing drawing(host.Backend());
         AppRun::Open(host, {.window = window, .scattering = true});
-        const Camera* camera = host.FindComponent<Camera>("Main Camera");
-        const auto* effect = host.FindComponent<CP_SSSSS_Main>("Main Camera");
+        const Camera* camera = host.FindComponent<Camera>(MainCamera);
+        const auto* effect = host.FindComponent<CP_SSSSS_Main>(MainCamera);
         ASSERT_NE(camera, nullptr);
         ASSERT_NE(effect, nullptr);
         ASSERT_TRUE(effect->maskRenderCamera);
@@ -695,14 +663,16 @@ TEST(SceneCameraTest, TheCameraLooksThroughTheSceneFrameWhileTheRunIsShown) {
         SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
         UiTestHost host;
         AppRun::Open(host, {.window = window});
-        const Camera* camera = host.FindComponent<Camera>("Main Camera");
+        const Camera* camera = host.FindComponent<Camera>(MainCamera);
         ASSERT_NE(camera, nullptr);
         // Each view places the frame for its own picture; the lens follows it there.
-        for (const char* view : {"OrganicButton", "CompartmentalButton", "OrganicButton"}) {
+        for (const std::string& view :
+             {SimulationPage::OrganicButton, SimulationPage::CompartmentalButton,
+              SimulationPage::OrganicButton}) {
             SCOPED_TRACE(view);
-            ASSERT_TRUE(host.Click(std::string("Canvas/Simulation/Controls/") + view));
+            ASSERT_TRUE(host.Click(view));
             host.Step(0.1f, 1);
-            const UiRect frame = host.Find("Canvas/Simulation/SceneFrame")
+            const UiRect frame = host.Find(SimulationPage::SceneFrame)
                                      ->GetComponent<LayoutRect>()
                                      ->ScreenRectangle();
             const CameraLens& lens = camera->settings.lens;
@@ -713,7 +683,7 @@ TEST(SceneCameraTest, TheCameraLooksThroughTheSceneFrameWhileTheRunIsShown) {
             EXPECT_NEAR(frame.width / frame.height, 16.0f / 9.0f, 1e-3f)
                 << "the frame keeps its shape";
         }
-        host.Find("Canvas/Simulation")->SetActive(false);
+        host.Find(SimulationPage::Root)->SetActive(false);
         host.Step();
         EXPECT_TRUE(camera->settings.lens.IsWhole());
     }

@@ -215,6 +215,8 @@ struct SimulationPage {
     static std::string LegendSlider(const std::string& amount) {
         return Legend(amount) + "/" + amount + "Slider";
     }
+    // The light of a row while its state's particles are shown alone.
+    static std::string LegendGlow(const std::string& amount) { return Legend(amount) + "/Glow"; }
     // Another part of an amount's row ("Value"), named after the amount.
     static std::string LegendPart(const std::string& amount, const std::string& part) {
         return Legend(amount) + "/" + amount + part;

@@ -48,6 +48,8 @@ struct Start {
     // The screens before it passed in free access, and with this dose of Patarémacol (mg).
     bool freeEntry = false;
     int doseMg = AppOptions{}.doseMg;
+    // Simulated seconds per real second of every run; 0 keeps the screen's own.
+    float previewSpeed = 0.0f;
     bool scattering = false;
     float seconds = 0.1f;
     int frames = 3;
@@ -70,7 +72,8 @@ inline platform::SceneBuilder Builder(const Start& start = {}) {
         BuildAppScene(scene, {.scattering = start.scattering,
                               .startScreen = reload ? start.reloadScreen : start.screen,
                               .freeEntry = start.freeEntry,
-                              .doseMg = start.doseMg});
+                              .doseMg = start.doseMg,
+                              .previewSpeed = start.previewSpeed});
     };
 }
 
