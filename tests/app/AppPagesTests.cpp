@@ -35,6 +35,7 @@ std::vector<std::string> EveryPart() {
         EntryPage::TextSizeButton,
         EntryPage::TextSizeLabel,
         EntryPage::ContactButton,
+        EntryPage::FullScreenButton,
         EntryPage::QuitButton,
         WelcomePage::Root,
         WelcomePage::Card,
@@ -46,6 +47,9 @@ std::vector<std::string> EveryPart() {
         ContactPage::CloseButton,
         ObjectivePage::Root,
         ObjectivePage::BackButton,
+        ObjectivePage::CasePage,
+        ObjectivePage::PreviousCases,
+        ObjectivePage::NextCases,
         OverdosePage::Root,
         OverdosePage::Card,
         OverdosePage::PataremacolText,
@@ -59,11 +63,13 @@ std::vector<std::string> EveryPart() {
         SummaryPage::Title,
         SummaryPage::Caption,
         SummaryPage::ListenButton,
+        SummaryPage::StopButton,
         SummaryPage::StartButton,
         SimulationPage::Root,
         SimulationPage::Header,
         SimulationPage::GuideButton,
         SimulationPage::QuitButton,
+        SimulationPage::FullScreenButton,
         SimulationPage::CasePanel,
         SimulationPage::Controls,
         SimulationPage::Speeds,
@@ -87,8 +93,17 @@ std::vector<std::string> EveryPart() {
         SimulationPage::Hours,
         SimulationPage::StateLegend,
         SimulationPage::SolidSample,
+        SimulationPage::StateLegendText("Particles"),
+        SimulationPage::StateLegendText("Solid"),
+        SimulationPage::StateLegendText("Dashed"),
         SimulationPage::Graph,
         SimulationPage::GraphCursor,
+        SimulationPage::BloodLine,
+        SimulationPage::ComparedCurve(0),
+        SimulationPage::ComparedBloodCurve(0),
+        SimulationPage::ComparedLabels,
+        SimulationPage::ComparedBloodLabels,
+        SimulationPage::GraphReading,
         GuidePage::Root,
         GuidePage::Card,
         GuidePage::Text,
@@ -145,6 +160,24 @@ std::vector<std::string> EveryPart() {
         EndPage::Graph,
         EndPage::GraphCursor,
         EndPage::CursorReadout,
+        EndPage::CursorDot("Liberated"),
+        EndPage::CursorDot("Blood"),
+        EndPage::CursorValue("Blood"),
+        EndPage::GraphReading,
+        EndPage::GraphUnit,
+        EndPage::BloodLine,
+        EndPage::BloodCurve,
+        EndPage::ToxicLine,
+        EndPage::Percent(0),
+        EndPage::Percent(4),
+        EndPage::ComparedCurve(0),
+        EndPage::ComparedBloodCurve(0),
+        EndPage::ComparedLabels,
+        EndPage::ComparedBloodLabels,
+        EndPage::LegendUnder,
+        EndPage::LegendBeside,
+        EndPage::LegendRun(EndPage::LegendUnder, 3),
+        EndPage::LegendTitle(EndPage::LegendBeside, 3),
         EndPage::SaveButton,
         EndPage::SaveMessage,
         EndPage::Actions,
@@ -155,9 +188,21 @@ std::vector<std::string> EveryPart() {
         RedoPage::Card,
         RedoPage::WithoutPopups,
         RedoPage::CloseButton,
+        StudentPromptPage::Root,
+        StudentPromptPage::Card,
+        StudentPromptPage::Text,
+        StudentPromptPage::FirstName,
+        StudentPromptPage::ClassName,
+        StudentPromptPage::FieldText(StudentPromptPage::FirstName),
+        StudentPromptPage::FieldCaret(StudentPromptPage::FirstName),
+        StudentPromptPage::ConfirmButton,
+        StudentPromptPage::CloseButton,
     };
     for (int number = 1; number <= 4; ++number) {
         parts.push_back(ObjectivePage::Case(number));
+        parts.push_back(ObjectivePage::CaseTitle(number));
+        parts.push_back(CaseTextOf(ObjectivePage::Case(number)));
+        parts.push_back(CaseTitleOf(CaseOn(ClassBoard.CasePanel, number)));
         for (const std::string& panel : {ClassBoard.CasePanel, FreeBoard.CasePanel,
                                          SummaryPage::CasePanel, SimulationPage::CasePanel}) {
             parts.push_back(CaseOn(panel, number));
@@ -166,8 +211,9 @@ std::vector<std::string> EveryPart() {
     for (const BoardPage* board : {&ClassBoard, &FreeBoard}) {
         for (const std::string& part :
              {board->Root, board->BackButton, board->CasePanel, board->Choices, board->DrugHeading,
-              board->FormHeading, board->DoseSlider, board->StartButton,
-              board->DrugInfo("board.drugHint")}) {
+              board->FormHeading, board->DoseSlider, board->DoseLess, board->DoseMore,
+              board->ConcentrationHeading, board->Concentration, board->ExpectedPeak,
+              board->WeightValue, board->StartButton, board->DrugInfo("board.drugHint")}) {
             parts.push_back(part);
         }
         for (const auto drug : DrugTypes) {
@@ -179,6 +225,10 @@ std::vector<std::string> EveryPart() {
         }
     }
     parts.push_back(FreeBoard.AlertButton);
+    for (const std::string& part :
+         {FreeBoard.WeightSlider, FreeBoard.WeightLess, FreeBoard.WeightMore}) {
+        parts.push_back(part);
+    }
     for (const auto form : GalenicForms) {
         parts.push_back(SummaryPage::FormPanel(form));
         parts.push_back(SummaryPage::FormText(form));
@@ -190,6 +240,8 @@ std::vector<std::string> EveryPart() {
         for (const std::string& part :
              {SimulationPage::Legend(amount), SimulationPage::LegendName(amount),
               SimulationPage::LegendSlider(amount), SimulationPage::Curve(amount),
+              SimulationPage::LegendPart(amount, "Value"), SimulationPage::LegendMark(amount),
+              SimulationPage::LegendGlow(amount),
               GuidePage::FrameAround(SimulationPage::Legend(amount)), EndPage::Legend(amount),
               EndPage::Curve(amount)}) {
             parts.push_back(part);
@@ -209,8 +261,12 @@ TEST(AppPagesTest, EveryPageConstantNamesAPartOfTheScene) {
     for (const std::string& part : EveryPart()) {
         EXPECT_NE(host.Find(part), nullptr) << part;
     }
-    // The first screen has nowhere to go back to.
+    // The first screen has nowhere to go back to; the class board's patient is the case's.
     EXPECT_EQ(host.Find(EntryPage::BackButton), nullptr);
+    for (const std::string& part :
+         {ClassBoard.WeightSlider, ClassBoard.WeightLess, ClassBoard.WeightMore}) {
+        EXPECT_EQ(host.Find(part), nullptr) << part;
+    }
 }
 
 } // namespace
