@@ -574,6 +574,10 @@ void BM_IdleCpu(benchmark::State& state, const ScreenCase& screen) {
     }
     if (screen.view != nullptr) {
         engine->GetScene().FindFirst<SimulationControls>()->Pause();
+        // The ten seconds begin once the pause is on screen.
+        for (int frame = 0; frame < 30; ++frame) {
+            engine->Step();
+        }
     }
     for (auto _ : state) {
         engine->GetScene().CreateObject("QuitAfter").AddComponent<QuitAfter>().seconds =
