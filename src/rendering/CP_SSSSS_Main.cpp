@@ -279,11 +279,13 @@ void CP_SSSSS_Main::UpdateBuffer() {
 
     buffer->SetGlobalTexture(Shader::PropertyToID("_MaskTex"),
                              RenderTargetIdentifier::Of(maskTexture));
-    buffer->GetTemporaryRT(blur1, CameraPixelSize, CameraPixelSize, 16, FilterMode::Bilinear,
+    // No depth of their own: the passes that keep to the organs test the camera's depth, and
+    // three depth buffers of the window's size would be memory that nothing reads.
+    buffer->GetTemporaryRT(blur1, CameraPixelSize, CameraPixelSize, 0, FilterMode::Bilinear,
                            firstBlurFormat);
-    buffer->GetTemporaryRT(blur2, CameraPixelSize, CameraPixelSize, 16, FilterMode::Bilinear,
+    buffer->GetTemporaryRT(blur2, CameraPixelSize, CameraPixelSize, 0, FilterMode::Bilinear,
                            secondBlurFormat);
-    buffer->GetTemporaryRT(source, CameraPixelSize, CameraPixelSize, 24, FilterMode::Bilinear,
+    buffer->GetTemporaryRT(source, CameraPixelSize, CameraPixelSize, 0, FilterMode::Bilinear,
                            RenderTextureFormat::Default);
     buffer->SetGlobalFloat(Shader::PropertyToID("_SoftDepthBias"), softDepthBias * 0.05f * 0.2f);
     if (_rect) {

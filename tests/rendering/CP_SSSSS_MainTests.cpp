@@ -13,9 +13,11 @@ namespace {
 std::vector<std::string> Head() {
     return {
         "texture _MaskTex SSSSS mask",
-        "get _CPSSSSSBlur1 -1x-1 depth 16 half bilinear",
-        "get _CPSSSSSBlur2 -1x-1 depth 16 camera's format bilinear",
-        "get _CPSSSSSSource -1x-1 depth 24 camera's format bilinear",
+        // No depth of their own: no pass reads or tests one (those over the organs test the
+        // camera's).
+        "get _CPSSSSSBlur1 -1x-1 depth 0 half bilinear",
+        "get _CPSSSSSBlur2 -1x-1 depth 0 camera's format bilinear",
+        "get _CPSSSSSSource -1x-1 depth 0 camera's format bilinear",
         "float _SoftDepthBias 0.0005",
         // The organs reach behind the camera (it stands inside them): the whole screen.
         "scissor 0,0 1920x1080",
