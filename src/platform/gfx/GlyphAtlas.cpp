@@ -10,9 +10,7 @@ constexpr int Padding = 1;
 
 } // namespace
 
-GlyphAtlas::GlyphAtlas(FontLibrary& fonts, int size)
-    : _fonts(fonts), _size(size),
-      _pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0) {}
+GlyphAtlas::GlyphAtlas(FontLibrary& fonts, int size) : _fonts(fonts), _size(size) {}
 
 GlyphAtlas::~GlyphAtlas() {
     if (_texture != 0) {
@@ -40,11 +38,7 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(FontFace face, int pixelSize, GlyphId g
             static const Entry none;
             return none;
         }
-        for (int row = 0; row < bitmap.height; ++row) {
-            std::copy_n(bitmap.coverage.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width,
-                        bitmap.width,
-                        _pixels.begin() + static_cast<std::ptrdiff_t>(_penY + row) * _size + _penX);
-        }
+        _pending.push_back({_penX, _penY, bitmap.width, bitmap.height, bitmap.coverage});
         const float scale = 1.0f / static_cast<float>(_size);
         entry.width = bitmap.width;
         entry.height = bitmap.height;
@@ -54,18 +48,17 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(FontFace face, int pixelSize, GlyphId g
         entry.v1 = static_cast<float>(_penY + bitmap.height) * scale;
         _penX += bitmap.width + Padding;
         _rowHeight = std::max(_rowHeight, bitmap.height);
-        _dirty = true;
     }
     return _entries.emplace(key, entry).first->second;
 }
 
 void GlyphAtlas::Clear() {
-    std::fill(_pixels.begin(), _pixels.end(), 0);
+    _pending.clear();
+    _blank = true;
     _entries.clear();
     _penX = Padding;
     _penY = Padding;
     _rowHeight = 0;
-    _dirty = true;
     _overflowed = false;
 }
 
@@ -77,16 +70,27 @@ GLuint GlyphAtlas::Texture() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        _dirty = true;
+        _blank = true;
     }
-    if (_dirty) {
-        glBindTexture(GL_TEXTURE_2D, _texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!_blank && _pending.empty()) {
+        return _texture;
+    }
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (_blank) {
+        // Zero around the glyphs: bilinear taps at their edges read the padding.
+        const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(_size) *
+                                              static_cast<std::size_t>(_size));
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _size, _size, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     _pixels.data());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        _dirty = false;
+                     zeros.data());
+        _blank = false;
     }
+    for (const Pending& glyph : _pending) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.x, glyph.y, glyph.width, glyph.height, GL_RED,
+                        GL_UNSIGNED_BYTE, glyph.coverage.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    std::vector<Pending>().swap(_pending);
     return _texture;
 }
 

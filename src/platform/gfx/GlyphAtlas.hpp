@@ -1,5 +1,6 @@
 #pragma once
 // Rasterised glyphs packed in rows into one 8-bit OpenGL texture, filled as text needs them.
+// The texture is the only full copy: new glyphs wait in memory only until they are sent.
 #include "platform/gfx/FontLibrary.hpp"
 
 #include <epoxy/gl.h>
@@ -39,14 +40,22 @@ public:
     void Clear();
 
 private:
+    struct Pending {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> coverage;
+    };
+
     FontLibrary& _fonts;
     int _size;
-    std::vector<std::uint8_t> _pixels;
+    std::vector<Pending> _pending;
+    bool _blank = true; // the texture is to be cleared before the pending glyphs go in
     std::map<std::tuple<int, int, GlyphId>, Entry> _entries;
     int _penX = 1;
     int _penY = 1;
     int _rowHeight = 0;
-    bool _dirty = true;
     bool _overflowed = false;
     GLuint _texture = 0;
 };

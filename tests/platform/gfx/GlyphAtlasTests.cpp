@@ -1,6 +1,12 @@
 #include "platform/gfx/GlyphAtlas.hpp"
+#include "platform/gfx/SdlGlBackend.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -29,6 +35,51 @@ TEST(GlyphAtlasTests, GlyphsArePackedApartAndAFullAtlasSaysSo) {
     EXPECT_FALSE(atlas.Overflowed());
     EXPECT_EQ(atlas.Get(FontFace::ExtraBold, 40, glyph(FontFace::ExtraBold, U'W')).u0, 1.0f / 64)
         << "placed from the start";
+}
+
+// The texture holds each glyph where its entry says, zero elsewhere, though only the glyphs
+// new since the last call are sent; a cleared atlas starts from a blank texture.
+TEST(GlyphAtlasTests, TheTextureHoldsTheGlyphsSentInTurnAndNothingElse) {
+    std::unique_ptr<SdlGlBackend> window;
+    try {
+        window = std::make_unique<SdlGlBackend>(
+            WindowSettings{"Pharmacocinétique", 64, 64, false, false});
+    } catch (const std::exception& error) {
+        FAIL() << error.what() << " (this test needs a display: run it under 'xvfb-run -a')";
+    }
+    constexpr int Size = 128;
+    GlyphAtlas atlas(FontLibrary::Shared(), Size);
+    std::vector<std::uint8_t> expected(Size * Size, 0);
+    const auto place = [&](FontFace face, int pixels, char32_t c) {
+        const GlyphId id = FontLibrary::Shared().GlyphIndex(face, c);
+        const GlyphAtlas::Entry entry = atlas.Get(face, pixels, id);
+        const GlyphBitmap bitmap = FontLibrary::Shared().Rasterize(face, pixels, id);
+        const int x = static_cast<int>(std::lround(entry.u0 * Size));
+        const int y = static_cast<int>(std::lround(entry.v0 * Size));
+        for (int row = 0; row < bitmap.height; ++row) {
+            for (int column = 0; column < bitmap.width; ++column) {
+                expected[static_cast<std::size_t>((y + row) * Size + x + column)] =
+                    bitmap.coverage[static_cast<std::size_t>(row * bitmap.width + column)];
+            }
+        }
+    };
+    const auto held = [&] {
+        std::vector<std::uint8_t> pixels(Size * Size, 0xAB);
+        glBindTexture(GL_TEXTURE_2D, atlas.Texture());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        return pixels;
+    };
+    place(FontFace::Bold, 20, U'é');
+    EXPECT_EQ(held(), expected) << "the first glyph";
+    place(FontFace::Bold, 20, U'ç');
+    place(FontFace::Regular, 30, U'W');
+    EXPECT_EQ(held(), expected) << "two more, sent after the first";
+    atlas.Clear();
+    std::fill(expected.begin(), expected.end(), 0);
+    place(FontFace::ExtraBold, 24, U'A');
+    EXPECT_EQ(held(), expected) << "after a clear";
 }
 
 } // namespace
