@@ -47,6 +47,12 @@ GlDevice::GlDevice() {
     BuildOrDie(_program2D, BuiltinShaders::Vertex2DSource(), BuiltinShaders::Fragment2DSource(),
                "2D");
     _white = MakeWhite();
+    if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string name = renderer;
+        for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software"}) {
+            _software = _software || name.find(software) != std::string::npos;
+        }
+    }
     if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_texture_barrier")) {
         _textureBarrier = [] { glTextureBarrier(); };
     } else if (epoxy_has_gl_extension("GL_NV_texture_barrier")) {

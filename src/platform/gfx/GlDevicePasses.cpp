@@ -303,6 +303,21 @@ bool GlDevice::CopyAsIs(const Target& source, const Target& destination) {
     return true;
 }
 
+std::optional<ScreenRect> GlDevice::ScaledScissor(const Target& destination,
+                                                  const Target& cameraTarget) const {
+    if (!_scissor ||
+        (destination.width == cameraTarget.width && destination.height == cameraTarget.height)) {
+        return _scissor;
+    }
+    // Grown by a pixel: a bilinear read of the smaller target at the rectangle's edge takes
+    // the pixel beyond.
+    const float sx = static_cast<float>(destination.width) / static_cast<float>(cameraTarget.width);
+    const float sy =
+        static_cast<float>(destination.height) / static_cast<float>(cameraTarget.height);
+    return ScreenRect{_scissor->x * sx - 1.0f, _scissor->y * sy - 1.0f, _scissor->width * sx + 2.0f,
+                      _scissor->height * sy + 2.0f};
+}
+
 GLuint GlDevice::WithCameraDepth(const Target& destination, const Target& cameraTarget) {
     if (cameraTarget.depth == 0 || destination.width != cameraTarget.width ||
         destination.height != cameraTarget.height) {
@@ -344,7 +359,7 @@ void GlDevice::Blit(GLuint source, const Target* sourceTarget, const Target& des
     }
     glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
     glViewport(0, 0, destination.width, destination.height);
-    ApplyScissor(_scissor, destination.height);
+    ApplyScissor(ScaledScissor(destination, cameraTarget), destination.height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -395,8 +410,13 @@ void GlDevice::ReleaseTemporary(int nameId) {
 // gives its target back first.
 void GlDevice::AcquireTemporary(const commands::GetTemporary& get, const CameraFrame& frame,
                                 const Target& cameraTarget) {
-    const int width = get.width == CameraPixelSize ? frame.pixelWidth : get.width;
-    const int height = get.height == CameraPixelSize ? frame.pixelHeight : get.height;
+    const auto size = [](int asked, int camera) {
+        return asked == CameraPixelSize       ? camera
+               : asked == HalfCameraPixelSize ? (camera + 1) / 2
+                                              : asked;
+    };
+    const int width = size(get.width, frame.pixelWidth);
+    const int height = size(get.height, frame.pixelHeight);
     const int depth = get.depthBits <= 0 ? 0 : get.depthBits <= 16 ? 16 : 24;
     const RenderTextureFormat format =
         get.format == RenderTextureFormat::Default ? cameraTarget.format : get.format;
