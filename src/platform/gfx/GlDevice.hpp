@@ -130,6 +130,8 @@ private:
 
     Target MakeTarget(int width, int height, int depthBits, RenderTextureFormat format,
                       bool bilinear);
+    // Gives target a depth texture of its size, undefined until cleared.
+    void AttachDepth(Target& target, int depthBits);
     void DeleteTarget(Target& target);
     Target& TargetOf(const RenderTexture& texture);
     GLuint TextureOf(const Texture& texture);

@@ -493,6 +493,13 @@ void GlDevice::RenderCamera(const CameraFrame& frame) {
     if (target.framebuffer == 0) {
         return;
     }
+    if (&target == &_frame && _frame.depth == 0) {
+        AttachDepth(_frame, 24);
+        glViewport(0, 0, _frame.width, _frame.height);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     if (&target == &_frame) {
         // A camera clearing the whole frame target to its colour does the frame's clear.
         if (frame.settings.clearFlags == CameraClearFlags::SolidColor &&
