@@ -25,7 +25,9 @@ public:
         int bearingY = 0;
     };
 
-    explicit GlyphAtlas(FontLibrary& fonts, int size = 2048);
+    // size pixels wide and at most as high; the texture starts firstHeight high and doubles as
+    // the glyphs need (a screen's text takes about a hundred rows).
+    explicit GlyphAtlas(FontLibrary& fonts, int size = 2048, int firstHeight = 256);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -34,6 +36,8 @@ public:
     const Entry& Get(FontFace face, int pixelSize, GlyphId glyph);
     // Sends new glyphs to the texture; call before drawing with it.
     GLuint Texture();
+    // The texture's height in pixels now (its width is the atlas's size).
+    int Height() const { return _height; }
     // Whether a glyph did not fit since the last Clear.
     bool Overflowed() const { return _overflowed; }
     // Forgets every glyph (entries handed out before become invalid).
@@ -48,8 +52,13 @@ private:
         std::vector<std::uint8_t> coverage;
     };
 
+    // Doubles the height (within the size), the entries' v coordinates following.
+    void Grow();
+
     FontLibrary& _fonts;
     int _size;
+    int _height;
+    int _textureHeight = 0; // the height of the texture last sent
     std::vector<Pending> _pending;
     bool _blank = true; // the texture is to be cleared before the pending glyphs go in
     std::map<std::tuple<int, int, GlyphId>, Entry> _entries;
