@@ -84,6 +84,8 @@ private:
         int height = 0;
         int depthBits = 0;
         RenderTextureFormat format = RenderTextureFormat::ARGB32;
+        // Pooled: the command lists run since it went back unused.
+        int idleLists = 0;
     };
     struct GpuMesh {
         GLuint vao = 0;

@@ -399,9 +399,16 @@ void GlDevice::Blit(GLuint source, const Target* sourceTarget, const Target& des
     glDisable(GL_DEPTH_TEST);
 }
 
+namespace {
+// Lists a pooled target may sit unused before it is deleted: two lists of other sizes may run
+// between two that take it.
+constexpr int PoolIdleLists = 3;
+} // namespace
+
 void GlDevice::ReleaseTemporary(int nameId) {
     if (auto held = _temporaries.find(nameId); held != _temporaries.end()) {
         _pool.push_back(held->second);
+        _pool.back().idleLists = 0;
         _temporaries.erase(held);
     }
 }
@@ -478,7 +485,15 @@ void GlDevice::RunCommands(const CommandBuffer& buffer, const CameraFrame& frame
     // A list's scissor ends with it.
     _scissor.reset();
     glDisable(GL_SCISSOR_TEST);
-    // Unused pooled targets do not outlive the frame's needs.
+    // Unused pooled targets do not outlive the frame's needs: a size no list has taken for a
+    // few lists in a row (the scattering's blurs since it changed form) goes, and at most eight
+    // stay.
+    for (Target& pooled : _pool) {
+        if (++pooled.idleLists > PoolIdleLists) {
+            DeleteTarget(pooled);
+        }
+    }
+    std::erase_if(_pool, [](const Target& pooled) { return pooled.color == 0; });
     if (_pool.size() > 8) {
         for (std::size_t i = 0; i + 8 < _pool.size(); ++i) {
             DeleteTarget(_pool[i]);
