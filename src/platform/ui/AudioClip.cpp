@@ -46,9 +46,9 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
 }
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, int frames,
-                     std::vector<std::uint8_t> vorbis)
+                     std::vector<std::uint8_t> vorbis, std::span<const std::uint8_t> builtIn)
     : _name(std::move(name)), _channels(channels), _frequency(frequency),
-      _frames(std::max(frames, 0)), _vorbis(std::move(vorbis)) {}
+      _frames(std::max(frames, 0)), _vorbis(std::move(vorbis)), _builtIn(builtIn) {}
 
 std::span<const float> AudioClip::data() const {
     std::call_once(_decodeOnce, [this] { Decode(); });
@@ -61,8 +61,10 @@ bool AudioClip::Decoded() const {
 
 void AudioClip::Decode() const {
     int error = 0;
+    const std::span<const std::uint8_t> encoded =
+        _vorbis.empty() ? _builtIn : std::span<const std::uint8_t>(_vorbis);
     const std::unique_ptr<stb_vorbis, VorbisClose> vorbis(
-        stb_vorbis_open_memory(_vorbis.data(), static_cast<int>(_vorbis.size()), &error, nullptr));
+        stb_vorbis_open_memory(encoded.data(), static_cast<int>(encoded.size()), &error, nullptr));
     // Exactly the frames the clip said it holds, so that its length never changes on decoding.
     const std::size_t values =
         static_cast<std::size_t>(_frames) * static_cast<std::size_t>(_channels);
@@ -114,7 +116,10 @@ AudioClipLoad LoadWav(const std::string& name, std::span<const std::uint8_t> byt
     return result;
 }
 
-AudioClipLoad LoadOggVorbis(const std::string& name, std::span<const std::uint8_t> bytes) {
+namespace {
+
+AudioClipLoad ReadOggVorbis(const std::string& name, std::span<const std::uint8_t> bytes,
+                            bool builtIn) {
     AudioClipLoad result;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         result.error = "Audio clip '" + name + "': is too large to be read as Ogg Vorbis";
@@ -140,8 +145,20 @@ AudioClipLoad LoadOggVorbis(const std::string& name, std::span<const std::uint8_
     }
     result.clip =
         std::make_shared<AudioClip>(name, info.channels, static_cast<int>(info.sample_rate), frames,
-                                    std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+                                    builtIn ? std::vector<std::uint8_t>()
+                                            : std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                    builtIn ? bytes : std::span<const std::uint8_t>());
     return result;
+}
+
+} // namespace
+
+AudioClipLoad LoadOggVorbis(const std::string& name, std::span<const std::uint8_t> bytes) {
+    return ReadOggVorbis(name, bytes, false);
+}
+
+AudioClipLoad LoadBuiltInOggVorbis(const std::string& name, std::span<const std::uint8_t> bytes) {
+    return ReadOggVorbis(name, bytes, true);
 }
 
 } // namespace platform

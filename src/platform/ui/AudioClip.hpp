@@ -17,9 +17,11 @@ namespace platform {
 class AudioClip {
 public:
     AudioClip(std::string name, int channels, int frequency, std::vector<float> samples);
-    // Encoded Ogg Vorbis of the given channels, rate and sample frames, decoded when first read.
+    // Encoded Ogg Vorbis of the given channels, rate and sample frames, decoded when first read:
+    // held in vorbis, or, with vorbis empty, read in place from builtIn, which must stay in
+    // memory for the program's life.
     AudioClip(std::string name, int channels, int frequency, int frames,
-              std::vector<std::uint8_t> vorbis);
+              std::vector<std::uint8_t> vorbis, std::span<const std::uint8_t> builtIn = {});
 
     const std::string& name() const { return _name; }
     int channels() const { return _channels; }
@@ -42,6 +44,7 @@ private:
     int _frequency;
     int _frames = 0;
     mutable std::vector<std::uint8_t> _vorbis;
+    std::span<const std::uint8_t> _builtIn;
     mutable std::once_flag _decodeOnce;
     mutable std::atomic<bool> _decoded = false;
     mutable std::vector<float> _data;
@@ -60,5 +63,7 @@ AudioClipLoad LoadWav(const std::string& name, std::span<const std::uint8_t> byt
 // own channels and rate, as many as were encoded (the stream's last position trims the end).
 // Its header and first samples are read now; the rest is decoded when first played.
 AudioClipLoad LoadOggVorbis(const std::string& name, std::span<const std::uint8_t> bytes);
+// The same for bytes built into the program: the clip reads them in place, without a copy.
+AudioClipLoad LoadBuiltInOggVorbis(const std::string& name, std::span<const std::uint8_t> bytes);
 
 } // namespace platform
