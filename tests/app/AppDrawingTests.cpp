@@ -4,6 +4,7 @@
 #include "platform/gfx/Graphics.hpp"
 #include "platform/gfx/RecordingDevice.hpp"
 #include "platform/ui/UiTestHost.hpp"
+#include "rendering/CP_SSSSS_Main.hpp"
 #include "simulation/SimuManager.hpp"
 
 #include "AppPages.hpp"
@@ -89,6 +90,20 @@ TEST(AppDrawingTests, TheSceneCameraDrawsOnlyUnderTheScreensThatShowIt) {
     host.Step(1.0f / 60.0f, 3);
     EXPECT_EQ(MainCameraFrames(drawing.Device()), 3);
     EXPECT_FALSE(drawing.Device().commandLists.empty());
+}
+
+// The scattering takes its reduced form by itself where a software renderer draws too slowly,
+// but never in a screenshot's frames: the same command gives the same picture on a loaded
+// machine as on a quiet one.
+TEST(AppDrawingTests, TheScatteringAdaptsItsFormExceptInAScreenshot) {
+    for (const bool screenshot : {false, true}) {
+        platform::UiTestHost host;
+        AppRun::Open(host, {.scattering = true, .fixedFrames = screenshot});
+        const auto* effect = host.GetScene().FindFirst<CP_SSSSS_Main>();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->adaptForm, !screenshot) << (screenshot ? "screenshot" : "window");
+        EXPECT_EQ(effect->form, CP_SSSSS_Main::Form::Full);
+    }
 }
 
 // Frames until the loop may wait for an event, at most limit.

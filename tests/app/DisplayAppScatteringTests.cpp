@@ -78,6 +78,10 @@ TEST(DisplayAppScatteringTests, TheSimulationScreenDrawsThePictureOfTheFullSizeF
     }
     engine.GetScene().SetBuildList({AppRun::Builder({.screen = "simulation", .scattering = true})});
     engine.GetScene().LoadSceneNow(0);
+    // The full form from the start, however slowly a loaded machine draws the frames.
+    CP_SSSSS_Main* effect = engine.GetScene().FindFirst<CP_SSSSS_Main>();
+    ASSERT_NE(effect, nullptr);
+    effect->adaptForm = false;
     for (int frame = 0; frame < 20; ++frame) {
         engine.Step();
     }
@@ -88,8 +92,6 @@ TEST(DisplayAppScatteringTests, TheSimulationScreenDrawsThePictureOfTheFullSizeF
     for (int frame = 0; frame < 60; ++frame) {
         engine.Step();
     }
-    CP_SSSSS_Main* effect = engine.GetScene().FindFirst<CP_SSSSS_Main>();
-    ASSERT_NE(effect, nullptr);
     // As the app draws it.
     const bool appRestricted = effect->restrictToObjects;
     const RenderTextureFormat appFirst = effect->firstBlurFormat;
@@ -115,7 +117,6 @@ TEST(DisplayAppScatteringTests, TheSimulationScreenDrawsThePictureOfTheFullSizeF
     EXPECT_GT(LargestDifference(reference, plain), 20) << "the effect shows nothing to compare";
     EXPECT_LE(LargestDifference(drawn, reference), 1);
     // The reduced form, as a software renderer too slow for the full one takes it.
-    effect->adaptForm = false;
     effect->form = CP_SSSSS_Main::Form::Reduced;
     const RgbaImage reduced = draw(appRestricted, appFirst, appSecond, true);
     effect->form = CP_SSSSS_Main::Form::Full;

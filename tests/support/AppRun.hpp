@@ -52,6 +52,8 @@ struct Start {
     std::string reloadScreen{};
     // Counts the scene's builds, the first one included, when set.
     int* builds = nullptr;
+    // Frames of a screenshot's fixed length, as the program takes them for --screenshot.
+    bool fixedFrames = false;
 };
 
 // The app scene's builder for a start: what Open loads, and what a test that runs the engine
@@ -65,7 +67,8 @@ inline platform::SceneBuilder Builder(const Start& start = {}) {
             ++*start.builds;
         }
         BuildAppScene(scene, {.scattering = start.scattering,
-                              .startScreen = reload ? start.reloadScreen : start.screen});
+                              .startScreen = reload ? start.reloadScreen : start.screen,
+                              .fixedFrames = start.fixedFrames});
     };
 }
 
