@@ -3,13 +3,18 @@
 //                             and swapped;
 //   BM_ScreenFrame/S/on|off   one frame of each screen (entry, board, summary, the simulation
 //                             in each view, end), drawn even when still, with the scattering
-//                             effect on, off;
+//                             effect in its full form, off; /reduced for the simulation: the
+//                             effect's reduced form (blurs at half size), which a software
+//                             renderer too slow for the full one takes;
 //   BM_IdleCpu/S              the processor time of ten seconds left alone on a screen (the
 //                             simulation paused), as the app runs (vertical sync, waiting);
 //   BM_SimulationFrame...     the simulation at its busiest (the clock at the screen's default
 //                             speed, fifty particles in each view, the four curves growing),
 //                             headless and drawn with the effect on and off;
 //   BM_BuildAppScene...       the start-up, the whole app scene built and its first frame run;
+//   BM_ProcessStart/S         the app's own program from its start to its first frame drawn
+//                             and saved (a one-frame screenshot, on screen S), and to its exit:
+//                             a fresh process each time, as a learner starts it;
 //   BM_Passes/...             where the frame's time goes, pass by pass (each finished before
 //                             the next, so their sum exceeds the frame), for the simulation in
 //                             the organic view and at its busiest, with the effect on and off:
@@ -33,17 +38,23 @@
 #include "platform/gfx/SdlGlBackend.hpp"
 #include "platform/ui/UiModule.hpp"
 #include "platform/ui/UiTestHost.hpp"
+#include "rendering/CP_SSSSS_Main.hpp"
 #include "simulation/SimuManager.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <memory>
@@ -80,6 +91,14 @@ std::unique_ptr<platform::Engine> OpenWindow(benchmark::State& state, bool vsync
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return nullptr;
+    }
+}
+
+// The effect's form for the timed frames, fixed: a slow run must not change it half way.
+void PinForm(Scene& scene, CP_SSSSS_Main::Form form) {
+    if (CP_SSSSS_Main* effect = scene.FindFirst<CP_SSSSS_Main>()) {
+        effect->adaptForm = false;
+        effect->form = form;
     }
 }
 
@@ -157,6 +176,116 @@ void BM_BuildAppSceneDrawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildAppSceneDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+extern "C" char** environ;
+
+// The app's program started on screen with a one-frame screenshot: milliseconds from the start
+// to the line saying the frame was saved, and to the process's end, its processor time. Empty
+// when it could not be run.
+struct StartTimes {
+    double firstFrameMs = 0;
+    double exitMs = 0;
+    double cpuMs = 0;
+};
+
+std::optional<StartTimes> StartProgram(const std::string& screen, std::string& error) {
+    char shot[] = "/tmp/pharmaco-start-XXXXXX";
+    const int file = mkstemp(shot);
+    if (file < 0) {
+        error = std::string("no temporary file: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    close(file);
+    std::array<int, 2> out{};
+    if (pipe(out.data()) != 0) {
+        error = std::string("no pipe: ") + std::strerror(errno);
+        unlink(shot);
+        return std::nullopt;
+    }
+    std::vector<std::string> args = {
+        PHARMACO_PROGRAM, "--size", "1280x720", "--screen", screen,
+        "--screenshot",   shot,     "--frames", "1",        "--verbose"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const auto begin = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, PHARMACO_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        error = std::string("cannot start ") + PHARMACO_PROGRAM + ": " + std::strerror(spawned);
+        close(out[0]);
+        unlink(shot);
+        return std::nullopt;
+    }
+    const auto since = [&begin] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+            .count();
+    };
+    StartTimes times;
+    std::string text;
+    std::array<char, 4096> chunk{};
+    for (ssize_t got = 0; (got = read(out[0], chunk.data(), chunk.size())) > 0;) {
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+        if (times.firstFrameMs == 0 && text.find("Screenshot saved") != std::string::npos) {
+            times.firstFrameMs = since();
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    times.exitMs = since();
+    times.cpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3;
+    unlink(shot);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || times.firstFrameMs == 0) {
+        error = "the app did not save its first frame: " + text;
+        return std::nullopt;
+    }
+    return times;
+}
+
+void BM_ProcessStart(benchmark::State& state, const std::string& screen) {
+    double firstFrame = 0;
+    double exit = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        std::string error;
+        const std::optional<StartTimes> times = StartProgram(screen, error);
+        if (!times) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(times->firstFrameMs / 1000.0);
+        firstFrame += times->firstFrameMs;
+        exit += times->exitMs;
+        cpu += times->cpuMs;
+    }
+    const auto runs =
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["firstFrameMs"] = firstFrame / runs;
+    state.counters["exitMs"] = exit / runs;
+    state.counters["cpuMs"] = cpu / runs;
+}
+BENCHMARK_CAPTURE(BM_ProcessStart, entry, std::string("entry"))
+    ->Name("BM_ProcessStart/entry")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_ProcessStart, simulation, std::string("simulation"))
+    ->Name("BM_ProcessStart/simulation")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 double ProcessCpuSeconds() {
     rusage usage{};
@@ -365,6 +494,7 @@ void SimulationFrameDrawn(benchmark::State& state, bool scattering, bool passes 
     const auto start = [&] {
         LoadRunAfresh(scene);
         engine->Step();
+        PinForm(scene, CP_SSSSS_Main::Form::Full);
         SimulationControls* controls = scene.FindFirst<SimulationControls>();
         if (controls == nullptr) {
             state.SkipWithError("the simulation screen has no controls");
@@ -522,11 +652,12 @@ bool OpenScreen(benchmark::State& state, platform::Engine& engine, const ScreenC
 }
 
 void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, bool scattering,
-                    bool passes = false) {
+                    bool passes = false, CP_SSSSS_Main::Form form = CP_SSSSS_Main::Form::Full) {
     std::unique_ptr<platform::Engine> engine = OpenWindow(state);
     if (!engine || !OpenScreen(state, *engine, screen, scattering)) {
         return;
     }
+    PinForm(engine->GetScene(), form);
     StartPassTiming(passes);
     FastestFrame fastest;
     const double cpu = ProcessCpuSeconds();
@@ -574,6 +705,10 @@ void BM_IdleCpu(benchmark::State& state, const ScreenCase& screen) {
     }
     if (screen.view != nullptr) {
         engine->GetScene().FindFirst<SimulationControls>()->Pause();
+        // The ten seconds begin once the pause is on screen.
+        for (int frame = 0; frame < 30; ++frame) {
+            engine->Step();
+        }
     }
     for (auto _ : state) {
         engine->GetScene().CreateObject("QuitAfter").AddComponent<QuitAfter>().seconds =
@@ -608,6 +743,16 @@ const bool screensRegistered = [] {
         *std::find_if(std::begin(Screens), std::end(Screens), [](const ScreenCase& screen) {
             return std::string(screen.name) == "simulationOrganic";
         });
+    for (const bool passes : {false, true}) {
+        benchmark::RegisterBenchmark(
+            (std::string(passes ? "BM_Passes/" : "BM_ScreenFrame/") + organic.name + "/reduced")
+                .c_str(),
+            [&organic, passes](benchmark::State& state) {
+                BM_ScreenFrame(state, organic, true, passes, CP_SSSSS_Main::Form::Reduced);
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
     for (const bool scattering : {true, false}) {
         benchmark::RegisterBenchmark(
             (std::string("BM_Passes/") + organic.name + (scattering ? "/on" : "/off")).c_str(),

@@ -131,7 +131,7 @@ void SetDistances(StateChangeDistanceDatas& d, const OrganGraph& compartmental,
     }
 }
 
-void AddCamera(Scene& scene, bool scattering) {
+void AddCamera(Scene& scene, bool scattering, bool fixedFrames) {
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.GetTransform().SetLocalPosition(SceneCamera::World(SceneCamera::Position));
@@ -145,6 +145,9 @@ void AddCamera(Scene& scene, bool scattering) {
         effect.shader = SsssShaders::Effect();
         effect.maskReplacementShader = SsssShaders::MaskReplacement();
         effect.scatterDistance = 0.5f;
+        // A screenshot's picture is the same whatever the machine's speed: its frames keep the
+        // full form, however slowly a loaded machine draws them.
+        effect.adaptForm = !fixedFrames;
     }
     SceneObject& sun = scene.CreateObject("Light");
     sun.GetTransform().SetLocalEulerAngles({30, 20, 0});
@@ -172,7 +175,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
         icons.SetIcon(form, Icons::FormIcon(form));
     }
     auto& reset = scene.CreateObject("Reset").AddComponent<ResetController>();
-    AddCamera(scene, options.scattering);
+    AddCamera(scene, options.scattering, options.fixedFrames);
 
     SceneObject& canvas = UiFactory::CreateCanvas(scene, "Canvas");
     auto& glossary = canvas.AddComponent<DefinitionController>();

@@ -4,6 +4,8 @@
 #include "platform/core/Mathf.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/gfx/DebugOverlay.hpp"
 #include "platform/gfx/Graphics.hpp"
 #include "platform/gfx/Renderer.hpp"
 #include "rendering/CP_SSSSS_Object.hpp"
@@ -34,8 +36,8 @@ CP_SSSSS_Main::CP_SSSSS_Main(const CP_SSSSS_Main& other)
     : Cloneable(other), shader(other.shader), maskReplacementShader(other.maskReplacementShader),
       camEvent(other.camEvent), blurIterations(other.blurIterations),
       scatterDistance(other.scatterDistance), scatterIntensity(other.scatterIntensity),
-      softDepthBias(other.softDepthBias), affectDirect(other.affectDirect), camName(other.camName) {
-}
+      softDepthBias(other.softDepthBias), affectDirect(other.affectDirect), camName(other.camName),
+      form(other.form), adaptForm(other.adaptForm) {}
 
 Camera* CP_SSSSS_Main::OwnCamera() const {
     return GetComponent<Camera>();
@@ -103,10 +105,38 @@ void CP_SSSSS_Main::OnBeforeCameraRender() {
         }
         return;
     }
+    AdaptForm();
     RenderMasks();
     if (buffer) {
         UpdateBuffer();
     }
+}
+
+void CP_SSSSS_Main::AdaptForm() {
+    const std::int64_t frame = Time::FrameCount();
+    if (frame == _lastFrame) {
+        return;
+    }
+    // Only frames that follow one drawn with the effect tell what it costs.
+    const bool followsOne = _lastFrame >= 0 && frame == _lastFrame + 1;
+    _lastFrame = frame;
+    if (!adaptForm || form != Form::Full || !Graphics::DrawsInSoftware()) {
+        _slowSeconds = 0;
+        return;
+    }
+    const float seconds = Time::UnscaledDeltaTime();
+    _slowSeconds = followsOne && seconds > SlowFrameSeconds ? _slowSeconds + seconds : 0.0f;
+    if (_slowSeconds >= SlowForSeconds) {
+        form = Form::Reduced;
+        Log::Info("CP_SSSSS_Main: frames slower than 1/30 s for ", SlowForSeconds,
+                  " s on a software renderer; the blurs now run at half size");
+    }
+}
+
+void CP_SSSSS_Main::OnDebugOverlay() {
+    DebugOverlay::Label({10, 10, 520, 20}, form == Form::Full
+                                               ? "Scattering: full form"
+                                               : "Scattering: reduced form (blurs at half size)");
 }
 
 std::optional<ScreenRect> CP_SSSSS_Main::ScatteringRect(const Camera& camera) const {
@@ -279,11 +309,12 @@ void CP_SSSSS_Main::UpdateBuffer() {
 
     buffer->SetGlobalTexture(Shader::PropertyToID("_MaskTex"),
                              RenderTargetIdentifier::Of(maskTexture));
-    buffer->GetTemporaryRT(blur1, CameraPixelSize, CameraPixelSize, 16, FilterMode::Bilinear,
-                           firstBlurFormat);
-    buffer->GetTemporaryRT(blur2, CameraPixelSize, CameraPixelSize, 16, FilterMode::Bilinear,
-                           secondBlurFormat);
-    buffer->GetTemporaryRT(source, CameraPixelSize, CameraPixelSize, 24, FilterMode::Bilinear,
+    // No depth of their own: the passes that keep to the organs test the camera's depth, and
+    // three depth buffers of the window's size would be memory that nothing reads.
+    const int blurSize = form == Form::Reduced ? HalfCameraPixelSize : CameraPixelSize;
+    buffer->GetTemporaryRT(blur1, blurSize, blurSize, 0, FilterMode::Bilinear, firstBlurFormat);
+    buffer->GetTemporaryRT(blur2, blurSize, blurSize, 0, FilterMode::Bilinear, secondBlurFormat);
+    buffer->GetTemporaryRT(source, CameraPixelSize, CameraPixelSize, 0, FilterMode::Bilinear,
                            RenderTextureFormat::Default);
     buffer->SetGlobalFloat(Shader::PropertyToID("_SoftDepthBias"), softDepthBias * 0.05f * 0.2f);
     if (_rect) {

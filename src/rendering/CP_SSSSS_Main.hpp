@@ -13,6 +13,7 @@
 #include "platform/gfx/Material.hpp"
 #include "platform/gfx/Texture.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,18 @@ public:
     platform::RenderTextureFormat firstBlurFormat = platform::RenderTextureFormat::ARGBHalf;
     platform::RenderTextureFormat secondBlurFormat = platform::RenderTextureFormat::Default;
 
+    // Full runs every pass at the camera's size. Reduced blurs in targets of half the camera's
+    // size (a quarter of the blurs' pixels and memory): the blur is wide, so the picture stays
+    // within a few levels of the full one, softer only along the organs' edges.
+    enum class Form { Full, Reduced };
+    Form form = Form::Full;
+    // Whether the effect takes the reduced form by itself on a renderer that draws in software
+    // and, with the full one, has drawn frames slower than SlowFrameSeconds for SlowForSeconds
+    // on end. It keeps it from then on: going back would bring the slow frames back.
+    bool adaptForm = true;
+    static constexpr float SlowFrameSeconds = 1.0f / 30.0f + 0.002f;
+    static constexpr float SlowForSeconds = 2.0f;
+
     // The effect material, made from shader on first use.
     const std::shared_ptr<platform::Material>& material();
     void ApplyBuffer();
@@ -76,6 +89,7 @@ protected:
     void OnShow() override;
     void OnHide() override;
     void OnBeforeCameraRender() override;
+    void OnDebugOverlay() override;
 
 private:
     platform::Camera* OwnCamera() const;
@@ -87,4 +101,10 @@ private:
     std::optional<platform::ScreenRect> _rect;
     // This frame's ScatteringRect: where the mask camera clears and draws.
     std::optional<platform::ScreenRect> _maskRect;
+    // Real seconds of slow frames on end, drawn with the full form (see adaptForm).
+    float _slowSeconds = 0;
+    // Frame count of the last frame that drew the effect, so a frame counts once.
+    std::int64_t _lastFrame = -1;
+    // Watches the frames drawn with the full form; takes the reduced one when adaptForm says.
+    void AdaptForm();
 };

@@ -140,6 +140,10 @@ void SimuView::OnFrame() {
         RefreshMinutesSince(before);
     } else if (ended && !(_elements.endWaits && _elements.endWaits())) {
         OpenEndScreen();
+    } else if (session.isSimuPaused) {
+        // The particles' and popups' routines look at a clock that stands still: a paused run
+        // waits for events as the still screens do.
+        platform::Application::HoldFrameWaits();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/gfx/Graphics.hpp"
 #include "platform/gfx/RecordingDevice.hpp"
 #include "platform/ui/UiTestHost.hpp"
+#include "rendering/CP_SSSSS_Main.hpp"
 #include "simulation/SimuManager.hpp"
 
 #include "AppPages.hpp"
@@ -14,8 +15,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 void PrintTo(const GpuObjectCounts& c, std::ostream* out) {
@@ -89,6 +92,20 @@ TEST(AppDrawingTests, TheSceneCameraDrawsOnlyUnderTheScreensThatShowIt) {
     EXPECT_FALSE(drawing.Device().commandLists.empty());
 }
 
+// The scattering takes its reduced form by itself where a software renderer draws too slowly,
+// but never in a screenshot's frames: the same command gives the same picture on a loaded
+// machine as on a quiet one.
+TEST(AppDrawingTests, TheScatteringAdaptsItsFormExceptInAScreenshot) {
+    for (const bool screenshot : {false, true}) {
+        platform::UiTestHost host;
+        AppRun::Open(host, {.scattering = true, .fixedFrames = screenshot});
+        const auto* effect = host.GetScene().FindFirst<CP_SSSSS_Main>();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->adaptForm, !screenshot) << (screenshot ? "screenshot" : "window");
+        EXPECT_EQ(effect->form, CP_SSSSS_Main::Form::Full);
+    }
+}
+
 // Frames until the loop may wait for an event, at most limit.
 int FramesUntilStill(platform::UiTestHost& host, int limit) {
     for (int frame = 1; frame <= limit; ++frame) {
@@ -129,8 +146,7 @@ TEST_F(AppIdleTests, ARunningClockKeepsEveryFrameAndAPausedOneDrawsNothingNew) {
         ASSERT_EQ(host.GetEngine().NextWake(), platform::FrameWake::Now()) << "frame " << frame;
         ASSERT_TRUE(host.Backend().FrameChanged()) << "frame " << frame;
     }
-    // The particles' routines still look at the clock every frame, but the picture stands:
-    // the window back end does not draw such frames again.
+    // The picture stands: the window back end does not draw such frames again.
     ASSERT_TRUE(host.Click(SimulationPage::PauseButton));
     host.Step(1.0f / 60.0f, 30);
     for (int frame = 0; frame < 60; ++frame) {
@@ -140,6 +156,76 @@ TEST_F(AppIdleTests, ARunningClockKeepsEveryFrameAndAPausedOneDrawsNothingNew) {
     ASSERT_TRUE(host.Click(SimulationPage::PlayButton));
     host.Step(1.0f / 60.0f, 5);
     EXPECT_TRUE(host.Backend().FrameChanged()) << "playing again";
+}
+
+// The simulated minutes at which the run's first three timed popups open, each closed once it
+// stands, frames of 0.1 s; at pauseAt when given, the run is paused, left alone for a minute of
+// real time as the window's loop would wait, and played again.
+std::vector<float> PopupMinutes(platform::UiTestHost& host, std::optional<float> pauseAt) {
+    const SimuManager& session = *SimuManager::Instance();
+    std::vector<float> minutes;
+    for (int frame = 0; frame < 2000 && minutes.size() < 3; ++frame) {
+        if (pauseAt && session.curDuration >= *pauseAt && !session.isSimuPaused) {
+            pauseAt.reset();
+            EXPECT_TRUE(host.Click(SimulationPage::PauseButton));
+            EXPECT_LE(FramesUntilStill(host, 120), 30) << "a paused run never lets the loop wait";
+            host.Backend().WaitForNextFrame(platform::FrameWake::After(60));
+            EXPECT_TRUE(host.Click(SimulationPage::PlayButton));
+        }
+        if (host.IsShown(ExplanationPage::Root)) {
+            minutes.push_back(session.curDuration);
+            SettlePopups(host);
+            EXPECT_TRUE(host.Click(ExplanationPage::CloseButton));
+            SettlePopups(host);
+        }
+        host.Step(0.1f, 1);
+    }
+    return minutes;
+}
+
+TEST_F(AppIdleTests, APausedRunWaitsForEventsAndItsFirstFrameAfterPlayComesAtOnce) {
+    Open("simulation");
+    host.Step(1.0f / 60.0f, 60);
+    ASSERT_TRUE(host.Click(SimulationPage::PauseButton));
+    ASSERT_LE(FramesUntilStill(host, 120), 30) << "a paused run never lets the loop wait";
+    const float minute = SimuManager::Instance()->curDuration;
+    const std::int64_t drawn = host.Backend().DrawCount();
+    for (int frame = 0; frame < 30; ++frame) {
+        host.Step();
+        ASSERT_EQ(host.GetEngine().NextWake(), platform::FrameWake::OnEvent()) << frame;
+        ASSERT_FALSE(host.Backend().FrameChanged()) << "paused, frame " << frame;
+    }
+    EXPECT_EQ(SimuManager::Instance()->curDuration, minute);
+    // A hover on the paused screen is an event: its frames come at once.
+    ASSERT_TRUE(host.Hover(SimulationPage::PlayButton));
+    EXPECT_EQ(host.GetEngine().NextWake(), platform::FrameWake::Now());
+    EXPECT_GT(host.Backend().DrawCount(), drawn);
+    host.Unhover();
+    ASSERT_TRUE(host.Click(SimulationPage::PlayButton));
+    EXPECT_EQ(host.GetEngine().NextWake(), platform::FrameWake::Now()) << "the click's frame";
+    host.Step();
+    EXPECT_EQ(host.GetEngine().NextWake(), platform::FrameWake::Now());
+    EXPECT_TRUE(host.Backend().FrameChanged()) << "playing again";
+    host.Step(1.0f / 60.0f, 10);
+    EXPECT_GT(SimuManager::Instance()->curDuration, minute) << "the clock goes on";
+}
+
+TEST_F(AppIdleTests, APauseLeftAloneKeepsTheTimedPopupsAtTheirMinutes) {
+    const AppRun::Choice freeRun{
+        .entry = Quillon::Substance::EntryType::Free, .drug = "Phormine", .form = "Injection"};
+    AppRun::Load(host);
+    ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(host, freeRun));
+    const std::vector<float> unpaused = PopupMinutes(host, std::nullopt);
+    ASSERT_EQ(unpaused.size(), 3u) << "a free run has fewer timed popups";
+    SimuManager::Instance()->ResetValues();
+    AppRun::Load(host);
+    ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(host, freeRun));
+    // Paused between the first two.
+    const std::vector<float> paused = PopupMinutes(host, (unpaused[0] + unpaused[1]) / 2);
+    ASSERT_EQ(paused.size(), unpaused.size());
+    for (std::size_t i = 0; i < paused.size(); ++i) {
+        EXPECT_NEAR(paused[i], unpaused[i], 1.0f) << "popup " << i + 1;
+    }
 }
 
 class AppResourceTests : public ::testing::TestWithParam<bool> {};

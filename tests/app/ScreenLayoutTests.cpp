@@ -620,18 +620,20 @@ TEST(ReflowingScreens, TheVerdictsCardFitsItsContentAtEveryClassroomWindowSize) 
 
 namespace {
 
-// An upright tablet gives the run's view close to half of its height: the amounts compact under
-// it, each on one line, and the anatomy drawn at close to nine tenths of the frame's size.
-TEST(ReflowingScreens, AnUprightWindowGivesTheRunsViewNearlyHalfItsHeight) {
+// An upright tablet gives the run's view two fifths of its height and its graph 160 pixels, tall
+// enough to be read from the back of a classroom: the amounts compact under the view, each on one
+// line, and the anatomy drawn at three quarters of the frame's size.
+TEST(ReflowingScreens, AnUprightWindowGivesTheRunsViewTwoFifthsAndItsGraph160Pixels) {
     UiTestHost host;
     AppRun::Open(host, {.window = {800, 1280}, .seconds = 1.0f / 60.0f});
     const auto rect = [&host](const std::string& path) {
         return host.Find(path)->GetComponent<LayoutRect>()->ScreenRectangle();
     };
     const float view = rect(SimulationPage::Controls).y - rect(SimulationPage::Header).Max().y;
-    EXPECT_GE(view, 0.45f * 1280) << "the view is " << view << " pixels tall";
-    EXPECT_GE(rect(SimulationPage::SceneFrame).width, 0.88f * 1920 * 800 / 1080)
+    EXPECT_GE(view, 0.40f * 1280) << "the view is " << view << " pixels tall";
+    EXPECT_GE(rect(SimulationPage::SceneFrame).width, 0.75f * 1920 * 800 / 1080)
         << "the anatomy is drawn small";
+    EXPECT_GE(rect(SimulationPage::Graph).height, 160) << "the graph is too short to read";
     for (const char* amount : {"Liberated", "Absorbed", "Degraded", "Eliminated"}) {
         SCOPED_TRACE(amount);
         const UiRect name = rect(SimulationPage::LegendName(amount));

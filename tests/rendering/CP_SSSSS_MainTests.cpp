@@ -1,5 +1,7 @@
 #include "SsssScene.hpp"
 
+#include "platform/gfx/DebugOverlay.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -13,9 +15,11 @@ namespace {
 std::vector<std::string> Head() {
     return {
         "texture _MaskTex SSSSS mask",
-        "get _CPSSSSSBlur1 -1x-1 depth 16 half bilinear",
-        "get _CPSSSSSBlur2 -1x-1 depth 16 camera's format bilinear",
-        "get _CPSSSSSSource -1x-1 depth 24 camera's format bilinear",
+        // No depth of their own: no pass reads or tests one (those over the organs test the
+        // camera's).
+        "get _CPSSSSSBlur1 -1x-1 depth 0 half bilinear",
+        "get _CPSSSSSBlur2 -1x-1 depth 0 camera's format bilinear",
+        "get _CPSSSSSSource -1x-1 depth 0 camera's format bilinear",
         "float _SoftDepthBias 0.0005",
         // The organs reach behind the camera (it stands inside them): the whole screen.
         "scissor 0,0 1920x1080",
@@ -419,6 +423,89 @@ TEST_F(ScatteringRectTests, UnrestrictedPassesCoverTheWholeTarget) {
     }));
     EXPECT_EQ(MaskDraws(), 1);
     EXPECT_FALSE(MaskScissor());
+}
+
+// The blur targets' size in the list: the camera's, or half of it.
+std::vector<std::string> BlurTargets(const RecordedCommandList& list) {
+    std::vector<std::string> gets;
+    for (const std::string& line : Describe(list.commands)) {
+        if (line.rfind("get _CPSSSSSBlur", 0) == 0) {
+            gets.push_back(line.substr(0, line.find(" depth")));
+        }
+    }
+    return gets;
+}
+
+struct AdaptCase {
+    const char* name;
+    bool software;
+    bool adapt;
+    // Real seconds of each frame, in turn, for 3 s; the form at the end.
+    std::vector<float> frames;
+    CP_SSSSS_Main::Form expected;
+};
+
+void PrintTo(const AdaptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FormTests : public SsssScene, public ::testing::WithParamInterface<AdaptCase> {};
+
+TEST_P(FormTests, ASoftwareRendererSlowForTwoSecondsTakesTheReducedForm) {
+    const AdaptCase& c = GetParam();
+    drawing.Device().drawsInSoftware = c.software;
+    Build([&c](CP_SSSSS_Main& main) { main.adaptForm = c.adapt; });
+    host.Step();
+    EXPECT_EQ(BlurTargets(LastEffectList()),
+              (std::vector<std::string>{"get _CPSSSSSBlur1 -1x-1", "get _CPSSSSSBlur2 -1x-1"}));
+    float passed = 0;
+    for (std::size_t i = 0; passed < 3.0f; ++i) {
+        const float seconds = c.frames[i % c.frames.size()];
+        host.Step(seconds);
+        passed += seconds;
+    }
+    EXPECT_EQ(effect->form, c.expected);
+    host.Step();
+    const std::string size =
+        c.expected == CP_SSSSS_Main::Form::Reduced ? std::to_string(HalfCameraPixelSize) : "-1";
+    EXPECT_EQ(BlurTargets(LastEffectList()),
+              (std::vector<std::string>{"get _CPSSSSSBlur1 " + size + "x" + size,
+                                        "get _CPSSSSSBlur2 " + size + "x" + size}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FormTests,
+    ::testing::Values(
+        AdaptCase{"SlowInSoftware", true, true, {0.05f}, CP_SSSSS_Main::Form::Reduced},
+        AdaptCase{
+            "ThirtyFramesASecondInSoftware", true, true, {1 / 30.0f}, CP_SSSSS_Main::Form::Full},
+        // A fast frame every second starts the count again.
+        AdaptCase{"SlowButForLessThanTwoSecondsOnEnd",
+                  true,
+                  true,
+                  {0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f,
+                   0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.01f},
+                  CP_SSSSS_Main::Form::Full},
+        AdaptCase{"SlowOnAGpu", false, true, {0.05f}, CP_SSSSS_Main::Form::Full},
+        AdaptCase{"SlowButPinned", true, false, {0.05f}, CP_SSSSS_Main::Form::Full}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SsssScene, TheF12OverlaySaysTheForm) {
+    drawing.Device().drawsInSoftware = true;
+    Build();
+    DebugOverlay::SetVisible(true);
+    host.Step();
+    const auto said = [] {
+        std::string text;
+        for (const DebugLabel& label : DebugOverlay::Labels()) {
+            text += label.text;
+        }
+        return text;
+    };
+    EXPECT_NE(said().find("Scattering: full form"), std::string::npos) << said();
+    host.Step(0.05f, 50);
+    EXPECT_NE(said().find("Scattering: reduced form"), std::string::npos) << said();
+    DebugOverlay::SetVisible(false);
 }
 
 } // namespace

@@ -57,6 +57,8 @@ struct Start {
     std::string reloadScreen{};
     // Counts the scene's builds, the first one included, when set.
     int* builds = nullptr;
+    // Frames of a screenshot's fixed length, as the program takes them for --screenshot.
+    bool fixedFrames = false;
 };
 
 // The app scene's builder for a start: what Open loads, and what a test that runs the engine
@@ -73,7 +75,8 @@ inline platform::SceneBuilder Builder(const Start& start = {}) {
                               .startScreen = reload ? start.reloadScreen : start.screen,
                               .freeEntry = start.freeEntry,
                               .doseMg = start.doseMg,
-                              .previewSpeed = start.previewSpeed});
+                              .previewSpeed = start.previewSpeed,
+                              .fixedFrames = start.fixedFrames});
     };
 }
 

@@ -67,8 +67,9 @@ SimulationControls* InRun(const Ref<SimulationControls>& controls) {
 
 constexpr float GraphWidth = 600;
 constexpr float GraphHeight = 200;
-// In a window taller than wide, a shorter graph leaves the view more of the height.
-constexpr float UprightGraphHeight = 130;
+// In a window taller than wide (800x1280), the graph at 160 pixels or more, readable from the
+// back of a classroom; the view keeps two fifths of the height.
+constexpr float UprightGraphHeight = 218;
 // Around the plotting area: the percent scale on its left, the hours and their unit under it.
 constexpr float ScaleWidth = 95;
 constexpr float UnderGraph = 76;

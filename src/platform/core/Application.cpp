@@ -4,6 +4,7 @@ namespace platform {
 namespace {
 bool quitRequested = false;
 bool frameRequested = false;
+bool frameWaitsHeld = false;
 } // namespace
 
 void Application::Quit() {
@@ -15,6 +16,7 @@ bool Application::QuitRequested() {
 void Application::ClearQuitRequest() {
     quitRequested = false;
     frameRequested = false;
+    frameWaitsHeld = false;
 }
 
 void Application::RequestFrame() {
@@ -24,6 +26,15 @@ bool Application::TakeFrameRequest() {
     const bool requested = frameRequested;
     frameRequested = false;
     return requested;
+}
+
+void Application::HoldFrameWaits() {
+    frameWaitsHeld = true;
+}
+bool Application::TakeFrameWaitsHeld() {
+    const bool held = frameWaitsHeld;
+    frameWaitsHeld = false;
+    return held;
 }
 
 } // namespace platform

@@ -16,6 +16,14 @@ public:
     static void RequestFrame();
     // Frame loop only: whether a frame was asked for since the last call, and forgets it.
     static bool TakeFrameRequest();
+
+    // Says that the routines waiting for a frame in this one only look at a clock that stands
+    // still (a paused run): they do not keep the loop running by themselves, and go on in the
+    // next frame that input, a change on screen, a request or a timed routine brings. Good for
+    // one frame, like RequestFrame.
+    static void HoldFrameWaits();
+    // Frame loop only: whether the frame waits were held since the last call, and forgets it.
+    static bool TakeFrameWaitsHeld();
 };
 
 } // namespace platform

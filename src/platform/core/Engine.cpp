@@ -48,11 +48,12 @@ void Engine::Step() {
 FrameWake Engine::DecideWake() {
     // Taken first: a request made in this frame must not outlive it.
     const bool requested = Application::TakeFrameRequest();
+    const bool frameWaitsHeld = Application::TakeFrameWaitsHeld();
     if (requested || Application::QuitRequested() || _backend->InputArrived() ||
         _backend->FrameChanged() || _scene.HasPendingWork()) {
         return FrameWake::Now();
     }
-    return _scene.Routines().NextWake();
+    return _scene.Routines().NextWake(frameWaitsHeld);
 }
 
 void Engine::Run() {

@@ -25,7 +25,9 @@
 //   9. The next frame's wake is decided (NextWake): at once when input came, the frame drawn
 //      differs from the one before, something was made, shown, destroyed or loaded, or a
 //      frame was asked for (Application::RequestFrame); otherwise when the first routine
-//      waiting for seconds is due, or at the next event. Run waits for it between frames.
+//      waiting for seconds is due, or at the next event. Routines waiting for a frame want one
+//      at once, unless the frame held their waits (Application::HoldFrameWaits: they watch a
+//      clock that stands still). Run waits for it between frames.
 // Within steps 2, 3 and 5 components are called in tree order: roots in order, an object before
 // its children, children in order, an object's components in the order they were added. Each
 // step walks the tree as it stood when the frame began; components that stop being shown are

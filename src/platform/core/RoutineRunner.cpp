@@ -183,7 +183,7 @@ void RoutineRunner::ResumeEndOfFrameWaits() {
     Compact();
 }
 
-FrameWake RoutineRunner::NextWake() const {
+FrameWake RoutineRunner::NextWake(bool frameWaitsHeld) const {
     double soonest = -1;
     const auto consider = [&soonest](double seconds) {
         seconds = std::max(seconds, 0.0);
@@ -197,6 +197,10 @@ FrameWake RoutineRunner::NextWake() const {
         switch (task->wait) {
         case detail::WaitKind::NextFrame:
         case detail::WaitKind::EndOfFrame:
+            if (!frameWaitsHeld) {
+                return FrameWake::Now();
+            }
+            break;
         case detail::WaitKind::None:
             return FrameWake::Now();
         case detail::WaitKind::ScaledSeconds:

@@ -49,8 +49,9 @@ public:
     std::size_t Count() const;
     // When the next routine is due, as seen at the end of a frame: now for one waiting for a
     // frame or the end of one, after the real seconds left for one waiting for seconds (scaled
-    // ones never while time stands still), on an event when none waits for time.
-    FrameWake NextWake() const;
+    // ones never while time stands still), on an event when none waits for time. With
+    // frameWaitsHeld, a wait for a frame or the end of one does not count.
+    FrameWake NextWake(bool frameWaitsHeld = false) const;
 
     // Set by the scene's frame walk: whether an end-of-frame wait begun now is due this frame.
     void SetEndOfFrameStillAhead(bool ahead) { _endOfFrameAhead = ahead; }

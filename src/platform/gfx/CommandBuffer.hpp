@@ -47,8 +47,11 @@ struct RenderTargetIdentifier {
     friend bool operator==(const RenderTargetIdentifier&, const RenderTargetIdentifier&) = default;
 };
 
-// Sizes of temporary targets: this value means the camera's pixel width or height.
+// Sizes of temporary targets: these values mean the camera's pixel width or height, or half of
+// it (rounded up). A list's scissor rectangle, in the camera's pixels, is scaled to a target of
+// half the size, grown by a pixel.
 inline constexpr int CameraPixelSize = -1;
+inline constexpr int HalfCameraPixelSize = -2;
 
 namespace commands {
 

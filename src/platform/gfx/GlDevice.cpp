@@ -47,6 +47,12 @@ GlDevice::GlDevice() {
     BuildOrDie(_program2D, BuiltinShaders::Vertex2DSource(), BuiltinShaders::Fragment2DSource(),
                "2D");
     _white = MakeWhite();
+    if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string name = renderer;
+        for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software"}) {
+            _software = _software || name.find(software) != std::string::npos;
+        }
+    }
     if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_texture_barrier")) {
         _textureBarrier = [] { glTextureBarrier(); };
     } else if (epoxy_has_gl_extension("GL_NV_texture_barrier")) {
@@ -162,17 +168,7 @@ GlDevice::Target GlDevice::MakeTarget(int width, int height, int depthBits,
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
     if (depthBits > 0) {
-        glGenTextures(1, &target.depth);
-        glBindTexture(GL_TEXTURE_2D, target.depth);
-        glTexImage2D(GL_TEXTURE_2D, 0,
-                     depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, target.width,
-                     target.height, 0, GL_DEPTH_COMPONENT,
-                     depthBits <= 16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depth, 0);
+        AttachDepth(target, depthBits);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::WarningOnce("A render target is not complete on this OpenGL implementation");
@@ -184,6 +180,21 @@ GlDevice::Target GlDevice::MakeTarget(int width, int height, int depthBits,
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | (depthBits > 0 ? GL_DEPTH_BUFFER_BIT : 0));
     return target;
+}
+
+void GlDevice::AttachDepth(Target& target, int depthBits) {
+    target.depthBits = depthBits;
+    glGenTextures(1, &target.depth);
+    glBindTexture(GL_TEXTURE_2D, target.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                 target.width, target.height, 0, GL_DEPTH_COMPONENT,
+                 depthBits <= 16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depth, 0);
 }
 
 void GlDevice::DeleteTarget(Target& target) {
@@ -369,7 +380,8 @@ bool GlDevice::Resize(int width, int height) {
         return false;
     }
     DeleteTarget(_frame);
-    _frame = MakeTarget(width, height, 24, RenderTextureFormat::ARGB32, true);
+    // Its depth comes with the first camera that draws here: the 2D screens need none.
+    _frame = MakeTarget(width, height, 0, RenderTextureFormat::ARGB32, true);
     return true;
 }
 

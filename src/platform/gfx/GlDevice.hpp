@@ -35,6 +35,7 @@ public:
     std::string_view Name() const override { return "opengl"; }
     Vector2 ScreenSize() const override;
     bool SupportsImageEffects() const override { return true; }
+    bool DrawsInSoftware() const override { return _software; }
     bool IsSupported(const Shader& shader) override;
     void RenderCamera(const CameraFrame& frame) override;
     void Draw2D(const DrawList2D& list) override;
@@ -83,6 +84,8 @@ private:
         int height = 0;
         int depthBits = 0;
         RenderTextureFormat format = RenderTextureFormat::ARGB32;
+        // Pooled: the command lists run since it went back unused.
+        int idleLists = 0;
     };
     struct GpuMesh {
         GLuint vao = 0;
@@ -129,6 +132,8 @@ private:
 
     Target MakeTarget(int width, int height, int depthBits, RenderTextureFormat format,
                       bool bilinear);
+    // Gives target a depth texture of its size, undefined until cleared.
+    void AttachDepth(Target& target, int depthBits);
     void DeleteTarget(Target& target);
     Target& TargetOf(const RenderTexture& texture);
     GLuint TextureOf(const Texture& texture);
@@ -159,6 +164,10 @@ private:
     // A framebuffer drawing into destination's colour with the camera target's depth, for a
     // pass drawn only over geometry; 0 when the two do not fit together.
     GLuint WithCameraDepth(const Target& destination, const Target& cameraTarget);
+    // The list's scissor for destination: as it is on a target of the camera's size, scaled
+    // (and grown by a pixel) on one of another size.
+    std::optional<ScreenRect> ScaledScissor(const Target& destination,
+                                            const Target& cameraTarget) const;
     // A plain copy of one target into another of its format and size, inside the list's scissor,
     // without drawing; false, with nothing done, for targets that differ.
     bool CopyAsIs(const Target& source, const Target& destination);
@@ -184,6 +193,7 @@ private:
     // A pass may test against the camera's depth while its shader samples that depth (with
     // depth writes off) only where the driver defines such reads, after a texture barrier;
     // elsewhere it runs over the whole scissor box, to the same picture.
+    bool _software = false;
     void (*_textureBarrier)() = nullptr;
     std::map<int, GlobalValue> _globals;
     // The command list's scissor rectangle, in pixels from the top-left corner, while enabled.

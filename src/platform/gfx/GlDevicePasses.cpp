@@ -303,6 +303,21 @@ bool GlDevice::CopyAsIs(const Target& source, const Target& destination) {
     return true;
 }
 
+std::optional<ScreenRect> GlDevice::ScaledScissor(const Target& destination,
+                                                  const Target& cameraTarget) const {
+    if (!_scissor ||
+        (destination.width == cameraTarget.width && destination.height == cameraTarget.height)) {
+        return _scissor;
+    }
+    // Grown by a pixel: a bilinear read of the smaller target at the rectangle's edge takes
+    // the pixel beyond.
+    const float sx = static_cast<float>(destination.width) / static_cast<float>(cameraTarget.width);
+    const float sy =
+        static_cast<float>(destination.height) / static_cast<float>(cameraTarget.height);
+    return ScreenRect{_scissor->x * sx - 1.0f, _scissor->y * sy - 1.0f, _scissor->width * sx + 2.0f,
+                      _scissor->height * sy + 2.0f};
+}
+
 GLuint GlDevice::WithCameraDepth(const Target& destination, const Target& cameraTarget) {
     if (cameraTarget.depth == 0 || destination.width != cameraTarget.width ||
         destination.height != cameraTarget.height) {
@@ -344,7 +359,7 @@ void GlDevice::Blit(GLuint source, const Target* sourceTarget, const Target& des
     }
     glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
     glViewport(0, 0, destination.width, destination.height);
-    ApplyScissor(_scissor, destination.height);
+    ApplyScissor(ScaledScissor(destination, cameraTarget), destination.height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -384,9 +399,16 @@ void GlDevice::Blit(GLuint source, const Target* sourceTarget, const Target& des
     glDisable(GL_DEPTH_TEST);
 }
 
+namespace {
+// Lists a pooled target may sit unused before it is deleted: two lists of other sizes may run
+// between two that take it.
+constexpr int PoolIdleLists = 3;
+} // namespace
+
 void GlDevice::ReleaseTemporary(int nameId) {
     if (auto held = _temporaries.find(nameId); held != _temporaries.end()) {
         _pool.push_back(held->second);
+        _pool.back().idleLists = 0;
         _temporaries.erase(held);
     }
 }
@@ -395,8 +417,13 @@ void GlDevice::ReleaseTemporary(int nameId) {
 // gives its target back first.
 void GlDevice::AcquireTemporary(const commands::GetTemporary& get, const CameraFrame& frame,
                                 const Target& cameraTarget) {
-    const int width = get.width == CameraPixelSize ? frame.pixelWidth : get.width;
-    const int height = get.height == CameraPixelSize ? frame.pixelHeight : get.height;
+    const auto size = [](int asked, int camera) {
+        return asked == CameraPixelSize       ? camera
+               : asked == HalfCameraPixelSize ? (camera + 1) / 2
+                                              : asked;
+    };
+    const int width = size(get.width, frame.pixelWidth);
+    const int height = size(get.height, frame.pixelHeight);
     const int depth = get.depthBits <= 0 ? 0 : get.depthBits <= 16 ? 16 : 24;
     const RenderTextureFormat format =
         get.format == RenderTextureFormat::Default ? cameraTarget.format : get.format;
@@ -458,7 +485,15 @@ void GlDevice::RunCommands(const CommandBuffer& buffer, const CameraFrame& frame
     // A list's scissor ends with it.
     _scissor.reset();
     glDisable(GL_SCISSOR_TEST);
-    // Unused pooled targets do not outlive the frame's needs.
+    // Unused pooled targets do not outlive the frame's needs: a size no list has taken for a
+    // few lists in a row (the scattering's blurs since it changed form) goes, and at most eight
+    // stay.
+    for (Target& pooled : _pool) {
+        if (++pooled.idleLists > PoolIdleLists) {
+            DeleteTarget(pooled);
+        }
+    }
+    std::erase_if(_pool, [](const Target& pooled) { return pooled.color == 0; });
     if (_pool.size() > 8) {
         for (std::size_t i = 0; i + 8 < _pool.size(); ++i) {
             DeleteTarget(_pool[i]);
@@ -472,6 +507,13 @@ void GlDevice::RenderCamera(const CameraFrame& frame) {
         frame.settings.targetTexture ? TargetOf(*frame.settings.targetTexture) : _frame;
     if (target.framebuffer == 0) {
         return;
+    }
+    if (&target == &_frame && _frame.depth == 0) {
+        AttachDepth(_frame, 24);
+        glViewport(0, 0, _frame.width, _frame.height);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
     if (&target == &_frame) {
         // A camera clearing the whole frame target to its colour does the frame's clear.

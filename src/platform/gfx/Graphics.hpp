@@ -59,6 +59,7 @@ public:
 
     static CameraNotification& AfterCameraRender();
     static bool SupportsImageEffects() { return Device().SupportsImageEffects(); }
+    static bool DrawsInSoftware() { return Device().DrawsInSoftware(); }
 };
 
 } // namespace platform

@@ -54,6 +54,7 @@ public:
     // The running engine's screen (the headless back end's), unless a test sets another.
     Vector2 ScreenSize() const override;
     bool SupportsImageEffects() const override { return supportsImageEffects; }
+    bool DrawsInSoftware() const override { return drawsInSoftware; }
     // Every pass has both programs (nothing is compiled).
     bool IsSupported(const Shader& shader) override;
     void RenderCamera(const CameraFrame& frame) override;
@@ -69,6 +70,7 @@ public:
 
     // Tests turn it off to see what happens on a platform without image effects.
     bool supportsImageEffects = true;
+    bool drawsInSoftware = false;
     std::optional<Vector2> screenSize;
 
     std::vector<RecordedCamera> cameras;

@@ -55,6 +55,9 @@ public:
     virtual Vector2 ScreenSize() const = 0;
     // Copies between targets through shader passes, float targets, command lists.
     virtual bool SupportsImageEffects() const = 0;
+    // Whether the pictures are drawn by the processor (a software renderer such as llvmpipe):
+    // its passes cost in proportion to the pixels they cover.
+    virtual bool DrawsInSoftware() const { return false; }
     // Whether every pass of the shader can run here.
     virtual bool IsSupported(const Shader& shader) = 0;
     // Starts a frame's drawing, before its first camera (the OpenGL device clears its frame).

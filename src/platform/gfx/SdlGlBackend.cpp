@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -97,6 +100,17 @@ std::string WhyNoWindow(const WindowSettings& settings, Uint32 flags) {
 } // namespace
 
 SdlGlBackend::SdlGlBackend(const WindowSettings& settings) {
+#ifdef __GLIBC__
+    // A software renderer keeps its targets and textures in main memory. With a fixed threshold
+    // every block of 128 kB or more is mapped on its own and goes back to the system when freed;
+    // glibc's own threshold rises after the first such free, and the targets given back (a
+    // resized window, the scattering's change of form) and the scene's building would stay in
+    // the heap as holes.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // The heap's top is given back only beyond a few megabytes: a frame's passing allocations
+    // would otherwise grow and shrink it every frame.
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
+#endif
     // A browser's WebGL 2 is OpenGL ES 3.0: a core context is never offered there.
     const bool openGlEs = settings.openGlEs || InBrowser;
     ChooseVideoDriver(settings.allowOffscreen);

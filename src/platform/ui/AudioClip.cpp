@@ -7,6 +7,7 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -39,6 +40,46 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
         _frequency = 1;
         _data.clear();
     }
+    _frames = static_cast<int>(_data.size() / static_cast<std::size_t>(_channels));
+    std::call_once(_decodeOnce, [] {});
+    _decoded = true;
+}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, int frames,
+                     std::vector<std::uint8_t> vorbis, std::span<const std::uint8_t> builtIn)
+    : _name(std::move(name)), _channels(channels), _frequency(frequency),
+      _frames(std::max(frames, 0)), _vorbis(std::move(vorbis)), _builtIn(builtIn) {}
+
+std::span<const float> AudioClip::data() const {
+    std::call_once(_decodeOnce, [this] { Decode(); });
+    return _data;
+}
+
+bool AudioClip::Decoded() const {
+    return _decoded;
+}
+
+void AudioClip::Decode() const {
+    int error = 0;
+    const std::span<const std::uint8_t> encoded =
+        _vorbis.empty() ? _builtIn : std::span<const std::uint8_t>(_vorbis);
+    const std::unique_ptr<stb_vorbis, VorbisClose> vorbis(
+        stb_vorbis_open_memory(encoded.data(), static_cast<int>(encoded.size()), &error, nullptr));
+    // Exactly the frames the clip said it holds, so that its length never changes on decoding.
+    const std::size_t values =
+        static_cast<std::size_t>(_frames) * static_cast<std::size_t>(_channels);
+    _data.assign(values, 0.0f);
+    std::size_t filled = 0;
+    while (vorbis && filled < values) {
+        const int frames = stb_vorbis_get_samples_float_interleaved(
+            vorbis.get(), _channels, _data.data() + filled, static_cast<int>(values - filled));
+        if (frames <= 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(frames) * static_cast<std::size_t>(_channels);
+    }
+    std::vector<std::uint8_t>().swap(_vorbis);
+    _decoded = true;
 }
 
 AudioClipLoad LoadWav(const std::string& name, std::span<const std::uint8_t> bytes) {
@@ -75,7 +116,10 @@ AudioClipLoad LoadWav(const std::string& name, std::span<const std::uint8_t> byt
     return result;
 }
 
-AudioClipLoad LoadOggVorbis(const std::string& name, std::span<const std::uint8_t> bytes) {
+namespace {
+
+AudioClipLoad ReadOggVorbis(const std::string& name, std::span<const std::uint8_t> bytes,
+                            bool builtIn) {
     AudioClipLoad result;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         result.error = "Audio clip '" + name + "': is too large to be read as Ogg Vorbis";
@@ -91,26 +135,30 @@ AudioClipLoad LoadOggVorbis(const std::string& name, std::span<const std::uint8_
         return result;
     }
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    std::vector<float> samples;
-    samples.reserve(static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(vorbis.get())) *
-                    static_cast<std::size_t>(info.channels));
-    std::vector<float> chunk(4096 * static_cast<std::size_t>(info.channels));
-    for (;;) {
-        const int frames = stb_vorbis_get_samples_float_interleaved(
-            vorbis.get(), info.channels, chunk.data(), static_cast<int>(chunk.size()));
-        if (frames <= 0) {
-            break;
-        }
-        samples.insert(samples.end(), chunk.begin(),
-                       chunk.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);
-    }
-    if (samples.empty()) {
+    const int frames = stb_vorbis_stream_length_in_samples(vorbis.get());
+    std::vector<float> first(4096 * static_cast<std::size_t>(std::max(info.channels, 1)));
+    if (info.channels < 1 || frames <= 0 ||
+        stb_vorbis_get_samples_float_interleaved(vorbis.get(), info.channels, first.data(),
+                                                 static_cast<int>(first.size())) <= 0) {
         result.error = "Audio clip '" + name + "': holds no sound";
         return result;
     }
-    result.clip = std::make_shared<AudioClip>(
-        name, info.channels, static_cast<int>(info.sample_rate), std::move(samples));
+    result.clip =
+        std::make_shared<AudioClip>(name, info.channels, static_cast<int>(info.sample_rate), frames,
+                                    builtIn ? std::vector<std::uint8_t>()
+                                            : std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                    builtIn ? bytes : std::span<const std::uint8_t>());
     return result;
+}
+
+} // namespace
+
+AudioClipLoad LoadOggVorbis(const std::string& name, std::span<const std::uint8_t> bytes) {
+    return ReadOggVorbis(name, bytes, false);
+}
+
+AudioClipLoad LoadBuiltInOggVorbis(const std::string& name, std::span<const std::uint8_t> bytes) {
+    return ReadOggVorbis(name, bytes, true);
 }
 
 } // namespace platform

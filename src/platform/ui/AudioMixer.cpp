@@ -36,6 +36,10 @@ double AudioMixer::Clock() const {
 
 AudioMixer::VoiceId AudioMixer::Start(std::shared_ptr<AudioClip> clip, double startTime,
                                       float volume, bool loop) {
+    // Decoded here, outside the lock the sound thread mixes under.
+    if (clip) {
+        clip->data();
+    }
     const std::lock_guard guard(_lock);
     const VoiceId id = _nextId++;
     if (!clip || clip->samples() == 0) {

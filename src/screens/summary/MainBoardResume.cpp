@@ -218,6 +218,11 @@ bool MainBoardResume::SetAudioClips() {
 platform::Routine MainBoardResume::QueueClip() {
     _isPlaying = true;
     std::vector<double> ends;
+    // Every clip decoded before the clock is read: a clip decoded as it starts would begin late,
+    // behind the times the next ones are given.
+    for (const Clip& clip : _clipsToPlay) {
+        clip->data();
+    }
     double start = platform::AudioPlayer::AudioClock();
     for (const Clip& clip : _clipsToPlay) {
         if (platform::AudioPlayer* player =

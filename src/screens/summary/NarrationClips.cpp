@@ -21,7 +21,7 @@ std::shared_ptr<platform::AudioClip> NarrationClips::Get(std::string_view id) {
         if (id != entry.id) {
             continue;
         }
-        platform::AudioClipLoad load = platform::LoadOggVorbis(
+        platform::AudioClipLoad load = platform::LoadBuiltInOggVorbis(
             entry.id, std::span<const std::uint8_t>(entry.data, *entry.size));
         if (!load.clip) {
             platform::Log::Error("Narration clip '", id, "': ", load.error);

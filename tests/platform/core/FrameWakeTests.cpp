@@ -1,6 +1,7 @@
 // When the frame loop needs its next frame (Engine::NextWake), headless: a still scene waits
 // for an event; routines, input, new or newly shown objects, a loaded scene and requests wake
-// it; a wait for seconds passes on the next frame's clocks, not in its deltas.
+// it; a wait for seconds passes on the next frame's clocks, not in its deltas; routines waiting
+// for a frame wait for an event instead in a frame that holds their waits.
 #include "platform/core/Application.hpp"
 #include "platform/core/Cloneable.hpp"
 #include "platform/core/Routine.hpp"
@@ -19,6 +20,7 @@ class Mover : public Cloneable<Mover> {
 public:
     std::function<Routine(Mover&)> routine;
     bool requestFrames = false;
+    bool holdFrameWaits = false;
     bool makeObject = false;
     int resumed = 0;
 
@@ -28,6 +30,9 @@ protected:
     void OnFrame() override {
         if (requestFrames) {
             Application::RequestFrame();
+        }
+        if (holdFrameWaits) {
+            Application::HoldFrameWaits();
         }
         if (makeObject) {
             makeObject = false;
@@ -159,6 +164,55 @@ INSTANTIATE_TEST_SUITE_P(
         RoutineCase{"RealSecondsWhileTimeStandsStill", [](Mover& m) { return WaitReal(m, 2); }, 0,
                     FrameWake::After(2 - 1 / 60.0)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct HeldCase {
+    const char* name;
+    Routine (*routine)(Mover&);
+    bool requestFrames;
+    FrameWake expected;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HeldWaitTests : public FrameWakeTests, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldWaitTests, HeldFrameWaitsLetTheLoopWaitAndGoOnInTheNextFrame) {
+    const HeldCase& c = GetParam();
+    mover->routine = c.routine;
+    mover->requestFrames = c.requestFrames;
+    mover->holdFrameWaits = true;
+    mover->Begin();
+    host.Step();
+    const FrameWake wake = Wake();
+    ASSERT_EQ(wake.kind, c.expected.kind);
+    EXPECT_NEAR(wake.seconds, c.expected.seconds, 0.02);
+    const int resumed = mover->resumed;
+    host.Step();
+    EXPECT_GT(mover->resumed, resumed) << "a held routine still goes on in a frame that runs";
+    mover->holdFrameWaits = false;
+    mover->requestFrames = false;
+    host.Step();
+    EXPECT_EQ(Wake(), FrameWake::Now()) << "a hold is good for one frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Held, HeldWaitTests,
+    ::testing::Values(HeldCase{"NextFrame", EveryFrame, false, FrameWake::OnEvent()},
+                      HeldCase{"EndOfFrame", EveryEndOfFrame, false, FrameWake::OnEvent()},
+                      HeldCase{"NextFrameWithARequest", EveryFrame, true, FrameWake::Now()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameWakeTests, AHoldLeavesAWaitForSecondsDueOnTime) {
+    mover->routine = [](Mover& m) { return WaitReal(m, 2); };
+    mover->holdFrameWaits = true;
+    mover->Begin();
+    host.Step();
+    const FrameWake wake = Wake();
+    ASSERT_EQ(wake.kind, FrameWake::Kind::After);
+    EXPECT_NEAR(wake.seconds, 2 - 1 / 60.0, 0.02);
+}
 
 TEST_F(FrameWakeTests, AWaitForSecondsPassesOnTheClocksNotInTheDeltas) {
     mover->routine = [](Mover& m) { return WaitScaled(m, 3); };

@@ -7,6 +7,8 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/BuiltinShaders.hpp"
+#include "platform/gfx/Camera.hpp"
+#include "platform/gfx/CommandBuffer.hpp"
 #include "platform/gfx/DrawList2D.hpp"
 #include "platform/gfx/FontLibrary.hpp"
 #include "platform/gfx/Graphics.hpp"
@@ -265,6 +267,39 @@ TEST(DisplayGpuObjectTests, SceneObjectsLeaveTheGpuWithTheirScene) {
     engine.GetScene().LoadSceneNow(1);
     engine.Step();
     EXPECT_EQ(sdl.Device().LiveObjects(), empty);
+    Application::ClearQuitRequest();
+}
+
+// A temporary target given back waits in the pool for the next list that asks for its size;
+// one no list has asked for over a few lists goes (the scattering's blurs after a change of
+// size), so the pool holds only what the lists take.
+TEST(DisplayGpuObjectTests, APooledTargetNoListTakesGoes) {
+    std::unique_ptr<SdlGlBackend> backend = OpenWindow();
+    ASSERT_NE(backend, nullptr);
+    SdlGlBackend& sdl = *backend;
+    Engine engine(std::move(backend));
+    auto list = std::make_shared<CommandBuffer>("sizes");
+    engine.GetScene().SetBuildList({[list](Scene& scene) {
+        scene.CreateObject("Screen").AddComponent<Camera>().AddCommandBuffer(
+            CameraEvent::BeforeImageEffectsOpaque, list);
+    }});
+    engine.GetScene().LoadSceneNow(0);
+    engine.Step();
+    const GpuObjectCounts empty = sdl.Device().LiveObjects();
+    const int id = Shader::PropertyToID("_PoolProbe");
+    const auto take = [&](int size) {
+        list->Clear();
+        list->GetTemporaryRT(id, size, size, 0, FilterMode::Bilinear, RenderTextureFormat::ARGB32);
+        list->ReleaseTemporaryRT(id);
+        for (int frame = 0; frame < 6; ++frame) {
+            Graphics::ForgetLastFrame();
+            engine.Step();
+        }
+        return sdl.Device().LiveObjects().targets - empty.targets;
+    };
+    EXPECT_EQ(take(CameraPixelSize), 1u) << "one target, taken again every frame";
+    EXPECT_EQ(take(HalfCameraPixelSize), 1u) << "the full-size one went";
+    EXPECT_EQ(take(CameraPixelSize), 1u);
     Application::ClearQuitRequest();
 }
 

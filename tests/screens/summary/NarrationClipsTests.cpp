@@ -1,6 +1,7 @@
 #include "screens/summary/NarrationClips.hpp"
 
 #include "platform/core/TestHost.hpp"
+#include "platform/ui/AudioMixer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,29 @@ TEST(NarrationClips, EachClipIsTheSpokenWaveSampleForSample) {
         }
         EXPECT_LT(std::sqrt(difference), 0.25 * std::sqrt(voice));
     }
+}
+
+// A clip is held encoded until it plays: its length is known at once, its samples decoded
+// when the mixer starts it, the same as read at once.
+TEST(NarrationClips, AClipIsDecodedOnlyWhenItPlays) {
+    const std::string id = "dose.phormine.10";
+    std::ifstream in(std::filesystem::path(PHARMACO_NARRATION_WAVS) / (id + ".ogg"),
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const platform::AudioClipLoad load = platform::LoadOggVorbis(id, bytes);
+    ASSERT_TRUE(load.clip) << load.error;
+    EXPECT_FALSE(load.clip->Decoded());
+    const auto shared = NarrationClips::Get(id);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(load.clip->samples(), shared->samples()) << "known before decoding";
+    platform::AudioMixer mixer;
+    mixer.Start(load.clip, 0, 1, false);
+    EXPECT_TRUE(load.clip->Decoded()) << "decoded as it starts, not on the sound thread";
+    const auto a = load.clip->data();
+    const auto b = shared->data();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
 }
 
 TEST(NarrationClips, TheScreensFindEveryClipTheyNeed) {
