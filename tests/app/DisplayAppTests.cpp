@@ -305,7 +305,7 @@ TEST_F(DisplayAppTest, SavingTheRunFirstAsksForTheLearnersName) {
         ASSERT_TRUE(host.Click(EndPage::SaveButton));
         SettlePopups(host);
         const auto rect = [&host](const char* path) {
-            const SceneObject* object = host.Find(std::string("Canvas/StudentPrompt/Card") + path);
+            const SceneObject* object = host.Find(StudentPromptPage::Card + path);
             return object != nullptr ? object->GetComponent<LayoutRect>()->ScreenRectangle()
                                      : UiRect{};
         };
