@@ -257,19 +257,23 @@ void CheckLayout(const SceneObject& object, Vector2 window) {
 TEST(ReflowingScreens, ReadableAndUnoverlappedAtEveryClassroomWindowSize) {
     for (const ScreenCase& screen : ReflowingScreens()) {
         for (const WindowSize& size : WindowSizes) {
-            SCOPED_TRACE(std::string(screen.start) + " at " + size.name);
-            UiTestHost host;
-            AppRun::Open(host,
-                         {.window = size.pixels, .screen = screen.start, .seconds = 1.0f / 60.0f});
-            const SceneObject* root = host.Find(screen.root);
-            ASSERT_NE(root, nullptr);
-            // A screen after the run comes once the run has played through.
-            for (int frame = 0; frame < 400 && !root->ActiveInHierarchy(); ++frame) {
-                host.Step(1.0f / 10.0f);
+            for (const float textScale : {1.0f, 1.5f}) {
+                SCOPED_TRACE(std::string(screen.start) + " at " + size.name + ", texts at " +
+                             std::to_string(static_cast<int>(textScale * 100)) + " %");
+                UiTestHost host;
+                AppRun::Open(
+                    host, {.window = size.pixels, .screen = screen.start, .seconds = 1.0f / 60.0f});
+                SimuManager::Instance()->textScale = textScale;
+                const SceneObject* root = host.Find(screen.root);
+                ASSERT_NE(root, nullptr);
+                // A screen after the run comes once the run has played through.
+                for (int frame = 0; frame < 400 && !root->ActiveInHierarchy(); ++frame) {
+                    host.Step(1.0f / 10.0f);
+                }
+                host.Step(1.0f / 60.0f, 3);
+                ASSERT_TRUE(root->ActiveInHierarchy());
+                CheckLayout(*root, size.pixels);
             }
-            host.Step(1.0f / 60.0f, 3);
-            ASSERT_TRUE(root->ActiveInHierarchy());
-            CheckLayout(*root, size.pixels);
         }
     }
 }

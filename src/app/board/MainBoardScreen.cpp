@@ -10,6 +10,7 @@
 #include "app/board/StepSlider.hpp"
 #include "app/ui/BackButton.hpp"
 #include "app/ui/KeyboardFocus.hpp"
+#include "app/ui/OneSize.hpp"
 #include "app/ui/Reflow.hpp"
 #include "app/ui/ScreenLayout.hpp"
 
@@ -116,6 +117,17 @@ ChoiceRowParts AddChoiceRow(AppBuild& app, SceneObject& parent, MainBoard& board
             first = &button;
         }
     }
+    // The buttons read as one set, and the captions as another.
+    std::vector<TextLabel*> buttonTexts;
+    for (const Ref<SceneObject>& button : buttons) {
+        buttonTexts.push_back(button->GetComponentInChildren<TextLabel>(true));
+    }
+    DrawAtOneSize(buttonTexts);
+    std::vector<TextLabel*> captionTexts;
+    for (const Ref<SceneObject>& caption : captions) {
+        captionTexts.push_back(caption->GetComponent<TextLabel>());
+    }
+    DrawAtOneSize(captionTexts);
     return {row, *first, std::move(buttons), std::move(captions)};
 }
 
@@ -359,12 +371,22 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
         Place(back, BackButtonPlace(area));
         Place(title, portrait ? Inset(top, {60, 130, 60, 10}) : Inset(top, {320, 40, 320, 30}));
         rest = Inset(rest, {60, 0, 60, 40});
-        // Upright, the case takes the height its longest text needs.
+        // Everything the choices' panel stacks, inside its margins, with buttons of those sizes
+        // and the drug's details at their least.
+        const auto needs = [&](const ChoiceSizes& choice, float width) {
+            return choice.button + 10 + 55 + ChoiceRowHeight(width, drugs, 300, choice.button, 0) +
+                   40 + 5 + 55 + ChoiceRowHeight(width, forms, 0, choice.button, choice.caption) +
+                   DoseLine + 5 + StepSlider::FingerSize + 10 + 42 + 40;
+        };
+        // Upright, the case takes the height its longest text needs, up to two fifths of the
+        // screen, and never so much that the choices under it would not hold.
         float caseHeight = 0;
         for (const CaseTexts& texts : caseTexts) {
             caseHeight = std::max(caseHeight, texts.Height(rest.width - 80));
         }
-        const float leftHeight = std::min(100 + caseHeight + 30, rest.height * 0.4f);
+        const float leftHeight =
+            std::min({100 + caseHeight + 30, rest.height * 0.4f,
+                      rest.height - 30 - 40 - needs(TightChoices, rest.width - 120)});
         const std::vector<UiRect> panels = portrait ? Column(rest, {Fixed(leftHeight), Share()}, 30)
                                                     : Row(rest, {Share(620), Share(1140)}, 40);
         Place(left, panels[0]);
@@ -392,8 +414,11 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
             caseTexts[i].Place(caseArea);
         }
         UiRect inside = Inset(Inner(panels[1]), {60, 20, 60, 20});
+        // The tighter sizes where the forms take two lines or the roomy ones would not hold (a
+        // presentation size in a window taller than wide).
         const ChoiceSizes sizes =
-            ChoicesPerLine(inside.width, forms, 0) < static_cast<int>(forms.buttons.size())
+            ChoicesPerLine(inside.width, forms, 0) < static_cast<int>(forms.buttons.size()) ||
+                    needs(RoomyChoices, inside.width) > inside.height
                 ? TightChoices
                 : RoomyChoices;
         const std::vector<UiRect> buttons =
@@ -415,7 +440,11 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
                 infoHeight = std::max(infoHeight, text->MeasureAt(inside.width).height + 6);
             }
         }
-        const UiRect info = CutTop(inside, std::min(infoHeight, InfoHeight + spare), 5);
+        // Where the rows under them take more than the panel leaves (a presentation size in a
+        // window taller than wide), the details give up their room first, so that nothing
+        // under them runs into the next row.
+        const float left = std::max(40.0f, inside.height - 5 - under);
+        const UiRect info = CutTop(inside, std::min({infoHeight, InfoHeight + spare, left}), 5);
         for (const Ref<SceneObject>& detail : drugs.row.details) {
             Place(detail, info);
         }
@@ -431,10 +460,10 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
         // The dose over the blood volume, then the peak it is expected to reach in this patient.
         const float headingWidth = std::min(560.0f, inside.width * 0.55f);
         UiRect concentrationRow = CutTop(inside, 42);
-        Place(concentrationHeading, CutLeft(concentrationRow, headingWidth));
+        Place(concentrationHeading, CutLeft(concentrationRow, headingWidth, 16));
         Place(concentration, concentrationRow);
         UiRect peakRow = CutTop(inside, 40);
-        Place(peakHeading, CutLeft(peakRow, headingWidth));
+        Place(peakHeading, CutLeft(peakRow, headingWidth, 16));
         Place(peak, peakRow);
     });
 }
