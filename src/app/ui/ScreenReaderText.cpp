@@ -1,0 +1,35 @@
+#include "app/ui/ScreenReaderText.hpp"
+
+#include "app/AppBuild.hpp"
+#include "app/AppScreens.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/ui/ScreenReaderFeed.hpp"
+#include "platform/ui/TextLabel.hpp"
+#include "screens/glossary/PopupPanel.hpp"
+
+using namespace platform;
+
+void AddScreenReaderFeed(AppBuild& app, const RunPopups& popups) {
+    auto& feed = app.canvas.AddComponent<ScreenReaderFeed>();
+    for (SceneObject* screen : {app.entry, app.objective, app.classBoard, app.freeBoard,
+                                app.summary, app.simulation, app.evaluation, app.end}) {
+        feed.screens.emplace_back(screen);
+    }
+    for (SceneObject* popup : {app.overdosePopup, app.redoPopup, app.welcomePopup, app.quitPopup,
+                               app.contactPopup, app.textPopup, app.definitionPopup}) {
+        feed.popups.emplace_back(popup);
+    }
+    feed.popups.emplace_back(&popups.explanations.Object());
+    // The summary's caption and the end screen's narration place show a narration's words.
+    for (SceneObject* screen : {app.summary, app.end}) {
+        for (TextLabel* label : screen->GetComponentsInChildren<TextLabel>(true)) {
+            const Transform* parent = label->Object().GetTransform().Parent();
+            if (label->Object().Name() == "Caption" ||
+                (parent != nullptr && parent->Object().Name() == "Narration")) {
+                feed.narrations.emplace_back(label);
+            }
+        }
+    }
+}
