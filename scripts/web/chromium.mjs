@@ -46,16 +46,16 @@ export function decodePng(png) {
     return { ...header, channels, pixels };
 }
 
-// Starts Chromium with a page of width x height CSS pixels. Returns { send(method, params,
+// Starts Chromium with a page of width x height CSS pixels, and extra flags. Returns { send(method, params,
 // sessionId), listen(callback), close(), log() }; close ends it and its helper processes.
-export function launch(width, height) {
+export function launch(width, height, extraFlags = []) {
     const browser = process.env.CHROMIUM || "chromium";
     const profile = mkdtempSync(join(tmpdir(), "pharmaco-chromium-"));
     const flags = [
         "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
         "--remote-debugging-pipe", "--no-first-run", "--disable-quic",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
+        `--user-data-dir=${profile}`, `--window-size=${width},${height}`, ...extraFlags,
     ];
     // Chromium's sandbox does not start for root; users run this as themselves, with it.
     if (process.getuid?.() === 0) {
@@ -101,13 +101,13 @@ export function launch(width, height) {
         rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     };
     return { send, listen: (callback) => listeners.push(callback), close,
-        log: () => chromiumLog };
+        log: () => chromiumLog, width, height };
 }
 
 // Opens url in a new tab and waits until the app has started and drawn frameCount animation
 // frames (a minute at most). Returns { sessionId, time, canvas, page, errors } where errors
-// fills with what the page throws.
-export async function openApp(browser, url, frameCount) {
+// fills with what the page throws; beforeLoad, a script, runs in the page before its own.
+export async function openApp(browser, url, frameCount, beforeLoad = "") {
     const { send, listen } = browser;
     const { targetId } = await send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
@@ -126,6 +126,12 @@ export async function openApp(browser, url, frameCount) {
     });
     await send("Runtime.enable", {}, sessionId);
     await send("Page.enable", {}, sessionId);
+    // The page itself of the size asked for, whatever room the headless window's frame takes.
+    await send("Emulation.setDeviceMetricsOverride", { width: browser.width,
+        height: browser.height, deviceScaleFactor: 1, mobile: false }, sessionId);
+    if (beforeLoad) {
+        await send("Page.addScriptToEvaluateOnNewDocument", { source: beforeLoad }, sessionId);
+    }
     await send("Page.navigate", { url }, sessionId);
     // Started: main has run and the page has drawn the frames asked for since.
     const started = await send("Runtime.evaluate", {

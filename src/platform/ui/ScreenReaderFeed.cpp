@@ -25,9 +25,12 @@ bool Shown(const TextLabel& label) {
     return label.Enabled() && label.Object().ActiveInHierarchy() && !label.PlainText().empty();
 }
 
-std::string TitleOf(const SceneObject& screen) {
+std::string TitleOf(const SceneObject& screen, const TextLabel* title) {
     if (!screen.ActiveInHierarchy()) {
         return {};
+    }
+    if (title != nullptr) {
+        return Shown(*title) ? title->PlainText() : std::string();
     }
     const std::vector<TextLabel*> labels = screen.GetComponentsInChildren<TextLabel>();
     for (const TextLabel* label : labels) {
@@ -89,8 +92,10 @@ void ScreenReaderFeed::OnFrame() {
     std::string message;
     _screenSaid.resize(screens.size());
     for (std::size_t i = 0; i < screens.size(); ++i) {
-        const SceneObject* screen = screens[i].Get();
-        Watch(_screenSaid[i], screen != nullptr ? TitleOf(*screen) : std::string(), message);
+        const SceneObject* screen = screens[i].root.Get();
+        Watch(_screenSaid[i],
+              screen != nullptr ? TitleOf(*screen, screens[i].title.Get()) : std::string(),
+              message);
     }
     _popupSaid.resize(popups.size());
     for (std::size_t i = 0; i < popups.size(); ++i) {
@@ -105,10 +110,10 @@ void ScreenReaderFeed::OnFrame() {
             Append(message, ShownText(*focused));
         }
     }
-    _narrationSaid.resize(narrations.size());
-    for (std::size_t i = 0; i < narrations.size(); ++i) {
-        const TextLabel* caption = narrations[i].Get();
-        Watch(_narrationSaid[i], caption != nullptr && Shown(*caption) ? caption->PlainText() : "",
+    _messageSaid.resize(messages.size());
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        const TextLabel* caption = messages[i].Get();
+        Watch(_messageSaid[i], caption != nullptr && Shown(*caption) ? caption->PlainText() : "",
               message);
     }
     if (!message.empty() && announce) {

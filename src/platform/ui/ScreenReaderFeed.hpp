@@ -14,19 +14,26 @@ class TextLabel;
 
 // Tells a screen reader what a sighted learner sees change: the title of the screen shown, the
 // name of the control the keyboard moved to, the whole text of a popup that opens (or turns a
-// page) and each new line of a narration. Watched every frame rather than called by each
-// screen, so that no screen can forget it. What changed in one frame is said as one message,
-// in that order, handed to Announce; in a browser the default sends it to the page's live region.
+// page), each new line of a narration and each new message. Watched every frame rather than called
+// by each screen, so that no screen can forget it. What changed in one frame is said as one
+// message, in that order, handed to announce; in a browser the default sends it to the page's live
+// region.
 class ScreenReaderFeed : public Cloneable<ScreenReaderFeed> {
 public:
     using Sink = std::function<void(const std::string&)>;
 
-    // A screen says its label named "Title" or, without one, its first text.
-    std::vector<Ref<SceneObject>> screens;
+    // A screen says its title: the label given or, without one, its label named "Title" or, without
+    // one either, its first text.
+    struct Screen {
+        Ref<SceneObject> root;
+        Ref<TextLabel> title;
+    };
+    std::vector<Screen> screens;
     // Popups, definitions: every text shown in them, in reading order.
     std::vector<Ref<SceneObject>> popups;
-    // Labels whose new text is said as it comes (captions of a narration).
-    std::vector<Ref<TextLabel>> narrations;
+    // Labels whose new text is said as it comes: a narration's captions, a message such as the
+    // outcome of a save.
+    std::vector<Ref<TextLabel>> messages;
     Sink announce = DefaultSink();
 
     // The page's live region in a browser; nothing on a desktop (its screen readers read no
@@ -41,7 +48,7 @@ protected:
 private:
     std::vector<std::string> _screenSaid;
     std::vector<std::string> _popupSaid;
-    std::vector<std::string> _narrationSaid;
+    std::vector<std::string> _messageSaid;
     Ref<SceneObject> _focused;
 };
 

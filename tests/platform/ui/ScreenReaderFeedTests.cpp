@@ -33,6 +33,13 @@ protected:
             UiFactory::CreateLabel(scene, "Text", second, UiFactory::At({0.5f, 0.2f}, {800, 80}),
                                    "Second écran");
             second.SetActive(false);
+            SceneObject& third =
+                UiFactory::CreateElement(scene, "Third", canvas, UiFactory::Fill());
+            UiFactory::CreateLabel(scene, "Timer", third, UiFactory::At({0.5f, 0.1f}, {800, 80}),
+                                   "00 : 01");
+            TextLabel& name = UiFactory::CreateLabel(
+                scene, "Name", third, UiFactory::At({0.5f, 0.2f}, {800, 80}), "Patarémacol");
+            third.SetActive(false);
             SceneObject& popup =
                 UiFactory::CreateElement(scene, "Popup", canvas, UiFactory::Fill());
             UiFactory::CreateLabel(scene, "Heading", popup, UiFactory::At({0.5f, 0.3f}, {800, 80}),
@@ -45,9 +52,11 @@ protected:
             caption = &UiFactory::CreateLabel(scene, "Caption", first,
                                               UiFactory::At({0.5f, 0.9f}, {800, 80}), "");
             auto& feed = canvas.AddComponent<ScreenReaderFeed>();
-            feed.screens = {Ref<SceneObject>(first), Ref<SceneObject>(second)};
+            feed.screens = {{Ref<SceneObject>(first), {}},
+                            {Ref<SceneObject>(second), {}},
+                            {Ref<SceneObject>(third), Ref<TextLabel>(name)}};
             feed.popups = {Ref<SceneObject>(popup)};
-            feed.narrations = {Ref<TextLabel>(*caption)};
+            feed.messages = {Ref<TextLabel>(*caption)};
             feed.announce = [this](const std::string& text) { said.push_back(text); };
         });
         host.Step();
@@ -73,6 +82,13 @@ TEST_F(ScreenReaderFeedTest, SaysTheScreensTitleOnceThenEachScreenShown) {
     Object("Canvas/First").SetActive(true);
     host.Step();
     EXPECT_EQ(said.back(), "Premier écran");
+    Object("Canvas/First").SetActive(false);
+    Object("Canvas/Third").SetActive(true);
+    host.Step();
+    EXPECT_EQ(said.back(), "Patarémacol") << "the title given, not the first text";
+    Object("Canvas/Third/Timer").GetComponent<TextLabel>()->SetText("00 : 02");
+    host.Step();
+    EXPECT_EQ(said.back(), "Patarémacol") << "a screen's other texts change unsaid";
 }
 
 TEST_F(ScreenReaderFeedTest, SaysAPopupsWholeTextWhenItOpensAndWhenItChanges) {
