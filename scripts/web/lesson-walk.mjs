@@ -1,8 +1,8 @@
 // Walks the served page through a lesson in headless Chromium, as a learner would, by clicks,
-// keys and touches at 1280x720: entry ("En classe") -> case 2 -> board (Patarémacol, tablet,
+// keys and touches at 1280x720: entry (a tap on "En classe", which must start the sound) -> case 2 -> board (Patarémacol, tablet,
 // 1000 mg with the arrow keys) -> summary ("Écouter", then Tab to "Lancer la simulation" and
-// Return) -> the run (paused: a finger's drag must turn the 3D anatomy and a two-finger pinch
-// bring it closer; then at the top speed) -> evaluation (Return on "Continuer") -> end. Each
+// Return) -> the run (a finger's drag must turn the 3D anatomy and a two-finger pinch bring it
+// closer; then at the top speed) -> evaluation (Return on "Continuer") -> end. Each
 // screen is waited for through the page's live region, which must also have said the focused
 // control and the narration. On the end screen a pixel on each curve must have its amount's
 // colour where the native table puts the curve, and "Enregistrer" must download the report's
@@ -42,7 +42,7 @@ const columns = table[0];
 const rows = table.slice(1).map((row) => row.map(Number));
 
 // Sound only after a gesture, as in a learner's browser (a headless one plays at once).
-const browser = launch(width, height, ["--autoplay-policy=user-gesture-required"]);
+const browser = launch(width, height, ["--autoplay-policy=document-user-activation-required"]);
 const { send } = browser;
 let sessionId;
 const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -160,7 +160,7 @@ function checkCurves(picture) {
 }
 
 // The PNG's header says 1600x1200; the CSV has its byte-order mark, its headings and, for every
-// minute, the native table's four percents.
+// minute of the run, the native table's four percents.
 function checkDownloads(files) {
     const pngs = files.filter((f) => f.bytes.subarray(0, 8).equals(
         Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])));
@@ -180,17 +180,19 @@ function checkDownloads(files) {
         throw new Error('"Enregistrer": the CSV has no "Minute;Libéré (%);..." heading');
     }
     const data = lines.slice(heading + 1).filter((line) => /^\d+;/.test(line));
-    if (data.length !== rows.length) {
-        throw new Error(`"Enregistrer": the CSV has ${data.length} minutes, the table ${rows.length}`);
+    // The run of a tablet of Patarémacol lasts 998 minutes: 0 to 998.
+    if (data.length !== 999) {
+        throw new Error(`"Enregistrer": the CSV has ${data.length} minutes, not the run's 999`);
     }
-    const wanted = amounts.map((amount) => columns.indexOf(amount.name));
+    // The table's unrounded percents, written with a decimal comma.
+    const text = readFileSync(curvesFile, "utf8").trim().split("\n").map((line) => line.split(","));
+    const wanted = amounts.map((amount) => columns.indexOf(`${amount.name}_raw`));
     data.forEach((line, i) => {
-        const cells = line.split(";");
-        const expected = [rows[i][0], ...wanted.map((column) => rows[i][column])];
-        const got = cells.slice(0, 5).map((cell) => Number(cell.replace(",", ".")));
-        if (got.some((value, k) => value !== expected[k])) {
-            throw new Error(`"Enregistrer": the CSV's line "${line}" is not the table's ` +
-                `${expected.join(";")}`);
+        const expected = [text[i + 1][0], ...wanted.map((column) => text[i + 1][column])]
+            .map((cell) => cell.replace(".", ",")).join(";");
+        if (!line.startsWith(`${expected};`)) {
+            throw new Error(`"Enregistrer": the CSV's line "${line}" does not start with the ` +
+                `table's "${expected}"`);
         }
     });
     console.log(`downloads: ${pngs[0].name} (1600x1200), ${csvs[0].name} (${data.length} minutes ` +
@@ -220,11 +222,14 @@ try {
     const soundBefore = await evaluate("Module.SDL2?.audioContext?.state ?? 'none'");
     console.log(`entry: ${JSON.stringify(await said())}`);
     await screenshot("entry.png");
-    await click(466, 430);
+    // The first gesture a tap, as on a tablet: a touch's start does not let a page play sound.
+    await touch("touchStart", [[466, 430]]);
+    await touch("touchEnd", []);
+    await wait(300);
     const soundAfter = await evaluate("Module.SDL2?.audioContext?.state ?? 'none'");
-    console.log(`sound: ${soundBefore} before the first click, ${soundAfter} after it`);
+    console.log(`sound: ${soundBefore} before the first tap, ${soundAfter} after it`);
     if (soundBefore !== "suspended" || soundAfter !== "running") {
-        throw new Error(`entry: the sound is ${soundBefore} before the first click and ` +
+        throw new Error(`entry: the sound is ${soundBefore} before the first tap and ` +
             `${soundAfter} after it, not suspended then running`);
     }
     step = "cases";
@@ -245,7 +250,7 @@ try {
     step = "summary";
     count = await heard("Patarémacol 1000 mg (comprimé)", count, 20, step);
     await click(646, 613);
-    await heard("Le Patarémacol est un antalgique", count, 20, "summary's narration");
+    await heard("Patarémacol sous forme de comprimé", count, 20, "summary's narration");
     // Tab to "Lancer la simulation": the live region names each control reached.
     let reached = false;
     for (let i = 0; i < 12 && !reached; ++i) {
@@ -261,13 +266,14 @@ try {
     await press("Enter");
     step = "run";
     count = await heard("Patarémacol", count, 20, step);
-    await click(313, 673);
+    // "×1" plays the run whatever pause the keys may have left.
+    await click(112, 673);
     await wait(800);
     // The anatomy's area, left of the curves, under its switches.
     const view = [20, 150, 700, 630];
-    const still = await screenshot("run-paused.png");
+    const still = await screenshot("run.png");
     await wait(500);
-    const again = await screenshot("run-paused-again.png");
+    const again = await screenshot("run-again.png");
     const noise = changed(still, again, view);
     const fingers = async (from, to) => {
         await touch("touchStart", from);
@@ -285,18 +291,19 @@ try {
     const closer = await screenshot("run-closer.png");
     const zoom = changed(turned, closer, view);
     console.log(`touch: ${(turn * 100).toFixed(1)} % of the anatomy changed by a drag, ` +
-        `${(zoom * 100).toFixed(1)} % by a pinch (${(noise * 100).toFixed(1)} % while paused)`);
-    if (turn < noise + 0.02 || zoom < noise + 0.02) {
-        throw new Error("run: a finger's drag or a two-finger pinch left the paused anatomy as it was");
+        `${(zoom * 100).toFixed(1)} % by a pinch (${(noise * 100).toFixed(1)} % by the run alone)`);
+    if (turn < noise + 0.1 || zoom < noise + 0.1) {
+        throw new Error("run: a finger's drag or a two-finger pinch left the anatomy as it was");
     }
-    await click(313, 673);
     await click(221, 673);
     step = "evaluation";
-    count = await heard("Résultat", count, 240, step);
+    const runStart = Date.now();
+    count = await heard("Continuer", count, 240, step);
+    console.log(`run: the evaluation ${((Date.now() - runStart) / 1000).toFixed(1)} s after "×4"`);
     await wait(1000);
     await press("Enter");
     step = "end";
-    count = await heard("Récapitulatif", count, 20, step);
+    count = await heard("Nouveau choix", count, 20, step);
     await wait(1500);
     checkCurves(await screenshot("end.png"));
 
@@ -327,6 +334,10 @@ try {
     console.log("lesson walked: entry, cases, board, summary, run, evaluation, end");
 } catch (failure) {
     console.error(`lesson-walk (${step}): ${failure.message}`);
+    if (sessionId) {
+        await screenshot("failure.png").catch(() => {});
+        console.error(`lesson-walk: the page as it was is in ${join(out, "failure.png")}`);
+    }
     if (browser.log().includes("FATAL")) {
         console.error(browser.log());
     }
