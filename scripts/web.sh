@@ -145,18 +145,37 @@ tests() {
 }
 
 test_programs() { # test_programs [PROGRAM...]: those named, or every headless one
+    local program
     if (($#)); then
         printf '%s\n' "$@"
     else
         ninja -C "$out/tests" -t targets all | sed -n 's|^tests/\([A-Za-z_0-9]*\)\.js: .*|\1|p' |
             grep -v '^Display'
-    fi
+    fi | while read -r program; do
+        [[ -n "${not_in_node[$program]:-}" ]] || echo "$program"
+    done
 }
 
-# Programs that cannot run under node, each with its reason.
+skipped_programs() {
+    local program
+    for program in "${!not_in_node[@]}"; do
+        echo "web tests: $program skipped: ${not_in_node[$program]}"
+    done | sort
+}
+
+# Programs that cannot run under node, each with its reason; neither built nor run.
 declare -A not_in_node=(
+    [PlatformCoreTests]="its death tests need a process of their own, which wasm cannot fork"
+    [GfxModelTests]="checks the shaders with glslangValidator, a program wasm cannot start"
+    [RenderingTests]="checks the shaders with glslangValidator, a program wasm cannot start"
     [AudioOutputTests]="plays through SDL's disk audio driver, which the browser's SDL has not"
+    [AppNarrationTests]="plays through SDL's disk audio driver, which the browser's SDL has not"
     [CommandLineTests]="starts the pharmaco program, and a wasm program starts no process"
+)
+
+# Cases of a program that the browser's app is not meant to pass, each with its reason.
+declare -A cases_not_in_node=(
+    [EntryContactTests]="EntryContactTest.QuitAsksThePlatformToCloseTheApp|the page has no \"Quitter\": a page cannot close its tab"
 )
 
 # Each program twice over, shuffled, as the native ones; the skipped ones named.
@@ -164,14 +183,17 @@ run_tests() {
     toolchain
     local program failed=0 ran=0 log
     log="$(mktemp)"
+    skipped_programs
     while read -r program; do
-        if [[ -n "${not_in_node[$program]:-}" ]]; then
-            echo "web tests: $program skipped: ${not_in_node[$program]}"
-            continue
-        fi
         ran=$((ran + 1))
+        local filter=()
+        if [[ -n "${cases_not_in_node[$program]:-}" ]]; then
+            local skip="${cases_not_in_node[$program]}"
+            echo "web tests: $program's ${skip%%|*} skipped: ${skip#*|}"
+            filter=("--gtest_filter=-${skip%%|*}")
+        fi
         if ! (cd "$out/tests" && node --no-experimental-fetch "tests/$program.js" \
-            --gtest_repeat=2 --gtest_shuffle) >"$log" 2>&1; then
+            --gtest_repeat=2 --gtest_shuffle "${filter[@]}") >"$log" 2>&1; then
             tail -n 60 "$log" >&2
             echo "web tests: $program failed under node" >&2
             failed=1

@@ -8,9 +8,10 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
-// The page's element with role "status" (index.html); a page without one hears nothing.
+// The page's element with role "status" (index.html); a page without one, or a program run by
+// node (the tests), hears nothing.
 EM_JS(void, SetLiveRegionText, (const char* text), {
-    const region = document.getElementById("live");
+    const region = typeof document != "undefined" ? document.getElementById("live") : null;
     if (region) {
         region.textContent = UTF8ToString(text);
     }

@@ -126,8 +126,13 @@ TEST_F(ScreenReaderFeedTest, SaysEachNewLineOfANarrationAndWhatChangedTogether) 
     EXPECT_EQ(said.back(), "Le comprimé se dissout") << "said again after a pause";
 }
 
-TEST(ScreenReaderFeedSink, IsSilentOnTheDesktop) {
+// A desktop's screen readers do not read the OpenGL window; a browser's read the page.
+TEST(ScreenReaderFeedSink, WritesOnlyInABrowser) {
+#ifdef __EMSCRIPTEN__
+    EXPECT_TRUE(ScreenReaderFeed::DefaultSink());
+#else
     EXPECT_FALSE(ScreenReaderFeed::DefaultSink());
+#endif
 }
 
 } // namespace
