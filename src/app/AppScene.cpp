@@ -196,7 +196,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     const SimulationScreen simulation = BuildSimulationScreen(app, popups);
     TextLabel& verdict = BuildEvaluationScreen(app);
     BuildEndScreen(app, simulation.curves, verdict);
-    AddScreenReaderFeed(app, popups);
+    AddScreenReaderFeed(app);
     if (options.previewSpeed > 0) {
         simulation.controls.defaultSpeed = options.previewSpeed;
     }

@@ -1,17 +1,15 @@
 #include "app/ui/ScreenReaderText.hpp"
 
 #include "app/AppBuild.hpp"
-#include "app/AppScreens.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/ui/ScreenReaderFeed.hpp"
 #include "platform/ui/TextLabel.hpp"
-#include "screens/glossary/PopupPanel.hpp"
 
 using namespace platform;
 
-void AddScreenReaderFeed(AppBuild& app, const RunPopups& popups) {
+void AddScreenReaderFeed(AppBuild& app) {
     auto& feed = app.canvas.AddComponent<ScreenReaderFeed>();
     for (SceneObject* screen : {app.entry, app.objective, app.classBoard, app.freeBoard,
                                 app.summary, app.evaluation, app.end}) {
@@ -27,7 +25,6 @@ void AddScreenReaderFeed(AppBuild& app, const RunPopups& popups) {
                                app.contactPopup, app.textPopup, app.definitionPopup}) {
         feed.popups.emplace_back(popup);
     }
-    feed.popups.emplace_back(&popups.explanations.Object());
     // The summary's caption and the end screen's narration place show a narration's words; the
     // end screen's message says where its report went.
     for (SceneObject* screen : {app.summary, app.end}) {
