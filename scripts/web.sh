@@ -176,6 +176,7 @@ declare -A not_in_node=(
 # Cases of a program that the browser's app is not meant to pass, each with its reason.
 declare -A cases_not_in_node=(
     [EntryContactTests]="EntryContactTest.QuitAsksThePlatformToCloseTheApp|the page has no \"Quitter\": a page cannot close its tab"
+    [AppDrawingTests]="Scattering/AppResourceTests.*|they count the process's resident memory, which under node is node's own"
 )
 
 # Each program twice over, shuffled, as the native ones; the skipped ones named.
