@@ -176,6 +176,8 @@ declare -A not_in_node=(
 # Cases of a program that the browser's app is not meant to pass, each with its reason.
 declare -A cases_not_in_node=(
     [EntryContactTests]="EntryContactTest.QuitAsksThePlatformToCloseTheApp|the page has no \"Quitter\": a page cannot close its tab"
+    [TabOrderTests]="TabOrderTest.TheEntryScreenGoesFromTheGuideToQuit|the page has no \"Quitter\" to end the entry screen's round"
+    [RunReportTests]="RunReportTest.SavesTheReportAndTheCurvesInThePicturesFolderOnlyWhenAsked|the page's message names the browser's downloads, not the folder"
     [AppDrawingTests]="Scattering/AppResourceTests.*|they count the process's resident memory, which under node is node's own"
 )
 
