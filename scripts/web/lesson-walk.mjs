@@ -220,7 +220,6 @@ try {
     step = "entry";
     let count = await heard("Pharmacocinétique", 0, 20, step);
     const soundBefore = await evaluate("Module.SDL2?.audioContext?.state ?? 'none'");
-    console.log(`entry: ${JSON.stringify(await said())}`);
     await screenshot("entry.png");
     // The first gesture a tap, as on a tablet: a touch's start does not let a page play sound.
     await touch("touchStart", [[466, 430]]);
@@ -248,7 +247,7 @@ try {
     await screenshot("board.png");
     await click(1073, 650);
     step = "summary";
-    count = await heard("Patarémacol 1000 mg (comprimé)", count, 20, step);
+    count = await heard("Votre choix. Patarémacol 1000 mg (comprimé)", count, 20, step);
     await click(646, 613);
     await heard("Patarémacol sous forme de comprimé", count, 20, "summary's narration");
     // Tab to "Lancer la simulation": the live region names each control reached.
@@ -298,12 +297,12 @@ try {
     await click(221, 673);
     step = "evaluation";
     const runStart = Date.now();
-    count = await heard("Continuer", count, 240, step);
+    count = await heard("Résultat", count, 240, step);
     console.log(`run: the evaluation ${((Date.now() - runStart) / 1000).toFixed(1)} s after "×4"`);
     await wait(1000);
     await press("Enter");
     step = "end";
-    count = await heard("Nouveau choix", count, 20, step);
+    count = await heard("Récapitulatif", count, 20, step);
     await wait(1500);
     checkCurves(await screenshot("end.png"));
 

@@ -34,10 +34,17 @@ std::string TitleOf(const SceneObject& screen, const TextLabel* title) {
         return Shown(*title) ? title->PlainText() : std::string();
     }
     const std::vector<TextLabel*> labels = screen.GetComponentsInChildren<TextLabel>();
-    for (const TextLabel* label : labels) {
-        if (label->Object().Name() == "Title" && Shown(*label)) {
-            return label->PlainText();
+    std::string said;
+    for (const char* name : {"Heading", "Title"}) {
+        for (const TextLabel* label : labels) {
+            if (label->Object().Name() == name && Shown(*label)) {
+                said += (said.empty() ? "" : ". ") + label->PlainText();
+                break;
+            }
         }
+    }
+    if (!said.empty()) {
+        return said;
     }
     for (const TextLabel* label : labels) {
         if (Shown(*label)) {

@@ -22,8 +22,8 @@ class ScreenReaderFeed : public Cloneable<ScreenReaderFeed> {
 public:
     using Sink = std::function<void(const std::string&)>;
 
-    // A screen says its title: the label given or, without one, its label named "Title" or, without
-    // one either, its first text.
+    // A screen says its title: the label given or, without one, its labels named "Heading" (the
+    // screen's name) and "Title" (what it is about) or, without either, its first text.
     struct Screen {
         Ref<SceneObject> root;
         Ref<TextLabel> title;

@@ -26,6 +26,8 @@ protected:
                                    "Avant le titre");
             UiFactory::CreateLabel(scene, "Title", first, UiFactory::At({0.5f, 0.2f}, {800, 80}),
                                    "Premier <b>écran</b>");
+            UiFactory::CreateLabel(scene, "Heading", first, UiFactory::At({0.5f, 0.3f}, {800, 80}),
+                                   "Accueil");
             UiFactory::CreateButton(scene, "Go", first, UiFactory::At({0.5f, 0.5f}, {300, 100}),
                                     "Continuer");
             SceneObject& second =
@@ -70,7 +72,7 @@ protected:
 };
 
 TEST_F(ScreenReaderFeedTest, SaysTheScreensTitleOnceThenEachScreenShown) {
-    EXPECT_EQ(said, std::vector<std::string>{"Premier écran"});
+    EXPECT_EQ(said, std::vector<std::string>{"Accueil. Premier écran"});
     host.Step(1.0f / 60.0f, 3);
     EXPECT_EQ(said.size(), 1u);
     Object("Canvas/First").SetActive(false);
@@ -81,7 +83,7 @@ TEST_F(ScreenReaderFeedTest, SaysTheScreensTitleOnceThenEachScreenShown) {
     Object("Canvas/Second").SetActive(false);
     Object("Canvas/First").SetActive(true);
     host.Step();
-    EXPECT_EQ(said.back(), "Premier écran");
+    EXPECT_EQ(said.back(), "Accueil. Premier écran");
     Object("Canvas/First").SetActive(false);
     Object("Canvas/Third").SetActive(true);
     host.Step();
