@@ -3,8 +3,9 @@
 # the app built for the browser (web).
 #   scripts/setup.sh run [ARGS...]     build and start pharmaco with ARGS
 #   scripts/setup.sh test              build, run the test suite, each test program twice over
-#                                      shuffled (with PHARMACO_WEB_TESTS=1 the browser build's
-#                                      smoke test next), then the sanitized suite
+#                                      shuffled, then the browser build's checks (with
+#                                      PHARMACO_WEB_TESTS=1 every headless test program for
+#                                      wasm), then the sanitized suite
 #   scripts/setup.sh web [--no-serve]  build for WebAssembly + WebGL 2 into build-web/www (or
 #                                      $PHARMACO_WEB_BUILD/www) and serve it on 127.0.0.1, port
 #                                      $PHARMACO_WEB_PORT or 8080
@@ -38,7 +39,7 @@ if [[ "$mode" == web && ! "$port" =~ ^[0-9]+$ ]]; then
 fi
 
 lists=("$root/scripts/packages.txt")
-if [[ "$mode" == web || "${PHARMACO_WEB_TESTS:-0}" == 1 ]]; then
+if [[ "$mode" == web || "$mode" == test ]]; then
     lists+=("$root/scripts/packages-web.txt")
 fi
 mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*\(#\|$\)')
@@ -122,11 +123,21 @@ fi
 build "$root/build" -DPHARMACO_WERROR=ON
 with_display ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 repeat_each_program "$root/build"
-# The browser build only when asked: its first build (the libraries from source) takes minutes.
+# The browser build: its libraries from source once (kept in build-web/cache), the page, the
+# model's tables under node and a lesson walked in headless Chromium; the test programs built
+# for wasm under node, those of the model and the engine's core always, every headless one with
+# PHARMACO_WEB_TESTS=1 (their build of every library once more takes minutes).
+web_ci_tests=(substance_tests pktable_tests simulation_tests FormulaTestingTests particles_tests
+    UiTextTests UiToolkitTests)
+"$root/scripts/web.sh" deps
+"$root/scripts/web.sh" app
+"$root/scripts/web.sh" check "$root/build"
 if [[ "${PHARMACO_WEB_TESTS:-0}" == 1 ]]; then
-    "$root/scripts/web.sh" deps
-    "$root/scripts/web.sh" app
-    "$root/scripts/web.sh" check "$root/build"
+    "$root/scripts/web.sh" tests
+    "$root/scripts/web.sh" run-tests
+else
+    "$root/scripts/web.sh" tests "${web_ci_tests[@]}"
+    "$root/scripts/web.sh" run-tests "${web_ci_tests[@]}"
 fi
 build "$root/build-sanitize" -DPHARMACO_SANITIZE=ON -DPHARMACO_WERROR=ON -DBUILD_SHARED_LIBS=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

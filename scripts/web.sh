@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Builds the app for WebAssembly + WebGL 2 with Debian's emscripten. Called by scripts/setup.sh.
-#   scripts/web.sh deps        SDL2, FreeType, HarfBuzz, Dear ImGui and stb for wasm, from
-#                              Debian's source packages, into build-web/cache
+#   scripts/web.sh deps        SDL2, FreeType, HarfBuzz, Dear ImGui, stb and GoogleTest for
+#                              wasm, from Debian's source packages, into build-web/cache
 #   scripts/web.sh app         the page, into build-web/www
+#   scripts/web.sh tests [PROGRAM...]
+#                              the headless test programs (or those named) for wasm, into
+#                              build-web/tests
+#   scripts/web.sh run-tests [PROGRAM...]
+#                              runs them under node, twice over shuffled; those that cannot run
+#                              there are skipped, named with their reason
 #   scripts/web.sh check NATIVE_BUILD
-#                              smoke test: the wasm pktable's tables equal the native ones byte
-#                              for byte (under node), headless Chromium draws the page's entry
-#                              screen (WebGL 2 on SwiftShader) and "Enregistrer" downloads the
-#                              report's PNG and CSV
+#                              the wasm pktable's tables equal the native ones byte for byte
+#                              (under node), headless Chromium draws the page's entry screen
+#                              (WebGL 2 on SwiftShader), and a lesson is walked from the entry
+#                              screen to the end screen (scripts/web/lesson-walk.mjs)
 # PHARMACO_WEB_BUILD moves build-web elsewhere; PHARMACO_JOBS limits the parallel jobs.
 # Nothing comes from outside Debian's archive: emscripten's own ports download from the network,
 # so every library is built here from its Debian source package.
@@ -104,6 +110,8 @@ deps() {
     build_cmake_dep harfbuzz "$(source_dir harfbuzz)" -DBUILD_SHARED_LIBS=OFF \
         -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF
     build_extras
+    # The test programs' GoogleTest: Debian's own sources, those of the native tests.
+    build_cmake_dep googletest /usr/src/googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=ON
     # nlohmann's JSON is headers only: Debian's own, beside the wasm libraries.
     mkdir -p "$prefix/include" "$prefix/share/cmake"
     cp -a /usr/include/nlohmann "$prefix/include/"
@@ -118,6 +126,87 @@ app() {
     cmake --build "$out/app" -j "$jobs" --target pharmaco pktable
     mkdir -p "$out/www"
     cp "$root/scripts/web/index.html" "$out/app/pharmaco.js" "$out/app/pharmaco.wasm" "$out/www/"
+}
+
+# The headless test programs for wasm (those named Display* need a desktop's OpenGL window),
+# which node runs with the machine's files (the content tests read content/fr) and with the
+# program's own exit status. -O1: -O2 crashes clang 14 on the routines' tests, and tests need
+# no small download.
+tests() {
+    toolchain
+    emcmake cmake -S "$root" -B "$out/tests" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
+        -DCMAKE_EXE_LINKER_FLAGS="-sNODERAWFS=1 -sEXIT_RUNTIME=1" \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST -DPHARMACO_BENCH=OFF
+    local programs
+    mapfile -t programs < <(test_programs "$@")
+    cmake --build "$out/tests" -j "$jobs" --target "${programs[@]}"
+}
+
+test_programs() { # test_programs [PROGRAM...]: those named, or every headless one
+    local program
+    if (($#)); then
+        printf '%s\n' "$@"
+    else
+        ninja -C "$out/tests" -t targets all | sed -n 's|^tests/\([A-Za-z_0-9]*\)\.js: .*|\1|p' |
+            grep -v '^Display'
+    fi | while read -r program; do
+        [[ -n "${not_in_node[$program]:-}" ]] || echo "$program"
+    done
+}
+
+skipped_programs() {
+    local program
+    for program in "${!not_in_node[@]}"; do
+        echo "web tests: $program skipped: ${not_in_node[$program]}"
+    done | sort
+}
+
+# Programs that cannot run under node, each with its reason; neither built nor run.
+declare -A not_in_node=(
+    [PlatformCoreTests]="its death tests need a process of their own, which wasm cannot fork"
+    [GfxModelTests]="checks the shaders with glslangValidator, a program wasm cannot start"
+    [RenderingTests]="checks the shaders with glslangValidator, a program wasm cannot start"
+    [AudioOutputTests]="plays through SDL's disk audio driver, which the browser's SDL has not"
+    [AppNarrationTests]="plays through SDL's disk audio driver, which the browser's SDL has not"
+    [CommandLineTests]="starts the pharmaco program, and a wasm program starts no process"
+)
+
+# Cases of a program that the browser's app is not meant to pass, each with its reason.
+declare -A cases_not_in_node=(
+    [EntryContactTests]="EntryContactTest.QuitAsksThePlatformToCloseTheApp|the page has no \"Quitter\": a page cannot close its tab"
+    [TabOrderTests]="TabOrderTest.TheEntryScreenGoesFromTheGuideToQuit|the page has no \"Quitter\" to end the entry screen's round"
+    [RunReportTests]="RunReportTest.SavesTheReportAndTheCurvesInThePicturesFolderOnlyWhenAsked|the page's message names the browser's downloads, not the folder"
+    [AppDrawingTests]="Scattering/AppResourceTests.*|they count the process's resident memory, which under node is node's own"
+)
+
+# Each program twice over, shuffled, as the native ones; the skipped ones named.
+run_tests() {
+    toolchain
+    local program failed=0 ran=0 log
+    log="$(mktemp)"
+    skipped_programs
+    while read -r program; do
+        ran=$((ran + 1))
+        local filter=()
+        if [[ -n "${cases_not_in_node[$program]:-}" ]]; then
+            local skip="${cases_not_in_node[$program]}"
+            echo "web tests: $program's ${skip%%|*} skipped: ${skip#*|}"
+            filter=("--gtest_filter=-${skip%%|*}")
+        fi
+        if ! (cd "$out/tests" && node --no-experimental-fetch "tests/$program.js" \
+            --gtest_repeat=2 --gtest_shuffle "${filter[@]}") >"$log" 2>&1; then
+            tail -n 60 "$log" >&2
+            echo "web tests: $program failed under node" >&2
+            failed=1
+        fi
+    done < <(test_programs "$@")
+    rm -f "$log"
+    if ((!failed)); then
+        echo "web tests: the $ran programs built for wasm passed under node, twice over shuffled"
+    fi
+    return "$failed"
 }
 
 check() { # check NATIVE_BUILD
@@ -164,33 +253,13 @@ check() { # check NATIVE_BUILD
         echo "web check: headless Chromium did not draw the entry screen (see $out/entry.png)" >&2
         failed=1
     fi
-    # "Enregistrer" on case 2's end screen (the tablet, 1000 mg, a run of 998 minutes): the
-    # browser gets the report's PNG and the French spreadsheet's CSV of that run, its minutes
-    # those of the native table.
-    local downloads="$out/downloads"
-    rm -rf "$downloads"
-    mkdir -p "$downloads"
-    if ! node "$root/scripts/web/page-check.mjs" "http://127.0.0.1:$port/?args=--screen+end" \
-        "$out/end.png" --size 1280x720 --frames 150 --click 1174,39 --downloads "$downloads"; then
-        echo "web check: \"Enregistrer\" gave no downloads (see $out/end.png)" >&2
+    # A lesson walked from the entry screen to the end screen by clicks, keys and touches, its
+    # curves' colours and its report's downloads checked against the native table.
+    "$native/pktable" curves tablet pataremacol >"$out/pktable-curves.csv"
+    if ! node "$root/scripts/web/lesson-walk.mjs" "http://127.0.0.1:$port/" \
+        "$out/pktable-curves.csv" "$out/walk"; then
+        echo "web check: the lesson walk failed (its screenshots are in $out/walk)" >&2
         failed=1
-    else
-        local file png=0 csv=0
-        for file in "$downloads"/*; do
-            if [[ "$(head -c 24 "$file" | od -An -tx1 | tr -d ' \n')" == \
-                89504e470d0a1a0a0000000d4948445200000640000004b0 ]]; then
-                png=$((png + 1))
-            elif [[ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' \n')" == efbbbf ]] &&
-                grep -q "^Minute;Libéré (%);Absorbé (%);Dégradé (%);Éliminé (%)" "$file" &&
-                [[ "$(grep -c '^[0-9]*;' "$file")" == 999 ]]; then
-                csv=$((csv + 1))
-            fi
-        done
-        if ((png != 1 || csv != 1)); then
-            echo "web check: \"Enregistrer\" gave $png 1600x1200 PNG and $csv right CSV files" \
-                "(one each expected, in $downloads)" >&2
-            failed=1
-        fi
     fi
     return "$failed"
 }
@@ -198,6 +267,14 @@ check() { # check NATIVE_BUILD
 case "${1:-}" in
 deps) deps ;;
 app) app ;;
+tests)
+    shift
+    tests "$@"
+    ;;
+run-tests)
+    shift
+    run_tests "$@"
+    ;;
 check)
     if [[ $# -ne 2 || ! -x "$2/pktable" ]]; then
         echo "usage: scripts/web.sh check NATIVE_BUILD (a folder with a built pktable)" >&2
@@ -206,7 +283,8 @@ check)
     check "$2"
     ;;
 *)
-    echo "usage: scripts/web.sh deps | app | check NATIVE_BUILD" >&2
+    echo "usage: scripts/web.sh deps | app | tests [PROGRAM...] | run-tests [PROGRAM...] |" \
+        "check NATIVE_BUILD" >&2
     exit 2
     ;;
 esac

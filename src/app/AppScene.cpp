@@ -5,6 +5,7 @@
 #include "app/AppScreens.hpp"
 #include "app/run/SimulationControls.hpp"
 #include "app/ui/Icons.hpp"
+#include "app/ui/ScreenReaderText.hpp"
 #include "app/views/Anatomy.hpp"
 #include "app/views/CompartmentDiagram.hpp"
 #include "app/views/SceneCamera.hpp"
@@ -212,6 +213,7 @@ void BuildAppScene(Scene& scene, const AppOptions& options) {
     const SimulationScreen simulation = BuildSimulationScreen(app, popups);
     TextLabel& verdict = BuildEvaluationScreen(app);
     BuildEndScreen(app, simulation.curves, verdict);
+    AddScreenReaderFeed(app);
     if (options.previewSpeed > 0) {
         simulation.controls.defaultSpeed = options.previewSpeed;
     }

@@ -7,9 +7,11 @@
 #include "simulation/SimuManager.hpp"
 #include "substance/ScenarioCatalog.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -21,11 +23,16 @@ std::string Text(float value) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 #else
-    // A library without floats in to_chars (emscripten's): the fewest digits that read back.
+    // A library without floats in to_chars (emscripten's): the fewest digits that read back,
+    // then as to_chars writes them, in plain digits unless the exponent's form is shorter.
     for (int digits = 1; digits < 9; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
         if (std::strtof(buffer, nullptr) == value) {
-            return buffer;
+            const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+            char plain[64];
+            std::snprintf(plain, sizeof plain, "%.*f", std::max(0, digits - 1 - exponent),
+                          static_cast<double>(value));
+            return std::strlen(plain) <= std::strlen(buffer) ? plain : buffer;
         }
     }
     std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));

@@ -238,7 +238,12 @@ ReportSaverParts AddReportSaver(AppBuild& app, SceneObject& screen, TextLabel& v
         AddText(app, "SaveMessage", screen, ScreenLayout::Unplaced(), "", 22, AppStyle::Ink);
     message.verticalAlignment = TextVerticalAlign::Middle;
     ReportSaver::Texts texts{
+#ifdef __EMSCRIPTEN__
+        // The page's folder lives in the tab's memory: the files are in the browser's downloads.
+        app.texts.Text("report.downloaded"),
+#else
         app.texts.Text("report.saved"),
+#endif
         app.texts.Text("report.failed"),
         app.texts.Text("report.case"),
         app.texts.Text("report.errorAccess"),

@@ -2,8 +2,12 @@
 
 #include <emscripten/emscripten.h>
 
-// A link to the bytes, clicked at once, then let go once the browser has taken them.
+// A link to the bytes, clicked at once, then let go once the browser has taken them; a program
+// run by node (the tests) has no page to download into.
 EM_JS(void, DownloadFromMemory, (const char* path, const char* name), {
+    if (typeof document == "undefined") {
+        return;
+    }
     const bytes = FS.readFile(UTF8ToString(path));
     const address = URL.createObjectURL(new Blob([bytes]));
     const link = document.createElement("a");

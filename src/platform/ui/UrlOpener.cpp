@@ -15,9 +15,13 @@ extern char** environ;
 #endif
 
 #ifdef __EMSCRIPTEN__
-// A new tab that gets no handle back to the app's page.
-EM_JS(void, OpenInNewTab, (const char* url),
-      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+// A new tab that gets no handle back to the app's page; a program run by node (the tests) has
+// no tabs.
+EM_JS(void, OpenInNewTab, (const char* url), {
+    if (typeof window != "undefined") {
+        window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+    }
+});
 #endif
 
 namespace platform {
