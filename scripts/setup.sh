@@ -140,5 +140,9 @@ else
     "$root/scripts/web.sh" run-tests "${web_ci_tests[@]}"
 fi
 build "$root/build-sanitize" -DPHARMACO_SANITIZE=ON -DPHARMACO_WERROR=ON -DBUILD_SHARED_LIBS=ON
+# Every test but the eight runs' anatomy checks, which took half of this suite's time on two
+# cores (11 of 23 minutes of test time): they ran in the build above, and the shorter anatomy,
+# particle and road tests take the same code through the sanitizers.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    with_display ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+    with_display ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" \
+    -E '^EightRuns/'
