@@ -2,6 +2,7 @@
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
+#include "app/AppScreens.hpp"
 #include "app/views/SceneCamera.hpp"
 #include "app/views/SceneFrame.hpp"
 
@@ -295,20 +296,44 @@ std::vector<Vector3> InFront(std::vector<Vector3> points) {
 
 OrganGraphLayout DiagramRoutes() {
     OrganGraphLayout layout;
-    const auto flower = [](Place place, Vector3 radii, int lobes, float turn) {
-        return InFront(Flower(RoundsCentre(place), radii, lobes, turn));
+    // Each particle rests in its own place in the disc under the name, its whole disc inside
+    // and clear of the name's box, wobble and all, as seen from the camera (the particles stand
+    // in front of the discs) and straight across alike.
+    const float wobble = 1.0f / (SceneCamera::WorldScale * DiagramDepthFactor);
+    // The diagram is as far and as large as the anatomy times the same factor: the camera stands
+    // where it does from the anatomy.
+    const Vector3 eye = SceneCamera::Position - SceneCamera::ViewCentre;
+    const auto circuit = [wobble, eye](const char* name, OrganType organ, Place place,
+                                       Vector3 radii, int lobes, float turn) {
+        const Compartment& c = Compartments[place];
+        const float clear = ParticleRadius * 1.1f;
+        const float top =
+            c.centre.y + c.nameRise - NameHeight / 2 / DiagramFrameUnits - clear - wobble;
+        const auto inside = [c, top, clear](Vector3 p) {
+            const float x = (p.x - c.centre.x) / (c.radii.x - clear);
+            const float y = (p.y - c.centre.y) / (c.radii.y - clear);
+            return p.y <= top && x * x + y * y <= 1.0f;
+        };
+        return OrganGraphLayout::Circuit{
+            name, organ, InFront(Flower(RoundsCentre(place), radii, lobes, turn)),
+            [inside, eye](Vector3 p) {
+                return inside(p) && inside(eye + (p - eye) * (-eye.z / (p.z - eye.z)));
+            },
+            2.0f * c.radii.x};
     };
     // The rectum's round is small: no particle lying there before its release may go far enough
     // round it to look eliminated.
     layout.circuits = {
-        {"Stomach", OrganType::Stomach, flower(Stomach, {0.5f, 0.22f, 0}, 6, 0)},
+        circuit("Stomach", OrganType::Stomach, Stomach, {0.5f, 0.22f, 0}, 6, 0),
         // A gastro-resistant capsule opens in the small intestine.
-        {"Intestine", OrganType::Stomach, flower(Intestine, {0.5f, 0.22f, 0}, 6, 0)},
-        {"Liver", OrganType::Liver, flower(Liver, {0.55f, 0.24f, 0}, 6, 180)},
-        {"Circulation", OrganType::Circulation, flower(Circulation, {0.72f, 0.3f, 0}, 8, 90)},
-        {"Bladder", OrganType::Bladder, flower(Bladder, {0.66f, 0.3f, 0}, 7, 90)},
-        {"Rectum", OrganType::Colon, flower(Rectum, {0.42f, 0.2f, 0}, 3, 180)},
-        {"Colon", OrganType::Colon, flower(Colon, {0.62f, 0.34f, 0}, 6, 180)}};
+        circuit("Intestine", OrganType::Stomach, Intestine, {0.5f, 0.22f, 0}, 6, 0),
+        circuit("Liver", OrganType::Liver, Liver, {0.55f, 0.24f, 0}, 6, 180),
+        circuit("Circulation", OrganType::Circulation, Circulation, {0.72f, 0.3f, 0}, 8, 90),
+        circuit("Bladder", OrganType::Bladder, Bladder, {0.66f, 0.3f, 0}, 7, 90),
+        circuit("Rectum", OrganType::Colon, Rectum, {0.42f, 0.2f, 0}, 3, 180),
+        circuit("Colon", OrganType::Colon, Colon, {0.62f, 0.34f, 0}, 6, 180)};
+    layout.placing.spacing = PlaceSpacing(ParticleRadius, wobble, 0.0f);
+    layout.placing.eye = eye;
     const struct {
         const char* from;
         const char* to;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace platform;
 using Assets::Sandbox::OrganPath;
@@ -191,13 +192,157 @@ std::vector<Vector3> Round(Vector3 centre, Vector3 radii) {
             centre - Vector3(radii.x, 0, 0), centre - Vector3(0, radii.y, 0)};
 }
 
+Vector2 PlaceSpacing(float radius, float up, float across) {
+    // Two discs of one radius r cover half of each other 0.81 r apart; a little more for the
+    // rounding of positions on screen.
+    const float apart = 0.81f * radius * 1.06f;
+    return {apart + 2 * across, apart + 2 * up};
+}
+
+std::vector<std::vector<Vector3>> PlacesFor(const std::vector<OrganGraphLayout::Circuit>& circuits,
+                                            const OrganGraphLayout::Placing& placing) {
+    std::vector<std::vector<Vector3>> places(circuits.size());
+    const Vector2 step = placing.spacing;
+    if (step.x <= 0.0f || step.y <= 0.0f) {
+        return places;
+    }
+    const Vector3 eye = placing.eye;
+    const auto onPlane = [&](Vector3 p) {
+        const float depth = p.z - eye.z;
+        return depth != 0.0f ? eye + (p - eye) * ((placing.plane - eye.z) / depth) : p;
+    };
+    struct Candidate {
+        std::pair<long, long> cell;
+        Vector2 seen;
+        Vector3 at;
+    };
+    std::vector<std::vector<Candidate>> candidates(circuits.size());
+    for (std::size_t k = 0; k < circuits.size(); ++k) {
+        const auto& circuit = circuits[k];
+        if (!circuit.holds || circuit.points.size() < 2) {
+            continue;
+        }
+        std::vector<Vector3> closed = circuit.points;
+        closed.push_back(closed.front());
+        std::vector<Vector2> seen;
+        Vector2 low(1e9f, 1e9f), high(-1e9f, -1e9f);
+        for (const Vector3& point : closed) {
+            const Vector3 p = onPlane(point);
+            seen.emplace_back(p.x, p.y);
+            low = Vector2(std::min(low.x, p.x), std::min(low.y, p.y));
+            high = Vector2(std::max(high.x, p.x), std::max(high.y, p.y));
+        }
+        const float reach = circuit.placeReach;
+        for (auto i = static_cast<long>(std::floor((low.x - reach) / step.x));
+             static_cast<float>(i) * step.x <= high.x + reach; ++i) {
+            // Every other column half a row higher: neighbours across are a whole step apart.
+            const float shift = (i % 2 + 2) % 2 == 1 ? step.y / 2 : 0.0f;
+            for (auto j = static_cast<long>(std::floor((low.y - reach - shift) / step.y));
+                 static_cast<float>(j) * step.y + shift <= high.y + reach; ++j) {
+                const Vector2 at(static_cast<float>(i) * step.x,
+                                 static_cast<float>(j) * step.y + shift);
+                // The nearest point of the circuit across the view, and its depth.
+                float nearest = 1e9f;
+                float depth = 0.0f;
+                for (std::size_t s = 1; s < seen.size(); ++s) {
+                    const Vector2 ab = seen[s] - seen[s - 1];
+                    const float length = Vector2::Dot(ab, ab);
+                    const float t =
+                        length > 0.0f
+                            ? std::clamp(Vector2::Dot(at - seen[s - 1], ab) / length, 0.0f, 1.0f)
+                            : 0.0f;
+                    const float d = Vector2::Distance(at, seen[s - 1] + ab * t);
+                    if (d < nearest) {
+                        nearest = d;
+                        depth = closed[s - 1].z + (closed[s].z - closed[s - 1].z) * t;
+                    }
+                }
+                if (nearest > reach) {
+                    continue;
+                }
+                const Vector3 onLattice(at.x, at.y, placing.plane);
+                const float plane = placing.plane - eye.z;
+                const Vector3 place =
+                    plane != 0.0f ? eye + (onLattice - eye) * ((depth - eye.z) / plane) : onLattice;
+                if (circuit.holds(place)) {
+                    candidates[k].push_back({{i, j}, at, place});
+                }
+            }
+        }
+    }
+    // The circuits with the least room choose first.
+    std::vector<std::size_t> order(circuits.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        order[k] = k;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return candidates[a].size() < candidates[b].size();
+    });
+    std::set<std::pair<long, long>> taken;
+    for (const std::size_t k : order) {
+        const auto& circuit = circuits[k];
+        if (!circuit.holds) {
+            continue;
+        }
+        std::vector<Candidate> free;
+        for (const Candidate& candidate : candidates[k]) {
+            if (taken.count(candidate.cell) == 0) {
+                free.push_back(candidate);
+            }
+        }
+        if (free.size() < placing.count) {
+            Log::Error("Organ graph: room for ", free.size(), " of ", placing.count,
+                       " particles in ", circuit.name);
+        }
+        if (free.empty()) {
+            continue;
+        }
+        // From the middle outwards, each next place as far as can be from those taken: a few
+        // particles in an organ spread over the whole of it.
+        Vector2 middle;
+        for (const Candidate& candidate : free) {
+            middle += candidate.seen / static_cast<float>(free.size());
+        }
+        std::size_t best = 0;
+        for (std::size_t c = 1; c < free.size(); ++c) {
+            if (Vector2::Distance(free[c].seen, middle) <
+                Vector2::Distance(free[best].seen, middle)) {
+                best = c;
+            }
+        }
+        // Each candidate's distance to the nearest place taken.
+        std::vector<float> away(free.size(), 1e9f);
+        for (std::size_t n = 0; n < placing.count && n < free.size(); ++n) {
+            places[k].push_back(free[best].at);
+            taken.insert(free[best].cell);
+            for (std::size_t c = 0; c < free.size(); ++c) {
+                away[c] = std::min(away[c], Vector2::Distance(free[c].seen, free[best].seen));
+            }
+            best =
+                static_cast<std::size_t>(std::max_element(away.begin(), away.end()) - away.begin());
+        }
+    }
+    return places;
+}
+
 OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayout& layout) {
     OrganGraph graph;
     SceneObject& root = scene.CreateObject("Paths", &parent);
     std::map<std::string, std::size_t> byName;
-    for (const auto& circuit : layout.circuits) {
+    const auto places = PlacesFor(layout.circuits, layout.placing);
+    for (std::size_t k = 0; k < layout.circuits.size(); ++k) {
+        const auto& circuit = layout.circuits[k];
         OrganPath& path =
             AddPath(scene, root.GetTransform(), circuit.name, circuit.organ, true, circuit.points);
+        path.places = places[k];
+        float reach = 0.0f;
+        for (const Vector3& point : circuit.points) {
+            path.placeCentre += point / static_cast<float>(circuit.points.size());
+        }
+        for (const Vector3& point : circuit.points) {
+            reach = std::max(reach, Vector3::Distance(point, path.placeCentre));
+        }
+        path.placeLoop = reach > 0.0f ? std::min(1.0f, layout.placing.loop / reach) : 0.0f;
         auto& organ = path.Object().AddComponent<Organ>();
         organ.organ = circuit.organ;
         organ.paths.push_back(Ref<OrganPath>(path));
@@ -275,6 +420,9 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
                 AddPath(scene, root.GetTransform(), circuit.name + "Lane" + std::to_string(lane),
                         circuit.organ, true, points);
             copy.connectedPath = graph.mainPaths[to]->connectedPath;
+            copy.places = graph.mainPaths[to]->places;
+            copy.placeCentre = graph.mainPaths[to]->placeCentre;
+            copy.placeLoop = graph.mainPaths[to]->placeLoop;
             start.connectedPath.push_back(Ref<OrganPath>(copy));
         }
         graph.startPaths[form] = &start;
