@@ -238,6 +238,22 @@ std::vector<Vector3> ToRoundsSide(const Compartment& c, Vector3 in) {
     return RimArc(c, entry, side);
 }
 
+// Round the disc's rim under its rounds and back a little further in, from the side at the
+// height of its rounds to the other: where the ways into it go round, clear of the name and of
+// the particles resting inside.
+std::vector<Vector3> LowerRim(const Compartment& c) {
+    constexpr float Pi = 3.14159265f;
+    const float level = std::asin(std::clamp(c.roundsDrop / c.radii.y / 0.82f, -1.0f, 1.0f));
+    std::vector<Vector3> rim;
+    for (const float inset : {0.84f, 0.78f}) {
+        for (int i = 0; i <= 12; ++i) {
+            const float t = static_cast<float>(inset > 0.8f ? i : 12 - i) / 12.0f;
+            rim.push_back(Rim(c, Pi - level + (Pi + 2 * level) * t, inset));
+        }
+    }
+    return rim;
+}
+
 // A way through the places of `stops`, from the first's rounds to the last's edge, along the
 // arrows between them and, in a place it only passes through, round under that place's name.
 std::vector<Vector3> WayThrough(const std::vector<Place>& stops) {
@@ -304,7 +320,7 @@ OrganGraphLayout DiagramRoutes() {
     // where it does from the anatomy.
     const Vector3 eye = SceneCamera::Position - SceneCamera::ViewCentre;
     const auto circuit = [wobble, eye](const char* name, OrganType organ, Place place,
-                                       Vector3 radii, int lobes, float turn) {
+                                       Vector3 radii, int lobes, float turn, bool door) {
         const Compartment& c = Compartments[place];
         const float clear = ParticleRadius * 1.1f;
         const float top =
@@ -315,23 +331,26 @@ OrganGraphLayout DiagramRoutes() {
             return p.y <= top && x * x + y * y <= 1.0f;
         };
         return OrganGraphLayout::Circuit{
-            name, organ, InFront(Flower(RoundsCentre(place), radii, lobes, turn)),
+            name,
+            organ,
+            InFront(Flower(RoundsCentre(place), radii, lobes, turn)),
             [inside, eye](Vector3 p) {
                 return inside(p) && inside(eye + (p - eye) * (-eye.z / (p.z - eye.z)));
             },
-            2.0f * c.radii.x};
+            2.0f * c.radii.x,
+            door ? InFront(LowerRim(c)) : std::vector<Vector3>{}};
     };
     // The rectum's round is small: no particle lying there before its release may go far enough
     // round it to look eliminated.
     layout.circuits = {
-        circuit("Stomach", OrganType::Stomach, Stomach, {0.5f, 0.22f, 0}, 6, 0),
+        circuit("Stomach", OrganType::Stomach, Stomach, {0.5f, 0.22f, 0}, 6, 0, false),
         // A gastro-resistant capsule opens in the small intestine.
-        circuit("Intestine", OrganType::Stomach, Intestine, {0.5f, 0.22f, 0}, 6, 0),
-        circuit("Liver", OrganType::Liver, Liver, {0.55f, 0.24f, 0}, 6, 180),
-        circuit("Circulation", OrganType::Circulation, Circulation, {0.72f, 0.3f, 0}, 8, 90),
-        circuit("Bladder", OrganType::Bladder, Bladder, {0.66f, 0.3f, 0}, 7, 90),
-        circuit("Rectum", OrganType::Colon, Rectum, {0.42f, 0.2f, 0}, 3, 180),
-        circuit("Colon", OrganType::Colon, Colon, {0.62f, 0.34f, 0}, 6, 180)};
+        circuit("Intestine", OrganType::Stomach, Intestine, {0.5f, 0.22f, 0}, 6, 0, false),
+        circuit("Liver", OrganType::Liver, Liver, {0.55f, 0.24f, 0}, 6, 180, true),
+        circuit("Circulation", OrganType::Circulation, Circulation, {0.72f, 0.3f, 0}, 8, 90, true),
+        circuit("Bladder", OrganType::Bladder, Bladder, {0.66f, 0.3f, 0}, 7, 90, true),
+        circuit("Rectum", OrganType::Colon, Rectum, {0.42f, 0.2f, 0}, 3, 180, false),
+        circuit("Colon", OrganType::Colon, Colon, {0.62f, 0.34f, 0}, 6, 180, true)};
     layout.placing.spacing = PlaceSpacing(ParticleRadius, wobble, 0.0f);
     layout.placing.eye = eye;
     const struct {

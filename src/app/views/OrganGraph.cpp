@@ -200,7 +200,8 @@ Vector2 PlaceSpacing(float radius, float up, float across) {
 }
 
 std::vector<std::vector<Vector3>> PlacesFor(const std::vector<OrganGraphLayout::Circuit>& circuits,
-                                            const OrganGraphLayout::Placing& placing) {
+                                            const OrganGraphLayout::Placing& placing,
+                                            const std::vector<Vector3>& keepClear) {
     std::vector<std::vector<Vector3>> places(circuits.size());
     const Vector2 step = placing.spacing;
     if (step.x <= 0.0f || step.y <= 0.0f) {
@@ -210,6 +211,16 @@ std::vector<std::vector<Vector3>> PlacesFor(const std::vector<OrganGraphLayout::
     const auto onPlane = [&](Vector3 p) {
         const float depth = p.z - eye.z;
         return depth != 0.0f ? eye + (p - eye) * ((placing.plane - eye.z) / depth) : p;
+    };
+    std::vector<Vector2> clear;
+    for (const Vector3& point : keepClear) {
+        const Vector3 p = onPlane(point);
+        clear.emplace_back(p.x, p.y);
+    }
+    const auto isClear = [&](Vector2 at) {
+        return std::none_of(clear.begin(), clear.end(), [&](Vector2 c) {
+            return std::abs(c.x - at.x) < step.x && std::abs(c.y - at.y) < step.y;
+        });
     };
     struct Candidate {
         std::pair<long, long> cell;
@@ -264,7 +275,7 @@ std::vector<std::vector<Vector3>> PlacesFor(const std::vector<OrganGraphLayout::
                 const float plane = placing.plane - eye.z;
                 const Vector3 place =
                     plane != 0.0f ? eye + (onLattice - eye) * ((depth - eye.z) / plane) : onLattice;
-                if (circuit.holds(place)) {
+                if (circuit.holds(place) && isClear(at)) {
                     candidates[k].push_back({{i, j}, at, place});
                 }
             }
@@ -329,12 +340,10 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
     OrganGraph graph;
     SceneObject& root = scene.CreateObject("Paths", &parent);
     std::map<std::string, std::size_t> byName;
-    const auto places = PlacesFor(layout.circuits, layout.placing);
     for (std::size_t k = 0; k < layout.circuits.size(); ++k) {
         const auto& circuit = layout.circuits[k];
         OrganPath& path =
             AddPath(scene, root.GetTransform(), circuit.name, circuit.organ, true, circuit.points);
-        path.places = places[k];
         float reach = 0.0f;
         for (const Vector3& point : circuit.points) {
             path.placeCentre += point / static_cast<float>(circuit.points.size());
@@ -367,6 +376,7 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
         const OrganGraphLayout::Route* route;
     };
     std::vector<Planned> planned;
+    std::vector<Vector3> keepClear;
     std::array<float, 9> lengthInto{};
     for (const auto& route : layout.routes) {
         const std::size_t from = find(route.from);
@@ -386,14 +396,26 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
                                           : p.route->points;
         const float outside = PolylineLength(points);
         const float into = lengthInto[static_cast<std::size_t>(circuit.organ)];
-        const auto arrival = AlongCircuitTo(points.back(), circuit.points, into - outside);
+        const auto arrival = AlongCircuitTo(
+            points.back(), circuit.door.empty() ? circuit.points : circuit.door, into - outside);
         points.insert(points.end(), arrival.begin() + 1, arrival.end());
+        // Inside the organ it leads into, from a little before it comes in.
+        if (circuit.holds) {
+            const auto in = std::find_if(points.begin(), points.end(), circuit.holds);
+            const auto from = points.begin() + std::max<std::ptrdiff_t>(0, in - points.begin() - 3);
+            const auto dense = Densified({from, points.end()}, 0.02f);
+            keepClear.insert(keepClear.end(), dense.begin(), dense.end());
+        }
         OrganPath& leg = AddPath(scene, root.GetTransform(), p.route->from + "To" + p.route->to,
                                  target.organ, false, points);
         graph.mainPaths[p.from]->connectedPath.push_back(Ref<OrganPath>(leg));
         graph.organs[p.from]->paths.push_back(Ref<OrganPath>(leg));
         leg.connectedPath.push_back(Ref<OrganPath>(target));
         graph.routeLength[static_cast<std::size_t>(circuit.organ)] = leg.path->TotalLength();
+    }
+    const auto places = PlacesFor(layout.circuits, layout.placing, keepClear);
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        graph.mainPaths[k]->places = places[k];
     }
 
     for (std::size_t form = 0; form < layout.entries.size(); ++form) {

@@ -43,6 +43,9 @@ struct OrganGraphLayout {
         std::function<bool(platform::Vector3)> holds;
         // How far from the circuit's line, across the view, its particles' places may lie.
         float placeReach = 0.1f;
+        // Where the routes into it come in, a small closed round: they end going round it
+        // rather than the circuit, and no particle rests where they run inside the organ.
+        std::vector<platform::Vector3> door;
     };
     // Each particle's place in every organ, by its number: the points of one lattice across the
     // view, seen from `eye` on the plane z = `plane`, each taken by one circuit only, so that no
@@ -161,10 +164,12 @@ std::vector<platform::Vector3> Round(platform::Vector3 centre, platform::Vector3
 // from side to side, as seen.
 platform::Vector2 PlaceSpacing(float radius, float up, float across);
 
-// The places of the circuits, in their order, as Placing says: by circuit, its places.
+// The places of the circuits, in their order, as Placing says: by circuit, its places, none
+// where a particle at `keepClear` would cover a resting one.
 std::vector<std::vector<platform::Vector3>>
 PlacesFor(const std::vector<OrganGraphLayout::Circuit>& circuits,
-          const OrganGraphLayout::Placing& placing);
+          const OrganGraphLayout::Placing& placing,
+          const std::vector<platform::Vector3>& keepClear = {});
 
 // An unknown circuit name in a route or an entry is reported and the route left out.
 OrganGraph BuildOrganGraph(platform::Scene& scene, platform::Transform& parent,
