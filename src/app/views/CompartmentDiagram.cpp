@@ -173,6 +173,8 @@ constexpr float NameWidthShare = 0.9f;
 
 // In front of the discs and the arrows.
 constexpr float PathDepth = -0.22f;
+// How far beyond its round a particle may rest in its compartment.
+constexpr float RoundsReach = 0.15f;
 
 // Where a line from a point inside a disc, going along a direction, leaves the disc.
 Vector3 Exit(const Compartment& c, Vector3 from, Vector3 along) {
@@ -330,12 +332,24 @@ OrganGraphLayout DiagramRoutes() {
             const float y = (p.y - c.centre.y) / (c.radii.y - clear);
             return p.y <= top && x * x + y * y <= 1.0f;
         };
+        // And close to its round: where the dose is reads from where its particles are.
+        const auto points = InFront(Flower(RoundsCentre(place), radii, lobes, turn));
+        Vector3 middle;
+        for (const Vector3& point : points) {
+            middle += point / static_cast<float>(points.size());
+        }
+        float reach = 0.0f;
+        for (const Vector3& point : points) {
+            reach = std::max(reach, Vector3::Distance(point, middle));
+        }
+        reach += RoundsReach;
         return OrganGraphLayout::Circuit{
             name,
             organ,
-            InFront(Flower(RoundsCentre(place), radii, lobes, turn)),
-            [inside, eye](Vector3 p) {
-                return inside(p) && inside(eye + (p - eye) * (-eye.z / (p.z - eye.z)));
+            points,
+            [inside, eye, middle, reach](Vector3 p) {
+                return Vector3::Distance(p, middle) <= reach && inside(p) &&
+                       inside(eye + (p - eye) * (-eye.z / (p.z - eye.z)));
             },
             2.0f * c.radii.x,
             door ? InFront(LowerRim(c)) : std::vector<Vector3>{}};
