@@ -41,8 +41,9 @@ namespace {
 using namespace platform;
 
 // How many particles of a view may show a look that the itineraries give at that minute to more
-// or fewer: each look comes from 4 minutes before its step to 3 after, with the pass times the
-// particles draw at random.
+// or fewer: each look comes from 4 minutes before its step to 4 after, with the pass times the
+// particles draw at random, so that of a few particles whose steps share a minute up to half may
+// show their look before it or after it.
 constexpr int LookCountTolerance = 3;
 using Assets::Sandbox::OrganPath;
 using Quillon::Substance::DrugType;
@@ -696,7 +697,8 @@ TEST_P(AnatomyRunTest, EveryShownParticleCanBeSeenInBothViews) {
                      {a.x, a.y},
                      Vector2::Distance({a.x, a.y}, {b.x, b.y}),
                      path->isMainOrgan || (circuit != nullptr && InOrgan(*circuit, world, is2D)),
-                     path->isMainOrgan});
+                     // Its first movement step there takes it to its place.
+                     path->isMainOrgan && particle->TimeOnThisSection() > 0});
             }
             shown += seen.size();
             for (std::size_t i = 0; i < seen.size(); ++i) {

@@ -269,7 +269,7 @@ const std::vector<SurfaceBump> StomachBumps{{Vector3(0.6f, 0.8f, 0).Normalized()
                                             {Vector3(-0.8f, -0.5f, 0).Normalized(), 0.25f, 0.5f}};
 const std::vector<SurfaceBump> HeartBumps{{Vector3(0.3f, -1, 0).Normalized(), 0.3f, 0.5f}};
 // Large enough for the urine of a whole dose, which stays there to the end of the run.
-constexpr Vector3 BladderRadii{0.5f, 0.42f, 0.38f};
+constexpr Vector3 BladderRadii{0.52f, 0.44f, 0.38f};
 const std::vector<SurfaceBump> BladderBumps{{Vector3(0, 1, 0), 0.15f, 0.6f}};
 const std::vector<SurfaceBump> KidneyBumps{{Vector3(-1, 0, 0), -0.35f, 0.45f}};
 
@@ -389,7 +389,7 @@ OrganGraphLayout OrganRoutes() {
         // the blood spreads over the whole body.
         {"Circulation", OrganType::Circulation, bloodRound, within(OrganType::Circulation), 0.2f,
          door(Heart + Vector3(-0.22f, -0.12f, 0.02f))},
-        {"Bladder", OrganType::Bladder, Flower(Bladder, {0.36f, 0.3f, 0.18f}, 5, 90),
+        {"Bladder", OrganType::Bladder, Flower(Bladder, {0.37f, 0.31f, 0.18f}, 5, 90),
          within(OrganType::Bladder), 0.2f, door(Bladder + Vector3(0.15f, 0.1f, 0.05f))},
         // From the rectum up the sigmoid, where a suppository's drug is released.
         {"Rectum",
@@ -578,7 +578,7 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
         {"organ.stomach", Stomach, {0.55f, 0.35f}, TextAlign::Left, {200, 40}},
         {"organ.circulation", Heart, {0.4f, 0.25f}, TextAlign::Left, {200, 76}},
         {"organ.kidneys", LeftKidney, {0, -0.1f}, TextAlign::Center, {200, 40}},
-        {"organ.bladder", Bladder, {-0.56f, 0.0f}, TextAlign::Right, {140, 40}},
+        {"organ.bladder", Bladder, {-0.58f, 0.0f}, TextAlign::Right, {140, 40}},
         {"organ.colon", ColonPath[1], {-0.2f, 0.0f}, TextAlign::Right, {200, 76}}};
     // Frame units a layout unit spans at the model's distance from the camera.
     const float frameUnits = SceneFrame::Size.y / 2 /

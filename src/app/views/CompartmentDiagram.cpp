@@ -96,7 +96,7 @@ const Compartment Compartments[] = {
      {-3.3f, -2.45f, 0},
      {0.95f, 0.7f, 0.05f},
      Color(0.9f, 0.7f, 0.45f),
-     0.36f,
+     0.3f,
      -0.24f},
     {"Rectum",
      "organ.rectum",

@@ -193,9 +193,10 @@ std::vector<Vector3> Round(Vector3 centre, Vector3 radii) {
 }
 
 Vector2 PlaceSpacing(float radius, float up, float across) {
-    // Two discs of one radius r cover half of each other 0.81 r apart; a little more for the
-    // rounding of positions on screen.
-    const float apart = 0.81f * radius * 1.06f;
+    // Two discs of one radius r cover half of each other 0.81 r apart; the four looks' shapes,
+    // of slightly different areas, 0.87 r apart; a little more for the rounding of positions on
+    // screen.
+    const float apart = 0.87f * radius * 1.04f;
     return {apart + 2 * across, apart + 2 * up};
 }
 
@@ -217,9 +218,10 @@ std::vector<std::vector<Vector3>> PlacesFor(const std::vector<OrganGraphLayout::
         const Vector3 p = onPlane(point);
         clear.emplace_back(p.x, p.y);
     }
+    // With a margin for the smoothing of the routes' corners.
     const auto isClear = [&](Vector2 at) {
         return std::none_of(clear.begin(), clear.end(), [&](Vector2 c) {
-            return std::abs(c.x - at.x) < step.x && std::abs(c.y - at.y) < step.y;
+            return std::abs(c.x - at.x) < 1.15f * step.x && std::abs(c.y - at.y) < 1.15f * step.y;
         });
     };
     struct Candidate {

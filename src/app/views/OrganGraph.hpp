@@ -116,9 +116,9 @@ struct OrganGraph {
 // The share of a route into an organ at which a particle takes that organ's look. A particle
 // leaves for its next organ 7 minutes before the step's minute and travels a route in 5 to 16.7
 // simulated minutes (the pass time it drew in the organ it leaves): at this share the look comes
-// from 4 minutes before the step to 3 after, centred on it. The route's part before this share
+// from 4 minutes before the step to 4 after, centred on it. The route's part before this share
 // lies outside the organ by no more than a margin, so the look changes inside the organ.
-inline constexpr float LookShare = 0.6f;
+inline constexpr float LookShare = 0.646f;
 
 // The share of its travel a dosage form takes to get into its organ: the first particles of a
 // tablet or a suppository are released in the first minute, and the form shows for ten.
