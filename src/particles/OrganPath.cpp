@@ -43,9 +43,7 @@ platform::Vector3 OrganPath::Placed(std::size_t place, platform::Vector3 onPath)
     if (!isMainOrgan || places.empty()) {
         return onPath;
     }
-    const platform::Transform& frame = GetTransform();
-    const platform::Vector3 centre = frame.TransformPoint(placeCentre);
-    return frame.TransformPoint(places[place % places.size()]) + (onPath - centre) * placeLoop;
+    return GetTransform().TransformPoint(places[place % places.size()]);
 }
 
 } // namespace Assets::Sandbox

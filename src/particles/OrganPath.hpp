@@ -19,13 +19,10 @@ public:
     std::vector<platform::Ref<OrganPath>> connectedPath;
     bool isMainOrgan = false;
 
-    // Where each particle goes round on a main-organ path, by its place number: a spot of its
-    // own, with `placeLoop` of the path's own way round (about `placeCentre`), so that particles
-    // resting in one organ never cover one another. In the frame of the path's object; without
-    // places every particle follows the path itself.
+    // Where each particle rests on a main-organ path, by its place number: a spot of its own,
+    // so that particles in one organ never cover one another. In the frame of the path's object;
+    // without places every particle follows the path itself.
     std::vector<platform::Vector3> places;
-    platform::Vector3 placeCentre;
-    float placeLoop = 0.0f;
 
     // Where a particle with place number `place` goes when its sample of the path is `onPath`.
     platform::Vector3 Placed(std::size_t place, platform::Vector3 onPath) const;

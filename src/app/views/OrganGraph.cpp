@@ -346,14 +346,6 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
         const auto& circuit = layout.circuits[k];
         OrganPath& path =
             AddPath(scene, root.GetTransform(), circuit.name, circuit.organ, true, circuit.points);
-        float reach = 0.0f;
-        for (const Vector3& point : circuit.points) {
-            path.placeCentre += point / static_cast<float>(circuit.points.size());
-        }
-        for (const Vector3& point : circuit.points) {
-            reach = std::max(reach, Vector3::Distance(point, path.placeCentre));
-        }
-        path.placeLoop = reach > 0.0f ? std::min(1.0f, layout.placing.loop / reach) : 0.0f;
         auto& organ = path.Object().AddComponent<Organ>();
         organ.organ = circuit.organ;
         organ.paths.push_back(Ref<OrganPath>(path));
@@ -445,8 +437,6 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
                         circuit.organ, true, points);
             copy.connectedPath = graph.mainPaths[to]->connectedPath;
             copy.places = graph.mainPaths[to]->places;
-            copy.placeCentre = graph.mainPaths[to]->placeCentre;
-            copy.placeLoop = graph.mainPaths[to]->placeLoop;
             start.connectedPath.push_back(Ref<OrganPath>(copy));
         }
         graph.startPaths[form] = &start;

@@ -56,9 +56,6 @@ struct OrganGraphLayout {
         platform::Vector2 spacing;
         platform::Vector3 eye;
         float plane = 0.0f;
-        // How far each particle still goes round at its place, in the circuit's units: its way
-        // round the circuit, made that small.
-        float loop = 0.0f;
         std::size_t count = 50;
     };
     // From one circuit (by name) into another, along points; the route ends on the first point of
