@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -171,8 +172,11 @@ Vector2 OnFrame(Vector3 point) {
 constexpr float NameHeight = 70;
 constexpr float NameWidthShare = 0.9f;
 
-// In front of the discs and the arrows.
+// The dosage forms go in front of the discs and the arrows. The particles are drawn over them
+// whatever their depth: their paths lie between the arrows' and the discs' planes, so that they
+// are seen where those are, wherever the camera sees them from.
 constexpr float PathDepth = -0.22f;
+constexpr float ParticleDepth = 0.05f;
 // How far beyond its round a particle may rest in its compartment.
 constexpr float RoundsReach = 0.15f;
 
@@ -305,11 +309,19 @@ void AddArrows(AppBuild& app, SceneObject& root) {
     }
 }
 
-std::vector<Vector3> InFront(std::vector<Vector3> points) {
+std::vector<Vector3> AtDepth(std::vector<Vector3> points, float depth) {
     for (Vector3& point : points) {
-        point.z = PathDepth;
+        point.z = depth;
     }
     return points;
+}
+
+std::vector<Vector3> InFront(std::vector<Vector3> points) {
+    return AtDepth(std::move(points), PathDepth);
+}
+
+std::vector<Vector3> OnDiscs(std::vector<Vector3> points) {
+    return AtDepth(std::move(points), ParticleDepth);
 }
 
 OrganGraphLayout DiagramRoutes() {
@@ -333,7 +345,7 @@ OrganGraphLayout DiagramRoutes() {
             return p.y <= top && x * x + y * y <= 1.0f;
         };
         // And close to its round: where the dose is reads from where its particles are.
-        const auto points = InFront(Flower(RoundsCentre(place), radii, lobes, turn));
+        const auto points = OnDiscs(Flower(RoundsCentre(place), radii, lobes, turn));
         Vector3 middle;
         for (const Vector3& point : points) {
             middle += point / static_cast<float>(points.size());
@@ -352,7 +364,7 @@ OrganGraphLayout DiagramRoutes() {
                        inside(eye + (p - eye) * (-eye.z / (p.z - eye.z)));
             },
             2.0f * c.radii.x,
-            door ? InFront(LowerRim(c)) : std::vector<Vector3>{}};
+            door ? OnDiscs(LowerRim(c)) : std::vector<Vector3>{}};
     };
     // The rectum's round is small: no particle lying there before its release may go far enough
     // round it to look eliminated.
@@ -384,7 +396,7 @@ OrganGraphLayout DiagramRoutes() {
         {"Rectum", "Liver", {Rectum, Liver}},
     };
     for (const auto& route : routes) {
-        layout.routes.push_back({route.from, route.to, InFront(WayThrough(route.stops))});
+        layout.routes.push_back({route.from, route.to, OnDiscs(WayThrough(route.stops))});
     }
     // Each form from the administration into the place where its drug is released, then rounds
     // there: a gastro-resistant capsule crosses the stomach closed and opens in the intestine; an
