@@ -97,7 +97,7 @@ const Compartment Compartments[] = {
      {-3.3f, -2.45f, 0},
      {0.95f, 0.7f, 0.05f},
      Color(0.9f, 0.7f, 0.45f),
-     0.3f,
+     0.36f,
      -0.24f},
     {"Rectum",
      "organ.rectum",
@@ -132,18 +132,25 @@ float AngleOf(const Compartment& c, Vector3 point) {
 }
 
 // The ways a dose goes from one place to the next; two ways between one pair of places run side
-// by side, and a way may run beside the line between the discs' centres.
+// by side, and a way may run beside the line between the discs' centres (the one into the
+// bladder, so as to come in beside its name).
 struct Flow {
     Place from, to;
     float side;
 };
 constexpr Flow Flows[] = {
-    {Administration, Stomach, 0}, {Administration, Circulation, 0},
-    {Administration, Rectum, 0},  {Stomach, Intestine, 0},
-    {Stomach, Liver, -0.35f},     {Intestine, Liver, 0},
-    {Intestine, Colon, 0},        {Liver, Circulation, 0.14f},
-    {Circulation, Liver, 0.14f},  {Liver, Colon, 0},
-    {Circulation, Bladder, 0},    {Rectum, Circulation, 0.12f},
+    {Administration, Stomach, 0},
+    {Administration, Circulation, 0},
+    {Administration, Rectum, 0},
+    {Stomach, Intestine, 0},
+    {Stomach, Liver, -0.35f},
+    {Intestine, Liver, 0},
+    {Intestine, Colon, 0},
+    {Liver, Circulation, 0.14f},
+    {Circulation, Liver, 0.14f},
+    {Liver, Colon, 0},
+    {Circulation, Bladder, 0.45f},
+    {Rectum, Circulation, 0.12f},
     {Rectum, Liver, 0},
 };
 
