@@ -1,5 +1,8 @@
 #include "particles/OrganPath.hpp"
 
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Transform.hpp"
+
 #include <algorithm>
 
 namespace Assets::Sandbox {
@@ -34,6 +37,13 @@ bool OrganPath::LeadsTo(Quillon::Substance::OrganType target) const {
                        [target](const platform::Ref<OrganPath>& candidate) {
                            return IsTaggedWith(candidate, target);
                        });
+}
+
+platform::Vector3 OrganPath::Placed(std::size_t place, platform::Vector3 onPath) const {
+    if (!isMainOrgan || places.empty()) {
+        return onPath;
+    }
+    return GetTransform().TransformPoint(places[place % places.size()]);
 }
 
 } // namespace Assets::Sandbox

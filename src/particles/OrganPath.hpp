@@ -19,6 +19,14 @@ public:
     std::vector<platform::Ref<OrganPath>> connectedPath;
     bool isMainOrgan = false;
 
+    // Where each particle rests on a main-organ path, by its place number: a spot of its own,
+    // so that particles in one organ never cover one another. In the frame of the path's object;
+    // without places every particle follows the path itself.
+    std::vector<platform::Vector3> places;
+
+    // Where a particle with place number `place` goes when its sample of the path is `onPath`.
+    platform::Vector3 Placed(std::size_t place, platform::Vector3 onPath) const;
+
     // The connected paths tagged with `organ`, in order, duplicates kept; absent entries are
     // left out.
     std::vector<platform::Ref<OrganPath>>

@@ -208,9 +208,11 @@ void Particle::Move() {
     _offset =
         platform::Vector3(0.0f, _amplitude * std::sin(_yRad), depth) * (1.0f - 1.0f / multiplier);
 
+    // In an organ, its own place there.
+    const platform::Vector3 target = _currentPath->Placed(_place, _rPoint.position);
     platform::Transform& transform = GetTransform();
     transform.SetWorldPosition(
-        platform::Vector3::Lerp(transform.WorldPosition(), _rPoint.position + _offset, _moveSpeed));
+        platform::Vector3::Lerp(transform.WorldPosition(), target + _offset, _moveSpeed));
 
     ChangeStateFromDistance2D();
 }

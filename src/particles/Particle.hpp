@@ -55,6 +55,8 @@ public:
     // Starts the particle on the current path; an empty itinerary destroys it at once.
     void Init(ParticleInitializer* initializer, platform::Camera* targetToFace);
     void SetIs2D(bool is2D) { _is2D = is2D; }
+    // Which of a main-organ path's places is this particle's (see OrganPath::Placed).
+    void SetPlace(std::size_t place) { _place = place; }
 
     // Shows a released particle whose renderer is off.
     void ShowParticle();
@@ -70,6 +72,7 @@ public:
     const Quillon::Substance::LifeStep& CurLifeStep() const { return _curLifeStep; }
     bool IsLiberated() const { return _isLiberated; }
     bool Is2D() const { return _is2D; }
+    std::size_t Place() const { return _place; }
     float InitSpeed() const { return _initSpeed; }
     float MoveSpeed() const { return _moveSpeed; }
     float TimeToTravel() const { return _timeToTravel; }
@@ -121,6 +124,7 @@ private:
     float _yRad = 0.0f, _zRad = 0.0f;
     platform::Vector3 _offset;
     bool _is2D = false;
+    std::size_t _place = 0;
     Quillon::Substance::LifeStep _curLifeStep;
     Quillon::Substance::ParticleState _particleState = Quillon::Substance::ParticleState::Liberated;
     platform::Ref<ParticleInitializer> _initializer;

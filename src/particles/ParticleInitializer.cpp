@@ -89,6 +89,7 @@ void ParticleInitializer::InitProcess() {
         spawned.emplace_back(particle);
         particle.HideParticle();
         particle.SetIs2D(_is2D);
+        particle.SetPlace(static_cast<std::size_t>(i));
     }
 
     Quillon::Substance::ParticleList itineraries;

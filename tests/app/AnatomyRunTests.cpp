@@ -10,6 +10,7 @@
 #include "app/views/SceneFrame.hpp"
 #include "platform/core/Quaternion.hpp"
 #include "platform/gfx/Camera.hpp"
+#include "platform/gfx/TextLayout.hpp"
 #include "platform/ui/LayoutRect.hpp"
 #include "platform/ui/TextLabel.hpp"
 #include "widgets/controller/ScrollWheelOrganZoom.hpp"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -39,8 +41,9 @@ namespace {
 using namespace platform;
 
 // How many particles of a view may show a look that the itineraries give at that minute to more
-// or fewer: each look comes from 4 minutes before its step to 3 after, with the pass times the
-// particles draw at random.
+// or fewer: each look comes from 4 minutes before its step to 4 after, with the pass times the
+// particles draw at random, so that of a few particles whose steps share a minute up to half may
+// show their look before it or after it.
 constexpr int LookCountTolerance = 3;
 using Assets::Sandbox::OrganPath;
 using Quillon::Substance::DrugType;
@@ -605,6 +608,144 @@ TEST_P(AnatomyRunTest, ADoseReleasedAtOnceSpreadsRoundItsOrgan) {
             << (list == session->TwoDParticleList.get() ? "2D: " : "3D: ") << covered << " of "
             << seen.size() << " shown particles more than half covered at minute 3";
     }
+}
+
+// The share of the smaller of two discs that the other covers.
+float CoveredShare(Vector2 a, float ra, Vector2 b, float rb) {
+    const float d = Vector2::Distance(a, b);
+    const float small = std::min(ra, rb);
+    if (d >= ra + rb) {
+        return 0.0f;
+    }
+    if (d <= std::abs(ra - rb)) {
+        return 1.0f;
+    }
+    const float lens =
+        ra * ra * std::acos(std::clamp((d * d + ra * ra - rb * rb) / (2 * d * ra), -1.0f, 1.0f)) +
+        rb * rb * std::acos(std::clamp((d * d + rb * rb - ra * ra) / (2 * d * rb), -1.0f, 1.0f)) -
+        0.5f * std::sqrt(
+                   std::max(0.0f, (-d + ra + rb) * (d + ra - rb) * (d - ra + rb) * (d + ra + rb)));
+    return lens / (3.14159265f * small * small);
+}
+
+TEST(CoveredShareTest, HalfADiscAtEightTenthsOfItsRadius) {
+    EXPECT_NEAR(CoveredShare({0, 0}, 1, {0.808f, 0}, 1), 0.5f, 0.002f);
+    EXPECT_EQ(CoveredShare({0, 0}, 1, {2.1f, 0}, 1), 0.0f);
+    EXPECT_EQ(CoveredShare({0, 0}, 2, {0.5f, 0}, 1), 1.0f);
+}
+
+// Each shown particle can be seen: at minutes 3 and 60, in the middle and at the end of every
+// run, in each view as it is shown, no shown particle resting in an organ has more than half of
+// its disc (as drawn on the screen) covered by another one resting or on its way in that organ;
+// and in the diagram no particle covers a compartment's name.
+TEST_P(AnatomyRunTest, EveryShownParticleCanBeSeenInBothViews) {
+    StartRun();
+    const Camera* camera = host.FindComponent<Camera>("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    const SceneObject* names = host.Find("Canvas/Simulation/DiagramLabels");
+    ASSERT_NE(names, nullptr);
+    const float end = session->maxDuration;
+    std::size_t shown = 0;
+    for (const float minute : {3.0f, 60.0f, std::floor(end / 2), end - 2}) {
+        while (session->curDuration < minute) {
+            host.Step(1.0f / 60.0f, 1);
+        }
+        session->PauseSimu();
+        for (const bool is2D : {true, false}) {
+            SCOPED_TRACE(std::string(is2D ? "2D" : "3D") + " at minute " +
+                         std::to_string(static_cast<int>(session->curDuration)));
+            ASSERT_TRUE(host.Click(is2D ? "Canvas/Simulation/Controls/CompartmentalButton"
+                                        : "Canvas/Simulation/Controls/OrganicButton"));
+            host.Step(1.0f / 60.0f, 2);
+            struct Seen {
+                std::string name;
+                Vector2 at;
+                float radius;
+                // Resting in an organ, or on its way in it: not passing along a vessel or
+                // through another organ.
+                bool inOrgan;
+                bool resting;
+            };
+            std::vector<Seen> seen;
+            for (const Ref<Particle>& particle :
+                 *(is2D ? session->TwoDParticleList : session->ThreeDParticleList)) {
+                const Renderer* renderer = particle->GetRenderer();
+                if (renderer == nullptr || !renderer->Enabled()) {
+                    continue;
+                }
+                // The shapes of the four looks cover about a disc's area: the disc of the same
+                // area as the drawn shape.
+                const auto& v = renderer->mesh->vertices;
+                const auto& index = renderer->mesh->indices;
+                float area = 0;
+                for (std::size_t t = 0; t + 2 < index.size(); t += 3) {
+                    area +=
+                        Vector3::Cross(v[index[t + 1]] - v[index[t]], v[index[t + 2]] - v[index[t]])
+                            .Magnitude() /
+                        2;
+                }
+                const float drawn = std::sqrt(area / 3.14159265f);
+                const Vector3 world = particle->GetTransform().WorldPosition();
+                const Vector3 a = SceneFrame::ScreenPoint(*camera, world);
+                const Vector3 b = SceneFrame::ScreenPoint(
+                    *camera, world + camera->GetTransform().Right() *
+                                         (particle->GetTransform().LossyScale().x * drawn));
+                const OrganPath* path = particle->CurrentPath();
+                const OrganPath* circuit = CircuitOf(*path);
+                seen.push_back(
+                    {particle->Object().Name() + " on " + path->Object().Name(),
+                     {a.x, a.y},
+                     Vector2::Distance({a.x, a.y}, {b.x, b.y}),
+                     path->isMainOrgan || (circuit != nullptr && InOrgan(*circuit, world, is2D)),
+                     // Its first movement step there takes it to its place.
+                     path->isMainOrgan && particle->TimeOnThisSection() > 0});
+            }
+            shown += seen.size();
+            for (std::size_t i = 0; i < seen.size(); ++i) {
+                for (std::size_t j = i + 1; j < seen.size(); ++j) {
+                    // Two on their way together part as they go on.
+                    if (!seen[i].inOrgan || !seen[j].inOrgan ||
+                        (!seen[i].resting && !seen[j].resting)) {
+                        continue;
+                    }
+                    EXPECT_LE(CoveredShare(seen[i].at, seen[i].radius, seen[j].at, seen[j].radius),
+                              0.5f)
+                        << seen[i].name << " and " << seen[j].name << " cover each other, at "
+                        << seen[i].at.x << "," << seen[i].at.y << " and " << seen[j].at.x << ","
+                        << seen[j].at.y;
+                }
+            }
+            if (!is2D) {
+                continue;
+            }
+            // The names' lines as drawn, from their first letter's ink to their last's.
+            const Transform& labels = names->GetTransform();
+            ASSERT_GE(labels.ChildCount(), 8u);
+            for (std::size_t k = 0; k < labels.ChildCount(); ++k) {
+                const SceneObject& label = labels.GetChild(k).Object();
+                const auto layout = label.GetComponent<TextLabel>()->Layout();
+                ASSERT_TRUE(layout) << label.Name();
+                for (const TextLine& line : layout->lines) {
+                    float left = 1e9f, right = -1e9f;
+                    for (const LaidGlyph& glyph : line.glyphs) {
+                        if (glyph.width > 0) {
+                            left = std::min(left, glyph.x);
+                            right = std::max(right, glyph.x + glyph.width);
+                        }
+                    }
+                    for (const Seen& particle : seen) {
+                        const Vector2 nearest(
+                            std::clamp(particle.at.x, left, right),
+                            std::clamp(particle.at.y, line.top, line.top + line.height));
+                        EXPECT_GE(Vector2::Distance(nearest, particle.at), particle.radius)
+                            << particle.name << " covers the name " << label.Name();
+                    }
+                }
+            }
+        }
+        session->ResumeSimu();
+    }
+    EXPECT_GT(shown, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

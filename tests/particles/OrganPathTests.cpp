@@ -1,7 +1,9 @@
 #include "particles/Organ.hpp"
 #include "particles/OrganPath.hpp"
 
+#include "platform/core/SceneObject.hpp"
 #include "platform/core/TestHost.hpp"
+#include "platform/core/Transform.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,41 @@ TEST_F(OrganPathTest, OrganGathersItsPathsByTarget) {
     EXPECT_EQ(Targets(organ.GetPathToOrgan(OrganType::Liver)),
               (std::vector<OrganPath*>{toLiverB, toLiverA}));
     EXPECT_TRUE(organ.GetPathToOrgan(OrganType::Stomach).empty());
+}
+
+} // namespace
+
+namespace {
+
+// On a main-organ path with places, each particle rests at the place of its number, in the
+// path object's frame, so that its places move and turn with it; a connecting path, or a
+// circuit without places, leaves every particle on its own sample of the path.
+TEST(OrganPathPlacesTest, EachParticleRestsAtItsPlaceOnAMainOrganPath) {
+    platform::TestHost host;
+    OrganPath* path = nullptr;
+    host.Load([&](platform::Scene& scene) {
+        platform::SceneObject& object = scene.CreateObject("Bladder");
+        object.GetTransform().SetLocalPosition({10, 0, 0});
+        object.GetTransform().SetLocalScale(platform::Vector3::One() * 2);
+        path = &object.AddComponent<OrganPath>();
+        path->isMainOrgan = true;
+        path->places = {{1, 0, 0}, {0, 1, 0}};
+    });
+    host.Step();
+    const platform::Vector3 sample(3, 4, 5);
+    const struct {
+        std::size_t place;
+        platform::Vector3 at;
+    } cases[] = {{0, {12, 0, 0}}, {1, {10, 2, 0}}, {2, {12, 0, 0}}, {3, {10, 2, 0}}};
+    for (const auto& c : cases) {
+        const platform::Vector3 at = path->Placed(c.place, sample);
+        EXPECT_LT(platform::Vector3::Distance(at, c.at), 1e-5f) << "place " << c.place;
+    }
+    path->isMainOrgan = false;
+    EXPECT_EQ(path->Placed(1, sample), sample);
+    path->isMainOrgan = true;
+    path->places.clear();
+    EXPECT_EQ(path->Placed(1, sample), sample);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
+#include "app/AppScreens.hpp"
 #include "app/ui/ScreenLayout.hpp"
 #include "app/views/FadeOverlappingLabels.hpp"
 #include "app/views/SceneCamera.hpp"
@@ -268,7 +269,7 @@ const std::vector<SurfaceBump> StomachBumps{{Vector3(0.6f, 0.8f, 0).Normalized()
                                             {Vector3(-0.8f, -0.5f, 0).Normalized(), 0.25f, 0.5f}};
 const std::vector<SurfaceBump> HeartBumps{{Vector3(0.3f, -1, 0).Normalized(), 0.3f, 0.5f}};
 // Large enough for the urine of a whole dose, which stays there to the end of the run.
-constexpr Vector3 BladderRadii{0.42f, 0.36f, 0.34f};
+constexpr Vector3 BladderRadii{0.52f, 0.44f, 0.38f};
 const std::vector<SurfaceBump> BladderBumps{{Vector3(0, 1, 0), 0.15f, 0.6f}};
 const std::vector<SurfaceBump> KidneyBumps{{Vector3(-1, 0, 0), -0.35f, 0.45f}};
 
@@ -348,21 +349,65 @@ OrganGraphLayout OrganRoutes() {
     // The small intestine's loops, where a gastro-resistant capsule opens.
     const std::vector<Vector3> loops = Slice(intestine, 4, intestine.size() - 1);
     const std::vector<Vector3> colonTract = Slice(ColonPath, 0, ColonPath.size() - 1);
+    std::vector<Vector3> rectum = Slice(ColonPath, ColonPath.size() - 5, ColonPath.size() - 1);
+    std::reverse(rectum.begin(), rectum.end());
+    // Where a particle rests in an organ: inside its volume, or the tubes its circuit runs
+    // along, by a margin.
+    const auto within = [](OrganType organ) {
+        return [organ](Vector3 point) {
+            for (const OrganVolume& volume : OrganVolumes()) {
+                if (volume.organ == organ && volume.Contains(point, -0.01f)) {
+                    return true;
+                }
+            }
+            for (const AnatomyTube& tube : AnatomyTubes()) {
+                if (tube.organ == organ && tube.DistanceFromAxis(point) <= tube.radius - 0.02f) {
+                    return true;
+                }
+            }
+            return false;
+        };
+    };
+    // Where the routes into an organ end, close to where its vessel or duct comes in.
+    const auto door = [](Vector3 at) { return Round(at, {0.06f, 0.06f, 0}); };
     layout.circuits = {
-        {"Stomach", OrganType::Stomach, Flower(Stomach, {0.34f, 0.24f, 0.12f}, 5, 150)},
-        {"Intestine", OrganType::Stomach, ThereAndBack(loops, {0, 0.035f, 0}, {0, -0.035f, 0})},
-        {"Liver", OrganType::Liver, Flower(Liver, {0.66f, 0.3f, 0.2f}, 7, -30)},
+        {"Stomach",
+         OrganType::Stomach,
+         Flower(Stomach, {0.34f, 0.24f, 0.12f}, 5, 150),
+         within(OrganType::Stomach),
+         0.2f,
+         {}},
+        {"Intestine",
+         OrganType::Stomach,
+         ThereAndBack(loops, {0, 0.035f, 0}, {0, -0.035f, 0}),
+         within(OrganType::Stomach),
+         0.15f,
+         {}},
+        {"Liver", OrganType::Liver, Flower(Liver, {0.66f, 0.3f, 0.2f}, 7, -30),
+         within(OrganType::Liver), 0.25f, door(PortalVein[3] + Vector3(-0.1f, 0.05f, 0))},
         // The blood goes round the heart, down the aorta and back up the vena cava: a dose in
         // the blood spreads over the whole body.
-        {"Circulation", OrganType::Circulation, bloodRound},
-        {"Bladder", OrganType::Bladder, Flower(Bladder, {0.31f, 0.26f, 0.18f}, 5, 90)},
-        // Along the rectum and the end of the sigmoid, where a suppository's drug is released.
-        {"Rectum", OrganType::Colon,
-         ThereAndBack(Slice(ColonPath, ColonPath.size() - 4, ColonPath.size() - 1),
-                      {0, 0.06f, -0.04f}, {0, -0.06f, 0.04f})},
+        {"Circulation", OrganType::Circulation, bloodRound, within(OrganType::Circulation), 0.2f,
+         door(Heart + Vector3(-0.22f, -0.12f, 0.02f))},
+        {"Bladder", OrganType::Bladder, Flower(Bladder, {0.37f, 0.31f, 0.18f}, 5, 90),
+         within(OrganType::Bladder), 0.2f, door(Bladder + Vector3(0.15f, 0.1f, 0.05f))},
+        // From the rectum up the sigmoid, where a suppository's drug is released.
+        {"Rectum",
+         OrganType::Colon,
+         ThereAndBack(rectum, {0, 0.06f, -0.04f}, {0, -0.06f, 0.04f}),
+         within(OrganType::Colon),
+         0.2f,
+         {}},
         {"Colon", OrganType::Colon,
          ThereAndBack(Slice(colonTract, 0, colonTract.size() - 1), {0.05f, 0, -0.05f},
-                      {-0.05f, 0.05f, 0.05f})}};
+                      {-0.05f, 0.05f, 0.05f}),
+         within(OrganType::Colon), 0.2f, door(ColonPath[0] + Vector3(0, 0.1f, 0))}};
+    // Seen from the camera, the wobble (a world unit up and down and in depth) moves a disc up
+    // to a tenth of its depth's reach across and up.
+    const float wobble = 1.0f / SceneCamera::WorldScale;
+    const Vector3 eye = SceneCamera::Position - SceneCamera::ViewCentre;
+    layout.placing.spacing = PlaceSpacing(ParticleRadius * 1.05f, wobble * 1.3f, wobble * 0.45f);
+    layout.placing.eye = eye;
     // From the pylorus, or the bile duct's end, along the small intestine into the caecum.
     const std::vector<Vector3> bowel =
         Join({Slice(intestine, 1, intestine.size()), {ColonPath[0]}});
@@ -533,7 +578,7 @@ OrganGraph BuildAnatomy(AppBuild& app, const AnatomyOptions& options) {
         {"organ.stomach", Stomach, {0.55f, 0.35f}, TextAlign::Left, {200, 40}},
         {"organ.circulation", Heart, {0.4f, 0.25f}, TextAlign::Left, {200, 76}},
         {"organ.kidneys", LeftKidney, {0, -0.1f}, TextAlign::Center, {200, 40}},
-        {"organ.bladder", Bladder, {-0.52f, 0.0f}, TextAlign::Right, {140, 40}},
+        {"organ.bladder", Bladder, {-0.58f, 0.0f}, TextAlign::Right, {140, 40}},
         {"organ.colon", ColonPath[1], {-0.2f, 0.0f}, TextAlign::Right, {200, 76}}};
     // Frame units a layout unit spans at the model's distance from the camera.
     const float frameUnits = SceneFrame::Size.y / 2 /

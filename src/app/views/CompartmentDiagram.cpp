@@ -2,6 +2,7 @@
 
 #include "app/AppBuild.hpp"
 #include "app/AppContent.hpp"
+#include "app/AppScreens.hpp"
 #include "app/views/SceneCamera.hpp"
 #include "app/views/SceneFrame.hpp"
 
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -130,18 +132,25 @@ float AngleOf(const Compartment& c, Vector3 point) {
 }
 
 // The ways a dose goes from one place to the next; two ways between one pair of places run side
-// by side, and a way may run beside the line between the discs' centres.
+// by side, and a way may run beside the line between the discs' centres (the one into the
+// bladder, so as to come in beside its name).
 struct Flow {
     Place from, to;
     float side;
 };
 constexpr Flow Flows[] = {
-    {Administration, Stomach, 0}, {Administration, Circulation, 0},
-    {Administration, Rectum, 0},  {Stomach, Intestine, 0},
-    {Stomach, Liver, -0.35f},     {Intestine, Liver, 0},
-    {Intestine, Colon, 0},        {Liver, Circulation, 0.14f},
-    {Circulation, Liver, 0.14f},  {Liver, Colon, 0},
-    {Circulation, Bladder, 0},    {Rectum, Circulation, 0.12f},
+    {Administration, Stomach, 0},
+    {Administration, Circulation, 0},
+    {Administration, Rectum, 0},
+    {Stomach, Intestine, 0},
+    {Stomach, Liver, -0.35f},
+    {Intestine, Liver, 0},
+    {Intestine, Colon, 0},
+    {Liver, Circulation, 0.14f},
+    {Circulation, Liver, 0.14f},
+    {Liver, Colon, 0},
+    {Circulation, Bladder, 0.45f},
+    {Rectum, Circulation, 0.12f},
     {Rectum, Liver, 0},
 };
 
@@ -170,8 +179,13 @@ Vector2 OnFrame(Vector3 point) {
 constexpr float NameHeight = 70;
 constexpr float NameWidthShare = 0.9f;
 
-// In front of the discs and the arrows.
+// The dosage forms go in front of the discs and the arrows. The particles are drawn over them
+// whatever their depth: their paths lie between the arrows' and the discs' planes, so that they
+// are seen where those are, wherever the camera sees them from.
 constexpr float PathDepth = -0.22f;
+constexpr float ParticleDepth = 0.05f;
+// How far beyond its round a particle may rest in its compartment.
+constexpr float RoundsReach = 0.15f;
 
 // Where a line from a point inside a disc, going along a direction, leaves the disc.
 Vector3 Exit(const Compartment& c, Vector3 from, Vector3 along) {
@@ -237,6 +251,22 @@ std::vector<Vector3> ToRoundsSide(const Compartment& c, Vector3 in) {
     return RimArc(c, entry, side);
 }
 
+// Round the disc's rim under its rounds and back a little further in, from the side at the
+// height of its rounds to the other: where the ways into it go round, clear of the name and of
+// the particles resting inside.
+std::vector<Vector3> LowerRim(const Compartment& c) {
+    constexpr float Pi = 3.14159265f;
+    const float level = std::asin(std::clamp(c.roundsDrop / c.radii.y / 0.82f, -1.0f, 1.0f));
+    std::vector<Vector3> rim;
+    for (const float inset : {0.84f, 0.78f}) {
+        for (int i = 0; i <= 12; ++i) {
+            const float t = static_cast<float>(inset > 0.8f ? i : 12 - i) / 12.0f;
+            rim.push_back(Rim(c, Pi - level + (Pi + 2 * level) * t, inset));
+        }
+    }
+    return rim;
+}
+
 // A way through the places of `stops`, from the first's rounds to the last's edge, along the
 // arrows between them and, in a place it only passes through, round under that place's name.
 std::vector<Vector3> WayThrough(const std::vector<Place>& stops) {
@@ -286,29 +316,76 @@ void AddArrows(AppBuild& app, SceneObject& root) {
     }
 }
 
-std::vector<Vector3> InFront(std::vector<Vector3> points) {
+std::vector<Vector3> AtDepth(std::vector<Vector3> points, float depth) {
     for (Vector3& point : points) {
-        point.z = PathDepth;
+        point.z = depth;
     }
     return points;
 }
 
+std::vector<Vector3> InFront(std::vector<Vector3> points) {
+    return AtDepth(std::move(points), PathDepth);
+}
+
+std::vector<Vector3> OnDiscs(std::vector<Vector3> points) {
+    return AtDepth(std::move(points), ParticleDepth);
+}
+
 OrganGraphLayout DiagramRoutes() {
     OrganGraphLayout layout;
-    const auto flower = [](Place place, Vector3 radii, int lobes, float turn) {
-        return InFront(Flower(RoundsCentre(place), radii, lobes, turn));
+    // Each particle rests in its own place in the disc under the name, its whole disc inside
+    // and clear of the name's box, wobble and all, as seen from the camera (the particles stand
+    // in front of the discs) and straight across alike.
+    const float wobble = 1.0f / (SceneCamera::WorldScale * DiagramDepthFactor);
+    // The diagram is as far and as large as the anatomy times the same factor: the camera stands
+    // where it does from the anatomy.
+    const Vector3 eye = SceneCamera::Position - SceneCamera::ViewCentre;
+    const auto circuit = [wobble, eye](const char* name, OrganType organ, Place place,
+                                       Vector3 radii, int lobes, float turn, bool door) {
+        const Compartment& c = Compartments[place];
+        const float clear = ParticleRadius * 1.1f;
+        const float top =
+            c.centre.y + c.nameRise - NameHeight / 2 / DiagramFrameUnits - clear - wobble;
+        const auto inside = [c, top, clear](Vector3 p) {
+            const float x = (p.x - c.centre.x) / (c.radii.x - clear);
+            const float y = (p.y - c.centre.y) / (c.radii.y - clear);
+            return p.y <= top && x * x + y * y <= 1.0f;
+        };
+        // And close to its round: where the dose is reads from where its particles are.
+        const auto points = OnDiscs(Flower(RoundsCentre(place), radii, lobes, turn));
+        Vector3 middle;
+        for (const Vector3& point : points) {
+            middle += point / static_cast<float>(points.size());
+        }
+        float reach = 0.0f;
+        for (const Vector3& point : points) {
+            reach = std::max(reach, Vector3::Distance(point, middle));
+        }
+        reach += RoundsReach;
+        return OrganGraphLayout::Circuit{
+            name,
+            organ,
+            points,
+            [inside, eye, middle, reach](Vector3 p) {
+                return Vector3::Distance(p, middle) <= reach && inside(p) &&
+                       inside(eye + (p - eye) * (-eye.z / (p.z - eye.z)));
+            },
+            2.0f * c.radii.x,
+            door ? OnDiscs(LowerRim(c)) : std::vector<Vector3>{}};
     };
     // The rectum's round is small: no particle lying there before its release may go far enough
     // round it to look eliminated.
     layout.circuits = {
-        {"Stomach", OrganType::Stomach, flower(Stomach, {0.5f, 0.22f, 0}, 6, 0)},
+        circuit("Stomach", OrganType::Stomach, Stomach, {0.5f, 0.22f, 0}, 6, 0, false),
         // A gastro-resistant capsule opens in the small intestine.
-        {"Intestine", OrganType::Stomach, flower(Intestine, {0.5f, 0.22f, 0}, 6, 0)},
-        {"Liver", OrganType::Liver, flower(Liver, {0.55f, 0.24f, 0}, 6, 180)},
-        {"Circulation", OrganType::Circulation, flower(Circulation, {0.72f, 0.3f, 0}, 8, 90)},
-        {"Bladder", OrganType::Bladder, flower(Bladder, {0.66f, 0.3f, 0}, 7, 90)},
-        {"Rectum", OrganType::Colon, flower(Rectum, {0.42f, 0.2f, 0}, 3, 180)},
-        {"Colon", OrganType::Colon, flower(Colon, {0.62f, 0.34f, 0}, 6, 180)}};
+        circuit("Intestine", OrganType::Stomach, Intestine, {0.5f, 0.22f, 0}, 6, 0, false),
+        circuit("Liver", OrganType::Liver, Liver, {0.55f, 0.24f, 0}, 6, 180, true),
+        circuit("Circulation", OrganType::Circulation, Circulation, {0.72f, 0.3f, 0}, 8, 90, true),
+        circuit("Bladder", OrganType::Bladder, Bladder, {0.66f, 0.3f, 0}, 7, 90, true),
+        circuit("Rectum", OrganType::Colon, Rectum, {0.42f, 0.2f, 0}, 3, 180, false),
+        circuit("Colon", OrganType::Colon, Colon, {0.62f, 0.34f, 0}, 6, 180, true)};
+    layout.placing.spacing = PlaceSpacing(ParticleRadius, wobble, 0.0f);
+    layout.placing.eye = eye;
     const struct {
         const char* from;
         const char* to;
@@ -326,7 +403,7 @@ OrganGraphLayout DiagramRoutes() {
         {"Rectum", "Liver", {Rectum, Liver}},
     };
     for (const auto& route : routes) {
-        layout.routes.push_back({route.from, route.to, InFront(WayThrough(route.stops))});
+        layout.routes.push_back({route.from, route.to, OnDiscs(WayThrough(route.stops))});
     }
     // Each form from the administration into the place where its drug is released, then rounds
     // there: a gastro-resistant capsule crosses the stomach closed and opens in the intestine; an

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace platform;
 using Assets::Sandbox::OrganPath;
@@ -191,11 +192,158 @@ std::vector<Vector3> Round(Vector3 centre, Vector3 radii) {
             centre - Vector3(radii.x, 0, 0), centre - Vector3(0, radii.y, 0)};
 }
 
+Vector2 PlaceSpacing(float radius, float up, float across) {
+    // Two discs of one radius r cover half of each other 0.81 r apart; the four looks' shapes,
+    // of slightly different areas, 0.87 r apart; a little more for the rounding of positions on
+    // screen.
+    const float apart = 0.87f * radius * 1.04f;
+    return {apart + 2 * across, apart + 2 * up};
+}
+
+std::vector<std::vector<Vector3>> PlacesFor(const std::vector<OrganGraphLayout::Circuit>& circuits,
+                                            const OrganGraphLayout::Placing& placing,
+                                            const std::vector<Vector3>& keepClear) {
+    std::vector<std::vector<Vector3>> places(circuits.size());
+    const Vector2 step = placing.spacing;
+    if (step.x <= 0.0f || step.y <= 0.0f) {
+        return places;
+    }
+    const Vector3 eye = placing.eye;
+    const auto onPlane = [&](Vector3 p) {
+        const float depth = p.z - eye.z;
+        return depth != 0.0f ? eye + (p - eye) * ((placing.plane - eye.z) / depth) : p;
+    };
+    std::vector<Vector2> clear;
+    for (const Vector3& point : keepClear) {
+        const Vector3 p = onPlane(point);
+        clear.emplace_back(p.x, p.y);
+    }
+    // With a margin for the smoothing of the routes' corners.
+    const auto isClear = [&](Vector2 at) {
+        return std::none_of(clear.begin(), clear.end(), [&](Vector2 c) {
+            return std::abs(c.x - at.x) < 1.15f * step.x && std::abs(c.y - at.y) < 1.15f * step.y;
+        });
+    };
+    struct Candidate {
+        std::pair<long, long> cell;
+        Vector2 seen;
+        Vector3 at;
+    };
+    std::vector<std::vector<Candidate>> candidates(circuits.size());
+    for (std::size_t k = 0; k < circuits.size(); ++k) {
+        const auto& circuit = circuits[k];
+        if (!circuit.holds || circuit.points.size() < 2) {
+            continue;
+        }
+        std::vector<Vector3> closed = circuit.points;
+        closed.push_back(closed.front());
+        std::vector<Vector2> seen;
+        Vector2 low(1e9f, 1e9f), high(-1e9f, -1e9f);
+        for (const Vector3& point : closed) {
+            const Vector3 p = onPlane(point);
+            seen.emplace_back(p.x, p.y);
+            low = Vector2(std::min(low.x, p.x), std::min(low.y, p.y));
+            high = Vector2(std::max(high.x, p.x), std::max(high.y, p.y));
+        }
+        const float reach = circuit.placeReach;
+        for (auto i = static_cast<long>(std::floor((low.x - reach) / step.x));
+             static_cast<float>(i) * step.x <= high.x + reach; ++i) {
+            // Every other column half a row higher: neighbours across are a whole step apart.
+            const float shift = (i % 2 + 2) % 2 == 1 ? step.y / 2 : 0.0f;
+            for (auto j = static_cast<long>(std::floor((low.y - reach - shift) / step.y));
+                 static_cast<float>(j) * step.y + shift <= high.y + reach; ++j) {
+                const Vector2 at(static_cast<float>(i) * step.x,
+                                 static_cast<float>(j) * step.y + shift);
+                // The nearest point of the circuit across the view, and its depth.
+                float nearest = 1e9f;
+                float depth = 0.0f;
+                for (std::size_t s = 1; s < seen.size(); ++s) {
+                    const Vector2 ab = seen[s] - seen[s - 1];
+                    const float length = Vector2::Dot(ab, ab);
+                    const float t =
+                        length > 0.0f
+                            ? std::clamp(Vector2::Dot(at - seen[s - 1], ab) / length, 0.0f, 1.0f)
+                            : 0.0f;
+                    const float d = Vector2::Distance(at, seen[s - 1] + ab * t);
+                    if (d < nearest) {
+                        nearest = d;
+                        depth = closed[s - 1].z + (closed[s].z - closed[s - 1].z) * t;
+                    }
+                }
+                if (nearest > reach) {
+                    continue;
+                }
+                const Vector3 onLattice(at.x, at.y, placing.plane);
+                const float plane = placing.plane - eye.z;
+                const Vector3 place =
+                    plane != 0.0f ? eye + (onLattice - eye) * ((depth - eye.z) / plane) : onLattice;
+                if (circuit.holds(place) && isClear(at)) {
+                    candidates[k].push_back({{i, j}, at, place});
+                }
+            }
+        }
+    }
+    // The circuits with the least room choose first.
+    std::vector<std::size_t> order(circuits.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        order[k] = k;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return candidates[a].size() < candidates[b].size();
+    });
+    std::set<std::pair<long, long>> taken;
+    for (const std::size_t k : order) {
+        const auto& circuit = circuits[k];
+        if (!circuit.holds) {
+            continue;
+        }
+        std::vector<Candidate> free;
+        for (const Candidate& candidate : candidates[k]) {
+            if (taken.count(candidate.cell) == 0) {
+                free.push_back(candidate);
+            }
+        }
+        if (free.size() < placing.count) {
+            Log::Error("Organ graph: room for ", free.size(), " of ", placing.count,
+                       " particles in ", circuit.name);
+        }
+        if (free.empty()) {
+            continue;
+        }
+        // From the middle outwards, each next place as far as can be from those taken: a few
+        // particles in an organ spread over the whole of it.
+        Vector2 middle;
+        for (const Candidate& candidate : free) {
+            middle += candidate.seen / static_cast<float>(free.size());
+        }
+        std::size_t best = 0;
+        for (std::size_t c = 1; c < free.size(); ++c) {
+            if (Vector2::Distance(free[c].seen, middle) <
+                Vector2::Distance(free[best].seen, middle)) {
+                best = c;
+            }
+        }
+        // Each candidate's distance to the nearest place taken.
+        std::vector<float> away(free.size(), 1e9f);
+        for (std::size_t n = 0; n < placing.count && n < free.size(); ++n) {
+            places[k].push_back(free[best].at);
+            taken.insert(free[best].cell);
+            for (std::size_t c = 0; c < free.size(); ++c) {
+                away[c] = std::min(away[c], Vector2::Distance(free[c].seen, free[best].seen));
+            }
+            best =
+                static_cast<std::size_t>(std::max_element(away.begin(), away.end()) - away.begin());
+        }
+    }
+    return places;
+}
+
 OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayout& layout) {
     OrganGraph graph;
     SceneObject& root = scene.CreateObject("Paths", &parent);
     std::map<std::string, std::size_t> byName;
-    for (const auto& circuit : layout.circuits) {
+    for (std::size_t k = 0; k < layout.circuits.size(); ++k) {
+        const auto& circuit = layout.circuits[k];
         OrganPath& path =
             AddPath(scene, root.GetTransform(), circuit.name, circuit.organ, true, circuit.points);
         auto& organ = path.Object().AddComponent<Organ>();
@@ -222,6 +370,7 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
         const OrganGraphLayout::Route* route;
     };
     std::vector<Planned> planned;
+    std::vector<Vector3> keepClear;
     std::array<float, 9> lengthInto{};
     for (const auto& route : layout.routes) {
         const std::size_t from = find(route.from);
@@ -241,14 +390,26 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
                                           : p.route->points;
         const float outside = PolylineLength(points);
         const float into = lengthInto[static_cast<std::size_t>(circuit.organ)];
-        const auto arrival = AlongCircuitTo(points.back(), circuit.points, into - outside);
+        const auto arrival = AlongCircuitTo(
+            points.back(), circuit.door.empty() ? circuit.points : circuit.door, into - outside);
         points.insert(points.end(), arrival.begin() + 1, arrival.end());
+        // Inside the organ it leads into, from a little before it comes in.
+        if (circuit.holds) {
+            const auto in = std::find_if(points.begin(), points.end(), circuit.holds);
+            const auto from = points.begin() + std::max<std::ptrdiff_t>(0, in - points.begin() - 3);
+            const auto dense = Densified({from, points.end()}, 0.02f);
+            keepClear.insert(keepClear.end(), dense.begin(), dense.end());
+        }
         OrganPath& leg = AddPath(scene, root.GetTransform(), p.route->from + "To" + p.route->to,
                                  target.organ, false, points);
         graph.mainPaths[p.from]->connectedPath.push_back(Ref<OrganPath>(leg));
         graph.organs[p.from]->paths.push_back(Ref<OrganPath>(leg));
         leg.connectedPath.push_back(Ref<OrganPath>(target));
         graph.routeLength[static_cast<std::size_t>(circuit.organ)] = leg.path->TotalLength();
+    }
+    const auto places = PlacesFor(layout.circuits, layout.placing, keepClear);
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        graph.mainPaths[k]->places = places[k];
     }
 
     for (std::size_t form = 0; form < layout.entries.size(); ++form) {
@@ -275,6 +436,7 @@ OrganGraph BuildOrganGraph(Scene& scene, Transform& parent, const OrganGraphLayo
                 AddPath(scene, root.GetTransform(), circuit.name + "Lane" + std::to_string(lane),
                         circuit.organ, true, points);
             copy.connectedPath = graph.mainPaths[to]->connectedPath;
+            copy.places = graph.mainPaths[to]->places;
             start.connectedPath.push_back(Ref<OrganPath>(copy));
         }
         graph.startPaths[form] = &start;

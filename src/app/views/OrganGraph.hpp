@@ -12,10 +12,12 @@
 // any of them (LookShare), once inside the organ.
 #pragma once
 
+#include "platform/core/Vector2.hpp"
 #include "platform/core/Vector3.hpp"
 #include "substance/Types.hpp"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +39,24 @@ struct OrganGraphLayout {
         std::string name;
         Quillon::Substance::OrganType organ;
         std::vector<platform::Vector3> points;
+        // Where a particle may rest in the organ (see Placing); none: nowhere.
+        std::function<bool(platform::Vector3)> holds;
+        // How far from the circuit's line, across the view, its particles' places may lie.
+        float placeReach = 0.1f;
+        // Where the routes into it come in, a small closed round: they end going round it
+        // rather than the circuit, and no particle rests where they run inside the organ.
+        std::vector<platform::Vector3> door;
+    };
+    // Each particle's place in every organ, by its number: the points of one lattice across the
+    // view, seen from `eye` on the plane z = `plane`, each taken by one circuit only, so that no
+    // two resting particles cover each other, whatever organs they are in. A place lies at the
+    // depth of the circuit where it is, on the line of sight of its lattice point. The lattice's
+    // steps leave room for the discs and for the wobble, which is up and down and in depth.
+    struct Placing {
+        platform::Vector2 spacing;
+        platform::Vector3 eye;
+        float plane = 0.0f;
+        std::size_t count = 50;
     };
     // From one circuit (by name) into another, along points; the route ends on the first point of
     // the circuit it leads into.
@@ -75,6 +95,8 @@ struct OrganGraphLayout {
     // When set, the routes' points are this close along their lines: a smoothed path through
     // them keeps to the lines where they turn, in a narrow vessel or round a disc's rim.
     float routeSpacing = 0.0f;
+    // No spacing: particles go round on the circuits themselves.
+    Placing placing;
 };
 
 struct OrganGraph {
@@ -91,9 +113,9 @@ struct OrganGraph {
 // The share of a route into an organ at which a particle takes that organ's look. A particle
 // leaves for its next organ 7 minutes before the step's minute and travels a route in 5 to 16.7
 // simulated minutes (the pass time it drew in the organ it leaves): at this share the look comes
-// from 4 minutes before the step to 3 after, centred on it. The route's part before this share
+// from 4 minutes before the step to 4 after, centred on it. The route's part before this share
 // lies outside the organ by no more than a margin, so the look changes inside the organ.
-inline constexpr float LookShare = 0.6f;
+inline constexpr float LookShare = 0.646f;
 
 // The share of its travel a dosage form takes to get into its organ: the first particles of a
 // tablet or a suppository are released in the first minute, and the form shows for ten.
@@ -133,6 +155,18 @@ std::vector<platform::Vector3> Flower(platform::Vector3 centre, platform::Vector
 
 // Four points round centre, which a smoothed path turns into an oval.
 std::vector<platform::Vector3> Round(platform::Vector3 centre, platform::Vector3 radii);
+
+// The lattice steps across and up that keep two resting particles' discs (of `radius` as seen)
+// from covering more than half of each other, each wobbling up to `up` up and down and `across`
+// from side to side, as seen.
+platform::Vector2 PlaceSpacing(float radius, float up, float across);
+
+// The places of the circuits, in their order, as Placing says: by circuit, its places, none
+// where a particle at `keepClear` would cover a resting one.
+std::vector<std::vector<platform::Vector3>>
+PlacesFor(const std::vector<OrganGraphLayout::Circuit>& circuits,
+          const OrganGraphLayout::Placing& placing,
+          const std::vector<platform::Vector3>& keepClear = {});
 
 // An unknown circuit name in a route or an entry is reported and the route left out.
 OrganGraph BuildOrganGraph(platform::Scene& scene, platform::Transform& parent,

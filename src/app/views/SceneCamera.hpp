@@ -7,9 +7,10 @@
 
 namespace SceneCamera {
 // The scene is laid out in layout units and built WorldScale times larger: a particle's wobble,
-// up to a world unit, then stays within the smallest organ it goes round in. The camera stands as
-// far back in the same proportion, so the picture is the layout's.
-inline constexpr float WorldScale = 10.0f;
+// up to a world unit, then moves it by a sixth of its radius, so that particles resting side by
+// side in an organ never cover each other. The camera stands as far back in the same proportion,
+// so the picture is the layout's.
+inline constexpr float WorldScale = 80.0f;
 inline constexpr platform::Vector3 World(platform::Vector3 layout) {
     return layout * WorldScale;
 }
