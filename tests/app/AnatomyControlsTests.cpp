@@ -1,5 +1,6 @@
 // The organic view's organ switch and the case shown on the simulation screen, through the real
 // app scene, headless.
+#include "AppPages.hpp"
 #include "AppRun.hpp"
 #include "app/views/OrganGraph.hpp"
 #include "app/views/SceneCamera.hpp"
@@ -27,6 +28,7 @@
 namespace {
 
 using namespace platform;
+using AppPages::SimulationPage;
 using Quillon::Substance::EntryType;
 
 bool Drawn(const UiTestHost& host, const std::string& path) {
@@ -40,7 +42,7 @@ TEST(AnatomyControlsTest, TheOrganSwitchShowsAndHidesTheOrgansOnTheOrganicViewOn
     AppRun::Open(host);
     const char* const organs[] = {"Anatomy/Heart", "Anatomy/LeftKidney", "Anatomy/RightKidney",
                                   "Anatomy/UrinarySystem", "Anatomy/DigestiveSystem"};
-    const std::string toggle = "Canvas/Simulation/Organs/Switch";
+    const std::string toggle = SimulationPage::OrgansSwitch;
     auto* box = host.FindComponent<Quillon::UI::SlidingCheckbox>(toggle);
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->IsLeft()) << "the organs start shown, the switch on the right";
@@ -58,10 +60,10 @@ TEST(AnatomyControlsTest, TheOrganSwitchShowsAndHidesTheOrgansOnTheOrganicViewOn
     for (const char* organ : organs) {
         EXPECT_TRUE(Drawn(host, organ)) << organ;
     }
-    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/CompartmentalButton"));
-    EXPECT_FALSE(host.IsShown("Canvas/Simulation/Organs"));
-    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/OrganicButton"));
-    EXPECT_TRUE(host.IsShown("Canvas/Simulation/Organs"));
+    ASSERT_TRUE(host.Click(SimulationPage::CompartmentalButton));
+    EXPECT_FALSE(host.IsShown(SimulationPage::Organs));
+    ASSERT_TRUE(host.Click(SimulationPage::OrganicButton));
+    EXPECT_TRUE(host.IsShown(SimulationPage::Organs));
 }
 
 // In class entry the screen recalls the case being treated, and only that one, whole at every
@@ -78,18 +80,18 @@ TEST(AnatomyControlsTest, TheClassCaseIsRecalledOnTheSimulationScreen) {
         ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(
             host, {.caseNumber = objective, .drug = "Phormine", .form = "Injection"}));
         for (int shown = 1; shown <= 4; ++shown) {
-            EXPECT_EQ(host.IsShown("Canvas/Simulation/Case/Case" + std::to_string(shown)),
+            EXPECT_EQ(host.IsShown(SimulationPage::CasePanel + "/Case" + std::to_string(shown)),
                       shown == objective)
                 << shown;
         }
-        const auto text =
-            host.LabelText("Canvas/Simulation/Case/Case" + std::to_string(objective) + "/CaseText");
+        const auto text = host.LabelText(SimulationPage::CasePanel + "/Case" +
+                                         std::to_string(objective) + "/CaseText");
         ASSERT_TRUE(text.has_value());
         EXPECT_NE(text->find(std::string("Cas ") + std::to_string(objective)), std::string::npos)
             << *text;
         // The whole case is read on the screen, none of it past its box.
         host.Step();
-        const auto* label = host.FindComponent<TextLabel>("Canvas/Simulation/Case/Case" +
+        const auto* label = host.FindComponent<TextLabel>(SimulationPage::CasePanel + "/Case" +
                                                           std::to_string(objective) + "/CaseText");
         ASSERT_NE(label, nullptr);
         const auto layout = label->Layout();
@@ -103,7 +105,7 @@ TEST(AnatomyControlsTest, TheClassCaseIsRecalledOnTheSimulationScreen) {
     AppRun::Load(host);
     ASSERT_NO_FATAL_FAILURE(AppRun::StartRun(
         host, {.entry = EntryType::Free, .drug = "Phormine", .form = "Injection"}));
-    EXPECT_FALSE(host.IsShown("Canvas/Simulation/Case"));
+    EXPECT_FALSE(host.IsShown(SimulationPage::CasePanel));
 }
 
 } // namespace
@@ -136,7 +138,7 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
         SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
         UiTestHost host;
         AppRun::Open(host, {.window = window});
-        const SceneObject* frame = host.Find("Canvas/Simulation/SceneFrame");
+        const SceneObject* frame = host.Find(SimulationPage::SceneFrame);
         ASSERT_NE(frame, nullptr);
         struct View {
             const char* button;
@@ -163,7 +165,7 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
                                 {"Colon", {"Colon", "Rectum"}}}}};
         for (const View& view : views) {
             SCOPED_TRACE(view.root);
-            ASSERT_TRUE(host.Click(std::string("Canvas/Simulation/Controls/") + view.button));
+            ASSERT_TRUE(host.Click(SimulationPage::Controls + "/" + view.button));
             host.Step(0.1f, 2);
             // Distances of the reference frame, on the frame as the window shows this view.
             const float frameScale =
@@ -180,7 +182,7 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
             for (const auto& [label, circuits] : view.names) {
                 SCOPED_TRACE(label);
                 const SceneObject* object =
-                    host.Find(std::string("Canvas/Simulation/") + view.labels + "/" + label);
+                    host.Find(SimulationPage::Root + "/" + view.labels + "/" + label);
                 ASSERT_NE(object, nullptr);
                 const UiRect rect = object->GetComponent<LayoutRect>()->ScreenRectangle();
                 EXPECT_TRUE(free(rect.Min()) && free(rect.Max())) << "the name is under a panel";
@@ -210,9 +212,9 @@ TEST(AnatomyControlsTest, EveryOrganAndItsNameAreInTheFreePartOfTheView) {
             }
         }
         // The kidneys have no circuit: their name sits on one of them.
-        ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/OrganicButton"));
+        ASSERT_TRUE(host.Click(SimulationPage::OrganicButton));
         host.Step(0.1f, 2);
-        const UiRect kidneys = host.Find("Canvas/Simulation/AnatomyLabels/organ.kidneys")
+        const UiRect kidneys = host.Find(SimulationPage::AnatomyLabel("organ.kidneys"))
                                    ->GetComponent<LayoutRect>()
                                    ->ScreenRectangle();
         const Vector2 left = Pixel(host.Find("Anatomy/LeftKidney")->GetTransform().WorldPosition());
@@ -259,7 +261,7 @@ void CheckDiagramNames(const UiTestHost& host, Vector2 window) {
         all = {std::min(all.x, onScreen.x), std::min(all.y, onScreen.y),
                std::max(all.Max().x, onScreen.Max().x) - std::min(all.x, onScreen.x),
                std::max(all.Max().y, onScreen.Max().y) - std::min(all.y, onScreen.y)};
-        const std::string path = std::string("Canvas/Simulation/DiagramLabels/") + disc.name;
+        const std::string path = SimulationPage::DiagramLabel(disc.name);
         const auto* label = host.FindComponent<TextLabel>(path);
         ASSERT_NE(label, nullptr);
         EXPECT_GE(label->fontSize *
@@ -300,11 +302,11 @@ void CheckDiagramNames(const UiTestHost& host, Vector2 window) {
         }
     }
     const UiRect header =
-        host.Find("Canvas/Simulation/Header")->GetComponent<LayoutRect>()->ScreenRectangle();
+        host.Find(SimulationPage::Header)->GetComponent<LayoutRect>()->ScreenRectangle();
     const UiRect controls =
-        host.Find("Canvas/Simulation/Controls")->GetComponent<LayoutRect>()->ScreenRectangle();
+        host.Find(SimulationPage::Controls)->GetComponent<LayoutRect>()->ScreenRectangle();
     const UiRect amounts =
-        host.Find("Canvas/Simulation/Amounts")->GetComponent<LayoutRect>()->ScreenRectangle();
+        host.Find(SimulationPage::Amounts)->GetComponent<LayoutRect>()->ScreenRectangle();
     const float right = amounts.y < controls.y ? amounts.x : window.x;
     const UiRect cell{0, header.Max().y, right, controls.y - header.Max().y};
     EXPECT_TRUE(all.x >= cell.x && all.y >= cell.y && all.Max().x <= cell.Max().x &&
@@ -325,16 +327,16 @@ TEST(AnatomyControlsTest, EveryCompartmentsNameReadsInsideItsDisc) {
         AppRun::Open(host, {.window = window});
         for (const char* back : {"first", "after the organic view"}) {
             SCOPED_TRACE(back);
-            ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/CompartmentalButton"));
+            ASSERT_TRUE(host.Click(SimulationPage::CompartmentalButton));
             host.Step(0.1f, 2);
             CheckDiagramNames(host, window);
-            ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/OrganicButton"));
+            ASSERT_TRUE(host.Click(SimulationPage::OrganicButton));
             host.Step(0.1f, 2);
         }
     }
     UiTestHost host;
     AppRun::Open(host, {.window = {1920, 1080}});
-    ASSERT_TRUE(host.Click("Canvas/Simulation/Controls/CompartmentalButton"));
+    ASSERT_TRUE(host.Click(SimulationPage::CompartmentalButton));
     for (const Vector2 window : windows) {
         SCOPED_TRACE("resized to " + std::to_string(window.x) + "x" + std::to_string(window.y));
         host.Backend().SetScreenSize(window);
@@ -347,7 +349,7 @@ TEST(AnatomyControlsTest, EveryCompartmentsNameReadsInsideItsDisc) {
     host.Step();
     host.PressKey(Key::F10);
     host.Step(0.1f, 2);
-    ASSERT_EQ(host.FindComponent<Canvas>("Canvas")->textScale, 1.5f);
+    ASSERT_EQ(host.FindComponent<Canvas>(AppPages::CanvasRoot)->textScale, 1.5f);
     for (const Vector2 window : windows) {
         SCOPED_TRACE("150 % at " + std::to_string(window.x) + "x" + std::to_string(window.y));
         host.Backend().SetScreenSize(window);

@@ -1,6 +1,7 @@
 // The eight runs (two drugs, four galenic forms) through the real app scene, headless, watched
 // minute by minute in both views: the routes the particles' itineraries need, where their looks
 // change, and the dosage form reaching its organ before its drug is released there.
+#include "AppPages.hpp"
 #include "AppRun.hpp"
 #include "app/AppScreens.hpp"
 #include "app/views/Anatomy.hpp"
@@ -45,6 +46,7 @@ using namespace platform;
 // particles draw at random, so that of a few particles whose steps share a minute up to half may
 // show their look before it or after it.
 constexpr int LookCountTolerance = 3;
+using AppPages::SimulationPage;
 using Assets::Sandbox::OrganPath;
 using Quillon::Substance::DrugType;
 using Quillon::Substance::EnumName;
@@ -642,7 +644,7 @@ TEST_P(AnatomyRunTest, EveryShownParticleCanBeSeenInBothViews) {
     StartRun();
     const Camera* camera = host.FindComponent<Camera>("Main Camera");
     ASSERT_NE(camera, nullptr);
-    const SceneObject* names = host.Find("Canvas/Simulation/DiagramLabels");
+    const SceneObject* names = host.Find(SimulationPage::DiagramLabels);
     ASSERT_NE(names, nullptr);
     const float end = session->maxDuration;
     std::size_t shown = 0;
@@ -654,8 +656,8 @@ TEST_P(AnatomyRunTest, EveryShownParticleCanBeSeenInBothViews) {
         for (const bool is2D : {true, false}) {
             SCOPED_TRACE(std::string(is2D ? "2D" : "3D") + " at minute " +
                          std::to_string(static_cast<int>(session->curDuration)));
-            ASSERT_TRUE(host.Click(is2D ? "Canvas/Simulation/Controls/CompartmentalButton"
-                                        : "Canvas/Simulation/Controls/OrganicButton"));
+            ASSERT_TRUE(host.Click(is2D ? SimulationPage::CompartmentalButton
+                                        : SimulationPage::OrganicButton));
             host.Step(1.0f / 60.0f, 2);
             struct Seen {
                 std::string name;
@@ -929,13 +931,13 @@ TEST_P(AnatomyModelTest, TurnedAndBroughtCloserTheModelKeepsParticlesInOrgansAnd
     const Transform& model = host.Find("Anatomy")->GetTransform();
     const Camera* camera = host.FindComponent<Camera>("Main Camera");
     ASSERT_NE(camera, nullptr);
-    const auto* fade = host.FindComponent<FadeOverlappingLabels>("Canvas/Simulation/AnatomyLabels");
+    const auto* fade = host.FindComponent<FadeOverlappingLabels>(SimulationPage::AnatomyLabels);
     ASSERT_NE(fade, nullptr);
     const float wobble = 1.05f / SceneCamera::WorldScale;
     const float turns[] = {0.15f, 0.3f, 0.45f};
     for (const float zoom : {0.0f, 12.0f}) {
         if (zoom > 0) {
-            ASSERT_TRUE(host.Scroll("Canvas/Simulation/ModelDragArea", zoom));
+            ASSERT_TRUE(host.Scroll(SimulationPage::ModelDragArea, zoom));
             host.Step(0.1f, 20);
             ASSERT_EQ(host.FindComponent<ScrollWheelOrganZoom>("Anatomy")->increment, 1.0f)
                 << "not at its closest";
@@ -944,7 +946,7 @@ TEST_P(AnatomyModelTest, TurnedAndBroughtCloserTheModelKeepsParticlesInOrgansAnd
             SCOPED_TRACE("zoom " + std::to_string(zoom) + ", turn " + std::to_string(turn));
             const Quaternion before = model.LocalRotation();
             ASSERT_TRUE(
-                host.Drag("Canvas/Simulation/ModelDragArea", {0.3f, 0.5f}, {0.3f + turn, 0.5f}, 8));
+                host.Drag(SimulationPage::ModelDragArea, {0.3f, 0.5f}, {0.3f + turn, 0.5f}, 8));
             // Its spin after the release, then the names' fades.
             host.Step(0.1f, 40);
             EXPECT_LT(std::abs(Quaternion::Dot(before, model.LocalRotation())), 0.999f)

@@ -1,6 +1,7 @@
 // Drags let go as a hand lets go, through the app scene on the headless host: the button comes
 // up in the frame of the last move or in the frame after it, at slow and fast frame rates. The
 // dose slider ends on the value under the release point and the model keeps its spin.
+#include "AppPages.hpp"
 #include "AppRun.hpp"
 
 #include "platform/core/Quaternion.hpp"
@@ -19,8 +20,8 @@ namespace {
 
 using namespace platform;
 
-constexpr const char* DoseSlider = "Canvas/MainBoardClass/Choices/DoseSlider";
-constexpr const char* DragArea = "Canvas/Simulation/ModelDragArea";
+const std::string& DoseSlider = AppPages::ClassBoard.DoseSlider;
+const std::string& DragArea = AppPages::SimulationPage::ModelDragArea;
 
 struct Release {
     float fps;

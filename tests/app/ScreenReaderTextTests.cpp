@@ -1,5 +1,6 @@
 // What the app's screen-reader feed says along the road: each screen's title, the control the
 // keyboard reaches, a popup's text, with the texts the learner reads.
+#include "AppPages.hpp"
 #include "AppRun.hpp"
 #include "SettlePopups.hpp"
 
@@ -31,10 +32,10 @@ protected:
 };
 
 TEST_F(ScreenReaderTextTest, FollowsTheRoadFromTheEntryToTheBoard) {
-    ASSERT_TRUE(host.Click("Canvas/Entry/ClassEntry"));
+    ASSERT_TRUE(host.Click(AppPages::EntryPage::ClassEntry));
     SettlePopups(host);
     EXPECT_TRUE(Said("Choisissez un cas clinique\nCas 1 : aux urgences")) << said;
-    ASSERT_TRUE(host.Click("Canvas/Objective/Objective2"));
+    ASSERT_TRUE(host.Click(AppPages::ObjectivePage::Case(2)));
     SettlePopups(host);
     EXPECT_TRUE(Said("Administrez un médicament")) << said;
 }
@@ -43,7 +44,7 @@ TEST_F(ScreenReaderTextTest, SaysTheControlTabReachesAndAPopupsText) {
     // From "En classe", where the entry screen puts the focus, to the control after it.
     host.PressKey(Key::Tab);
     EXPECT_EQ(said, "Accès libre\n");
-    ASSERT_TRUE(host.Click("Canvas/Entry/ContactButton"));
+    ASSERT_TRUE(host.Click(AppPages::EntryPage::ContactButton));
     SettlePopups(host);
     EXPECT_TRUE(Said("Nous contacter")) << said;
 }

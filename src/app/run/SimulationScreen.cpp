@@ -6,6 +6,7 @@
 #include "app/AppContent.hpp"
 #include "app/AppScreens.hpp"
 #include "app/run/BloodGraph.hpp"
+#include "app/run/DragTurnsModel.hpp"
 #include "app/run/GraphFrame.hpp"
 #include "app/run/GraphPlacement.hpp"
 #include "app/run/GuideTour.hpp"
@@ -314,25 +315,6 @@ ControlBar AddControls(AppBuild& app, SceneObject& screen, SimulationControls& c
                    parts.compartmental->GetComponentInChildren<TextLabel>(true)});
     return parts;
 }
-
-// The 3D view's surface on the canvas: a drag over it turns the anatomy, the wheel zooms it. Its
-// rotator sits on the model itself, which the canvas's pointer events cannot reach, so that the
-// replay's reset puts the model back in its own pose.
-class DragTurnsModel : public Cloneable<DragTurnsModel>, public UiEventTarget {
-public:
-    Ref<Lumivex::Controller::ModelRotator> rotator;
-
-    void OnDrag(PointerEventData& eventData) override {
-        if (auto* r = rotator.Get()) {
-            r->OnDrag(eventData);
-        }
-    }
-    void OnEndDrag(PointerEventData& eventData) override {
-        if (auto* r = rotator.Get()) {
-            r->OnEndDrag(eventData);
-        }
-    }
-};
 
 // Under everything else on the screen, so that the header, the panel and the controls keep
 // their own drags.
