@@ -443,8 +443,8 @@ void BuildBoard(AppBuild& app, SceneObject& screen, bool weightChosen) {
         // Where the rows under them take more than the panel leaves (a presentation size in a
         // window taller than wide), the details give up their room first, so that nothing
         // under them runs into the next row.
-        const float left = std::max(40.0f, inside.height - 5 - under);
-        const UiRect info = CutTop(inside, std::min({infoHeight, InfoHeight + spare, left}), 5);
+        const float room = std::max(40.0f, inside.height - 5 - under);
+        const UiRect info = CutTop(inside, std::min({infoHeight, InfoHeight + spare, room}), 5);
         for (const Ref<SceneObject>& detail : drugs.row.details) {
             Place(detail, info);
         }
