@@ -42,8 +42,7 @@ namespace {
 constexpr float Fade = 0.7f;
 constexpr float ComparedThickness = 3;
 constexpr float LabelSize = 22;
-// The chooser's row of buttons over the legend's rows.
-constexpr float ButtonsHeight = 70;
+// A row of the legend.
 constexpr float LegendRow = 32;
 
 Color Faded(Color color) {
