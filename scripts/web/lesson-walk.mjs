@@ -239,11 +239,13 @@ try {
     count = await heard("Administrez un médicament", count, 20, step);
     await click(620, 177);
     await click(599, 369);
-    // The dose slider's handle, then ten steps of 100 mg with the arrow key.
-    await click(522, 520);
-    for (let i = 0; i < 10; ++i) {
+    // The dose slider's handle, then nine steps of 100 mg with the arrow key and one with the
+    // slider's "+" button.
+    await click(600, 527);
+    for (let i = 0; i < 9; ++i) {
         await press("ArrowRight");
     }
+    await click(1176, 527);
     await screenshot("board.png");
     await click(1073, 650);
     step = "summary";
