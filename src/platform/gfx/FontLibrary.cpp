@@ -1,5 +1,7 @@
 #include "platform/gfx/FontLibrary.hpp"
 
+#include "platform/gfx/EmbeddedFonts.hpp"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb.h>
@@ -9,15 +11,6 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
-
-namespace platform::embedded {
-extern const unsigned char OpenSansRegular[];
-extern const std::size_t OpenSansRegularSize;
-extern const unsigned char OpenSansBold[];
-extern const std::size_t OpenSansBoldSize;
-extern const unsigned char OpenSansExtraBold[];
-extern const std::size_t OpenSansExtraBoldSize;
-} // namespace platform::embedded
 
 namespace platform {
 

@@ -1,5 +1,7 @@
 #include "platform/gfx/PdfPage.hpp"
 
+#include "platform/gfx/EmbeddedFonts.hpp"
+
 #include "platform/gfx/Utf8.hpp"
 
 #include <cairo-ft.h>
@@ -13,15 +15,6 @@
 #include <cstddef>
 #include <stdexcept>
 #include <vector>
-
-namespace platform::embedded {
-extern const unsigned char OpenSansRegular[];
-extern const std::size_t OpenSansRegularSize;
-extern const unsigned char OpenSansBold[];
-extern const std::size_t OpenSansBoldSize;
-extern const unsigned char OpenSansExtraBold[];
-extern const std::size_t OpenSansExtraBoldSize;
-} // namespace platform::embedded
 
 namespace platform {
 
